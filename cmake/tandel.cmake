@@ -1,0 +1,52 @@
+# Shared build settings and the helpers every library uses.
+
+add_library(tandel_warnings INTERFACE)
+# TANDEL_TRY uses statement expressions (GCC and clang), so -Wpedantic stays off.
+target_compile_options(tandel_warnings INTERFACE -Wall -Wextra -Wno-missing-field-initializers
+  $<$<CXX_COMPILER_ID:Clang>:-Wno-gnu-statement-expression>)
+
+if(TANDEL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(TANDEL_FUZZ)
+  # libstdc++ 12 hides <expected> from clang, whose __cpp_concepts lags the features it does implement.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -Wno-macro-redefined -D__cpp_concepts=202002L)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# tandel_library(NAME FOLDER [DEPS ...]): a library with include/ public and src/ private.
+function(tandel_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} tandel_warnings)
+  else()
+    add_library(${name} INTERFACE)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
+      target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    endif()
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# tandel_tests(NAME LIB [DEPS ...]): the library's one test binary from tests/*.cpp.
+function(tandel_tests lib)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  if(NOT TANDEL_TESTS)
+    return()
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${lib}_tests ${srcs})
+  target_include_directories(${lib}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(${lib}_tests PRIVATE ${lib} tandel_testing ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main tandel_warnings)
+  target_compile_definitions(${lib}_tests PRIVATE TANDEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()

@@ -1,0 +1,30 @@
+// Unix seconds and the one timestamp text of the report library:
+// "YYYY-MM-DDTHH:MM:SSZ", UTC, whole seconds.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tandel_reports::time {
+
+struct Civil {
+  std::int64_t year = 1970;
+  unsigned month = 1;  // 1..12
+  unsigned day = 1;    // 1..31
+  bool operator==(const Civil&) const = default;
+};
+
+std::string rfc3339(std::uint64_t seconds);
+// Whole seconds since the epoch; 0 before it.
+std::uint64_t unix(std::chrono::system_clock::time_point t);
+std::uint64_t now();
+// The exact inverse of rfc3339 from 1970 to 9999; nothing else is accepted.
+std::optional<std::uint64_t> parse(std::string_view text);
+
+Civil civil(std::int64_t days);
+std::int64_t days_from_civil(const Civil& date);
+
+}  // namespace tandel_reports::time
