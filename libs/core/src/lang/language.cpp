@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tandel_base/utf8.hpp"
+#include "tandel_core/util/text.hpp"
 
 namespace tandel_core::lang {
 namespace {
@@ -33,31 +33,10 @@ constexpr std::array<Row, Language::count> rows{{
     {"th", "th", "ไทย", "Thai", 2},
 }};
 
-// Unicode's White_Space property.
-bool white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-std::string_view trim(std::string_view text) {
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    std::size_t pos = begin;
-    if (!white_space(tandel_base::utf8::next(text, pos))) break;
-    begin = pos;
-  }
-  // From the end: find the end of the last character that is not white space.
-  std::size_t end = begin, pos = begin;
-  while (pos < text.size()) {
-    if (!white_space(tandel_base::utf8::next(text, pos))) end = pos;
-  }
-  return text.substr(begin, end - begin);
-}
-
 }  // namespace
 
 std::optional<Language> Language::from_tag(std::string_view tag) {
-  std::string text(trim(tag));
+  std::string text(util::trim(tag));
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (c == '_') c = '-';
