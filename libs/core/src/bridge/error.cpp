@@ -3,12 +3,29 @@
 
 #include <fmt/format.h>
 
+#include "bridge_client/client.hpp"
+
 namespace tandel_core::bridge {
 
 BridgeError BridgeError::make(std::optional<std::string_view> code, std::string message) {
   BridgeError e;
   e.message = std::move(message);
   if (code) e.code = std::string(*code);
+  return e;
+}
+
+BridgeError BridgeError::from_client(const bridge_client::client::ClientError& error) {
+  using Kind = bridge_client::client::ClientError::Kind;
+  BridgeError e = make(std::nullopt, error.display());
+  switch (error.kind) {
+    case Kind::Socket:
+      if (error.io && error.io->kind == tandel_base::IoKind::connection_refused) e.kind = BridgeErrorKind::Refused;
+      break;
+    case Kind::Closed: e.kind = BridgeErrorKind::Closed; break;
+    case Kind::Timeout: e.kind = BridgeErrorKind::TimedOut; break;
+    case Kind::Connect:
+    case Kind::BadResponse: break;
+  }
   return e;
 }
 

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace bridge_client::client {
+struct ClientError;
+}
+
 namespace tandel_core::bridge {
 
 // Which transport failure ended a call.
@@ -25,6 +29,10 @@ struct BridgeError {
 
   // An error with this code and message, not retried and of no transport kind.
   static BridgeError make(std::optional<std::string_view> code, std::string message);
+
+  // A transport failure of a call: the connection error's text, no code, and the
+  // kind when it is one the callers tell apart.
+  static BridgeError from_client(const bridge_client::client::ClientError& error);
 
   // "CODE: message", or the message alone without a code.
   std::string display() const;
