@@ -13,13 +13,6 @@ namespace {
 
 using json::Writer;
 
-// Optional keys read null as absent.
-std::expected<std::optional<std::string>, JsonError> optional_text(const Value& v) {
-  if (v.is_null()) return std::optional<std::string>{};
-  auto text = TANDEL_TRY(json::as<std::string>(v));
-  return std::optional<std::string>(std::move(text));
-}
-
 std::expected<std::optional<CacheControl>, JsonError> optional_marker(const Value& v) {
   if (v.is_null()) return std::optional<CacheControl>{};
   auto marker = TANDEL_TRY(CacheControl::from_json(v));
@@ -256,15 +249,22 @@ std::expected<ToolResultContent, JsonError> ToolResultContent::from_json(const V
   return std::unexpected(json::invalid_type(value, "a text or a list of blocks"));
 }
 
-void ToolResultContent::write(Writer& w) const {
-  if (const auto* text = std::get_if<std::string>(&kind)) {
+namespace {
+
+// One text, or a list of blocks: the shape of a message's and a tool result's content.
+void write_content(Writer& w, const std::variant<std::string, std::vector<ContentBlock>>& content) {
+  if (const auto* text = std::get_if<std::string>(&content)) {
     w.string(*text);
     return;
   }
   w.begin_array();
-  for (const auto& b : std::get<std::vector<ContentBlock>>(kind)) b.write(w);
+  for (const auto& b : std::get<std::vector<ContentBlock>>(content)) b.write(w);
   w.end_array();
 }
+
+}  // namespace
+
+void ToolResultContent::write(Writer& w) const { write_content(w, kind); }
 
 ContentBlock ContentBlock::from_value(Value value) {
   if (!value.is_object()) return RawBlock{std::move(value)};
@@ -410,13 +410,7 @@ Value ContentBlock::to_value() const {
 
 void Message::write(Writer& w) const {
   w.begin_object().member("role", word(role)).key("content");
-  if (const auto* text = std::get_if<std::string>(&content.kind)) {
-    w.string(*text);
-  } else {
-    w.begin_array();
-    for (const auto& b : std::get<std::vector<ContentBlock>>(content.kind)) b.write(w);
-    w.end_array();
-  }
+  write_content(w, content.kind);
   w.end_object();
 }
 

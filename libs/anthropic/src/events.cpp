@@ -4,6 +4,7 @@
 
 #include "anthropic/quoted.hpp"
 #include "anthropic/stream.hpp"
+#include "read_helpers.hpp"
 #include "tandel_base/try.hpp"
 
 namespace anthropic::stream {
@@ -30,12 +31,7 @@ std::expected<std::uint64_t, std::string> read_index(Value& object) {
   return *index;
 }
 
-template <class T>
-std::expected<std::optional<T>, JsonError> optional_of(const Value& v) {
-  if (v.is_null()) return std::optional<T>{};
-  auto r = TANDEL_TRY(json::as<T>(v));
-  return std::optional<T>(std::move(r));
-}
+using detail::optional_of;
 
 // The text under `key` of a known delta kind, or the "delta without" error.
 std::expected<std::string, std::string> delta_text(Value& value, std::string_view key) {

@@ -6,6 +6,7 @@
 
 #include "anthropic/quoted.hpp"
 #include "anthropic/types.hpp"
+#include "read_helpers.hpp"
 #include "tandel_base/try.hpp"
 
 namespace anthropic::types {
@@ -18,12 +19,7 @@ constexpr std::array<std::string_view, 7> stop_words = {
     "end_turn", "max_tokens", "stop_sequence", "tool_use", "pause_turn", "refusal", "model_context_window_exceeded",
 };
 
-template <class T>
-std::expected<std::optional<T>, JsonError> optional_of(const Value& v) {
-  if (v.is_null()) return std::optional<T>{};
-  auto r = TANDEL_TRY(json::as<T>(v));
-  return std::optional<T>(std::move(r));
-}
+using detail::optional_of;
 
 }  // namespace
 
