@@ -125,7 +125,7 @@ std::optional<std::string> Error::request_id() const {
 std::string Error::display() const {
   struct Visitor {
     std::string operator()(const ServerUrl& k) const {
-      return fmt::format("server URL {}: {}", anthropic::quoted(k.url), k.reason);
+      return fmt::format("server URL {}: {}", quoted_form(k.url), k.reason);
     }
     std::string operator()(const Unreachable& k) const {
       return fmt::format("Parvel's server could not be reached ({})", k.cause.display());

@@ -27,7 +27,7 @@ bool needs_escape(char32_t c) {
 
 }  // namespace
 
-std::string quoted(std::string_view text) {
+std::string quoted_form(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);
   out += '"';

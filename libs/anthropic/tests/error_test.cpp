@@ -115,10 +115,10 @@ TEST(ErrorDisplay, EveryKind) {
 }
 
 TEST(Quoted, EscapesWhatCouldDisguiseTheText) {
-  EXPECT_EQ(anthropic::quoted("plain é"), "\"plain é\"");
-  EXPECT_EQ(anthropic::quoted(std::string("a\"b\\c\td\re\nf\0g", 13)), "\"a\\\"b\\\\c\\td\\re\\nf\\0g\"");
-  EXPECT_EQ(anthropic::quoted("\x1b[0m"), "\"\\u{1b}[0m\"");
-  EXPECT_EQ(anthropic::quoted("\u0301x\u202e"), "\"\\u{301}x\\u{202e}\"");
+  EXPECT_EQ(anthropic::quoted_form("plain é"), "\"plain é\"");
+  EXPECT_EQ(anthropic::quoted_form(std::string("a\"b\\c\td\re\nf\0g", 13)), "\"a\\\"b\\\\c\\td\\re\\nf\\0g\"");
+  EXPECT_EQ(anthropic::quoted_form("\x1b[0m"), "\"\\u{1b}[0m\"");
+  EXPECT_EQ(anthropic::quoted_form("\u0301x\u202e"), "\"\\u{301}x\\u{202e}\"");
 }
 
 }  // namespace

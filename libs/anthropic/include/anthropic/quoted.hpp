@@ -9,6 +9,6 @@
 
 namespace anthropic {
 
-std::string quoted(std::string_view text);
+std::string quoted_form(std::string_view text);
 
 }  // namespace anthropic
