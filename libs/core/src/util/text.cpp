@@ -1,0 +1,27 @@
+// Unicode-aware trimming over UTF-8 text.
+#include "tandel_core/util/text.hpp"
+
+#include "tandel_base/utf8.hpp"
+
+namespace tandel_core::util {
+
+bool is_white_space(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+std::string_view trim(std::string_view text) {
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t pos = begin;
+    if (!is_white_space(tandel_base::utf8::next(text, pos))) break;
+    begin = pos;
+  }
+  // The end of the last character that is not white space.
+  std::size_t end = begin, pos = begin;
+  while (pos < text.size())
+    if (!is_white_space(tandel_base::utf8::next(text, pos))) end = pos;
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace tandel_core::util
