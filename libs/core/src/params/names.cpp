@@ -7,6 +7,7 @@
 
 #include "tandel_base/utf8.hpp"
 #include "tandel_core/params.hpp"
+#include "tandel_core/util/text.hpp"
 
 namespace tandel_core::params {
 namespace {
@@ -50,7 +51,7 @@ std::string normalize(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     const char32_t c = tandel_base::utf8::next(text, pos);
-    if (u_isUWhiteSpace(static_cast<UChar32>(c))) {
+    if (util::is_white_space(c)) {
       pending_blank = !out.empty();
       continue;
     }

@@ -7,6 +7,7 @@
 #include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_core/ranges.hpp"
+#include "tandel_core/util/text.hpp"
 
 namespace tandel_core::params {
 namespace {
@@ -89,11 +90,8 @@ const Ranges& Ranges::embedded() {
 }
 
 FileKind FileKind::from_format(std::string_view file_format) {
-  constexpr std::string_view blanks = " \t\n\r\f\v";
-  const auto start = file_format.find_first_not_of(blanks);
-  if (start == std::string_view::npos) return Unknown;
-  file_format = file_format.substr(start, file_format.find_last_not_of(blanks) - start + 1);
-  std::string upper(file_format);
+  std::string upper(util::trim(file_format));
+  if (upper.empty()) return Unknown;
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (upper == "RAW" || upper == "DNG") return Raw;
