@@ -1,0 +1,70 @@
+// Walking a queue folder; shared by the report and rating queues.
+#include "walk.hpp"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tandel_base/utf8.hpp"
+#include "tandel_reports/files.hpp"
+#include "tandel_reports/lock.hpp"
+
+namespace tandel_reports::detail {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The modification time in Unix seconds (0 before 1970), or none.
+std::optional<std::uint64_t> modified(const fs::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  return st.st_mtim.tv_sec < 0 ? 0 : static_cast<std::uint64_t>(st.st_mtim.tv_sec);
+}
+
+}  // namespace
+
+std::optional<std::string> read_whole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(s).str();
+}
+
+std::vector<QueueFile> walk(const fs::path& folder, std::uint64_t now) {
+  std::vector<QueueFile> out;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return out;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const fs::path path = it->path();
+    const std::string name = tandel_base::utf8::sanitize(path.filename().string());
+    if (files::is_temporary(name)) {
+      const auto mtime = modified(path);
+      if (!mtime) continue;
+      // A time before 1970 reads as 0, which makes the age `now`.
+      if (age(now, *mtime) > temporary_max_age) fs::remove(path, ec);
+      continue;
+    }
+    if (name.size() <= 5 || !name.ends_with(".json")) continue;
+    std::string stem = name.substr(0, name.size() - 5);
+    if (!tandel_base::Uuid::parse(stem)) continue;
+    auto bytes = read_whole(path);
+    if (!bytes) continue;
+    out.push_back(QueueFile{path, std::move(stem), std::move(*bytes)});
+  }
+  return out;
+}
+
+void remove_ids(const fs::path& folder, std::span<const tandel_base::Uuid> ids) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  const auto held = lock::lock_existing(folder);  // removing by name is safe without it
+  for (const auto& id : ids) fs::remove(folder / (id.to_string() + ".json"), ec);
+}
+
+}  // namespace tandel_reports::detail
