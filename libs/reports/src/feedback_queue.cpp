@@ -34,37 +34,19 @@ std::optional<Entry> read_entry(const fs::path& path, std::string_view stem, std
 }
 
 std::vector<Entry> FeedbackQueue::entries(std::uint64_t now) const {
-  std::vector<Entry> out;
-  for (auto& file : detail::walk(folder_, now)) {
-    if (auto entry = read_entry(file.path, file.stem, file.bytes, now)) {
-      out.push_back(std::move(*entry));
-    } else {
-      std::error_code ec;
-      fs::remove(file.path, ec);
-    }
-  }
-  return out;
+  return detail::read_entries(folder_, now, read_entry);
 }
 
 std::expected<Feedback, IoError> FeedbackQueue::add(Feedback f, std::optional<std::string_view> home,
                                                     std::uint64_t now) const {
   if (auto refused = feedback::clean(f, home, now)) return std::unexpected(IoError::make(IoKind::invalid_input, *refused));
-  auto locked = TANDEL_TRY(lock::lock(folder_));
-  if (std::holds_alternative<lock::Busy>(locked))
-    return std::unexpected(IoError::make(IoKind::would_block, "the feedback queue is busy"));
+  const auto held = TANDEL_TRY(detail::lock_to_change(folder_, "the feedback queue is busy"));
 
   auto entries = this->entries(now);
-  std::string text;
-  try {
-    f.write_json(text);
-  } catch (const std::exception& e) {
-    return std::unexpected(IoError::make(IoKind::other, e.what()));
-  }
-  text.push_back('\n');
   const fs::path path = folder_ / fmt::format("{}.json", f.id.to_string());
   // The new rating is on disk before the ones it replaces go, so a failed
   // write loses nothing.
-  TANDEL_TRY_VOID(files::write_atomic(path, text));
+  TANDEL_TRY(detail::write_record(path, f));
 
   std::erase_if(entries, [&](const Entry& e) {
     if (e.path == path) return true;
@@ -83,10 +65,8 @@ std::expected<Feedback, IoError> FeedbackQueue::add(Feedback f, std::optional<st
 }
 
 std::vector<Feedback> FeedbackQueue::pending(std::uint64_t now) const {
-  std::error_code ec;
-  if (!fs::is_directory(folder_, ec)) return {};
-  auto locked = lock::lock(folder_);
-  if (!locked || std::holds_alternative<lock::Busy>(*locked)) return {};
+  const auto held = detail::lock_to_read(folder_);
+  if (!held) return {};
   std::vector<Feedback> out;
   for (auto& e : sort(entries(now))) out.push_back(std::move(e.feedback));
   return out;

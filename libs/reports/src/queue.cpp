@@ -179,15 +179,7 @@ std::optional<std::string> clean(Report& r, std::optional<std::string_view> home
 // ---- Files -------------------------------------------------------------
 
 std::expected<std::uint64_t, IoError> write(const fs::path& path, const Report& report) {
-  std::string text;
-  try {
-    report.write_json(text);
-  } catch (const std::exception& e) {
-    return std::unexpected(IoError::make(IoKind::other, e.what()));
-  }
-  text.push_back('\n');
-  TANDEL_TRY_VOID(files::write_atomic(path, text));
-  return text.size();
+  return detail::write_record(path, report);
 }
 
 std::optional<Entry> read_entry(const fs::path& path, std::string_view stem, std::string_view bytes,
@@ -201,18 +193,7 @@ std::optional<Entry> read_entry(const fs::path& path, std::string_view stem, std
   return Entry{path, std::move(*report), bytes.size(), *time};
 }
 
-std::vector<Entry> Queue::entries(std::uint64_t now) const {
-  std::vector<Entry> out;
-  for (auto& file : detail::walk(folder_, now)) {
-    if (auto entry = read_entry(file.path, file.stem, file.bytes, now)) {
-      out.push_back(std::move(*entry));
-    } else {
-      std::error_code ec;
-      fs::remove(file.path, ec);
-    }
-  }
-  return out;
-}
+std::vector<Entry> Queue::entries(std::uint64_t now) const { return detail::read_entries(folder_, now, read_entry); }
 
 void bound(std::vector<Entry> entries) {
   detail::sort_oldest(entries);
@@ -257,9 +238,7 @@ void Queue::write_day(const fs::path& folder, const Day& day) {
 std::expected<AddOutcome, IoError> Queue::add(Report report, std::optional<std::string_view> home,
                                               std::uint64_t now) const {
   if (auto refused = clean(report, home, now)) return std::unexpected(IoError::make(IoKind::invalid_input, *refused));
-  auto locked = TANDEL_TRY(lock::lock(folder_));
-  if (std::holds_alternative<lock::Busy>(locked))
-    return std::unexpected(IoError::make(IoKind::would_block, "the report queue is busy"));
+  const auto held = TANDEL_TRY(detail::lock_to_change(folder_, "the report queue is busy"));
 
   auto entries = this->entries(now);
   const std::string today = utc_date(now);
@@ -295,10 +274,8 @@ std::expected<AddOutcome, IoError> Queue::add(Report report, std::optional<std::
 }
 
 std::vector<Report> Queue::pending(std::uint64_t now) const {
-  std::error_code ec;
-  if (!fs::is_directory(folder_, ec)) return {};
-  auto locked = lock::lock(folder_);
-  if (!locked || std::holds_alternative<lock::Busy>(*locked)) return {};
+  const auto held = detail::lock_to_read(folder_);
+  if (!held) return {};
   auto entries = this->entries(now);
   detail::sort_oldest(entries);
   std::vector<Report> out;

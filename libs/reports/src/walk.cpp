@@ -9,7 +9,6 @@
 
 #include "tandel_base/utf8.hpp"
 #include "tandel_reports/files.hpp"
-#include "tandel_reports/lock.hpp"
 
 namespace tandel_reports::detail {
 
@@ -73,6 +72,22 @@ std::vector<QueueFile> walk(const fs::path& folder, std::uint64_t now) {
     out.push_back(QueueFile{path, std::move(stem), std::move(*bytes)});
   }
   return out;
+}
+
+std::expected<lock::Held, tandel_base::IoError> lock_to_change(const fs::path& folder, std::string_view busy_text) {
+  auto locked = lock::lock(folder);
+  if (!locked) return std::unexpected(std::move(locked).error());
+  if (auto* held = std::get_if<lock::Held>(&*locked)) return std::move(*held);
+  return std::unexpected(tandel_base::IoError::make(tandel_base::IoKind::would_block, std::string(busy_text)));
+}
+
+std::optional<lock::Held> lock_to_read(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return std::nullopt;
+  auto locked = lock::lock(folder);
+  if (!locked) return std::nullopt;
+  if (auto* held = std::get_if<lock::Held>(&*locked)) return std::move(*held);
+  return std::nullopt;
 }
 
 void remove_ids(const fs::path& folder, std::span<const tandel_base::Uuid> ids) {
