@@ -165,7 +165,7 @@ TEST_F(ConnectionTest, BadLinesNameTheirFault) {
       {{peer::raw(request + "  \n")}, Kind::BadResponse,
        "bad response to photo.current: the bridge sent a request: " + request},
       {{peer::raw("{\"type\":\"event\",\"event\":\"\xC3\x28\",\"data\":{},\"ts\":1}\n")}, Kind::BadResponse,
-       "bad response to photo.current: not UTF-8: invalid UTF-8 sequence at byte 27"},
+       "bad response to photo.current: not UTF-8: invalid UTF-8 sequence at byte 25"},
       {{peer::raw("{\"type\":\"response\",\n")}, Kind::BadResponse,
        R"(bad response to photo.current: EOF while parsing an object at line 1 column 20: {"type":"response",)"},
   };
