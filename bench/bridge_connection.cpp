@@ -46,19 +46,6 @@ void connection_call(benchmark::State& state) {
 
 // ---- the floor ----
 
-int listener(std::uint16_t& port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::listen(fd, 1);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  port = ntohs(addr.sin_port);
-  return fd;
-}
-
 int dial(std::uint16_t port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
@@ -87,8 +74,8 @@ void floor_loopback_echo(benchmark::State& state) {
   const std::string request =
       wire::encode_line(wire::Request{"r-1", "system.ping", wire::Value::object()});
   const std::string response = peer::response_line("r-1", wire::Value{{"pong", true}});
-  std::uint16_t cp = 0, rp = 0;
-  const int cl = listener(cp), rl = listener(rp);
+  const auto [cl, cp] = peer::listen_loopback();
+  const auto [rl, rp] = peer::listen_loopback();
   const int command = dial(cp), reply = dial(rp);
   const int server_command = ::accept(cl, nullptr, nullptr), server_reply = ::accept(rl, nullptr, nullptr);
   const int one = 1;
@@ -136,8 +123,7 @@ void connection_16mib_line(benchmark::State& state) {
 // as the connection reads its reply socket (the line kept between reads).
 void socket_16mib_line(benchmark::State& state) {
   const std::string line_out = std::string(wire::MAX_LINE, 'x') + "\n";
-  std::uint16_t port = 0;
-  const int l = listener(port);
+  const auto [l, port] = peer::listen_loopback();
   const int reader_fd = dial(port);
   const int writer_fd = ::accept(l, nullptr, nullptr);
   std::atomic<int> pending{0};

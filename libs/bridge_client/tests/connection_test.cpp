@@ -1,9 +1,7 @@
 // The connection against the stand-in plug-in over real loopback sockets.
 #include "bridge_client/client.hpp"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -191,21 +189,8 @@ TEST_F(ConnectionTest, WritingToAClosedPeerIsAnErrorNotASignal) {
   }
 }
 
-// A port nobody listens on.
-std::uint16_t closed_port() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
-
 TEST(Connect, NamesTheSocketThatFailed) {
-  portfile::PortFile none{.command_port = closed_port(), .reply_port = closed_port()};
+  portfile::PortFile none{.command_port = peer::unused_port(), .reply_port = peer::unused_port()};
   auto both = Connection::connect(none, 1s);
   ASSERT_FALSE(both.has_value());
   EXPECT_EQ(both.error().kind, Kind::Connect);
@@ -215,15 +200,8 @@ TEST(Connect, NamesTheSocketThatFailed) {
   EXPECT_EQ(both.error().io->kind, tandel_base::IoKind::connection_refused);
 
   // Only the reply port closed: the command connection is closed again.
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ASSERT_EQ(::listen(listener, 4), 0);
-  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-  portfile::PortFile half{.command_port = ntohs(addr.sin_port), .reply_port = closed_port()};
+  const auto [listener, command_port] = peer::listen_loopback();
+  portfile::PortFile half{.command_port = command_port, .reply_port = peer::unused_port()};
   auto reply = Connection::connect(half, 1s);
   ASSERT_FALSE(reply.has_value());
   EXPECT_EQ(reply.error().socket_name, "reply");

@@ -26,24 +26,6 @@ namespace {
 
 constexpr std::size_t MAX_REQUEST_LINE = 64 * 1024 * 1024;
 
-// A listening socket on 127.0.0.1 at a port the system picks.
-std::pair<int, std::uint16_t> listen_loopback() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) throw std::runtime_error(fmt::format("plugin peer: socket: {}", std::strerror(errno)));
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = 0;
-  socklen_t len = sizeof addr;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 16) != 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-    const int err = errno;
-    ::close(fd);
-    throw std::runtime_error(fmt::format("plugin peer: listen: {}", std::strerror(err)));
-  }
-  return {fd, ntohs(addr.sin_port)};
-}
-
 int accept_one(int listener) {
   for (;;) {
     const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -63,6 +45,29 @@ void begin_response(std::string& out, const std::optional<std::string>& id) {
 }
 
 }  // namespace
+
+std::pair<int, std::uint16_t> listen_loopback() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) throw std::runtime_error(fmt::format("plugin peer: socket: {}", std::strerror(errno)));
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = 0;
+  socklen_t len = sizeof addr;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 16) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    const int err = errno;
+    ::close(fd);
+    throw std::runtime_error(fmt::format("plugin peer: listen: {}", std::strerror(err)));
+  }
+  return {fd, ntohs(addr.sin_port)};
+}
+
+std::uint16_t unused_port() {
+  auto [fd, port] = listen_loopback();
+  ::close(fd);
+  return port;
+}
 
 // ---- lines and steps ----
 

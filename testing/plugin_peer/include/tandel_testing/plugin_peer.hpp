@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -78,6 +79,12 @@ using Handler = std::function<Script(Peer&, const Call&)>;
 std::string response_line(const std::optional<std::string>& id, const Value& result);
 std::string error_line(const std::optional<std::string>& id, std::string_view code, std::string_view message);
 std::string event_line(std::string_view name, const Value& data, double ts);
+
+// A socket listening on 127.0.0.1 at a port the system picks, and that port.
+// Throws std::runtime_error when it cannot listen.
+std::pair<int, std::uint16_t> listen_loopback();
+// A loopback port that nothing listens on (it was free a moment ago).
+std::uint16_t unused_port();
 
 // Steps for the common answers.
 Step ok(const Call& call, Value result);
