@@ -134,6 +134,9 @@ Peer::Peer(Options options) : options_(std::move(options)) {
 Peer::~Peer() {
   stopping_ = true;
   changed_.notify_all();
+  // A reply the client no longer reads must not hold the serving thread.
+  for (auto* fd : {&session_command_, &session_reply_})
+    if (const int s = fd->load(); s >= 0) ::shutdown(s, SHUT_RDWR);
   wake();
   if (thread_.joinable()) thread_.join();
   close_fd(command_listener_);
@@ -401,8 +404,8 @@ void Peer::run_session(int command, int reply) {
     }
   }
   std::lock_guard lock(write_mutex_);
-  close_fd(session_command_);
-  close_fd(session_reply_);
+  for (auto* fd : {&session_command_, &session_reply_})
+    if (const int old = fd->exchange(-1); old >= 0) ::close(old);
 }
 
 bool Peer::run_script(const Script& script) {

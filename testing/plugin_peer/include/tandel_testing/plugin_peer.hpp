@@ -189,8 +189,8 @@ class Peer {
   int reply_listener_ = -1;
   std::uint16_t command_port_ = 0;
   std::uint16_t reply_port_ = 0;
-  int session_command_ = -1;
-  int session_reply_ = -1;
+  std::atomic<int> session_command_{-1};  // changed under write_mutex_
+  std::atomic<int> session_reply_{-1};
   std::uint64_t renders_ = 0;
   std::vector<int> retired_;          // old listeners, closed by the serving thread
   std::uint64_t listener_gen_ = 0;    // bumped at every swap of the listeners
