@@ -79,6 +79,20 @@ TEST_F(ConnectionTest, ALateAnswerFailsTheNextCall) {
             R"(bad response to system.ping: expected id r-2, got Some("r-1"): {"type":"response","id":"r-1","ok":true,"result":{"late":true}})");
 }
 
+TEST_F(ConnectionTest, BytesReadBeforeATimeOutAreDropped) {
+  auto c = connect();
+  answer_next("develop.get", {peer::raw(R"({"type":"response","id":"r-1",)"), peer::sleep(300ms),
+                              peer::raw(R"("ok":true,"result":{}})" "\n")});
+  auto slow = c.call("develop.get", wire::Value::object(), 100ms);
+  ASSERT_FALSE(slow.has_value());
+  EXPECT_EQ(slow.error().kind, Kind::Timeout);
+  std::this_thread::sleep_for(400ms);
+  auto next = c.call("system.ping", wire::Value::object(), 2s);
+  ASSERT_FALSE(next.has_value());
+  EXPECT_EQ(next.error().kind, Kind::BadResponse);
+  EXPECT_TRUE(next.error().display().ends_with(R"(: "ok":true,"result":{}})")) << next.error().display();
+}
+
 TEST_F(ConnectionTest, AZeroTimeOutSendsAndFailsAtOnce) {
   auto c = connect();
   auto zero = c.call("system.ping", wire::Value::object(), 0s);

@@ -76,12 +76,13 @@ TEST(Folders, FollowHomeAndTheOverride) {
   }
 }
 
-// The former folder is a process-wide record, so this one test covers it.
+// The former folder is a process-wide record set once, so this one test covers
+// it, with a folder named by the process so that a repeated run finds it again.
 TEST(Folders, FormerFolderWhileItExists) {
   TempDir tmp;
   EnvGuard home("HOME", tmp.path().string());
   EnvGuard port("ZIV_TANDEL_PORT_FILE", std::nullopt);
-  const auto former = tmp / "ZiV Tandel";
+  const auto former = std::filesystem::temp_directory_path() / ("tandel-former-" + std::to_string(::getpid()));
   std::filesystem::create_directory(former);
   LEGACY_IN_USE.set(former);
   EXPECT_FALSE(LEGACY_IN_USE.set(tmp / "other"));
