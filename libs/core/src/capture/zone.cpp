@@ -19,7 +19,7 @@ extern const std::size_t timezones_size;
 
 namespace {
 
-constexpr std::uint16_t leaf = 0x8000;
+constexpr std::uint32_t leaf = 0x80000000u;
 
 std::uint16_t u16(const std::string& b, std::size_t at) {
   return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
@@ -35,7 +35,7 @@ std::expected<std::string, std::string> inflate(std::string_view in) {
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
   z.avail_in = static_cast<uInt>(in.size());
   int rc = Z_OK;
-  constexpr std::size_t limit = 8u << 20;  // the tree inflates to well under this
+  constexpr std::size_t limit = 32u << 20;  // the tree inflates to well under this
   while (rc == Z_OK) {
     const std::size_t had = out.size();
     if (had >= limit) break;
@@ -61,7 +61,7 @@ std::expected<ZoneTree, std::string> ZoneTree::load(std::string_view deflated) {
   if (!bytes) return std::unexpected(bytes.error());
   const std::string& b = *bytes;
   const std::unexpected<std::string> damaged("the zone data is damaged");
-  if (b.size() < 10 || b.compare(0, 4, "TZQ1") != 0) return damaged;
+  if (b.size() < 10 || b.compare(0, 4, "TZQ2") != 0) return damaged;
   ZoneTree tree;
   tree.width_ = u16(b, 4);
   tree.height_ = u16(b, 6);
@@ -77,19 +77,19 @@ std::expected<ZoneTree, std::string> ZoneTree::load(std::string_view deflated) {
   const std::size_t nodes = u32(b, at);
   at += 4;
   const std::size_t cells = std::size_t{tree.width_} * tree.height_;
-  if (cells == 0 || (b.size() - at) / 2 != cells + 4 * nodes || (b.size() - at) % 2 != 0) return damaged;
+  if (cells == 0 || (b.size() - at) / 4 != cells + 4 * nodes || (b.size() - at) % 4 != 0) return damaged;
   tree.entries_.resize(cells + 4 * nodes);
   for (std::size_t i = 0; i < tree.entries_.size(); ++i) {
-    const std::uint16_t e = u16(b, at + 2 * i);
+    const std::uint32_t e = u32(b, at + 4 * i);
     // Every entry names a zone or a node that exists, so a walk cannot leave the table.
-    if (e >= leaf ? std::size_t{e} - leaf >= zone_count : e >= nodes) return damaged;
+    if (e >= leaf ? std::size_t{e - leaf} >= zone_count : e >= nodes) return damaged;
     tree.entries_[i] = e;
   }
   // A node referring back to itself or an ancestor would make the walk endless;
   // the packer only writes children after their parents.
   for (std::size_t n = 0; n < nodes; ++n)
     for (std::size_t c = 0; c < 4; ++c)
-      if (const std::uint16_t e = tree.entries_[cells + 4 * n + c]; e < leaf && e <= n) return damaged;
+      if (const std::uint32_t e = tree.entries_[cells + 4 * n + c]; e < leaf && e <= n) return damaged;
   return tree;
 }
 
@@ -113,7 +113,7 @@ std::optional<std::string_view> ZoneTree::find(double latitude, double longitude
   auto v = static_cast<std::size_t>(y);
   if (u >= width_ || v >= height_) return std::nullopt;
   const std::size_t cells = std::size_t{width_} * height_;
-  std::uint16_t e = entries_[v * width_ + u];
+  std::uint32_t e = entries_[v * width_ + u];
   while (e < leaf) {
     x = 2 * (x - static_cast<double>(u));
     y = 2 * (y - static_cast<double>(v));

@@ -74,7 +74,7 @@ class ZoneTree {
   std::uint16_t width_ = 0;
   std::uint16_t height_ = 0;
   std::vector<std::string> zones_;
-  std::vector<std::uint16_t> entries_;  // root cells, then four per node
+  std::vector<std::uint32_t> entries_;  // root cells, then four per node
 };
 
 }  // namespace tandel_core::capture
