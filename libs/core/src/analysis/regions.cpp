@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "analysis/change_map.hpp"
 #include "analysis/figures_text.hpp"
 #include "analysis/jpeg.hpp"
 #include "analysis/srgb.hpp"
@@ -19,6 +20,56 @@ std::uint32_t blocks_over(std::uint32_t pixels) { return (pixels + block_size - 
 
 std::size_t at_fraction(std::size_t n, double fraction) {
   return static_cast<std::size_t>(std::round(fraction * static_cast<double>(n - 1)));
+}
+
+}  // namespace
+
+std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> bytes) {
+  // Renders are JPEG; the format is told by its signature, not assumed.
+  if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF)
+    return std::unexpected(std::string("cannot decode a render: the image format could not be determined"));
+  auto image = jpeg::decode(bytes);
+  if (!image) return std::unexpected("cannot decode a render: " + image.error());
+  return std::move(*image);
+}
+
+BlockGrid blocks(const RgbImage& image) {
+  BlockGrid grid;
+  grid.cols = blocks_over(image.width);
+  grid.rows = blocks_over(image.height);
+  const std::size_t count = static_cast<std::size_t>(grid.cols) * grid.rows;
+  grid.means.assign(count, {});
+  grid.linear.assign(count, {});
+  const auto& linear = srgb::linear_table();
+  // Sums per block of one block row, filled row by row along memory.
+  std::vector<std::array<std::uint32_t, 3>> sums(grid.cols);
+  std::vector<std::array<double, 3>> linear_sums(grid.cols);
+  for (std::uint32_t br = 0; br < grid.rows; ++br) {
+    std::fill(sums.begin(), sums.end(), std::array<std::uint32_t, 3>{});
+    std::fill(linear_sums.begin(), linear_sums.end(), std::array<double, 3>{});
+    const std::uint32_t y0 = br * block_size, y1 = std::min(image.height, y0 + block_size);
+    for (std::uint32_t y = y0; y < y1; ++y) {
+      const std::uint8_t* p = image.at(0, y);
+      for (std::uint32_t x = 0; x < image.width; ++x, p += 3) {
+        auto& s = sums[x / block_size];
+        auto& l = linear_sums[x / block_size];
+        for (int c = 0; c < 3; ++c) {
+          s[c] += p[c];
+          l[c] += linear[p[c]];
+        }
+      }
+    }
+    for (std::uint32_t bc = 0; bc < grid.cols; ++bc) {
+      const std::uint32_t x0 = bc * block_size, x1 = std::min(image.width, x0 + block_size);
+      const double n = static_cast<double>((x1 - x0) * (y1 - y0));
+      const std::size_t index = static_cast<std::size_t>(br) * grid.cols + bc;
+      for (int c = 0; c < 3; ++c) {
+        grid.means[index][c] = sums[bc][c] / n;
+        grid.linear[index][c] = linear_sums[bc][c] / n;
+      }
+    }
+  }
+  return grid;
 }
 
 std::expected<ChangeMap, std::string> compare_images(const RgbImage& before, const RgbImage& after) {
@@ -73,56 +124,6 @@ std::expected<ChangeMap, std::string> compare_images(const RgbImage& before, con
                         std::min((rows[hi] + 1) / nr, 1.0)};
   }
   return map;
-}
-
-}  // namespace
-
-std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> bytes) {
-  // Renders are JPEG; the format is told by its signature, not assumed.
-  if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF)
-    return std::unexpected(std::string("cannot decode a render: the image format could not be determined"));
-  auto image = jpeg::decode(bytes);
-  if (!image) return std::unexpected("cannot decode a render: " + image.error());
-  return std::move(*image);
-}
-
-BlockGrid blocks(const RgbImage& image) {
-  BlockGrid grid;
-  grid.cols = blocks_over(image.width);
-  grid.rows = blocks_over(image.height);
-  const std::size_t count = static_cast<std::size_t>(grid.cols) * grid.rows;
-  grid.means.assign(count, {});
-  grid.linear.assign(count, {});
-  const auto& linear = srgb::linear_table();
-  // Sums per block of one block row, filled row by row along memory.
-  std::vector<std::array<std::uint32_t, 3>> sums(grid.cols);
-  std::vector<std::array<double, 3>> linear_sums(grid.cols);
-  for (std::uint32_t br = 0; br < grid.rows; ++br) {
-    std::fill(sums.begin(), sums.end(), std::array<std::uint32_t, 3>{});
-    std::fill(linear_sums.begin(), linear_sums.end(), std::array<double, 3>{});
-    const std::uint32_t y0 = br * block_size, y1 = std::min(image.height, y0 + block_size);
-    for (std::uint32_t y = y0; y < y1; ++y) {
-      const std::uint8_t* p = image.at(0, y);
-      for (std::uint32_t x = 0; x < image.width; ++x, p += 3) {
-        auto& s = sums[x / block_size];
-        auto& l = linear_sums[x / block_size];
-        for (int c = 0; c < 3; ++c) {
-          s[c] += p[c];
-          l[c] += linear[p[c]];
-        }
-      }
-    }
-    for (std::uint32_t bc = 0; bc < grid.cols; ++bc) {
-      const std::uint32_t x0 = bc * block_size, x1 = std::min(image.width, x0 + block_size);
-      const double n = static_cast<double>((x1 - x0) * (y1 - y0));
-      const std::size_t index = static_cast<std::size_t>(br) * grid.cols + bc;
-      for (int c = 0; c < 3; ++c) {
-        grid.means[index][c] = sums[bc][c] / n;
-        grid.linear[index][c] = linear_sums[bc][c] / n;
-      }
-    }
-  }
-  return grid;
 }
 
 std::expected<ChangeMap, std::string> compare(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
