@@ -30,8 +30,9 @@ TEST(Colour, JpegWithoutProfileIsTakenAsSrgbAndKeptAsIs) {
 }
 
 TEST(Colour, SrgbProfileIsAlreadySrgbAndNothingChanges) {
-  const auto bytes = jpeg_of(gradient(64, 48), 95, srgb_profile());
-  EXPECT_EQ(colour::embedded_profile(bytes).value(), srgb_profile());
+  const auto profile = srgb_profile();
+  const auto bytes = jpeg_of(gradient(64, 48), 95, profile);
+  EXPECT_EQ(colour::embedded_profile(bytes).value(), profile);
   auto result = colour::to_srgb(bytes).value();
   EXPECT_EQ(result.outcome.kind, Kind::AlreadySrgb);
   EXPECT_EQ(result.outcome.profile, "sRGB built-in");

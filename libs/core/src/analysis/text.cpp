@@ -14,9 +14,11 @@ std::string plain(double x) {
   if (std::isnan(x)) return "NaN";
   if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
   if (x == 0) return std::signbit(x) ? "-0" : "0";
-  // fmt's "{:e}" without precision gives the shortest round-trip digits.
-  const std::string sci = fmt::format("{:e}", x);
+  // fmt's "{}" gives the shortest round-trip digits, with an exponent for very
+  // large or small values, which is written out here.
+  const std::string sci = fmt::format("{}", x);
   const auto e = sci.find('e');
+  if (e == std::string::npos) return sci;
   std::string mantissa = sci.substr(0, e);
   const int exponent = std::atoi(sci.c_str() + e + 1);
   std::string sign;
