@@ -170,7 +170,8 @@ TEST(LevelTrace, BowedEdgeIsRefused) {
       return step(y - 160 - bow * u * u);
     }));
     const Gradients g = gradients(plane);
-    const Ctx ctx{plane, g, 1, 479, 2, 318, 480, 1.5f};
+    const PlaneView view = PlaneView::of(plane);
+    const Ctx ctx{view, g, 1, 479, 2, 318, 480, 1.5f};
     const Model curve{240, 240, 159.5, 0, bow};
     const std::vector<Point> points = ctx.collect(curve, 1, 3);
     EXPECT_GT(points.size(), 450u);
@@ -181,17 +182,35 @@ TEST(LevelTrace, BowedEdgeIsRefused) {
 TEST(LevelTrace, WrongPolarityGivesNoPoints) {
   const Plane plane = luminance(horizontal_edge(0, 200, 100));  // bright below
   const Gradients g = gradients(plane);
-  const Ctx ctx{plane, g, 1, 199, 2, 98, 200, 1.5f};
+  const PlaneView view = PlaneView::of(plane);
+  const Ctx ctx{view, g, 1, 199, 2, 98, 200, 1.5f};
   EXPECT_GT(ctx.collect(Model::straight(50, 0), 1, 3).size(), 150u);
   EXPECT_TRUE(ctx.collect(Model::straight(50, 0), -1, 3).empty());
 }
 
 TEST(LevelThreshold, FloorAndMedian) {
-  const Plane flat{20, 20, std::vector<float>(400, 0)};
+  const Gradients flat{{20, 20, std::vector<float>(400, 0)}, {20, 20, std::vector<float>(400, 0)}};
   EXPECT_FLOAT_EQ(threshold(flat, {1, 19, 2, 18}), 1.5f);
   EXPECT_FLOAT_EQ(threshold(flat, {5, 5, 5, 5}), 1.5f);
-  const Plane busy{20, 20, std::vector<float>(400, 4)};
-  EXPECT_FLOAT_EQ(threshold(busy, {1, 19, 2, 18}), 10);
+  // Magnitude 5 everywhere (gx 3, gy 4): 2.5 times the median.
+  const Gradients busy{{20, 20, std::vector<float>(400, 3)}, {20, 20, std::vector<float>(400, 4)}};
+  EXPECT_FLOAT_EQ(threshold(busy, {1, 19, 2, 18}), 12.5f);
+  // A few strong edges among weak texture: the median decides; the 95th percentile only when far above.
+  Gradients mixed{{20, 20, std::vector<float>(400, 0)}, {20, 20, std::vector<float>(400, 1)}};
+  for (int i = 0; i < 400; i += 3) mixed.gy.values[i] = 100;
+  EXPECT_FLOAT_EQ(threshold(mixed, {0, 20, 0, 20}), 8);
+}
+
+TEST(LevelGradients, TransposedViewMatchesATransposedPlane) {
+  const Plane plane = luminance(horizontal_edge(7, 64, 48));
+  Plane turned{48, 64, std::vector<float>(plane.values.size())};
+  for (std::uint32_t y = 0; y < 48; ++y)
+    for (std::uint32_t x = 0; x < 64; ++x) turned.values[std::size_t{x} * 48 + y] = plane.at(x, y);
+  Gradients from_view;
+  gradients(PlaneView::transposed(plane), from_view);
+  const Gradients from_plane = gradients(turned);
+  EXPECT_EQ(from_view.gx.values, from_plane.gx.values);
+  EXPECT_EQ(from_view.gy.values, from_plane.gy.values);
 }
 
 // ---- Records --------------------------------------------------------------

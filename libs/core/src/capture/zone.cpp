@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #include <date/tz.h>
@@ -21,33 +22,27 @@ namespace {
 
 constexpr std::uint32_t leaf = 0x80000000u;
 
-std::uint16_t u16(const std::string& b, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+std::uint16_t u16(const unsigned char* b, std::size_t at) {
+  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
-std::uint32_t u32(const std::string& b, std::size_t at) {
+std::uint32_t u32(const unsigned char* b, std::size_t at) {
   return static_cast<std::uint32_t>(u16(b, at)) | static_cast<std::uint32_t>(u16(b, at + 2)) << 16;
 }
 
-std::expected<std::string, std::string> inflate(std::string_view in) {
+std::expected<std::pair<std::unique_ptr<unsigned char[]>, std::size_t>, std::string> inflate(std::string_view in) {
+  constexpr std::size_t limit = 16u << 20;  // the tree inflates to well under this
+  auto out = std::make_unique_for_overwrite<unsigned char[]>(limit);
   z_stream z{};
   if (inflateInit(&z) != Z_OK) return std::unexpected("zlib could not start");
-  std::string out;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
   z.avail_in = static_cast<uInt>(in.size());
-  int rc = Z_OK;
-  constexpr std::size_t limit = 32u << 20;  // the tree inflates to well under this
-  while (rc == Z_OK) {
-    const std::size_t had = out.size();
-    if (had >= limit) break;
-    out.resize(had + 65536);
-    z.next_out = reinterpret_cast<Bytef*>(out.data() + had);
-    z.avail_out = 65536;
-    rc = ::inflate(&z, Z_NO_FLUSH);
-    out.resize(had + 65536 - z.avail_out);
-  }
+  z.next_out = out.get();
+  z.avail_out = static_cast<uInt>(limit);
+  const int rc = ::inflate(&z, Z_FINISH);
+  const std::size_t size = z.total_out;
   inflateEnd(&z);
   if (rc != Z_STREAM_END) return std::unexpected("the zone data is damaged");
-  return out;
+  return std::pair{std::move(out), size};
 }
 
 }  // namespace
@@ -57,39 +52,38 @@ std::expected<ZoneTree, std::string> ZoneTree::load() {
 }
 
 std::expected<ZoneTree, std::string> ZoneTree::load(std::string_view deflated) {
-  auto bytes = inflate(deflated);
-  if (!bytes) return std::unexpected(bytes.error());
-  const std::string& b = *bytes;
+  auto inflated = inflate(deflated);
+  if (!inflated) return std::unexpected(inflated.error());
+  const unsigned char* b = inflated->first.get();
+  const std::size_t size = inflated->second;
   const std::unexpected<std::string> damaged("the zone data is damaged");
-  if (b.size() < 10 || b.compare(0, 4, "TZQ2") != 0) return damaged;
+  if (size < 10 || std::memcmp(b, "TZQ2", 4) != 0) return damaged;
   ZoneTree tree;
   tree.width_ = u16(b, 4);
   tree.height_ = u16(b, 6);
   const std::size_t zone_count = u16(b, 8);
   std::size_t at = 10;
   for (std::size_t i = 0; i < zone_count; ++i) {
-    const std::size_t end = b.find('\0', at);
-    if (end == std::string::npos) return damaged;
-    tree.zones_.emplace_back(b, at, end - at);
-    at = end + 1;
+    const auto* end = static_cast<const unsigned char*>(std::memchr(b + at, 0, size - at));
+    if (end == nullptr) return damaged;
+    tree.zones_.emplace_back(reinterpret_cast<const char*>(b + at), static_cast<std::size_t>(end - (b + at)));
+    at = static_cast<std::size_t>(end - b) + 1;
   }
-  if (at + 4 > b.size()) return damaged;
+  if (at + 4 > size) return damaged;
   const std::size_t nodes = u32(b, at);
   at += 4;
   const std::size_t cells = std::size_t{tree.width_} * tree.height_;
-  if (cells == 0 || (b.size() - at) / 4 != cells + 4 * nodes || (b.size() - at) % 4 != 0) return damaged;
-  tree.entries_.resize(cells + 4 * nodes);
-  for (std::size_t i = 0; i < tree.entries_.size(); ++i) {
+  if (cells == 0 || (size - at) % 4 != 0 || (size - at) / 4 != cells + 4 * nodes) return damaged;
+  // Every entry names a zone or a later node, so a walk neither leaves the
+  // table nor comes back to where it was.
+  for (std::size_t i = 0; i < cells + 4 * nodes; ++i) {
     const std::uint32_t e = u32(b, at + 4 * i);
-    // Every entry names a zone or a node that exists, so a walk cannot leave the table.
-    if (e >= leaf ? std::size_t{e - leaf} >= zone_count : e >= nodes) return damaged;
-    tree.entries_[i] = e;
+    const bool bad = e >= leaf ? std::size_t{e - leaf} >= zone_count
+                               : e >= nodes || (i >= cells && e <= (i - cells) / 4);
+    if (bad) return damaged;
   }
-  // A node referring back to itself or an ancestor would make the walk endless;
-  // the packer only writes children after their parents.
-  for (std::size_t n = 0; n < nodes; ++n)
-    for (std::size_t c = 0; c < 4; ++c)
-      if (const std::uint32_t e = tree.entries_[cells + 4 * n + c]; e < leaf && e <= n) return damaged;
+  tree.data_ = std::shared_ptr<const unsigned char[]>(std::move(inflated->first));
+  tree.entries_ = tree.data_.get() + at;
   return tree;
 }
 
@@ -102,7 +96,7 @@ const ZoneTree& ZoneTree::builtin() {
 }
 
 std::optional<std::string_view> ZoneTree::find(double latitude, double longitude) const {
-  if (entries_.empty() || !std::isfinite(latitude) || !std::isfinite(longitude) || latitude < -90 ||
+  if (entries_ == nullptr || !std::isfinite(latitude) || !std::isfinite(longitude) || latitude < -90 ||
       latitude >= 90 || longitude < -180 || longitude > 180)
     return std::nullopt;
   // The divisors sit a hair above 360 and 180 so that longitude 180 and
@@ -113,13 +107,13 @@ std::optional<std::string_view> ZoneTree::find(double latitude, double longitude
   auto v = static_cast<std::size_t>(y);
   if (u >= width_ || v >= height_) return std::nullopt;
   const std::size_t cells = std::size_t{width_} * height_;
-  std::uint32_t e = entries_[v * width_ + u];
+  std::uint32_t e = entry(v * width_ + u);
   while (e < leaf) {
     x = 2 * (x - static_cast<double>(u));
     y = 2 * (y - static_cast<double>(v));
     u = x >= 1 ? 1 : 0;
     v = y >= 1 ? 1 : 0;
-    e = entries_[cells + 4 * std::size_t{e} + 2 * v + u];
+    e = entry(cells + 4 * std::size_t{e} + 2 * v + u);
   }
   const std::string& name = zones_[e - leaf];
   // The tree marks open sea with the nautical Etc/ zones; those count as no answer.

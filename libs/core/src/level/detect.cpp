@@ -50,88 +50,109 @@ Plane luminance(const RgbImage& image) {
   return p;
 }
 
-Plane transpose(const Plane& plane) {
-  Plane t{plane.height, plane.width, std::vector<float>(plane.values.size())};
-  for (std::uint32_t y = 0; y < plane.height; ++y)
-    for (std::uint32_t x = 0; x < plane.width; ++x) t.values[std::size_t{x} * t.width + y] = plane.at(x, y);
-  return t;
+void gradients(const PlaneView& plane, Gradients& out) {
+  const std::uint32_t w = plane.width, h = plane.height;
+  const std::size_t n = std::size_t{w} * h;
+  out.gx.width = out.gy.width = w;
+  out.gx.height = out.gy.height = h;
+  out.gx.values.assign(n, 0);
+  out.gy.values.assign(n, 0);
+  if (w == 0 || h == 0) return;
+  // [1, 2, 1] / 4 along rows, then along columns; edges repeat the border pixel.
+  // Rows go through two rings of three: row-smoothed rows R and smoothed rows S.
+  std::vector<float> ring(std::size_t{w} * 6);
+  const auto r_row = [&](std::uint32_t y) { return &ring[std::size_t{y % 3} * w]; };
+  const auto s_row = [&](std::uint32_t y) { return &ring[std::size_t{3 + y % 3} * w]; };
+  const auto smooth_row = [&](std::uint32_t y) {
+    float* out_row = r_row(y);
+    for (std::uint32_t x = 0; x < w; ++x) {
+      const float l = plane.at(x == 0 ? 0 : x - 1, y), c = plane.at(x, y), r = plane.at(x + 1 == w ? x : x + 1, y);
+      out_row[x] = (l + 2 * c + r) / 4;
+    }
+  };
+  smooth_row(0);
+  for (std::uint32_t y = 0; y < h; ++y) {
+    if (y + 1 < h) smooth_row(y + 1);
+    const float* up = r_row(y == 0 ? 0 : y - 1);
+    const float* mid = r_row(y);
+    const float* down = r_row(y + 1 == h ? y : y + 1);
+    float* s = s_row(y);
+    for (std::uint32_t x = 0; x < w; ++x) s[x] = (up[x] + 2 * mid[x] + down[x]) / 4;
+    if (y < 2) continue;
+    // Gradients of row y - 1 from smoothed rows y - 2, y - 1 and y.
+    const std::uint32_t gy_row = y - 1;
+    const float* a = s_row(y - 2);
+    const float* b = s_row(y - 1);
+    const float* c = s;
+    const std::size_t row = std::size_t{gy_row} * w;
+    for (std::uint32_t x = 1; x + 1 < w; ++x) {
+      out.gx.values[row + x] = ((a[x + 1] + 2 * b[x + 1] + c[x + 1]) - (a[x - 1] + 2 * b[x - 1] + c[x - 1])) / 8;
+      out.gy.values[row + x] = ((c[x - 1] + 2 * c[x] + c[x + 1]) - (a[x - 1] + 2 * a[x] + a[x + 1])) / 8;
+    }
+  }
 }
 
 Gradients gradients(const Plane& plane) {
-  const std::uint32_t w = plane.width, h = plane.height;
-  const std::size_t n = plane.values.size();
-  Gradients g{{w, h, std::vector<float>(n)}, {w, h, std::vector<float>(n)}, {w, h, std::vector<float>(n)}};
-  if (w == 0 || h == 0) return g;
-  // [1, 2, 1] / 4 along rows, then along columns; edges repeat the border pixel.
-  std::vector<float> rows(n), s(n);
-  for (std::uint32_t y = 0; y < h; ++y) {
-    const float* in = &plane.values[std::size_t{y} * w];
-    float* out = &rows[std::size_t{y} * w];
-    for (std::uint32_t x = 0; x < w; ++x) {
-      const float l = in[x == 0 ? 0 : x - 1], r = in[x + 1 == w ? x : x + 1];
-      out[x] = (l + 2 * in[x] + r) / 4;
-    }
-  }
-  for (std::uint32_t y = 0; y < h; ++y) {
-    const float* up = &rows[std::size_t{y == 0 ? 0 : y - 1} * w];
-    const float* mid = &rows[std::size_t{y} * w];
-    const float* down = &rows[std::size_t{y + 1 == h ? y : y + 1} * w];
-    float* out = &s[std::size_t{y} * w];
-    for (std::uint32_t x = 0; x < w; ++x) out[x] = (up[x] + 2 * mid[x] + down[x]) / 4;
-  }
-  for (std::uint32_t y = 1; y + 1 < h; ++y) {
-    const float* a = &s[std::size_t{y - 1} * w];
-    const float* b = &s[std::size_t{y} * w];
-    const float* c = &s[std::size_t{y + 1} * w];
-    const std::size_t row = std::size_t{y} * w;
-    for (std::uint32_t x = 1; x + 1 < w; ++x) {
-      const float gx = ((a[x + 1] + 2 * b[x + 1] + c[x + 1]) - (a[x - 1] + 2 * b[x - 1] + c[x - 1])) / 8;
-      const float gy = ((c[x - 1] + 2 * c[x] + c[x + 1]) - (a[x - 1] + 2 * a[x] + a[x + 1])) / 8;
-      g.gx.values[row + x] = gx;
-      g.gy.values[row + x] = gy;
-      g.magnitude.values[row + x] = std::sqrt(gx * gx + gy * gy);
-    }
-  }
+  Gradients g;
+  gradients(PlaneView::of(plane), g);
   return g;
 }
 
-float threshold(const Plane& magnitude, const Window& c) {
-  std::vector<float> samples;
+float threshold(const Gradients& g, const Window& c, std::vector<float>& samples) {
+  samples.clear();
+  samples.reserve(static_cast<std::size_t>(std::max<std::int64_t>(c.y_to - c.y_from, 0) / 2 + 1) *
+                  static_cast<std::size_t>(std::max<std::int64_t>(c.x_to - c.x_from, 0) / 2 + 1));
   for (std::int64_t y = c.y_from; y < c.y_to; y += 2)
     for (std::int64_t x = c.x_from; x < c.x_to; x += 2)
-      samples.push_back(magnitude.at(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)));
+      samples.push_back(g.magnitude(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)));
   if (samples.empty()) return 1.5f;
-  std::sort(samples.begin(), samples.end());
+  // Only two order statistics are needed: select them rather than sort.
   const std::size_t n = samples.size();
-  const float median = samples[n / 2];
-  const float p95 = samples[std::min(n - 1, 95 * n / 100)];
+  const std::size_t mid = n / 2, high = std::min(n - 1, 95 * n / 100);
+  std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(mid), samples.end());
+  const float median = samples[mid];
+  std::nth_element(samples.begin() + static_cast<std::ptrdiff_t>(mid), samples.begin() + static_cast<std::ptrdiff_t>(high),
+                   samples.end());
+  const float p95 = samples[high];
   return std::max({2.5f * median, 0.08f * p95, 1.5f});
 }
 
+float threshold(const Gradients& g, const Window& c) {
+  std::vector<float> samples;
+  return threshold(g, c, samples);
+}
+
 std::vector<Raw> detect(const Plane& plane, const Window& window) {
+  Workspace work;
+  return detect(PlaneView::of(plane), window, work);
+}
+
+std::vector<Raw> detect(const PlaneView& plane, const Window& window, Workspace& work) {
   const std::int64_t w = plane.width, h = plane.height;
   // Two rows of margin, one column: the tracing reads a row either side of an edge.
   Window c{std::max<std::int64_t>(window.x_from, 1), std::min<std::int64_t>(window.x_to, w - 1),
            std::max<std::int64_t>(window.y_from, 2), std::min<std::int64_t>(window.y_to, h - 2)};
   if (c.x_from >= c.x_to || c.x_to - c.x_from < 8 || c.y_from >= c.y_to || c.y_to - c.y_from < 8) return {};
 
-  const Gradients g = gradients(plane);
-  const float thr = threshold(g.magnitude, c);
+  gradients(plane, work.gradients);
+  const Gradients& g = work.gradients;
+  const float thr = threshold(g, c, work.samples);
 
   const float rho_min = -2 - static_cast<float>(w) * sin20;
   const auto rho_count = static_cast<std::uint32_t>(std::ceil(2.0f * static_cast<float>(w) * sin20 + h + 6));
-  std::vector<std::uint32_t> acc(std::size_t{rho_count} * angle_count, 0);
+  std::vector<std::uint32_t>& acc = work.votes;
+  acc.assign(std::size_t{rho_count} * angle_count, 0);
   const Angles& table = angles();
   constexpr float tan23 = 0.4244748f;
   for (std::int64_t y = c.y_from; y < c.y_to; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * plane.width;
     for (std::int64_t x = c.x_from; x < c.x_to; ++x) {
       const std::size_t i = row + static_cast<std::size_t>(x);
-      const float m = g.magnitude.values[i];
+      const float m = g.magnitude(i);
       if (m < thr) continue;
       const float gx = g.gx.values[i], gy = g.gy.values[i];
       if (std::abs(gx) > std::abs(gy) * tan23) continue;
-      if (!(m >= g.magnitude.values[i - plane.width] && m > g.magnitude.values[i + plane.width])) continue;
+      if (!(m >= g.magnitude(i - plane.width) && m > g.magnitude(i + plane.width))) continue;
       const double a = degrees(std::atan(-static_cast<double>(gx) / gy));
       const auto centre = static_cast<int>(std::round((a + 20) * 4));
       for (int k = std::max(centre - 16, 0); k <= std::min(centre + 16, angle_count - 1); ++k) {

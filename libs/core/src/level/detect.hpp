@@ -2,6 +2,7 @@
 // ±20° and the tracing and fitting of each candidate along its edge.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -19,13 +20,39 @@ struct Plane {
   float at(std::uint32_t x, std::uint32_t y) const { return values[std::size_t{y} * width + x]; }
 };
 
+// A read-only view of a plane, possibly transposed: pixel (x, y) is
+// data[y * row_step + x * column_step].
+struct PlaneView {
+  const float* data = nullptr;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::size_t column_step = 1;
+  std::size_t row_step = 0;
+  float at(std::uint32_t x, std::uint32_t y) const { return data[y * row_step + x * column_step]; }
+  static PlaneView of(const Plane& p) { return {p.values.data(), p.width, p.height, 1, p.width}; }
+  // Width and height swapped: the transpose's pixel (x, y) is the plane's (y, x).
+  static PlaneView transposed(const Plane& p) { return {p.values.data(), p.height, p.width, p.width, 1}; }
+};
+
 // Pixel window: from inclusive, to exclusive.
 struct Window {
   std::int64_t x_from = 0, x_to = 0, y_from = 0, y_to = 0;
 };
 
+// Gradients of the smoothed plane, zero on the outermost rows and columns. The
+// magnitude is worked out where it is read, which keeps a full-size plane out
+// of memory.
 struct Gradients {
-  Plane gx, gy, magnitude;  // zero on the outermost rows and columns
+  Plane gx, gy;
+  float magnitude(std::size_t i) const { return std::sqrt(gx.values[i] * gx.values[i] + gy.values[i] * gy.values[i]); }
+  float magnitude(std::uint32_t x, std::uint32_t y) const { return magnitude(std::size_t{y} * gx.width + x); }
+};
+
+// Buffers of one levelling call, reused by its horizontal and vertical passes.
+struct Workspace {
+  Gradients gradients;
+  std::vector<float> samples;
+  std::vector<std::uint32_t> votes;
 };
 
 struct Point {
@@ -58,7 +85,7 @@ struct Raw {
 
 // The tracing context built once per detector call.
 struct Ctx {
-  const Plane& plane;
+  const PlaneView& plane;
   const Gradients& gradients;
   std::int64_t x_from, x_to, y_from, y_to;  // the clipped window
   double span;                              // the window's width before clipping
@@ -72,12 +99,15 @@ struct Ctx {
 };
 
 Plane luminance(const RgbImage& image);
-Plane transpose(const Plane& plane);
+// Into `out`, reusing its buffers.
+void gradients(const PlaneView& plane, Gradients& out);
 Gradients gradients(const Plane& plane);
-float threshold(const Plane& magnitude, const Window& clipped);
+float threshold(const Gradients& gradients, const Window& clipped, std::vector<float>& samples);
+float threshold(const Gradients& gradients, const Window& clipped);
 // Total least squares: (intercept, slope); none below 2 points or at 45° or steeper.
 std::optional<std::pair<double, double>> fit(const std::vector<Point>& points);
 // At most three lines, highest score first.
 std::vector<Raw> detect(const Plane& plane, const Window& window);
+std::vector<Raw> detect(const PlaneView& plane, const Window& window, Workspace& work);
 
 }  // namespace tandel_core::level

@@ -21,9 +21,10 @@ std::vector<Line> find(const RgbImage& image, LineKinds kinds, const Area& area)
   const Window window{lower(area.left * w), upper(area.right * w, w), lower(area.top * h), upper(area.bottom * h, h)};
   const auto degrees = [](double r) { return r * 180 / std::numbers::pi; };
 
+  Workspace work;
   std::vector<Line> out;
   if (kinds != LineKinds::Vertical) {
-    for (const Raw& r : detect(plane, window)) {
+    for (const Raw& r : detect(PlaneView::of(plane), window, work)) {
       const double extent = r.last - r.first + 1;
       out.push_back({Direction::Horizontal,
                      {(r.first + 0.5) / w, (r.intercept + r.slope * r.first + 0.5) / h},
@@ -37,7 +38,7 @@ std::vector<Line> find(const RgbImage& image, LineKinds kinds, const Area& area)
   }
   if (kinds != LineKinds::Horizontal) {
     const Window turned{window.y_from, window.y_to, window.x_from, window.x_to};
-    for (const Raw& r : detect(transpose(plane), turned)) {
+    for (const Raw& r : detect(PlaneView::transposed(plane), turned, work)) {
       const double extent = r.last - r.first + 1;
       out.push_back({Direction::Vertical,
                      {(r.intercept + r.slope * r.first + 0.5) / w, (r.first + 0.5) / h},

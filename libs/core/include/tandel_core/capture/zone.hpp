@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,10 +72,17 @@ class ZoneTree {
   std::optional<std::string_view> find(double latitude, double longitude) const;
 
  private:
+  std::uint32_t entry(std::size_t i) const {
+    const unsigned char* p = entries_ + 4 * i;
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+  }
+
   std::uint16_t width_ = 0;
   std::uint16_t height_ = 0;
   std::vector<std::string> zones_;
-  std::vector<std::uint32_t> entries_;  // root cells, then four per node
+  std::shared_ptr<const unsigned char[]> data_;  // the inflated data
+  const unsigned char* entries_ = nullptr;        // in data_: root cells, then four per node
 };
 
 }  // namespace tandel_core::capture
