@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "capture/text.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_core/capture/capture.hpp"
 
@@ -240,6 +241,55 @@ TEST(ContentLine, KeywordsTitleCaption) {
   EXPECT_EQ(lines(R"({"keywords":["1","2","3","4","5","6","7","8","9","10"]})").back(),
             "Keywords: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10.");
   EXPECT_EQ(lines("{}", R"({"caption":"a\n\nb"})").back(), "Caption: \"a b\".");
+}
+
+}  // namespace
+
+// ---- Pieces of the time and place sentence ------------------------------
+
+namespace {
+
+using tandel_core::sun::SunPosition;
+
+TEST(LightPhase, Bands) {
+  const struct {
+    SunPosition sun;  // apparent, geometric, azimuth, hour angle
+    const char* phase;
+  } cases[] = {
+      {{40, 39.98, 180, 0}, "high sun"},
+      {{39.9, 39.88, 180, 0}, "sun at middle height"},
+      {{15, 14.9, 180, 0}, "sun at middle height"},
+      {{6.0, 5.9, 250, 60}, "low sun"},
+      {{5.9, 5.8, 250, 60}, "golden hour"},
+      {{-0.3, -0.8, 250, 60}, "golden hour"},
+      {{-0.5, -0.9, 90, -80}, "civil twilight before sunrise (blue hour)"},
+      {{-0.5, -0.9, 270, 80}, "civil twilight after sunset (blue hour)"},
+      {{-6, -6.01, 270, 0}, "civil twilight before sunrise (blue hour)"},
+      {{-6.1, -6.11, 270, 100}, "nautical twilight after sunset"},
+      {{-12, -12, 90, -100}, "nautical twilight before sunrise"},
+      {{-12.1, -12.1, 90, -100}, "night"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(light_phase(c.sun), c.phase) << c.sun.apparent_elevation;
+}
+
+TEST(SentencePieces, CompassSideDuration) {
+  EXPECT_EQ(compass_point(337.5), "north");
+  EXPECT_EQ(compass_point(22.4), "north");
+  EXPECT_EQ(compass_point(22.5), "north-east");
+  EXPECT_EQ(compass_point(-90), "west");
+  EXPECT_EQ(compass_point(180), "south");
+
+  EXPECT_EQ(sun_side(180, 0), "; the sun was behind the camera (front light)");
+  EXPECT_EQ(sun_side(10, 0), "; the camera faced the sun (backlight)");
+  EXPECT_EQ(sun_side(90, 0), "; the sun was to the right of the camera (side light)");
+  EXPECT_EQ(sun_side(270, 0), "; the sun was to the left of the camera (side light)");
+  EXPECT_EQ(sun_side(350, 720), "; the camera faced the sun (backlight)");
+
+  EXPECT_EQ(duration_text(60), "1 h");
+  EXPECT_EQ(duration_text(61), "1 h 1 min");
+  EXPECT_EQ(duration_text(-5), "5 min");
+  EXPECT_EQ(duration_text(0), "0 min");
+  EXPECT_EQ(duration_text(-179), "2 h 59 min");
 }
 
 }  // namespace

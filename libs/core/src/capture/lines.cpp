@@ -67,14 +67,16 @@ std::optional<std::string> camera_line(const Capture& c) {
   return line + join(second, ", ") + ".";
 }
 
-std::string duration(std::int64_t minutes) {
+}  // namespace
+
+std::string duration_text(std::int64_t minutes) {
   const std::int64_t m = minutes < 0 ? -minutes : minutes;
   if (m < 60) return fmt::format("{} min", m);
   if (m % 60 == 0) return fmt::format("{} h", m / 60);
   return fmt::format("{} h {} min", m / 60, m % 60);
 }
 
-std::string compass(double azimuth) {
+std::string compass_point(double azimuth) {
   static constexpr std::array<const char*, 8> points{"north", "north-east",
                                                      "east",  "south-east",
                                                      "south", "south-west",
@@ -85,7 +87,7 @@ std::string compass(double azimuth) {
   return points[static_cast<std::size_t>(i)];
 }
 
-std::string phase(const sun::SunPosition& s) {
+std::string light_phase(const sun::SunPosition& s) {
   const double a = s.apparent_elevation;
   if (a >= 40) return "high sun";
   if (a >= 15) return "sun at middle height";
@@ -106,6 +108,8 @@ std::string sun_side(double azimuth, double direction) {
   return r > 0 ? "; the sun was to the right of the camera (side light)"
                : "; the sun was to the left of the camera (side light)";
 }
+
+namespace {
 
 std::string time_and_place_line(const Capture& c) {
   const std::string place = c.place.empty() ? "" : fmt::format(" ({})", join(c.place, ", "));
@@ -130,11 +134,11 @@ std::string time_and_place_line(const Capture& c) {
   if (!up)
     line += fmt::format("Sun {:.0f}° below the horizon", -s.apparent_elevation);
   else
-    line += fmt::format("Sun {:.0f}° up in the {}", std::max(s.apparent_elevation, 0.0), compass(s.azimuth));
+    line += fmt::format("Sun {:.0f}° up in the {}", std::max(s.apparent_elevation, 0.0), compass_point(s.azimuth));
   if (light->event)
-    line += fmt::format(", {} {} {}", duration(light->event->minutes), light->event->minutes >= 0 ? "before" : "after",
+    line += fmt::format(", {} {} {}", duration_text(light->event->minutes), light->event->minutes >= 0 ? "before" : "after",
                         light->event->event == sun::SunEvent::Sunrise ? "sunrise" : "sunset");
-  line += ": " + phase(s);
+  line += ": " + light_phase(s);
   if (up && c.direction) line += sun_side(s.azimuth, *c.direction);
   return line + ".";
 }
