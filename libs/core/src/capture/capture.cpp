@@ -6,32 +6,15 @@
 #include <cmath>
 #include <limits>
 
-#include <unicode/uchar.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include "tandel_base/json.hpp"
-#include "tandel_base/utf8.hpp"
-#include "text.hpp"
+#include "analysis/text.hpp"
 
 namespace tandel_core::capture {
 
 namespace json = tandel_base::json;
-
-std::string_view trim_space(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t pos = start;
-    if (!u_isUWhiteSpace(static_cast<UChar32>(tandel_base::utf8::next(text, pos)))) break;
-    start = pos;
-  }
-  std::size_t end = start;
-  for (std::size_t pos = start; pos < text.size();) {
-    const bool space = u_isUWhiteSpace(static_cast<UChar32>(tandel_base::utf8::next(text, pos)));
-    if (!space) end = pos;
-  }
-  return text.substr(start, end - start);
-}
 
 namespace {
 
@@ -44,9 +27,9 @@ const json::Value* member(const json::Value& map, std::string_view key) {
 std::optional<std::string> text_of(const json::Value& map, std::string_view key) {
   const json::Value* v = member(map, key);
   if (v == nullptr || !v->is_string()) return std::nullopt;
-  std::string_view t = trim_space(v->get_ref<const std::string&>());
+  std::string t = analysis_text::trim(v->get_ref<const std::string&>());
   if (t.empty()) return std::nullopt;
-  return std::string(t);
+  return t;
 }
 
 std::optional<double> number_of(const json::Value* v) {
@@ -146,7 +129,8 @@ std::optional<DateTime> parse_local(std::string_view s) {
 }  // namespace
 
 std::optional<CaptureClock> parse_clock(std::string_view text) {
-  std::string_view t = trim_space(text);
+  const std::string trimmed = analysis_text::trim(text);
+  std::string_view t = trimmed;
   std::optional<std::int32_t> offset;
   if (t.ends_with('Z')) {
     t.remove_suffix(1);
@@ -210,7 +194,8 @@ Capture Capture::from_metadata(const json::Value& raw, const json::Value& format
   if (const json::Value* v = member(raw, "keywords"); v != nullptr && v->is_array())
     for (const json::Value& k : *v)
       if (k.is_string())
-        if (std::string_view t = trim_space(k.get_ref<const std::string&>()); !t.empty()) c.keywords.emplace_back(t);
+        if (std::string t = analysis_text::trim(k.get_ref<const std::string&>()); !t.empty())
+          c.keywords.push_back(std::move(t));
   return c;
 }
 

@@ -1,5 +1,5 @@
-// Civil-calendar arithmetic for the capture context, on whole seconds since
-// 1970 plus a nanosecond fraction, so every year of the range is reachable.
+// Dates and times of the capture context, on whole seconds since 1970 plus a
+// nanosecond fraction, so every year of the range is reachable.
 #include "tandel_core/capture/datetime.hpp"
 
 #include <array>
@@ -7,30 +7,18 @@
 
 #include <fmt/format.h>
 
+#include "tandel_reports/time.hpp"
+
 namespace tandel_core::capture {
 namespace {
 
-// Days since 1970-01-01 of a civil date, and back (the well-known era algorithm).
 std::int64_t days_from_civil(std::int64_t y, std::uint32_t m, std::uint32_t d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<std::uint32_t>(y - era * 400);
-  const std::uint32_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const std::uint32_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+  return tandel_reports::time::days_from_civil({y, m, d});
 }
 
-Date civil_from_days(std::int64_t z) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<std::uint32_t>(z - era * 146097);
-  const std::uint32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
-  const std::uint32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::uint32_t mp = (5 * doy + 2) / 153;
-  const std::uint32_t d = doy - (153 * mp + 2) / 5 + 1;
-  const std::uint32_t m = mp < 10 ? mp + 3 : mp - 9;
-  return {static_cast<std::int32_t>(y + (m <= 2 ? 1 : 0)), m, d};
+Date civil_from_days(std::int64_t days) {
+  const auto c = tandel_reports::time::civil(days);
+  return {static_cast<std::int32_t>(c.year), c.month, c.day};
 }
 
 bool leap(std::int64_t y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }

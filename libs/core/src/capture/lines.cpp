@@ -8,6 +8,7 @@
 
 #include "tandel_base/utf8.hpp"
 #include "tandel_core/capture/capture.hpp"
+#include "analysis/text.hpp"
 #include "text.hpp"
 
 namespace tandel_core::capture {
@@ -36,8 +37,8 @@ std::optional<std::string> camera_line(const Capture& c) {
   if (c.lens) {
     lens = *c.lens;
     if (c.camera && lens.starts_with(*c.camera)) {
-      std::string_view rest = trim_space(std::string_view(lens).substr(c.camera->size()));
-      if (!rest.empty()) lens = std::string(rest);
+      std::string rest = analysis_text::trim(std::string_view(lens).substr(c.camera->size()));
+      if (!rest.empty()) lens = std::move(rest);
     }
   }
   const std::optional<double> f = c.focal_length ? c.focal_length : c.focal_length_35mm;
@@ -56,7 +57,7 @@ std::optional<std::string> camera_line(const Capture& c) {
 
   if (c.shutter_speed) second.push_back(shutter_text(*c.shutter_speed));
   if (c.aperture) second.push_back("f/" + trim_number(1, *c.aperture));
-  if (c.iso) second.push_back(fmt::format("ISO {:.0f}", std::round(*c.iso)));
+  if (c.iso) second.push_back("ISO " + analysis_text::whole(*c.iso));
   if (c.exposure_bias && std::abs(*c.exposure_bias) >= 0.05)
     second.push_back(fmt::format("{}{} EV", *c.exposure_bias > 0 ? "+" : "", trim_number(2, *c.exposure_bias)));
   if (c.flash == true) second.emplace_back("flash fired");

@@ -2,14 +2,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "tandel_core/capture/sun.hpp"
 
 namespace tandel_core::capture {
-
-// The text without Unicode white space at either end.
-std::string_view trim_space(std::string_view text);
 
 // Pieces of the time and place sentence.
 std::string light_phase(const sun::SunPosition& sun);
