@@ -179,6 +179,31 @@ TEST(LevelTrace, BowedEdgeIsRefused) {
   }
 }
 
+TEST(LevelTrace, RunsUpToNinePointsAreJudgedStraight) {
+  const Plane plane{120, 40, std::vector<float>(4800, 0)};
+  const Gradients g = gradients(plane);
+  const PlaneView view = PlaneView::of(plane);
+  const Ctx ctx{view, g, 1, 119, 2, 38, 100, 1.5f};
+  // Points two columns apart on a parabola: a straight line misses them by
+  // more than 0.7 pixels, a quadratic not at all.
+  const auto curve = [](std::size_t count) {
+    std::vector<Point> points;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double x = 2.0 * i;
+      points.push_back({x, 0.05 * (x - 8) * (x - 8)});
+    }
+    return points;
+  };
+  EXPECT_TRUE(ctx.runs(curve(9)).empty());
+  const auto ten = ctx.runs(curve(10));
+  ASSERT_EQ(ten.size(), 1u);
+  EXPECT_EQ(ten[0].end, 10u);
+  EXPECT_DOUBLE_EQ(ten[0].length, 19);
+  // A gap wider than 4 columns cuts a run; a run with too few points for its length is dropped.
+  std::vector<Point> gapped{{0, 5}, {4, 5}, {8, 5}, {12, 5}, {17, 5}, {21, 5}};
+  EXPECT_TRUE(ctx.runs(gapped).empty());
+}
+
 TEST(LevelTrace, WrongPolarityGivesNoPoints) {
   const Plane plane = luminance(horizontal_edge(0, 200, 100));  // bright below
   const Gradients g = gradients(plane);
