@@ -4,14 +4,39 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace tandel_core {
 
+// Leaves new elements uninitialised when no value is given: a decoder or a
+// resampler writes every byte of a picture, and zeroing tens of megabytes
+// first would cost as much as a good part of the decoding.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <class U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    if constexpr (sizeof...(Args) == 0) ::new (static_cast<void*>(p)) U;
+    else ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+// Pixel bytes; `Pixels(n)` is uninitialised, `Pixels(n, 0)` zeroed.
+using Pixels = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
+
 struct RgbImage {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
-  std::vector<std::uint8_t> pixels;
+  Pixels pixels;
 
   std::size_t pixel_count() const { return static_cast<std::size_t>(width) * height; }
   const std::uint8_t* at(std::uint32_t x, std::uint32_t y) const {
