@@ -117,3 +117,11 @@ BENCHMARK(analysis_24mp)->Unit(benchmark::kMillisecond);
 BENCHMARK(floor_decode_24mp)->Unit(benchmark::kMillisecond);
 BENCHMARK(views_24mp)->Unit(benchmark::kMillisecond);
 BENCHMARK(floor_encode_two_views)->Unit(benchmark::kMillisecond);
+
+namespace {
+// The project's decode alone, to split the analysis's cost from the decoder's.
+void decode_only_1568(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(tandel_core::measure::decode(render_1568()).value());
+}
+}  // namespace
+BENCHMARK(decode_only_1568)->Unit(benchmark::kMillisecond);

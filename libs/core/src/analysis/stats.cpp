@@ -130,7 +130,8 @@ __attribute__((target("sse4.1,popcnt"))) void simd_chunk(Totals& t, const std::u
   const __m128 scale = _mm_set1_ps(1e-4f);
   __m128i sums[3] = {zero, zero, zero};
   std::uint64_t low[3] = {}, high[3] = {};
-  __m128 saturation = _mm_setzero_ps();
+  // Four accumulators, so the additions do not wait on each other.
+  __m128 saturation[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
   std::size_t i = 0;
   for (; i + 16 <= n; i += 16, p += 48) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -165,7 +166,7 @@ __attribute__((target("sse4.1,popcnt"))) void simd_chunk(Totals& t, const std::u
         q32[quarter] = q;
         const __m128 m = _mm_cvtepi32_ps(pair(mx16, zero));
         const __m128 d = _mm_cvtepi32_ps(pair(range16, zero));
-        saturation = _mm_add_ps(saturation, _mm_div_ps(d, m));
+        saturation[half * 2 + quarter] = _mm_add_ps(saturation[half * 2 + quarter], _mm_div_ps(d, m));
       }
       bin16[half] = _mm_packs_epi32(q32[0], q32[1]);
     }
@@ -179,7 +180,7 @@ __attribute__((target("sse4.1,popcnt"))) void simd_chunk(Totals& t, const std::u
     t.high[k] += high[k];
   }
   alignas(16) float sat[4];
-  _mm_store_ps(sat, saturation);
+  _mm_store_ps(sat, _mm_add_ps(_mm_add_ps(saturation[0], saturation[1]), _mm_add_ps(saturation[2], saturation[3])));
   t.saturation += static_cast<double>(sat[0]) + sat[1] + sat[2] + sat[3];
   count_bins(t, bins, i);
   scalar_chunk(t, p, n - i, bins + i);

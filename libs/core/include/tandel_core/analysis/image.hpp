@@ -11,22 +11,33 @@
 
 namespace tandel_core {
 
+namespace image_memory {
+// Large buffers (a full-size image is tens of megabytes) come in huge pages
+// where the system offers them: touching every 4 KiB page of a fresh buffer
+// costs more than decoding into it.
+void* allocate(std::size_t bytes);
+void release(void* p, std::size_t bytes) noexcept;
+}  // namespace image_memory
+
 // Leaves new elements uninitialised when no value is given: a decoder or a
 // resampler writes every byte of a picture, and zeroing tens of megabytes
-// first would cost as much as a good part of the decoding.
+// first would cost a good part of the decoding.
 template <class T>
-struct UninitialisedAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = UninitialisedAllocator<U>;
-  };
+struct UninitialisedAllocator {
+  using value_type = T;
   UninitialisedAllocator() = default;
   template <class U>
   UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(image_memory::allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { image_memory::release(p, n * sizeof(T)); }
   template <class U, class... Args>
   void construct(U* p, Args&&... args) {
     if constexpr (sizeof...(Args) == 0) ::new (static_cast<void*>(p)) U;
     else ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <class U>
+  bool operator==(const UninitialisedAllocator<U>&) const noexcept {
+    return true;
   }
 };
 
