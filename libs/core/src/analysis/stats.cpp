@@ -102,92 +102,112 @@ void scalar_chunk(Totals& t, const std::uint8_t* p, std::size_t n, std::uint8_t*
 }
 
 #if defined(__x86_64__)
-// The same pass over 16 pixels at a time with SSE4.1: the channels are pulled
-// apart with byte shuffles; sums, clipping counts and the bins are exact, the
+// The same pass over 32 pixels at a time with AVX2. Each 128-bit lane holds
+// 16 consecutive pixels, pulled apart into R, G and B with byte shuffles
+// (which work within lanes); sums, clipping counts and bins are exact, the
 // saturation terms are single-precision quotients summed per chunk.
 struct Shuffles {
-  __m128i m[3][3];  // [channel][source vector]
+  alignas(32) std::int8_t bytes[3][3][32];  // [channel][source vector]
   Shuffles() {
     for (int ch = 0; ch < 3; ++ch)
-      for (int src = 0; src < 3; ++src) {
-        alignas(16) std::int8_t bytes[16];
+      for (int src = 0; src < 3; ++src)
         for (int j = 0; j < 16; ++j) {
           const int k = 3 * j + ch;
-          bytes[j] = k / 16 == src ? static_cast<std::int8_t>(k % 16) : static_cast<std::int8_t>(-128);
+          bytes[ch][src][j] = bytes[ch][src][j + 16] =
+              k / 16 == src ? static_cast<std::int8_t>(k % 16) : static_cast<std::int8_t>(-128);
         }
-        m[ch][src] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
-      }
   }
 };
 
-__attribute__((target("sse4.1,popcnt"))) void simd_chunk(Totals& t, const std::uint8_t* p, std::size_t n,
-                                                          std::uint8_t* bins) {
+#define TANDEL_AVX2 __attribute__((target("avx2,popcnt"), always_inline)) inline
+TANDEL_AVX2 __m256i load_lanes(const std::uint8_t* lo, const std::uint8_t* hi) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lo))),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi)), 1);
+}
+TANDEL_AVX2 __m256i widen8(__m256i v, int half) {
+  return half ? _mm256_unpackhi_epi8(v, _mm256_setzero_si256()) : _mm256_unpacklo_epi8(v, _mm256_setzero_si256());
+}
+TANDEL_AVX2 __m256i pair16(__m256i x, __m256i y, int quarter) {
+  return quarter ? _mm256_unpackhi_epi16(x, y) : _mm256_unpacklo_epi16(x, y);
+}
+#undef TANDEL_AVX2
+
+__attribute__((target("avx2,popcnt"))) void simd_chunk(Totals& t, const std::uint8_t* p, std::size_t n,
+                                                       std::uint8_t* bins) {
   static const Shuffles shuffles;
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1), top = _mm_set1_epi8(static_cast<char>(254));
-  const __m128i weights_rg = _mm_setr_epi16(2126, 7152, 2126, 7152, 2126, 7152, 2126, 7152);
-  const __m128i weights_b = _mm_setr_epi16(722, 5000, 722, 5000, 722, 5000, 722, 5000);
-  const __m128i ones16 = _mm_set1_epi16(1), ten_thousand = _mm_set1_epi32(10000);
-  const __m128 scale = _mm_set1_ps(1e-4f);
-  __m128i sums[3] = {zero, zero, zero};
+  __m256i masks[3][3];
+  for (int ch = 0; ch < 3; ++ch)
+    for (int src = 0; src < 3; ++src)
+      masks[ch][src] = _mm256_load_si256(reinterpret_cast<const __m256i*>(shuffles.bytes[ch][src]));
+  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi8(1);
+  const __m256i top = _mm256_set1_epi8(static_cast<char>(254));
+  const __m256i weights_rg = _mm256_set1_epi32(2126 | (7152 << 16));
+  const __m256i weights_b = _mm256_set1_epi32(722 | (5000 << 16));
+  const __m256i ones16 = _mm256_set1_epi16(1), ten_thousand = _mm256_set1_epi32(10000);
+  const __m256i limit = _mm256_set1_epi32(9999);
+  const __m256 scale = _mm256_set1_ps(1e-4f);
+  __m256i sums[3] = {zero, zero, zero};
   std::uint64_t low[3] = {}, high[3] = {};
   // Four accumulators, so the additions do not wait on each other.
-  __m128 saturation[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+  __m256 saturation[4] = {_mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps()};
   std::size_t i = 0;
-  for (; i + 16 <= n; i += 16, p += 48) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
-    __m128i ch[3];
+  for (; i + 32 <= n; i += 32, p += 96) {
+    const __m256i a = load_lanes(p, p + 48), b = load_lanes(p + 16, p + 64), c = load_lanes(p + 32, p + 80);
+    __m256i ch[3];
     for (int k = 0; k < 3; ++k) {
-      ch[k] = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, shuffles.m[k][0]), _mm_shuffle_epi8(b, shuffles.m[k][1])),
-                           _mm_shuffle_epi8(c, shuffles.m[k][2]));
-      sums[k] = _mm_add_epi64(sums[k], _mm_sad_epu8(ch[k], zero));
+      ch[k] = _mm256_or_si256(
+          _mm256_or_si256(_mm256_shuffle_epi8(a, masks[k][0]), _mm256_shuffle_epi8(b, masks[k][1])),
+          _mm256_shuffle_epi8(c, masks[k][2]));
+      sums[k] = _mm256_add_epi64(sums[k], _mm256_sad_epu8(ch[k], zero));
       low[k] += static_cast<unsigned>(__builtin_popcount(
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(ch[k], one), ch[k])))));
+          static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(ch[k], one), ch[k])))));
       high[k] += static_cast<unsigned>(__builtin_popcount(
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(ch[k], top), ch[k])))));
+          static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(ch[k], top), ch[k])))));
     }
-    const __m128i mx = _mm_max_epu8(ch[0], _mm_max_epu8(ch[1], ch[2]));
-    const __m128i range = _mm_sub_epi8(mx, _mm_min_epu8(ch[0], _mm_min_epu8(ch[1], ch[2])));
-    __m128i bin16[2];
+    const __m256i mx = _mm256_max_epu8(ch[0], _mm256_max_epu8(ch[1], ch[2]));
+    const __m256i range = _mm256_sub_epi8(mx, _mm256_min_epu8(ch[0], _mm256_min_epu8(ch[1], ch[2])));
+    __m256i bin16[2];
     for (int half = 0; half < 2; ++half) {
-      const auto widen = [&](__m128i v) { return half ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
-      const __m128i r16 = widen(ch[0]), g16 = widen(ch[1]), b16 = widen(ch[2]);
-      const __m128i mx16 = _mm_max_epi16(widen(mx), ones16), range16 = widen(range);
-      __m128i q32[2];
+      const __m256i r16 = widen8(ch[0], half), g16 = widen8(ch[1], half), b16 = widen8(ch[2], half);
+      const __m256i mx16 = _mm256_max_epi16(widen8(mx, half), ones16), range16 = widen8(range, half);
+      __m256i q32[2];
       for (int quarter = 0; quarter < 2; ++quarter) {
-        const auto pair = [&](__m128i x, __m128i y) { return quarter ? _mm_unpackhi_epi16(x, y) : _mm_unpacklo_epi16(x, y); };
-        // 10000 Y + 5000 = 2126 R + 7152 G + 722 B + 5000, then divided by 10000 with a correction step.
-        const __m128i v = _mm_add_epi32(_mm_madd_epi16(pair(r16, g16), weights_rg), _mm_madd_epi16(pair(b16, ones16), weights_b));
-        __m128i q = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(v), scale));
-        const __m128i rest = _mm_sub_epi32(v, _mm_mullo_epi32(q, ten_thousand));
-        q = _mm_add_epi32(q, _mm_srai_epi32(rest, 31));                              // rest < 0: one less
-        q = _mm_sub_epi32(q, _mm_cmpgt_epi32(rest, _mm_set1_epi32(9999)));           // rest >= 10000: one more
+        // 10000 Y + 5000 = 2126 R + 7152 G + 722 B + 5000, divided by 10000 with a correction step.
+        const __m256i v = _mm256_add_epi32(_mm256_madd_epi16(pair16(r16, g16, quarter), weights_rg),
+                                           _mm256_madd_epi16(pair16(b16, ones16, quarter), weights_b));
+        __m256i q = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(v), scale));
+        const __m256i rest = _mm256_sub_epi32(v, _mm256_mullo_epi32(q, ten_thousand));
+        q = _mm256_add_epi32(q, _mm256_srai_epi32(rest, 31));          // rest < 0: one less
+        q = _mm256_sub_epi32(q, _mm256_cmpgt_epi32(rest, limit));      // rest >= 10000: one more
         q32[quarter] = q;
-        const __m128 m = _mm_cvtepi32_ps(pair(mx16, zero));
-        const __m128 d = _mm_cvtepi32_ps(pair(range16, zero));
-        saturation[half * 2 + quarter] = _mm_add_ps(saturation[half * 2 + quarter], _mm_div_ps(d, m));
+        const __m256 m = _mm256_cvtepi32_ps(pair16(mx16, zero, quarter));
+        const __m256 d = _mm256_cvtepi32_ps(pair16(range16, zero, quarter));
+        saturation[half * 2 + quarter] = _mm256_add_ps(saturation[half * 2 + quarter], _mm256_div_ps(d, m));
       }
-      bin16[half] = _mm_packs_epi32(q32[0], q32[1]);
+      bin16[half] = _mm256_packs_epi32(q32[0], q32[1]);
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(bins + i), _mm_packus_epi16(bin16[0], bin16[1]));
+    // Within each lane the packs keep pixel order, so the 32 bins come out in order.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bins + i), _mm256_packus_epi16(bin16[0], bin16[1]));
   }
-  alignas(16) std::uint64_t lanes[2];
+  alignas(32) std::uint64_t lanes[4];
   for (int k = 0; k < 3; ++k) {
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums[k]);
-    t.sums[k] += lanes[0] + lanes[1];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), sums[k]);
+    t.sums[k] += lanes[0] + lanes[1] + lanes[2] + lanes[3];
     t.low[k] += low[k];
     t.high[k] += high[k];
   }
-  alignas(16) float sat[4];
-  _mm_store_ps(sat, _mm_add_ps(_mm_add_ps(saturation[0], saturation[1]), _mm_add_ps(saturation[2], saturation[3])));
-  t.saturation += static_cast<double>(sat[0]) + sat[1] + sat[2] + sat[3];
+  alignas(32) float sat[8];
+  _mm256_store_ps(sat, _mm256_add_ps(_mm256_add_ps(saturation[0], saturation[1]),
+                                     _mm256_add_ps(saturation[2], saturation[3])));
+  double chunk_saturation = 0;
+  for (float x : sat) chunk_saturation += x;
+  t.saturation += chunk_saturation;
   count_bins(t, bins, i);
   scalar_chunk(t, p, n - i, bins + i);
 }
 
-bool has_sse41() {
-  static const bool yes = __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("popcnt");
+bool has_avx2() {
+  static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
   return yes;
 }
 #endif
@@ -205,7 +225,7 @@ ImageStats compute_image(const RgbImage& image) {
     const std::size_t n = std::min(chunk, count - start);
     const std::uint8_t* p = image.pixels.data() + start * 3;
 #if defined(__x86_64__)
-    if (has_sse41()) {
+    if (has_avx2()) {
       simd_chunk(t, p, n, bins.data());
       continue;
     }
