@@ -25,7 +25,7 @@ inline std::uint32_t luma_10000(std::uint32_t r, std::uint32_t g, std::uint32_t 
   return 2126 * r + 7152 * g + 722 * b;
 }
 // Y rounded half away from zero; at most 255 since 10000 Y is at most 2550000.
-inline std::uint32_t bin_of_10000(std::uint64_t y) { return static_cast<std::uint32_t>((y + 5000) / 10000); }
+inline std::uint32_t bin_of_10000(std::uint32_t y) { return (y + 5000) / 10000; }
 inline std::uint32_t luma_bin(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   return (luma_10000(r, g, b) + 5000) / 10000;
 }
@@ -268,26 +268,39 @@ std::optional<Blank> luma(const RgbImage& image) {
   if (image.width == 0 || image.height == 0 || image.pixels.size() < image.pixel_count() * 3) return std::nullopt;
   const double area = static_cast<double>(image.width) * static_cast<double>(image.height);
   const auto step = static_cast<std::uint32_t>(std::max(1.0, std::ceil(std::sqrt(area / 1'000'000.0))));
-  std::array<Histogram, 2> partial{};
-  // Sums of 10000 Y, exact in integers; squares gathered in 64 bits per row or
-  // per million samples, well below the 2.8 million that could overflow.
+  std::array<Histogram, 2> partial{};  // alternate samples, so equal neighbours do not wait on each other
+  // Sums of 10000 Y, exact in integers; squares gathered in 64 bits per run of
+  // at most a million samples, well below the 2.8 million that could overflow.
   std::uint64_t sum = 0;
   unsigned __int128 squares = 0;
   std::uint64_t n = 0;
   const std::size_t stride = static_cast<std::size_t>(step) * 3;
+  const std::size_t row_bytes = static_cast<std::size_t>(image.width) * 3;
+  constexpr std::size_t run = 1 << 20;
   for (std::uint32_t row = 0; row < image.height; row += step) {
     const std::uint8_t* p = image.at(0, row);
-    std::uint64_t row_squares = 0;
-    std::uint32_t col = 0;
-    for (; col < image.width; col += step, ++n) {
-      const std::uint64_t y = luma_10000(p[0], p[1], p[2]);
-      ++partial[n & 1][bin_of_10000(y)];
-      sum += y;
-      row_squares += y * y;
-      if ((n & 0xFFFFF) == 0xFFFFF) squares += std::exchange(row_squares, 0);  // never near overflow
-      if (col + step < image.width) p += stride;
+    for (std::size_t from = 0; from < row_bytes; from += run * stride) {
+      const std::size_t to = std::min(row_bytes, from + run * stride);
+      std::uint64_t run_squares = 0;
+      std::size_t i = from;
+      for (; i + stride < to; i += 2 * stride) {
+        const std::uint32_t y0 = luma_10000(p[i], p[i + 1], p[i + 2]);
+        const std::uint32_t y1 = luma_10000(p[i + stride], p[i + stride + 1], p[i + stride + 2]);
+        ++partial[0][bin_of_10000(y0)];
+        ++partial[1][bin_of_10000(y1)];
+        sum += y0 + y1;
+        run_squares += static_cast<std::uint64_t>(y0) * y0 + static_cast<std::uint64_t>(y1) * y1;
+        n += 2;
+      }
+      if (i < to) {
+        const std::uint32_t y = luma_10000(p[i], p[i + 1], p[i + 2]);
+        ++partial[0][bin_of_10000(y)];
+        sum += y;
+        run_squares += static_cast<std::uint64_t>(y) * y;
+        ++n;
+      }
+      squares += run_squares;
     }
-    squares += row_squares;
   }
   Histogram histogram{};
   for (std::size_t k = 0; k < 256; ++k) histogram[k] = partial[0][k] + partial[1][k];
