@@ -63,7 +63,7 @@ void on_cms_error(cmsContext context, cmsUInt32Number, const char* text) {
   t->message = text ? text : "";
 }
 
-// Ensures the handler is set on a context (Little CMS keeps it per context).
+// A fresh context whose error messages land in its Transform.
 std::shared_ptr<Transform> new_transform() {
   auto t = std::make_shared<Transform>();
   if (t->context) cmsSetLogErrorHandlerTHR(t->context, on_cms_error);

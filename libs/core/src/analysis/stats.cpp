@@ -232,25 +232,20 @@ ImageStats compute_image(const RgbImage& image) {
 #endif
     scalar_chunk(t, p, n, bins.data());
   }
-  const auto& partial = t.partial;
-  const auto& low = t.low;
-  const auto& high = t.high;
-  const auto& sums = t.sums;
-  const double saturation = t.saturation;
   Histogram histogram{};
-  for (const auto& h : partial)
+  for (const auto& h : t.partial)
     for (std::size_t k = 0; k < 256; ++k) histogram[k] += h[k];
 
   const std::uint64_t n = image.pixel_count() == 0 ? 1 : image.pixel_count();
   const double N = static_cast<double>(n);
   ImageStats s;
-  s.mean = luma_of_sums(sums) / N;
+  s.mean = luma_of_sums(t.sums) / N;
   for (int c = 0; c < 3; ++c) {
-    s.shadows[c] = static_cast<double>(low[c]) / N;
-    s.highlights[c] = static_cast<double>(high[c]) / N;
-    s.channel_means[c] = static_cast<double>(sums[c]) / N;
+    s.shadows[c] = static_cast<double>(t.low[c]) / N;
+    s.highlights[c] = static_cast<double>(t.high[c]) / N;
+    s.channel_means[c] = static_cast<double>(t.sums[c]) / N;
   }
-  s.saturation = saturation / N;
+  s.saturation = t.saturation / N;
   s.width = image.width;
   s.height = image.height;
   constexpr std::array<std::uint64_t, 7> qs{1, 5, 25, 50, 75, 95, 99};
@@ -306,8 +301,11 @@ std::optional<Blank> luma(const RgbImage& image) {
   for (std::size_t k = 0; k < 256; ++k) histogram[k] = partial[0][k] + partial[1][k];
   const double N = static_cast<double>(n);
   const double mean = static_cast<double>(sum) / 1e4 / N;
-  const double variance = static_cast<double>(squares) / 1e8 / N - mean * mean;
-  return Blank{mean, std::sqrt(std::max(variance, 0.0)), percentile(histogram, n, 1), percentile(histogram, n, 99)};
+  // n^2 variance (x 10^8) = n * sum of squares - sum^2, exact and never negative.
+  const unsigned __int128 spread = static_cast<unsigned __int128>(n) * squares -
+                                   static_cast<unsigned __int128>(sum) * sum;
+  const double variance = static_cast<double>(spread) / 1e8 / N / N;
+  return Blank{mean, std::sqrt(variance), percentile(histogram, n, 1), percentile(histogram, n, 99)};
 }
 
 std::optional<Blank> blank(const RgbImage& image) {
