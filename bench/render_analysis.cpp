@@ -3,12 +3,11 @@
 // the close-up views of a 24-megapixel image beside the bare encode of the
 // two pictures they make.
 #include <benchmark/benchmark.h>
+#include <turbojpeg.h>
 
 #include <cmath>
 #include <memory>
 #include <random>
-
-#include <turbojpeg.h>
 
 #include "tandel_core/analysis/colour.hpp"
 #include "tandel_core/analysis/detail.hpp"
