@@ -7,13 +7,13 @@
 // object with a destructor is created between the jump point and a jump.
 #include "analysis/jpeg.hpp"
 
-#include <csetjmp>
-#include <cstdio>
-#include <memory>
-
 #include <fmt/format.h>
 #include <jerror.h>
 #include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
 
 namespace tandel_core::jpeg {
 namespace {
@@ -90,9 +90,10 @@ void read_pixels(Decompressor& d, std::span<const std::uint8_t> bytes, std::size
   while (d.cinfo.output_scanline < d.cinfo.output_height) {
     std::uint8_t* out = d.image.pixels.data() + static_cast<std::size_t>(d.cinfo.output_scanline) * width * 3;
     if (!cmyk) {
-      JSAMPROW rows[4];
+      // Whole groups of rows, so the decoder writes straight into the image.
+      JSAMPROW rows[32];
       const auto left = d.cinfo.output_height - d.cinfo.output_scanline;
-      const auto n = left < 4 ? left : 4u;
+      const auto n = left < 32 ? left : 32u;
       for (unsigned i = 0; i < n; ++i) rows[i] = out + static_cast<std::size_t>(i) * width * 3;
       jpeg_read_scanlines(&d.cinfo, rows, n);
       continue;
@@ -111,8 +112,8 @@ void read_pixels(Decompressor& d, std::span<const std::uint8_t> bytes, std::size
   jpeg_finish_decompress(&d.cinfo);
 }
 
-void read_icc(Decompressor& d, std::span<const std::uint8_t> bytes, int& stage, JOCTET*& data,
-              unsigned& length, boolean& found) {
+void read_icc(Decompressor& d, std::span<const std::uint8_t> bytes, int& stage, JOCTET*& data, unsigned& length,
+              boolean& found) {
   open(d, bytes, default_memory_limit);
   jpeg_save_markers(&d.cinfo, JPEG_APP0 + 2, 0xFFFF);
   jpeg_read_header(&d.cinfo, TRUE);
@@ -169,8 +170,7 @@ std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> bytes,
   return std::move(session->image);
 }
 
-std::expected<std::optional<std::vector<std::uint8_t>>, IccFailure> icc_profile(
-    std::span<const std::uint8_t> bytes) {
+std::expected<std::optional<std::vector<std::uint8_t>>, IccFailure> icc_profile(std::span<const std::uint8_t> bytes) {
   auto d = std::make_unique<Decompressor>();
   Decompressor* const session = d.get();
   struct Out {
@@ -201,8 +201,8 @@ std::expected<std::vector<std::uint8_t>, std::string> encode(const RgbImage& ima
     return std::unexpected(
         fmt::format("the size {}x{} is outside 1 to 65535 pixels a side", image.width, image.height));
   if (image.pixels.size() != image.pixel_count() * 3)
-    return std::unexpected(fmt::format("the pixel data holds {} bytes, not {} for {}x{} pixels",
-                                       image.pixels.size(), image.pixel_count() * 3, image.width, image.height));
+    return std::unexpected(fmt::format("the pixel data holds {} bytes, not {} for {}x{} pixels", image.pixels.size(),
+                                       image.pixel_count() * 3, image.width, image.height));
   auto c = std::make_unique<Compressor>();
   Compressor* const session = c.get();
   if (setjmp(session->err.jump)) return std::unexpected(std::string(session->err.message));

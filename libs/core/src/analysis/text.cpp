@@ -1,10 +1,10 @@
 // Number forms shared by the analysis texts.
 #include "analysis/text.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdlib>
-
-#include <fmt/format.h>
 
 #include "tandel_base/utf8.hpp"
 
@@ -31,20 +31,22 @@ std::string plain(double x) {
     if (c != '.') digits += c;
   // digits = d0 d1 d2 ..., value = d0.d1d2... x 10^exponent
   const int point = exponent + 1;  // digits before the decimal point
-  std::string out;
+  std::string out = sign;
   if (point <= 0) {
-    out = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    out.append("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
   } else if (point >= static_cast<int>(digits.size())) {
-    out = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    out.append(digits).append(static_cast<std::size_t>(point) - digits.size(), '0');
   } else {
-    out = digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+    out.append(digits, 0, static_cast<std::size_t>(point)).append(".").append(digits, static_cast<std::size_t>(point));
   }
-  return sign + out;
+  return out;
 }
 
 std::string signed_plain(double x) {
-  if (std::isnan(x) || x < 0 || (x == 0 && std::signbit(x))) return plain(x);
-  return "+" + plain(x);
+  if (!(x >= 0)) return plain(x);
+  std::string out = "+";
+  out += plain(x == 0 ? 0.0 : x);  // a negative zero is zero: "+0"
+  return out;
 }
 
 std::string fixed(double x, int decimals) {
@@ -61,8 +63,7 @@ std::string whole(double x) {
 namespace {
 bool is_space(char32_t c) {
   return c == ' ' || (c >= '\t' && c <= '\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 }  // namespace
 
