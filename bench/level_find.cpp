@@ -13,7 +13,7 @@ using namespace tandel_core;
 
 // A textured render with a tilted horizon, a few verticals and noise.
 RgbImage render() {
-  RgbImage img{1568, 1045, std::vector<std::uint8_t>(1568u * 1045u * 3)};
+  RgbImage img{1568, 1045, Pixels(std::size_t{1568} * 1045 * 3, 0)};
   std::mt19937 rng(3);
   std::uniform_int_distribution<int> noise(-12, 12);
   for (std::uint32_t y = 0; y < img.height; ++y)

@@ -21,7 +21,7 @@ constexpr double pi = std::numbers::pi;
 // plus a little seeded noise.
 template <class F>
 RgbImage picture(std::uint32_t w, std::uint32_t h, F&& brightness, int noise = 4, unsigned seed = 7) {
-  RgbImage img{w, h, std::vector<std::uint8_t>(std::size_t{w} * h * 3)};
+  RgbImage img{w, h, Pixels(std::size_t{w} * h * 3, 0)};
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> jitter(-noise, noise);
   for (std::uint32_t y = 0; y < h; ++y)
