@@ -1,6 +1,9 @@
 // Unicode-aware trimming over UTF-8 text.
 #include "tandel_core/util/text.hpp"
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include "tandel_base/utf8.hpp"
 
 namespace tandel_core::util {
@@ -22,6 +25,23 @@ std::string_view trim(std::string_view text) {
   while (pos < text.size())
     if (!is_white_space(tandel_base::utf8::next(text, pos))) end = pos;
   return text.substr(begin, end - begin);
+}
+
+std::string to_lower(std::string_view text) {
+  // ASCII needs no trip through UTF-16.
+  bool ascii = true;
+  for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  std::string out;
+  if (ascii) {
+    out.assign(text);
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+  }
+  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  u.toLower(icu::Locale::getRoot());
+  u.toUTF8String(out);
+  return out;
 }
 
 }  // namespace tandel_core::util

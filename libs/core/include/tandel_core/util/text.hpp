@@ -1,6 +1,7 @@
 // Small text helpers shared across the core.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tandel_core::util {
@@ -9,5 +10,7 @@ namespace tandel_core::util {
 bool is_white_space(char32_t c);
 // The text without white space (in that sense) at either end.
 std::string_view trim(std::string_view text);
+// Unicode's full lower-case mapping (no locale); invalid UTF-8 becomes U+FFFD.
+std::string to_lower(std::string_view text);
 
 }  // namespace tandel_core::util
