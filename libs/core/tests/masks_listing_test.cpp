@@ -9,6 +9,7 @@
 #include "tandel_core/masks/fingerprint.hpp"
 #include "tandel_core/masks/model.hpp"
 #include "tandel_core/photo.hpp"
+#include "masks_fixtures.hpp"
 
 namespace {
 
@@ -17,12 +18,8 @@ using namespace tandel_core::masks;
 using tandel_core::crop::FULL_FRAME;
 using tandel_core::crop::Geometry;
 using tandel_core::photo::PhotoModel;
-
-PhotoModel model_of(std::string_view text, bool ziv16 = false) {
-  auto m = PhotoModel::from_dump_as(json::parse(text).value(), "RAW").value();
-  m.ziv16 = ziv16;
-  return m;
-}
+using masks_fixtures::english;
+using masks_fixtures::model_of;
 
 json::Value obj(std::string_view text) { return json::parse(text).value(); }
 
@@ -301,12 +298,6 @@ TEST(MasksFingerprint, LabelsDigestsAndChanges) {
 }
 
 // ---- Components ----------------------------------------------------------------
-
-LabelFn english() {
-  return [](const Kind& k, std::uint64_t n) {
-    return label_in(k, n, tandel_core::glossary::Glossary::global(), tandel_core::lang::Language::En);
-  };
-}
 
 Component component(const char* kind, const char* part = "", double x1 = 0, double y1 = 0, double x2 = 0,
                     double y2 = 0, double feather = 0) {

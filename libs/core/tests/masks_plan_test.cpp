@@ -9,6 +9,7 @@
 #include "tandel_base/json.hpp"
 #include "tandel_core/masks/plan.hpp"
 #include "tandel_core/photo.hpp"
+#include "masks_fixtures.hpp"
 
 namespace {
 
@@ -17,6 +18,8 @@ using namespace tandel_core::masks;
 using tandel_core::crop::FULL_FRAME;
 using tandel_core::crop::Geometry;
 using tandel_core::photo::PhotoModel;
+using masks_fixtures::english;
+using masks_fixtures::model_of;
 
 constexpr const char* FIXTURE = R"({
   "Temperature": 5000,
@@ -37,18 +40,6 @@ constexpr const char* FIXTURE = R"({
 })";
 
 const std::vector<std::string> MADE{"AAA", "CCC"};
-
-PhotoModel model_of(std::string_view text, bool ziv16 = false) {
-  auto m = PhotoModel::from_dump_as(json::parse(text).value(), "RAW").value();
-  m.ziv16 = ziv16;
-  return m;
-}
-
-LabelFn english() {
-  return [](const Kind& k, std::uint64_t n) {
-    return label_in(k, n, tandel_core::glossary::Glossary::global(), tandel_core::lang::Language::En);
-  };
-}
 
 std::string masked(std::string text) {
   static const std::regex hyphenated("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
