@@ -1,4 +1,7 @@
 // The develop-ranges table: the embedded text, the reader's refusals, file kinds.
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "tandel_base/json.hpp"
@@ -31,6 +34,14 @@ TEST(Ranges, EmbeddedTableHoldsEveryEntry) {
   int full = 0;
   for (const auto& [name, range] : r.raw) full += range == Range{-100, 100};
   EXPECT_EQ(full, 68);  // 67 of 15.6 and GlowWarmth
+}
+
+TEST(Ranges, EmbeddedTextIsTheFixture) {
+  std::ifstream in(std::string(TANDEL_SOURCE_DIR) + "/fixtures/develop-ranges.json", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(params::embedded_ranges_text(), text.str());
 }
 
 TEST(Ranges, ParseRefusals) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "params/json_member.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_core/ranges.hpp"
@@ -13,12 +14,8 @@ namespace tandel_core::params {
 namespace {
 
 namespace json = tandel_base::json;
+using detail::member;
 
-const json::Value* member(const json::Value& object, std::string_view name) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(name);
-  return it == object.end() ? nullptr : &*it;
-}
 
 std::string quoted(std::string_view name) {
   std::string out;

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "params/json_member.hpp"
 #include "tandel_core/photo.hpp"
 #include "tandel_core/revert.hpp"
 
@@ -14,6 +15,7 @@ using params::FileKind;
 using params::Panel;
 using params::ParamKind;
 using params::Unavailable;
+using params::detail::member;
 
 constexpr std::string_view UNKNOWN_KIND =
     "the develop settings have neither Temperature nor IncrementalTemperature, and the photo's file format does "
@@ -53,11 +55,6 @@ constexpr std::array<CurveKeys, 4> CURVE_KEYS{{
 
 constexpr std::array<std::string_view, 4> ORIENTATIONS{"AB", "BC", "CD", "DA"};
 
-const json::Value* member(const json::Value& object, std::string_view key) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
 
 std::optional<double> as_number(const json::Value* v) {
   if (v == nullptr || !v->is_number()) return std::nullopt;
