@@ -55,7 +55,7 @@ inline RgbImage gradient(std::uint32_t w, std::uint32_t h) {
 
 inline RgbImage noise(std::uint32_t w, std::uint32_t h, unsigned seed = 7) {
   std::mt19937 gen(seed);
-  RgbImage img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 3)};
+  RgbImage img{w, h, tandel_core::Pixels(static_cast<std::size_t>(w) * h * 3)};
   for (auto& b : img.pixels) b = static_cast<std::uint8_t>(gen());
   return img;
 }

@@ -136,7 +136,7 @@ TEST(Colour, EncodeWritesPlainJfif) {
   EXPECT_EQ(back.height, 60u);
 
   for (auto [w, h] : {std::pair{70000u, 1u}, std::pair{0u, 10u}}) {
-    RgbImage wide{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 3)};
+    RgbImage wide{w, h, tandel_core::Pixels(static_cast<std::size_t>(w) * h * 3, 0)};
     const auto error = colour::encode(wide).error();
     EXPECT_TRUE(error.starts_with("cannot encode the image: ")) << error;
   }

@@ -113,3 +113,49 @@ TEST(Stats, ComputeRefusesWhatIsNotAJpeg) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one-pass statistics against a plain reading of the definitions, on
+// noise (every value occurs) and on a gradient with long runs of equal bins.
+TEST(Stats, FastPassMatchesTheDefinitions) {
+  for (const RgbImage& img : {noise(103, 37), gradient(300, 41), split(64, 9)}) {
+    const auto s = stats::compute_image(img);
+    std::array<std::uint64_t, 256> histogram{};
+    std::array<double, 3> low{}, high{}, sums{};
+    double y_sum = 0, saturation = 0;
+    for (std::size_t i = 0; i < img.pixel_count(); ++i) {
+      const std::uint8_t* p = &img.pixels[i * 3];
+      const double y = 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+      // Exact halves round up; the double sum may land just below one.
+      const auto n = 2126 * p[0] + 7152 * p[1] + 722 * p[2];
+      ++histogram[std::min(255, (n + 5000) / 10000)];
+      y_sum += y;
+      for (int c = 0; c < 3; ++c) {
+        low[c] += p[c] < 2;
+        high[c] += p[c] >= 254;
+        sums[c] += p[c];
+      }
+      const int mx = std::max({p[0], p[1], p[2]}), mn = std::min({p[0], p[1], p[2]});
+      if (mx > 0) saturation += static_cast<double>(mx - mn) / mx;
+    }
+    const double n = static_cast<double>(img.pixel_count());
+    EXPECT_NEAR(s.mean, y_sum / n, 1e-9);
+    EXPECT_NEAR(s.saturation, saturation / n, 1e-6);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(s.shadows[c], low[c] / n);
+      EXPECT_EQ(s.highlights[c], high[c] / n);
+      EXPECT_EQ(s.channel_means[c], sums[c] / n);
+    }
+    const std::array<std::uint64_t, 7> qs{1, 5, 25, 50, 75, 95, 99};
+    for (std::size_t k = 0; k < 7; ++k) {
+      const std::uint64_t target = (img.pixel_count() * qs[k] + 99) / 100;
+      std::uint64_t cumulative = 0;
+      int bin = 0;
+      while ((cumulative += histogram[bin]) < target) ++bin;
+      EXPECT_EQ(s.percentiles[k], bin) << qs[k];
+    }
+  }
+}
+
+}  // namespace

@@ -126,7 +126,7 @@ std::vector<std::uint8_t> test_grid() {
 
 std::expected<void, std::string> Conversion::apply(RgbImage& image) const {
   const std::size_t pixels = std::min(image.pixel_count(), image.pixels.size() / 3);
-  const std::vector<std::uint8_t> copy(image.pixels.begin(), image.pixels.begin() + pixels * 3);
+  const Pixels copy(image.pixels.begin(), image.pixels.begin() + static_cast<std::ptrdiff_t>(pixels * 3));
   if (!transform) return std::unexpected(fmt::format("cannot convert from {}: no transform was prepared", name));
   if (!transform->run(copy.data(), image.pixels.data(), pixels))
     return std::unexpected(

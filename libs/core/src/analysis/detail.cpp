@@ -61,8 +61,12 @@ std::expected<Region, json::Error> Region::from_json(const json::Value& value) {
 
 std::string regions_to_json(std::span<const Region> regions) {
   std::string out = "[";
-  for (std::size_t i = 0; i < regions.size(); ++i) out += (i ? "," : "") + regions[i].to_json();
-  return out + "]";
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    if (i) out += ',';
+    out += regions[i].to_json();
+  }
+  out += ']';
+  return out;
 }
 
 std::expected<std::vector<Region>, json::Error> regions_from_json(const json::Value& value) {
@@ -111,16 +115,21 @@ std::expected<View, std::string> view(const RgbImage& image, const Region& regio
   const auto out_w = static_cast<std::uint32_t>(std::round(static_cast<double>(w) * region.zoom / 100));
   const auto out_h = static_cast<std::uint32_t>(std::round(static_cast<double>(h) * region.zoom / 100));
 
-  RgbImage crop;
-  crop.width = static_cast<std::uint32_t>(w);
-  crop.height = static_cast<std::uint32_t>(h);
-  crop.pixels.resize(static_cast<std::size_t>(w * h * 3));
-  for (std::int64_t row = 0; row < h; ++row) {
-    const std::uint8_t* src = image.at(static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(top + row));
-    std::copy(src, src + w * 3, crop.pixels.data() + row * w * 3);
+  const auto L = static_cast<std::uint32_t>(left), T = static_cast<std::uint32_t>(top);
+  const auto cw = static_cast<std::uint32_t>(w), ch = static_cast<std::uint32_t>(h);
+  RgbImage out;
+  if (out_w == cw && out_h == ch) {
+    // At 100 % the crop is the picture.
+    out.width = cw;
+    out.height = ch;
+    out.pixels.resize(static_cast<std::size_t>(w * h * 3));
+    for (std::uint32_t row = 0; row < ch; ++row) {
+      const std::uint8_t* src = image.at(L, T + row);
+      std::copy(src, src + w * 3, out.pixels.data() + static_cast<std::size_t>(row) * cw * 3);
+    }
+  } else {
+    out = resample::resize_area(image, L, T, cw, ch, out_w, out_h, resample::Filter::Lanczos3);
   }
-  const bool same = static_cast<std::int64_t>(out_w) == w && static_cast<std::int64_t>(out_h) == h;
-  const RgbImage out = same ? std::move(crop) : resample::resize(crop, out_w, out_h, resample::Filter::Lanczos3);
 
   View v;
   v.label = analysis_text::trim(region.label);

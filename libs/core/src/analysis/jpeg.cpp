@@ -90,9 +90,10 @@ void read_pixels(Decompressor& d, std::span<const std::uint8_t> bytes, std::size
   while (d.cinfo.output_scanline < d.cinfo.output_height) {
     std::uint8_t* out = d.image.pixels.data() + static_cast<std::size_t>(d.cinfo.output_scanline) * width * 3;
     if (!cmyk) {
-      JSAMPROW rows[4];
+      // Whole groups of rows, so the decoder writes straight into the image.
+      JSAMPROW rows[32];
       const auto left = d.cinfo.output_height - d.cinfo.output_scanline;
-      const auto n = left < 4 ? left : 4u;
+      const auto n = left < 32 ? left : 32u;
       for (unsigned i = 0; i < n; ++i) rows[i] = out + static_cast<std::size_t>(i) * width * 3;
       jpeg_read_scanlines(&d.cinfo, rows, n);
       continue;

@@ -285,14 +285,9 @@ std::expected<std::vector<std::uint8_t>, std::string> closeup(const RgbImage& im
   const std::int64_t cx = p.left + p.side / 2, cy = p.top + p.side / 2;
   const std::int64_t crop_left = std::clamp<std::int64_t>(cx - C / 2, 0, std::max<std::int64_t>(W - C, 0));
   const std::int64_t crop_top = std::clamp<std::int64_t>(cy - C / 2, 0, std::max<std::int64_t>(H - C, 0));
-  RgbImage crop;
-  crop.width = crop.height = static_cast<std::uint32_t>(std::max<std::int64_t>(C, 0));
-  crop.pixels.resize(static_cast<std::size_t>(C) * C * 3);
-  for (std::int64_t row = 0; row < C; ++row) {
-    const std::uint8_t* src = image.at(static_cast<std::uint32_t>(crop_left), static_cast<std::uint32_t>(crop_top + row));
-    std::copy(src, src + C * 3, crop.pixels.data() + row * C * 3);
-  }
-  RgbImage out = resample::resize(crop, closeup_side, closeup_side, resample::Filter::Triangle);
+  const auto side = static_cast<std::uint32_t>(std::max<std::int64_t>(C, 0));
+  RgbImage out = resample::resize_area(image, static_cast<std::uint32_t>(crop_left), static_cast<std::uint32_t>(crop_top),
+                                       side, side, closeup_side, closeup_side, resample::Filter::Triangle);
   if (C > 0) {
     const double k = static_cast<double>(closeup_side) / static_cast<double>(C);
     const auto at = [&](double v) { return static_cast<std::int64_t>(std::round(v * k)); };

@@ -55,55 +55,76 @@ Taps taps(std::uint32_t from, std::uint32_t to, Filter filter) {
   return t;
 }
 
+// Clamped, then rounded half up (the value is not negative by then).
 inline std::uint8_t to_byte(float v) {
-  v = std::round(v);
-  return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+  v = v < 0 ? 0 : v > 255 ? 255 : v;
+  return static_cast<std::uint8_t>(static_cast<int>(v + 0.5f));
 }
 
 }  // namespace
 
 RgbImage resize(const RgbImage& image, std::uint32_t width, std::uint32_t height, Filter filter) {
+  return resize_area(image, 0, 0, image.width, image.height, width, height, filter);
+}
+
+// Output rows are made in bands: the source rows a band needs are filtered
+// horizontally into one small float buffer that every band reuses, so a large
+// picture never needs a float copy of its own size.
+RgbImage resize_area(const RgbImage& image, std::uint32_t left, std::uint32_t top, std::uint32_t src_width,
+                     std::uint32_t src_height, std::uint32_t width, std::uint32_t height, Filter filter) {
   RgbImage out;
   out.width = width;
   out.height = height;
   out.pixels.resize(static_cast<std::size_t>(width) * height * 3);
-  if (width == 0 || height == 0 || image.width == 0 || image.height == 0) return out;
-
-  // Horizontal: every source row to `width` columns.
-  const Taps h = taps(image.width, width, filter);
-  std::vector<float> middle(static_cast<std::size_t>(image.height) * width * 3);
-  for (std::uint32_t y = 0; y < image.height; ++y) {
-    const std::uint8_t* row = image.at(0, y);
-    float* dst = middle.data() + static_cast<std::size_t>(y) * width * 3;
-    for (std::uint32_t x = 0; x < width; ++x) {
-      const float* w = h.weights.data() + static_cast<std::size_t>(x) * h.stride;
-      const std::uint8_t* src = row + static_cast<std::size_t>(h.first[x]) * 3;
-      float r = 0, g = 0, b = 0;
-      for (std::uint32_t k = 0; k < h.count[x]; ++k, src += 3) {
-        r += w[k] * src[0];
-        g += w[k] * src[1];
-        b += w[k] * src[2];
-      }
-      dst[x * 3 + 0] = r;
-      dst[x * 3 + 1] = g;
-      dst[x * 3 + 2] = b;
-    }
+  if (width == 0 || height == 0) return out;
+  if (src_width == 0 || src_height == 0) {
+    std::fill(out.pixels.begin(), out.pixels.end(), 0);  // nothing to sample: black
+    return out;
   }
-
-  // Vertical: accumulate whole rows, so the inner loop runs along memory.
-  const Taps v = taps(image.height, height, filter);
+  const Taps h = taps(src_width, width, filter);
+  const Taps v = taps(src_height, height, filter);
   const std::size_t stride = static_cast<std::size_t>(width) * 3;
+  constexpr std::uint32_t band = 32;
+  std::vector<float> middle;
   std::vector<float> acc(stride);
-  for (std::uint32_t y = 0; y < height; ++y) {
-    std::fill(acc.begin(), acc.end(), 0.0f);
-    const float* w = v.weights.data() + static_cast<std::size_t>(y) * v.stride;
-    for (std::uint32_t k = 0; k < v.count[y]; ++k) {
-      const float* src = middle.data() + (static_cast<std::size_t>(v.first[y]) + k) * stride;
-      const float wk = w[k];
-      for (std::size_t i = 0; i < stride; ++i) acc[i] += wk * src[i];
+  for (std::uint32_t y0 = 0; y0 < height; y0 += band) {
+    const std::uint32_t y1 = std::min(height, y0 + band);
+    std::uint32_t first = v.first[y0], last = first;
+    for (std::uint32_t y = y0; y < y1; ++y) {
+      first = std::min(first, v.first[y]);
+      last = std::max(last, v.first[y] + v.count[y]);
     }
-    std::uint8_t* dst = out.pixels.data() + static_cast<std::size_t>(y) * stride;
-    for (std::size_t i = 0; i < stride; ++i) dst[i] = to_byte(acc[i]);
+    middle.resize(static_cast<std::size_t>(last - first) * stride);
+    // Horizontal: the band's source rows to `width` columns.
+    for (std::uint32_t sy = first; sy < last; ++sy) {
+      const std::uint8_t* row = image.at(left, top + sy);
+      float* dst = middle.data() + static_cast<std::size_t>(sy - first) * stride;
+      for (std::uint32_t x = 0; x < width; ++x) {
+        const float* w = h.weights.data() + static_cast<std::size_t>(x) * h.stride;
+        const std::uint8_t* src = row + static_cast<std::size_t>(h.first[x]) * 3;
+        float r = 0, g = 0, b = 0;
+        for (std::uint32_t k = 0; k < h.count[x]; ++k, src += 3) {
+          r += w[k] * src[0];
+          g += w[k] * src[1];
+          b += w[k] * src[2];
+        }
+        dst[x * 3 + 0] = r;
+        dst[x * 3 + 1] = g;
+        dst[x * 3 + 2] = b;
+      }
+    }
+    // Vertical: accumulate whole rows, so the inner loop runs along memory.
+    for (std::uint32_t y = y0; y < y1; ++y) {
+      std::fill(acc.begin(), acc.end(), 0.0f);
+      const float* w = v.weights.data() + static_cast<std::size_t>(y) * v.stride;
+      for (std::uint32_t k = 0; k < v.count[y]; ++k) {
+        const float* src = middle.data() + (static_cast<std::size_t>(v.first[y]) + k - first) * stride;
+        const float wk = w[k];
+        for (std::size_t i = 0; i < stride; ++i) acc[i] += wk * src[i];
+      }
+      std::uint8_t* dst = out.pixels.data() + static_cast<std::size_t>(y) * stride;
+      for (std::size_t i = 0; i < stride; ++i) dst[i] = to_byte(acc[i]);
+    }
   }
   return out;
 }

@@ -31,20 +31,22 @@ std::string plain(double x) {
     if (c != '.') digits += c;
   // digits = d0 d1 d2 ..., value = d0.d1d2... x 10^exponent
   const int point = exponent + 1;  // digits before the decimal point
-  std::string out;
+  std::string out = sign;
   if (point <= 0) {
-    out = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    out.append("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
   } else if (point >= static_cast<int>(digits.size())) {
-    out = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    out.append(digits).append(static_cast<std::size_t>(point) - digits.size(), '0');
   } else {
-    out = digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+    out.append(digits, 0, static_cast<std::size_t>(point)).append(".").append(digits, static_cast<std::size_t>(point));
   }
-  return sign + out;
+  return out;
 }
 
 std::string signed_plain(double x) {
-  if (std::isnan(x) || x < 0 || (x == 0 && std::signbit(x))) return plain(x);
-  return "+" + plain(x);
+  if (!(x >= 0)) return plain(x);
+  std::string out = "+";
+  out += plain(x == 0 ? 0.0 : x);  // a negative zero is zero: "+0"
+  return out;
 }
 
 std::string fixed(double x, int decimals) {
