@@ -109,7 +109,7 @@ TEST(CropProposal, OverlayAndOutlineGoThroughJpeg) {
   EXPECT_LT(at(out, 900, 190)[1], 20);
 
   const CropRect proposal{0, 0, 0.5, 1, 0};
-  const auto both = decode(outline(big, corners, &proposal).value()).value();
+  const auto both = decode(outline(big, corners, proposal).value()).value();
   EXPECT_NEAR(at(both, 1500, 450)[1], 0, 5);             // darkened black stays black
   EXPECT_NEAR(at(both, 1200, 180)[1], 220, 30);          // the outline is drawn over the darkening
 }
@@ -120,7 +120,7 @@ TEST(CropProposal, UndecodableRenderIsRefused) {
   ASSERT_FALSE(drawn.has_value());
   EXPECT_TRUE(drawn.error().starts_with("cannot decode the render: ")) << drawn.error();
   EXPECT_GT(drawn.error().size(), std::string("cannot decode the render: ").size());
-  EXPECT_FALSE(outline(junk, {}, nullptr).has_value());
+  EXPECT_FALSE(outline(junk, {}).has_value());
   EXPECT_TRUE(encode(RgbImage{}).error().starts_with("cannot encode the overlay: "));
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -134,7 +135,7 @@ std::expected<std::vector<std::uint8_t>, std::string> overlay(std::span<const st
 // outline through `corners` (as Geometry::crop_on_full gives them).
 std::expected<std::vector<std::uint8_t>, std::string> outline(std::span<const std::uint8_t> jpeg,
                                                               const std::array<Point, 4>& corners,
-                                                              const CropRect* proposal = nullptr);
+                                                              const std::optional<CropRect>& proposal = std::nullopt);
 
 // How a crop frame relates to the one before it.
 struct Reframe {

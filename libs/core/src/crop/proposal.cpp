@@ -135,10 +135,10 @@ std::expected<std::vector<std::uint8_t>, std::string> overlay(std::span<const st
 
 std::expected<std::vector<std::uint8_t>, std::string> outline(std::span<const std::uint8_t> jpeg,
                                                               const std::array<Point, 4>& corners,
-                                                              const CropRect* proposal) {
+                                                              const std::optional<CropRect>& proposal) {
   auto image = decode(jpeg);
   if (!image) return std::unexpected(std::move(image).error());
-  if (proposal != nullptr) draw_proposal(*image, *proposal);
+  if (proposal) draw_proposal(*image, *proposal);
   draw_outline(*image, corners);
   return encode(*image);
 }

@@ -7,15 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "params/json_member.hpp"
 #include "tandel_base/json.hpp"
 
 namespace tandel_core::masks {
 
-inline const tandel_base::json::Value* member(const tandel_base::json::Value& object, std::string_view key) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
+using params::detail::member;
 
 inline const std::string* text_of(const tandel_base::json::Value* v) {
   return v != nullptr && v->is_string() ? &v->get_ref<const std::string&>() : nullptr;
