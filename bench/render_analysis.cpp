@@ -3,11 +3,11 @@
 // the close-up views of a 24-megapixel image beside the bare encode of the
 // two pictures they make.
 #include <benchmark/benchmark.h>
+#include <turbojpeg.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
-
-#include <turbojpeg.h>
 
 #include "tandel_core/analysis/colour.hpp"
 #include "tandel_core/analysis/detail.hpp"
@@ -125,3 +125,23 @@ void decode_only_1568(benchmark::State& state) {
 }
 }  // namespace
 BENCHMARK(decode_only_1568)->Unit(benchmark::kMillisecond);
+
+namespace {
+// The bare decode into a new buffer each time, as any decode that hands back
+// a new image must: the first touch of fresh pages is part of its cost.
+void floor_decode_fresh_buffer(benchmark::State& state, const std::vector<std::uint8_t>& bytes) {
+  tjhandle handle = tjInitDecompress();
+  int w = 0, h = 0, sub = 0, space = 0;
+  tjDecompressHeader3(handle, bytes.data(), bytes.size(), &w, &h, &sub, &space);
+  for (auto _ : state) {
+    std::unique_ptr<unsigned char[]> out(new unsigned char[static_cast<std::size_t>(w) * h * 3]);
+    tjDecompress2(handle, bytes.data(), bytes.size(), out.get(), w, 0, h, TJPF_RGB, 0);
+    benchmark::DoNotOptimize(out.get());
+  }
+  tjDestroy(handle);
+}
+void floor_decode_fresh_buffer_1568(benchmark::State& s) { floor_decode_fresh_buffer(s, render_1568()); }
+void floor_decode_fresh_buffer_24mp(benchmark::State& s) { floor_decode_fresh_buffer(s, image_24mp()); }
+}  // namespace
+BENCHMARK(floor_decode_fresh_buffer_1568)->Unit(benchmark::kMillisecond);
+BENCHMARK(floor_decode_fresh_buffer_24mp)->Unit(benchmark::kMillisecond);

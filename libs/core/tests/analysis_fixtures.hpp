@@ -2,14 +2,14 @@
 // and JPEGs of them, with or without an embedded ICC profile.
 #pragma once
 
+#include <lcms2.h>
+
 #include <array>
 #include <cstdint>
 #include <random>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <lcms2.h>
 
 #include "analysis/jpeg.hpp"
 #include "tandel_core/analysis/image.hpp"
@@ -22,7 +22,8 @@ using Rgb = std::array<std::uint8_t, 3>;
 inline RgbImage solid(std::uint32_t w, std::uint32_t h, Rgb c) {
   RgbImage img{w, h, {}};
   img.pixels.reserve(static_cast<std::size_t>(w) * h * 3);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h; ++i) img.pixels.insert(img.pixels.end(), c.begin(), c.end());
+  for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h; ++i)
+    img.pixels.insert(img.pixels.end(), c.begin(), c.end());
   return img;
 }
 
@@ -60,7 +61,8 @@ inline RgbImage noise(std::uint32_t w, std::uint32_t h, unsigned seed = 7) {
   return img;
 }
 
-inline std::vector<std::uint8_t> jpeg_of(const RgbImage& img, int quality = 95, std::span<const std::uint8_t> icc = {}) {
+inline std::vector<std::uint8_t> jpeg_of(const RgbImage& img, int quality = 95,
+                                         std::span<const std::uint8_t> icc = {}) {
   return tandel_core::jpeg::encode(img, quality, icc).value();
 }
 

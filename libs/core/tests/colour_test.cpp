@@ -1,15 +1,15 @@
 // Colour conversion from embedded profiles, the JPEG decoder's layouts and
 // limits, and the encoder of pictures for the model.
+#include "tandel_core/analysis/colour.hpp"
+
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 #include <cstdio>
 #include <thread>
 
-#include <jpeglib.h>
-
 #include "analysis/jpeg.hpp"
 #include "analysis_fixtures.hpp"
-#include "tandel_core/analysis/colour.hpp"
 
 namespace {
 
@@ -173,7 +173,8 @@ std::vector<std::uint8_t> layout_jpeg(std::uint32_t w, std::uint32_t h, int comp
 }
 
 TEST(JpegDecode, EveryLayoutBecomesRgb) {
-  auto grey = tandel_core::jpeg::decode(layout_jpeg(16, 8, 1, JCS_GRAYSCALE, std::vector<std::uint8_t>(128, 90))).value();
+  auto grey =
+      tandel_core::jpeg::decode(layout_jpeg(16, 8, 1, JCS_GRAYSCALE, std::vector<std::uint8_t>(128, 90))).value();
   EXPECT_EQ(grey.width, 16u);
   EXPECT_EQ(grey.pixels.size(), 16u * 8 * 3);
   for (auto b : grey.pixels) EXPECT_NEAR(b, 90, 1);
@@ -193,8 +194,7 @@ TEST(JpegDecode, CutOffOrOversizedDataFails) {
     auto r = tandel_core::jpeg::decode(std::span(bytes).first(keep));
     EXPECT_FALSE(r.has_value()) << keep;
   }
-  EXPECT_EQ(tandel_core::jpeg::decode(std::span(bytes).first(bytes.size() / 2)).error(),
-            "Premature end of JPEG file");
+  EXPECT_EQ(tandel_core::jpeg::decode(std::span(bytes).first(bytes.size() / 2)).error(), "Premature end of JPEG file");
 
   const auto limited = tandel_core::jpeg::decode(bytes, 64 * 64 * 3 - 1);
   EXPECT_EQ(limited.error(), "the picture of 64x64 pixels needs more than the memory limit of 12287 bytes");

@@ -1,4 +1,6 @@
 // Close-up views of the full-size image, their requests and the resampler.
+#include "tandel_core/analysis/detail.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "analysis/resample.hpp"
 #include "analysis_fixtures.hpp"
 #include "tandel_base/json.hpp"
-#include "tandel_core/analysis/detail.hpp"
 
 namespace {
 
@@ -148,7 +149,9 @@ TEST(Detail, DecodeChecksTheEndMarkerAndConvertsColours) {
   const auto converted = detail::decode(wide).value();
   EXPECT_GT(converted.pixels[0], tandel_core::jpeg::decode(wide)->pixels[0]);
   const std::vector<std::uint8_t> garbage(100, 7);
-  EXPECT_TRUE(detail::decode(jpeg_of(picture, 95, garbage)).error().starts_with("the full-size image: cannot read its colour profile: "));
+  EXPECT_TRUE(detail::decode(jpeg_of(picture, 95, garbage))
+                  .error()
+                  .starts_with("the full-size image: cannot read its colour profile: "));
 }
 
 TEST(Resample, FlatStaysFlatAndSizesFollow) {

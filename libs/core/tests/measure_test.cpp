@@ -1,11 +1,12 @@
 // Spot readings: validation, patch geometry, the colour figures, the texts,
 // the close-up picture, the JSON records and the frame-moving settings.
+#include "tandel_core/analysis/measure.hpp"
+
 #include <gtest/gtest.h>
 
 #include "analysis/jpeg.hpp"
 #include "analysis_fixtures.hpp"
 #include "tandel_base/json.hpp"
-#include "tandel_core/analysis/measure.hpp"
 
 namespace {
 
@@ -77,7 +78,8 @@ TEST(Measure, ReferenceColours) {
   EXPECT_NEAR(wide.spread, 50, 1e-6);
   EXPECT_EQ(wide.clipped, 1.0);
   EXPECT_EQ(wide.srgb, (std::array<std::uint8_t, 3>{188, 188, 188}));
-  EXPECT_EQ(wide.flags(), (std::vector<measure::ReadingFlag>{measure::ReadingFlag::Uneven, measure::ReadingFlag::Clipped}));
+  EXPECT_EQ(wide.flags(),
+            (std::vector<measure::ReadingFlag>{measure::ReadingFlag::Uneven, measure::ReadingFlag::Clipped}));
   EXPECT_EQ(wide.label, "spot 3");
   EXPECT_EQ(wide.short_text(), "spot 3: L 76 a 0 b 0, sRGB 188 188 188 (uneven, clipped)");
 }
@@ -151,7 +153,8 @@ TEST(Measure, ReadingJson) {
     std::string text;
     std::string error;
   };
-  const std::string ok = R"("label":"a","x":0,"y":0,"patch":5,"lab":[1,2,3],"srgb":[1,2,3],"lightroom":[1,2,3],"spread":0,"clipped":0,"gamut_edge":0)";
+  const std::string ok =
+      R"("label":"a","x":0,"y":0,"patch":5,"lab":[1,2,3],"srgb":[1,2,3],"lightroom":[1,2,3],"spread":0,"clipped":0,"gamut_edge":0)";
   const std::vector<Case> cases = {
       {"{" + ok + R"(,"extra":1})", ""},
       {R"({"label":"a"})", "missing field `x`"},
@@ -161,13 +164,17 @@ TEST(Measure, ReadingJson) {
   for (const auto& c : cases) {
     auto value = json::parse(c.text);
     std::string error;
-    if (!value) error = value.error().display();
-    else if (auto read = measure::Reading::from_json(*value); !read) error = read.error().display();
+    if (!value)
+      error = value.error().display();
+    else if (auto read = measure::Reading::from_json(*value); !read)
+      error = read.error().display();
     EXPECT_EQ(error, c.error) << c.text;
   }
-  auto short_lab = json::parse(R"({"label":"a","x":0,"y":0,"patch":5,"lab":[1,2],"srgb":[1,2,3],"lightroom":[1,2,3],"spread":0,"clipped":0,"gamut_edge":0})");
+  auto short_lab = json::parse(
+      R"({"label":"a","x":0,"y":0,"patch":5,"lab":[1,2],"srgb":[1,2,3],"lightroom":[1,2,3],"spread":0,"clipped":0,"gamut_edge":0})");
   EXPECT_EQ(measure::Reading::from_json(*short_lab).error().message, "invalid length 2, expected an array of length 3");
-  auto big = json::parse(R"({"label":"a","x":0,"y":0,"patch":5,"lab":[1,2,3],"srgb":[1,2,300],"lightroom":[1,2,3],"spread":0,"clipped":0,"gamut_edge":0})");
+  auto big = json::parse(
+      R"({"label":"a","x":0,"y":0,"patch":5,"lab":[1,2,3],"srgb":[1,2,300],"lightroom":[1,2,3],"spread":0,"clipped":0,"gamut_edge":0})");
   EXPECT_EQ(measure::Reading::from_json(*big).error().message, "invalid value: integer `300`, expected u8");
 }
 
@@ -201,7 +208,8 @@ TEST(Measure, SpotJson) {
     }
   }
   EXPECT_EQ(measure::spots_from_json(json::parse(R"([["a",0,0],{"label":"b","x":1,"y":1}])").value())->size(), 2u);
-  EXPECT_EQ(measure::spots_from_json(json::parse("{}").value()).error().message, "invalid type: map, expected a sequence");
+  EXPECT_EQ(measure::spots_from_json(json::parse("{}").value()).error().message,
+            "invalid type: map, expected a sequence");
   EXPECT_EQ(json::parse(R"({"label":"a","label":"b","x":0,"y":0})").error().message, "duplicate field `label`");
   const Spot spot{"sky", 0.5, 1, 0};
   EXPECT_EQ(spot.to_json(), R"({"label":"sky","x":0.5,"y":1.0,"size":0.0})");
@@ -227,9 +235,13 @@ namespace {
 
 TEST(AnalysisText, NumberForms) {
   using namespace tandel_core::analysis_text;
-  const std::vector<std::pair<double, std::string>> plains = {
-      {1, "1"}, {0.25, "0.25"}, {1e-5, "0.00001"}, {1.5e20, "150000000000000000000"}, {-2.5e-7, "-0.00000025"},
-      {0.1 + 0.2, "0.30000000000000004"}, {std::numeric_limits<double>::infinity(), "inf"}};
+  const std::vector<std::pair<double, std::string>> plains = {{1, "1"},
+                                                              {0.25, "0.25"},
+                                                              {1e-5, "0.00001"},
+                                                              {1.5e20, "150000000000000000000"},
+                                                              {-2.5e-7, "-0.00000025"},
+                                                              {0.1 + 0.2, "0.30000000000000004"},
+                                                              {std::numeric_limits<double>::infinity(), "inf"}};
   for (const auto& [x, text] : plains) EXPECT_EQ(plain(x), text);
   EXPECT_EQ(signed_plain(0), "+0");
   EXPECT_EQ(signed_plain(2.5), "+2.5");

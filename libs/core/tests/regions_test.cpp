@@ -1,9 +1,10 @@
 // The before/after change map.
+#include "tandel_core/analysis/regions.hpp"
+
 #include <gtest/gtest.h>
 
 #include "analysis/change_map.hpp"
 #include "analysis_fixtures.hpp"
-#include "tandel_core/analysis/regions.hpp"
 
 namespace {
 
@@ -70,13 +71,14 @@ TEST(ChangeMap, SparseThirdReadsZeroAndStrayBlocksAreLeftOut) {
   // 480 x 480: 60 x 60 blocks, 400 per third.
   const RgbImage before = solid(480, 480, {80, 80, 80});
   RgbImage after = before;
-  fill(after, 0, 0, 160, 160, {120, 120, 120});   // the whole top-left third
+  fill(after, 0, 0, 160, 160, {120, 120, 120});      // the whole top-left third
   fill(after, 240, 240, 248, 248, {120, 120, 120});  // one block of the centre third (0.25 %)
   const auto map = regions::compare_images(before, after).value();
   EXPECT_EQ(map.thirds[0].share, 1);
   EXPECT_EQ(map.thirds[4].share, 1.0 / 400);
-  EXPECT_NE(map.summary().find("(share changed, luminance change): 100 % +39.99999999999999, 0 %, 0 % / 0 %, 0 %, 0 % / 0 %"),
-            std::string::npos)
+  EXPECT_NE(
+      map.summary().find("(share changed, luminance change): 100 % +39.99999999999999, 0 %, 0 % / 0 %, 0 %, 0 % / 0 %"),
+      std::string::npos)
       << map.summary();
   // The one stray block lies past the 99th percentile of changed columns and rows.
   EXPECT_DOUBLE_EQ(map.bounds->right, 20.0 / 60);
@@ -89,7 +91,8 @@ TEST(ChangeMap, Failures) {
   EXPECT_EQ(regions::compare(a, b).error(),
             "the renders differ in size ((1024, 683) and (1024, 684)), so they cannot be compared");
   const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  EXPECT_TRUE(regions::compare(png, a).error().starts_with("cannot decode a render: ")) << regions::compare(png, a).error();
+  EXPECT_TRUE(regions::compare(png, a).error().starts_with("cannot decode a render: "))
+      << regions::compare(png, a).error();
   EXPECT_EQ(regions::compare(a, std::span(b).first(b.size() / 2)).error(),
             "cannot decode a render: Premature end of JPEG file");
 }

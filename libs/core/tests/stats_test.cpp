@@ -1,8 +1,9 @@
 // Render statistics, the luminance sample and the blank-white test.
+#include "tandel_core/analysis/stats.hpp"
+
 #include <gtest/gtest.h>
 
 #include "analysis_fixtures.hpp"
-#include "tandel_core/analysis/stats.hpp"
 
 namespace {
 

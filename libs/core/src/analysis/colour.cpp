@@ -1,17 +1,17 @@
 // Colour conversion to sRGB (Little CMS) and the JPEG encoder of pictures for the model.
 #include "tandel_core/analysis/colour.hpp"
 
+#include <fmt/format.h>
+#include <lcms2.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
-#include <fmt/format.h>
-#include <lcms2.h>
-
 #include "analysis/jpeg.hpp"
 #include "analysis/text.hpp"
-#include "tandel_base/utf8.hpp"
 #include "tandel_base/try.hpp"
+#include "tandel_base/utf8.hpp"
 
 namespace tandel_core::colour {
 
@@ -63,7 +63,7 @@ void on_cms_error(cmsContext context, cmsUInt32Number, const char* text) {
   t->message = text ? text : "";
 }
 
-// Ensures the handler is set on a context (Little CMS keeps it per context).
+// A fresh context whose error messages land in its Transform.
 std::shared_ptr<Transform> new_transform() {
   auto t = std::make_shared<Transform>();
   if (t->context) cmsSetLogErrorHandlerTHR(t->context, on_cms_error);
@@ -150,22 +150,21 @@ std::expected<std::variant<ColourOutcome, Conversion>, std::string> prepare(
   auto t = new_transform();
   if (!t->context) return std::unexpected(std::string("cannot read its colour profile: no memory"));
   t->profile = cmsOpenProfileFromMemTHR(t->context, bytes->data(), static_cast<cmsUInt32Number>(bytes->size()));
-  if (!t->profile)
-    return std::unexpected("cannot read its colour profile: " + t->take_message("not an ICC profile"));
+  if (!t->profile) return std::unexpected("cannot read its colour profile: " + t->take_message("not an ICC profile"));
   std::string name = profile_name(t->profile);
   t->take_message("");  // a tag that failed to read left a message; the name has its fall-back
   t->srgb = cmsCreate_sRGBProfileTHR(t->context);
   if (t->srgb)
-    t->transform = cmsCreateTransformTHR(t->context, t->profile, TYPE_RGB_8, t->srgb, TYPE_RGB_8,
-                                         INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+    t->transform = cmsCreateTransformTHR(t->context, t->profile, TYPE_RGB_8, t->srgb, TYPE_RGB_8, INTENT_PERCEPTUAL,
+                                         cmsFLAGS_NOCACHE);
   if (!t->transform)
-    return std::unexpected(fmt::format("cannot convert from its colour profile ({}): {}", name,
-                                       t->take_message("no transform to sRGB")));
+    return std::unexpected(
+        fmt::format("cannot convert from its colour profile ({}): {}", name, t->take_message("no transform to sRGB")));
   const auto grid = test_grid();
   std::vector<std::uint8_t> out(grid.size());
   if (!t->run(grid.data(), out.data(), 512))
-    return std::unexpected(fmt::format("cannot convert from its colour profile ({}): {}", name,
-                                       t->take_message("the transform failed")));
+    return std::unexpected(
+        fmt::format("cannot convert from its colour profile ({}): {}", name, t->take_message("the transform failed")));
   int largest = 0;
   for (std::size_t i = 0; i < grid.size(); ++i) largest = std::max(largest, std::abs(int(grid[i]) - int(out[i])));
   if (largest <= 1) return ColourOutcome::already_srgb(std::move(name));

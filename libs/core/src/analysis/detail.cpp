@@ -1,10 +1,10 @@
 // Close-up views of the full-size image.
 #include "tandel_core/analysis/detail.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "analysis/jpeg.hpp"
 #include "analysis/json_records.hpp"
@@ -37,7 +37,13 @@ std::string fraction(double part, std::uint32_t whole) {
 
 std::string Region::to_json() const {
   std::string out;
-  json::Writer(out).begin_object().member("label", label).member("x", x).member("y", y).member("zoom", zoom).end_object();
+  json::Writer(out)
+      .begin_object()
+      .member("label", label)
+      .member("x", x)
+      .member("y", y)
+      .member("zoom", zoom)
+      .end_object();
   return out;
 }
 
@@ -80,8 +86,8 @@ std::expected<void, std::string> validate(std::span<const Region> regions) {
     const Region& r = regions[i];
     for (const auto& [name, value] : {std::pair{"x", r.x}, std::pair{"y", r.y}})
       if (!(std::isfinite(value) && value >= 0 && value <= 1))
-        return std::unexpected(fmt::format("region {}: {} {} is not a fraction of the render from 0 to 1", i + 1,
-                                           name, analysis_text::plain(value)));
+        return std::unexpected(fmt::format("region {}: {} {} is not a fraction of the render from 0 to 1", i + 1, name,
+                                           analysis_text::plain(value)));
     if (!zoom_allowed(r.zoom))
       return std::unexpected(fmt::format("region {}: zoom {} is not 50, 100 or 200", i + 1, r.zoom));
   }

@@ -1,10 +1,10 @@
 // Memory of pixel buffers: huge pages for large ones.
 #include "tandel_core/analysis/image.hpp"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <new>
-
-#include <sys/mman.h>
 
 namespace tandel_core::image_memory {
 namespace {
@@ -26,8 +26,10 @@ void* allocate(std::size_t bytes) {
 }
 
 void release(void* p, std::size_t bytes) noexcept {
-  if (bytes < large) ::operator delete(p);
-  else std::free(p);
+  if (bytes < large)
+    ::operator delete(p);
+  else
+    std::free(p);
 }
 
 }  // namespace tandel_core::image_memory

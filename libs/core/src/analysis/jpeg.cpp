@@ -7,13 +7,13 @@
 // object with a destructor is created between the jump point and a jump.
 #include "analysis/jpeg.hpp"
 
-#include <csetjmp>
-#include <cstdio>
-#include <memory>
-
 #include <fmt/format.h>
 #include <jerror.h>
 #include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
 
 namespace tandel_core::jpeg {
 namespace {
@@ -112,8 +112,8 @@ void read_pixels(Decompressor& d, std::span<const std::uint8_t> bytes, std::size
   jpeg_finish_decompress(&d.cinfo);
 }
 
-void read_icc(Decompressor& d, std::span<const std::uint8_t> bytes, int& stage, JOCTET*& data,
-              unsigned& length, boolean& found) {
+void read_icc(Decompressor& d, std::span<const std::uint8_t> bytes, int& stage, JOCTET*& data, unsigned& length,
+              boolean& found) {
   open(d, bytes, default_memory_limit);
   jpeg_save_markers(&d.cinfo, JPEG_APP0 + 2, 0xFFFF);
   jpeg_read_header(&d.cinfo, TRUE);
@@ -170,8 +170,7 @@ std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> bytes,
   return std::move(session->image);
 }
 
-std::expected<std::optional<std::vector<std::uint8_t>>, IccFailure> icc_profile(
-    std::span<const std::uint8_t> bytes) {
+std::expected<std::optional<std::vector<std::uint8_t>>, IccFailure> icc_profile(std::span<const std::uint8_t> bytes) {
   auto d = std::make_unique<Decompressor>();
   Decompressor* const session = d.get();
   struct Out {
@@ -202,8 +201,8 @@ std::expected<std::vector<std::uint8_t>, std::string> encode(const RgbImage& ima
     return std::unexpected(
         fmt::format("the size {}x{} is outside 1 to 65535 pixels a side", image.width, image.height));
   if (image.pixels.size() != image.pixel_count() * 3)
-    return std::unexpected(fmt::format("the pixel data holds {} bytes, not {} for {}x{} pixels",
-                                       image.pixels.size(), image.pixel_count() * 3, image.width, image.height));
+    return std::unexpected(fmt::format("the pixel data holds {} bytes, not {} for {}x{} pixels", image.pixels.size(),
+                                       image.pixel_count() * 3, image.width, image.height));
   auto c = std::make_unique<Compressor>();
   Compressor* const session = c.get();
   if (setjmp(session->err.jump)) return std::unexpected(std::string(session->err.message));

@@ -30,12 +30,11 @@ struct IccFailure {
 };
 
 // The "ICC_PROFILE" APP2 segments joined in sequence order; nothing when there are none.
-std::expected<std::optional<std::vector<std::uint8_t>>, IccFailure> icc_profile(
-    std::span<const std::uint8_t> bytes);
+std::expected<std::optional<std::vector<std::uint8_t>>, IccFailure> icc_profile(std::span<const std::uint8_t> bytes);
 
 // Baseline JPEG with the standard tables for `quality` and a JFIF header; an
 // ICC profile is embedded only when given. Width and height must be 1 to 65535.
-std::expected<std::vector<std::uint8_t>, std::string> encode(
-    const RgbImage& image, int quality, std::span<const std::uint8_t> icc = {});
+std::expected<std::vector<std::uint8_t>, std::string> encode(const RgbImage& image, int quality,
+                                                             std::span<const std::uint8_t> icc = {});
 
 }  // namespace tandel_core::jpeg

@@ -2,13 +2,13 @@
 // cover: records written as arrays, fixed-length arrays and lists of records.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cstddef>
 #include <expected>
 #include <string_view>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "tandel_base/json.hpp"
 

@@ -1,11 +1,11 @@
 // Spot readings of an sRGB render and their close-up pictures.
 #include "tandel_core/analysis/measure.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "analysis/figures_text.hpp"
 #include "analysis/jpeg.hpp"
@@ -29,12 +29,10 @@ constexpr std::size_t label_chars = 40;
 constexpr std::uint32_t closeup_side = 160;
 
 // Bradford-adapted sRGB to XYZ (D50), and XYZ (D50) to ProPhoto RGB.
-constexpr double M1[3][3] = {{0.4360747, 0.3850649, 0.1430804},
-                             {0.2225045, 0.7168786, 0.0606169},
-                             {0.0139322, 0.0971045, 0.7141733}};
-constexpr double M2[3][3] = {{1.3459433, -0.2556075, -0.0511118},
-                             {-0.5445989, 1.5081674, 0.0205351},
-                             {0, 0, 1.2118127}};
+constexpr double M1[3][3] = {
+    {0.4360747, 0.3850649, 0.1430804}, {0.2225045, 0.7168786, 0.0606169}, {0.0139322, 0.0971045, 0.7141733}};
+constexpr double M2[3][3] = {
+    {1.3459433, -0.2556075, -0.0511118}, {-0.5445989, 1.5081674, 0.0205351}, {0, 0, 1.2118127}};
 constexpr double white[3] = {0.96422, 1, 0.82521};
 
 std::array<double, 3> multiply(const double m[3][3], const std::array<double, 3>& v) {
@@ -73,8 +71,8 @@ long long whole_number(double v) {
 }  // namespace
 
 std::string figures_text(const Figures& f) {
-  return fmt::format("Lab {} {} {}; sRGB {} {} {}; Lightroom R {} G {} B {} %", fixed(f.lab[0], 1),
-                     fixed(f.lab[1], 1), fixed(f.lab[2], 1), f.srgb[0], f.srgb[1], f.srgb[2], fixed(f.lightroom[0], 1),
+  return fmt::format("Lab {} {} {}; sRGB {} {} {}; Lightroom R {} G {} B {} %", fixed(f.lab[0], 1), fixed(f.lab[1], 1),
+                     fixed(f.lab[2], 1), f.srgb[0], f.srgb[1], f.srgb[2], fixed(f.lightroom[0], 1),
                      fixed(f.lightroom[1], 1), fixed(f.lightroom[2], 1));
 }
 
@@ -82,7 +80,13 @@ std::string figures_text(const Figures& f) {
 
 std::string Spot::to_json() const {
   std::string out;
-  json::Writer(out).begin_object().member("label", label).member("x", x).member("y", y).member("size", size).end_object();
+  json::Writer(out)
+      .begin_object()
+      .member("label", label)
+      .member("x", x)
+      .member("y", y)
+      .member("size", size)
+      .end_object();
   return out;
 }
 
@@ -114,17 +118,19 @@ std::expected<std::vector<Spot>, json::Error> spots_from_json(const json::Value&
 std::vector<std::string> Reading::warnings() const {
   std::vector<std::string> out;
   if (spread > 6)
-    out.push_back(fmt::format("UNEVEN (spread ΔE {}): the patch mixes different tones or colours, so the average "
-                              "may match nothing in it; aim at a flatter part or use a smaller size",
-                              fixed(spread, 1)));
+    out.push_back(
+        fmt::format("UNEVEN (spread ΔE {}): the patch mixes different tones or colours, so the average "
+                    "may match nothing in it; aim at a flatter part or use a smaller size",
+                    fixed(spread, 1)));
   if (clipped > 0.05)
     out.push_back(
         fmt::format("CLIPPED: {} % of the patch has a channel at pure white or black", fixed(clipped * 100, 0)));
   if (gamut_edge > 0.05)
-    out.push_back(fmt::format("AT THE EDGE OF sRGB: {} % of the patch is a saturated colour with a channel at 0 or "
-                              "255, so it is probably more saturated than sRGB can hold (Lightroom's own readout "
-                              "would show more)",
-                              fixed(gamut_edge * 100, 0)));
+    out.push_back(
+        fmt::format("AT THE EDGE OF sRGB: {} % of the patch is a saturated colour with a channel at 0 or "
+                    "255, so it is probably more saturated than sRGB can hold (Lightroom's own readout "
+                    "would show more)",
+                    fixed(gamut_edge * 100, 0)));
   return out;
 }
 
@@ -286,8 +292,9 @@ std::expected<std::vector<std::uint8_t>, std::string> closeup(const RgbImage& im
   const std::int64_t crop_left = std::clamp<std::int64_t>(cx - C / 2, 0, std::max<std::int64_t>(W - C, 0));
   const std::int64_t crop_top = std::clamp<std::int64_t>(cy - C / 2, 0, std::max<std::int64_t>(H - C, 0));
   const auto side = static_cast<std::uint32_t>(std::max<std::int64_t>(C, 0));
-  RgbImage out = resample::resize_area(image, static_cast<std::uint32_t>(crop_left), static_cast<std::uint32_t>(crop_top),
-                                       side, side, closeup_side, closeup_side, resample::Filter::Triangle);
+  RgbImage out =
+      resample::resize_area(image, static_cast<std::uint32_t>(crop_left), static_cast<std::uint32_t>(crop_top), side,
+                            side, closeup_side, closeup_side, resample::Filter::Triangle);
   if (C > 0) {
     const double k = static_cast<double>(closeup_side) / static_cast<double>(C);
     const auto at = [&](double v) { return static_cast<std::int64_t>(std::round(v * k)); };

@@ -1,10 +1,10 @@
 // The before/after change map over 8 x 8 blocks.
 #include "tandel_core/analysis/regions.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "analysis/change_map.hpp"
 #include "analysis/figures_text.hpp"
@@ -109,7 +109,8 @@ std::expected<ChangeMap, std::string> compare_images(const RgbImage& before, con
   for (int c = 0; c < 3; ++c) map.rgb[c] = rgb[c] / changed_n;
   map.luminance = luma / changed_n;
   for (std::size_t k = 0; k < 9; ++k) {
-    map.thirds[k].share = static_cast<double>(cell_changed[k]) / static_cast<double>(std::max<std::size_t>(cell_blocks[k], 1));
+    map.thirds[k].share =
+        static_cast<double>(cell_changed[k]) / static_cast<double>(std::max<std::size_t>(cell_blocks[k], 1));
     map.thirds[k].luminance = cell_changed[k] ? cell_luma[k] / static_cast<double>(cell_changed[k]) : 0;
   }
   map.difference = difference / (3 * blocks_n);
@@ -120,13 +121,14 @@ std::expected<ChangeMap, std::string> compare_images(const RgbImage& before, con
     std::sort(rows.begin(), rows.end());
     const std::size_t lo = at_fraction(changed, 0.01), hi = at_fraction(changed, 0.99);
     const double nc = a.cols, nr = a.rows;
-    map.bounds = Bounds{cols[lo] / nc, rows[lo] / nr, std::min((cols[hi] + 1) / nc, 1.0),
-                        std::min((rows[hi] + 1) / nr, 1.0)};
+    map.bounds =
+        Bounds{cols[lo] / nc, rows[lo] / nr, std::min((cols[hi] + 1) / nc, 1.0), std::min((rows[hi] + 1) / nr, 1.0)};
   }
   return map;
 }
 
-std::expected<ChangeMap, std::string> compare(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
+std::expected<ChangeMap, std::string> compare(std::span<const std::uint8_t> before,
+                                              std::span<const std::uint8_t> after) {
   const RgbImage a = TANDEL_TRY(decode(before));
   const RgbImage b = TANDEL_TRY(decode(after));
   return compare_images(a, b);
@@ -137,17 +139,19 @@ std::string ChangeMap::summary() const {
   using analysis_text::plain;
   using analysis_text::signed_plain;
   if (share < 0.002)
-    return fmt::format("Where the picture changed: nowhere visible ({} % of the frame moved by {} levels or more, "
-                       "in {} px blocks).",
-                       fixed(share * 100, 2), plain(change_threshold), block_size);
+    return fmt::format(
+        "Where the picture changed: nowhere visible ({} % of the frame moved by {} levels or more, "
+        "in {} px blocks).",
+        fixed(share * 100, 2), plain(change_threshold), block_size);
   std::string out = fmt::format("Where the picture changed (areas that moved by {} levels or more): {} % of the frame",
                                 plain(change_threshold), plain(share * 100));
   if (bounds)
     out += fmt::format(", within x {}–{}, y {}–{} of the render", fixed(bounds->left, 2), fixed(bounds->right, 2),
                        fixed(bounds->top, 2), fixed(bounds->bottom, 2));
-  out += fmt::format("; mean change there: luminance {}, R {} G {} B {} levels. By thirds, top row first (share "
-                     "changed, luminance change): ",
-                     signed_plain(luminance), signed_plain(rgb[0]), signed_plain(rgb[1]), signed_plain(rgb[2]));
+  out += fmt::format(
+      "; mean change there: luminance {}, R {} G {} B {} levels. By thirds, top row first (share "
+      "changed, luminance change): ",
+      signed_plain(luminance), signed_plain(rgb[0]), signed_plain(rgb[1]), signed_plain(rgb[2]));
   for (std::size_t row = 0; row < 3; ++row) {
     if (row) out += " / ";
     for (std::size_t col = 0; col < 3; ++col) {

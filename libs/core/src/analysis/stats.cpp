@@ -1,11 +1,11 @@
 // Render statistics and the blank-white test.
 #include "tandel_core/analysis/stats.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-#include <fmt/format.h>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -31,7 +31,8 @@ inline std::uint32_t luma_bin(std::uint32_t r, std::uint32_t g, std::uint32_t b)
 }
 inline double luma_of_sums(const std::array<std::uint64_t, 3>& sums) {
   return (2126.0 * static_cast<double>(sums[0]) + 7152.0 * static_cast<double>(sums[1]) +
-          722.0 * static_cast<double>(sums[2])) / 1e4;
+          722.0 * static_cast<double>(sums[2])) /
+         1e4;
 }
 
 // The lowest bin whose cumulative count reaches ceil(n q / 100); 255 when none does.
@@ -66,10 +67,9 @@ std::string ImageStats::summary() const {
       "Image statistics of this {}x{} render (8-bit sRGB, 0-255): luminance p1 {} p5 {} p25 {} median {} p75 {} "
       "p95 {} p99 {}, mean {}. Clipped (% of pixels) shadows R {} G {} B {}, highlights R {} G {} B {}. "
       "Channel means R {} G {} B {}. Mean saturation {}%.",
-      width, height, p[0], p[1], p[2], p[3], p[4], p[5], p[6], fixed(mean, 0), percent(shadows[0]),
-      percent(shadows[1]), percent(shadows[2]), percent(highlights[0]), percent(highlights[1]),
-      percent(highlights[2]), fixed(channel_means[0], 0), fixed(channel_means[1], 0), fixed(channel_means[2], 0),
-      fixed(saturation * 100, 0));
+      width, height, p[0], p[1], p[2], p[3], p[4], p[5], p[6], fixed(mean, 0), percent(shadows[0]), percent(shadows[1]),
+      percent(shadows[2]), percent(highlights[0]), percent(highlights[1]), percent(highlights[2]),
+      fixed(channel_means[0], 0), fixed(channel_means[1], 0), fixed(channel_means[2], 0), fixed(saturation * 100, 0));
 }
 
 namespace {
@@ -155,9 +155,8 @@ __attribute__((target("avx2,popcnt"))) void simd_chunk(Totals& t, const std::uin
     const __m256i a = load_lanes(p, p + 48), b = load_lanes(p + 16, p + 64), c = load_lanes(p + 32, p + 80);
     __m256i ch[3];
     for (int k = 0; k < 3; ++k) {
-      ch[k] = _mm256_or_si256(
-          _mm256_or_si256(_mm256_shuffle_epi8(a, masks[k][0]), _mm256_shuffle_epi8(b, masks[k][1])),
-          _mm256_shuffle_epi8(c, masks[k][2]));
+      ch[k] = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(a, masks[k][0]), _mm256_shuffle_epi8(b, masks[k][1])),
+                              _mm256_shuffle_epi8(c, masks[k][2]));
       sums[k] = _mm256_add_epi64(sums[k], _mm256_sad_epu8(ch[k], zero));
       low[k] += static_cast<unsigned>(__builtin_popcount(
           static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(ch[k], one), ch[k])))));
@@ -177,8 +176,8 @@ __attribute__((target("avx2,popcnt"))) void simd_chunk(Totals& t, const std::uin
                                            _mm256_madd_epi16(pair16(b16, ones16, quarter), weights_b));
         __m256i q = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(v), scale));
         const __m256i rest = _mm256_sub_epi32(v, _mm256_mullo_epi32(q, ten_thousand));
-        q = _mm256_add_epi32(q, _mm256_srai_epi32(rest, 31));          // rest < 0: one less
-        q = _mm256_sub_epi32(q, _mm256_cmpgt_epi32(rest, limit));      // rest >= 10000: one more
+        q = _mm256_add_epi32(q, _mm256_srai_epi32(rest, 31));      // rest < 0: one less
+        q = _mm256_sub_epi32(q, _mm256_cmpgt_epi32(rest, limit));  // rest >= 10000: one more
         q32[quarter] = q;
         const __m256 m = _mm256_cvtepi32_ps(pair16(mx16, zero, quarter));
         const __m256 d = _mm256_cvtepi32_ps(pair16(range16, zero, quarter));
@@ -197,8 +196,8 @@ __attribute__((target("avx2,popcnt"))) void simd_chunk(Totals& t, const std::uin
     t.high[k] += high[k];
   }
   alignas(32) float sat[8];
-  _mm256_store_ps(sat, _mm256_add_ps(_mm256_add_ps(saturation[0], saturation[1]),
-                                     _mm256_add_ps(saturation[2], saturation[3])));
+  _mm256_store_ps(
+      sat, _mm256_add_ps(_mm256_add_ps(saturation[0], saturation[1]), _mm256_add_ps(saturation[2], saturation[3])));
   double chunk_saturation = 0;
   for (float x : sat) chunk_saturation += x;
   t.saturation += chunk_saturation;
@@ -232,25 +231,20 @@ ImageStats compute_image(const RgbImage& image) {
 #endif
     scalar_chunk(t, p, n, bins.data());
   }
-  const auto& partial = t.partial;
-  const auto& low = t.low;
-  const auto& high = t.high;
-  const auto& sums = t.sums;
-  const double saturation = t.saturation;
   Histogram histogram{};
-  for (const auto& h : partial)
+  for (const auto& h : t.partial)
     for (std::size_t k = 0; k < 256; ++k) histogram[k] += h[k];
 
   const std::uint64_t n = image.pixel_count() == 0 ? 1 : image.pixel_count();
   const double N = static_cast<double>(n);
   ImageStats s;
-  s.mean = luma_of_sums(sums) / N;
+  s.mean = luma_of_sums(t.sums) / N;
   for (int c = 0; c < 3; ++c) {
-    s.shadows[c] = static_cast<double>(low[c]) / N;
-    s.highlights[c] = static_cast<double>(high[c]) / N;
-    s.channel_means[c] = static_cast<double>(sums[c]) / N;
+    s.shadows[c] = static_cast<double>(t.low[c]) / N;
+    s.highlights[c] = static_cast<double>(t.high[c]) / N;
+    s.channel_means[c] = static_cast<double>(t.sums[c]) / N;
   }
-  s.saturation = saturation / N;
+  s.saturation = t.saturation / N;
   s.width = image.width;
   s.height = image.height;
   constexpr std::array<std::uint64_t, 7> qs{1, 5, 25, 50, 75, 95, 99};
@@ -306,15 +300,18 @@ std::optional<Blank> luma(const RgbImage& image) {
   for (std::size_t k = 0; k < 256; ++k) histogram[k] = partial[0][k] + partial[1][k];
   const double N = static_cast<double>(n);
   const double mean = static_cast<double>(sum) / 1e4 / N;
-  const double variance = static_cast<double>(squares) / 1e8 / N - mean * mean;
-  return Blank{mean, std::sqrt(std::max(variance, 0.0)), percentile(histogram, n, 1), percentile(histogram, n, 99)};
+  // n^2 variance (x 10^8) = n * sum of squares - sum^2, exact and never negative.
+  const unsigned __int128 spread =
+      static_cast<unsigned __int128>(n) * squares - static_cast<unsigned __int128>(sum) * sum;
+  const double variance = static_cast<double>(spread) / 1e8 / N / N;
+  return Blank{mean, std::sqrt(variance), percentile(histogram, n, 1), percentile(histogram, n, 99)};
 }
 
 std::optional<Blank> blank(const RgbImage& image) {
   auto summary = luma(image);
   if (!summary) return std::nullopt;
-  const bool white = summary->mean >= 250 &&
-                     (summary->std_dev <= 1.5 || (summary->std_dev <= 3 && summary->p1 == summary->p99));
+  const bool white =
+      summary->mean >= 250 && (summary->std_dev <= 1.5 || (summary->std_dev <= 3 && summary->p1 == summary->p99));
   if (!white) return std::nullopt;
   return summary;
 }

@@ -48,7 +48,8 @@ struct ChangeMap {
   std::string summary() const;
 };
 
-std::expected<ChangeMap, std::string> compare(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after);
+std::expected<ChangeMap, std::string> compare(std::span<const std::uint8_t> before,
+                                              std::span<const std::uint8_t> after);
 std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> bytes);
 BlockGrid blocks(const RgbImage& image);
 
