@@ -60,14 +60,14 @@ std::expected<Aspect, std::string> Aspect::parse(std::string_view text) {
       return Aspect{Ratio, *w, *h};
   }
   return std::unexpected(
-      fmt::format("aspect {} is not \"free\", \"original\" or a ratio like \"4:5\"", anthropic::quoted(text)));
+      fmt::format("aspect {} is not \"free\", \"original\" or a ratio like \"4:5\"", anthropic::quoted_form(text)));
 }
 
 std::expected<Relative, std::string> Relative::parse(std::string_view text) {
   const std::string t = lowered(text);
   if (t.empty() || t == "render") return Relative{Render};
   if (t == "full" || t == "full image" || t == "full frame") return Relative{Full};
-  return std::unexpected(fmt::format("frame {} is not \"render\" or \"full\"", anthropic::quoted(t)));
+  return std::unexpected(fmt::format("frame {} is not \"render\" or \"full\"", anthropic::quoted_form(t)));
 }
 
 std::string aspect_label(std::uint32_t width, std::uint32_t height) {

@@ -94,7 +94,7 @@ std::expected<const MaskInfo*, edit::Problem> find_target(const std::vector<Mask
   if (matches == 1) return found;
   if (masks.empty()) return std::unexpected(problem("mask", "this photo has no masks; use action create"));
   return std::unexpected(problem("mask", fmt::format("no mask {}; give its number from the state (1 to {})",
-                                                     anthropic::quoted(text), masks.size())));
+                                                     anthropic::quoted_form(text), masks.size())));
 }
 
 json::Value new_correction(std::string_view description) {
@@ -122,7 +122,7 @@ std::expected<Action, std::string> Action::parse(std::string_view text) {
   if (t == "new" || t == "create") return Action{Create};
   if (t == "edit" || t == "adjust" || t == "change") return Action{Adjust};
   if (t == "remove" || t == "delete") return Action{Remove};
-  return std::unexpected(fmt::format("action {} is not create, adjust or remove", anthropic::quoted(t)));
+  return std::unexpected(fmt::format("action {} is not create, adjust or remove", anthropic::quoted_form(t)));
 }
 
 std::expected<MaskEdit, Problems> plan_named(const photo::PhotoModel& model,
