@@ -22,7 +22,7 @@ constexpr std::string_view MONOCHROME_DUMP = R"tandel_dump({"ConvertToGrayscale"
 std::string percent(double amount) { return fmt::format("{:.0f}", amount * 100); }
 
 std::string look_name(const json::Value* look) {
-  const json::Value* name = detail::member(look ? *look : json::Value(), "Name");
+  const json::Value* name = look != nullptr ? detail::member(*look, "Name") : nullptr;
   return name != nullptr && name->is_string() ? name->get<std::string>() : "?";
 }
 
