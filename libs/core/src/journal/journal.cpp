@@ -114,11 +114,13 @@ std::expected<Journal, IoError> Journal::open(const fs::path& data_dir, std::str
   if (::rename(path.c_str(), (journal.folder / kept_name).c_str()) == 0) {
     kept_as = journal.folder / kept_name;
     // Older copies go only once this one is safely aside.
+    std::vector<fs::path> older;
     std::error_code ec;
     for (fs::directory_iterator it(journal.folder, ec), end; !ec && it != end; it.increment(ec)) {
       const std::string entry = it->path().filename().string();
-      if (entry.starts_with(DAMAGED_PREFIX) && entry != kept_name) remove_file(it->path());
+      if (entry.starts_with(DAMAGED_PREFIX) && entry != kept_name) older.push_back(it->path());
     }
+    for (const fs::path& copy : older) remove_file(copy);
   }
   const auto highest = revert::highest_step_file(journal.folder);
   journal.file.next = highest && *highest < std::numeric_limits<std::uint32_t>::max() ? *highest + 1 : 1;
