@@ -25,26 +25,6 @@ using tandel_base::IoKind;
 
 namespace {
 
-std::expected<std::string, IoError> read_file(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::unexpected(IoError::last());
-  std::string out;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const IoError error = IoError::last();
-      ::close(fd);
-      return std::unexpected(error);
-    }
-    if (got == 0) break;
-    out.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return out;
-}
-
 std::expected<void, IoError> create_folder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
@@ -74,6 +54,26 @@ void remove_file(const fs::path& path) {
 }
 
 }  // namespace
+
+std::expected<std::string, IoError> read_file(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::unexpected(IoError::last());
+  std::string out;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const IoError error = IoError::last();
+      ::close(fd);
+      return std::unexpected(error);
+    }
+    if (got == 0) break;
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return out;
+}
 
 std::string folder_name(std::string_view uuid) {
   std::string out;

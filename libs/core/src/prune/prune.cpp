@@ -177,20 +177,12 @@ Listing list(const fs::path& data_dir) {
     std::optional<std::vector<std::string>> referenced;
     // Only a regular journal file is read; a link there is not the journal.
     if (const auto st = lstat_of(photo / journal::JOURNAL_FILE); st && S_ISREG(st->st_mode)) {
-      std::string text;
-      if (FILE* f = std::fopen((photo / journal::JOURNAL_FILE).c_str(), "rb")) {
-        char buffer[65536];
-        std::size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
-        const bool failed = std::ferror(f) != 0;
-        std::fclose(f);
-        if (!failed)
-          if (auto file = journal::JournalFile::parse(text)) {
-            referenced.emplace();
-            for (const auto& step : file->steps)
-              for (auto& name : revert::step_files(step)) referenced->push_back(std::move(name));
-          }
-      }
+      if (const auto text = journal::read_file(photo / journal::JOURNAL_FILE))
+        if (auto file = journal::JournalFile::parse(*text)) {
+          referenced.emplace();
+          for (const auto& step : file->steps)
+            for (auto& name : revert::step_files(step)) referenced->push_back(std::move(name));
+        }
     }
     for (Orphan& o : unnamed(photo, referenced)) listing.orphans.push_back(std::move(o));
     listing.items.push_back(Item{photo, *modified, t.size, Kind::Journal});
