@@ -80,22 +80,22 @@ std::expected<std::string, IoError> take_expecting(const std::filesystem::path& 
     return std::unexpected(IoError::make(IoKind::invalid_input, "the file changed while it was opened"));
   if (auto r = refusal(st)) return std::unexpected(std::move(*r));
 
-  // One byte past the announced size tells a longer file apart.
-  const std::uint64_t limit = std::min(expected ? *expected : MAX_FILE, MAX_FILE) + 1;
-  auto bytes = read_up_to(fd.get(), limit);
+  // Never more than announced, nor past the ceiling; a longer file shows in its size.
+  const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+  auto bytes = size > MAX_FILE ? std::expected<std::string, IoError>(std::string())
+                               : read_up_to(fd.get(), std::min(expected.value_or(MAX_FILE), MAX_FILE));
   // Deleted whatever the read gave; a deletion failure matters only after a good read.
   const bool deleted = ::unlink(path.c_str()) == 0;
   const IoError unlink_error = deleted ? IoError{} : IoError::last();
   if (!bytes) return bytes;
   if (!deleted) return std::unexpected(unlink_error);
-  if (bytes->size() > MAX_FILE)
+  if (size > MAX_FILE)
     return std::unexpected(
         IoError::make(IoKind::invalid_data, fmt::format("the preview file is larger than {} bytes", MAX_FILE)));
-  if (expected && bytes->size() != *expected) {
-    // A longer file was read only one byte past the announced size; name its real size.
-    const std::uint64_t size = bytes->size() > *expected ? static_cast<std::uint64_t>(st.st_size) : bytes->size();
+  if (expected && (bytes->size() != *expected || size > *expected)) {
+    const std::uint64_t found = std::max<std::uint64_t>(bytes->size(), size);
     return std::unexpected(IoError::make(
-        IoKind::invalid_data, fmt::format("the preview file has {} bytes, not the {} the reply said", size, *expected)));
+        IoKind::invalid_data, fmt::format("the preview file has {} bytes, not the {} the reply said", found, *expected)));
   }
   return bytes;
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "chars.hpp"
 #include "tandel_base/product.hpp"
 #include "tandel_base/utf8.hpp"
 
@@ -230,6 +231,23 @@ bool sep_char(char32_t c) { return c == '/' || c == '\\'; }
 bool name_char(char32_t c) { return alnum(c) || c == '-' || c == '.' || c == '_'; }
 
 }  // namespace
+
+}  // namespace tandel_reports::scrub
+
+namespace tandel_reports::detail {
+bool is_alnum(char32_t c) { return scrub::alnum(c); }
+
+std::string trim(std::string_view text) {
+  const auto s = tandel_base::utf8::decode(text);
+  const auto space = [](char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; };
+  std::size_t b = 0, e = s.size();
+  while (b < e && space(s[b])) ++b;
+  while (e > b && space(s[e - 1])) --e;
+  return tandel_base::utf8::encode(std::u32string_view(s).substr(b, e - b));
+}
+}  // namespace tandel_reports::detail
+
+namespace tandel_reports::scrub {
 
 std::string scrub(std::string_view text) {
   Text s = utf8::decode(text);

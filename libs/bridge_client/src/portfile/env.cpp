@@ -7,6 +7,7 @@
 
 #include "bridge_client/portfile.hpp"
 #include "bridge_client/process_probe.hpp"
+#include "tandel_base/json.hpp"
 #include "tandel_base/utf8.hpp"
 
 namespace bridge_client::portfile {
@@ -28,20 +29,9 @@ std::string_view trim(std::string_view s) {
 
 // A text as a quoted literal, so blanks and odd characters show in the error.
 std::string quoted(std::string_view s) {
-  std::string out = "\"";
-  for (char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) out += fmt::format("\\u{{{:x}}}", static_cast<unsigned>(c));
-        else out += c;
-    }
-  }
-  return out + "\"";
+  std::string out;
+  tandel_base::json::write_string(out, s);
+  return out;
 }
 
 }  // namespace

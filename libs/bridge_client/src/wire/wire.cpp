@@ -24,52 +24,56 @@ void write_error(json::Writer& w, const ErrorBody& e) {
 
 // ---- reading ----
 
-std::expected<Value, json::Error> object_member(const json::Object& obj, std::string_view name) {
-  const Value* v = obj.find(name);
-  if (v == nullptr) return std::unexpected(json::missing_field(name));
-  if (!v->is_object()) return std::unexpected(json::invalid_type(*v, "a map"));
-  return *v;
+// The member, taken out of the message (which is read once and then dropped).
+std::expected<Value, json::Error> object_member(Value& message, std::string_view name) {
+  auto it = message.find(name);
+  if (it == message.end()) return std::unexpected(json::missing_field(name));
+  if (!it->is_object()) return std::unexpected(json::invalid_type(*it, "a map"));
+  return std::move(*it);
 }
 
 // Missing or null gives none; anything else must be an object.
-std::expected<std::optional<Value>, json::Error> optional_object(const json::Object& obj, std::string_view name) {
-  const Value* v = obj.find(name);
-  if (v == nullptr || v->is_null()) return std::optional<Value>{};
-  if (!v->is_object()) return std::unexpected(json::invalid_type(*v, "a map"));
-  return std::optional<Value>(*v);
+std::expected<std::optional<Value>, json::Error> optional_object(Value& message, std::string_view name) {
+  auto it = message.find(name);
+  if (it == message.end() || it->is_null()) return std::optional<Value>{};
+  if (!it->is_object()) return std::unexpected(json::invalid_type(*it, "a map"));
+  return std::optional<Value>(std::move(*it));
 }
 
-std::expected<ErrorBody, json::Error> read_error_body(const Value& v) {
+std::expected<ErrorBody, json::Error> read_error_body(Value& v) {
   auto obj = TANDEL_TRY(json::Object::of(v, "struct ErrorBody"));
   ErrorBody e;
   e.code = TANDEL_TRY(obj.required<std::string>("code"));
   e.message = TANDEL_TRY(obj.required<std::string>("message"));
-  e.data = TANDEL_TRY(optional_object(obj, "data"));
+  e.data = TANDEL_TRY(optional_object(v, "data"));
   return e;
 }
 
-std::expected<Request, json::Error> read_request(const json::Object& obj) {
+std::expected<Request, json::Error> read_request(Value& v) {
+  const json::Object obj = TANDEL_TRY(json::Object::of(v, "struct Request"));
   Request r;
   r.id = TANDEL_TRY(obj.required<std::string>("id"));
   r.method = TANDEL_TRY(obj.required<std::string>("method"));
-  if (obj.has("params")) r.params = TANDEL_TRY(object_member(obj, "params"));
+  if (obj.has("params")) r.params = TANDEL_TRY(object_member(v, "params"));
   return r;
 }
 
-std::expected<RawResponse, json::Error> read_raw_response(const json::Object& obj) {
+std::expected<RawResponse, json::Error> read_raw_response(Value& v) {
+  const json::Object obj = TANDEL_TRY(json::Object::of(v, "struct RawResponse"));
   RawResponse r;
   r.id = TANDEL_TRY(obj.optional<std::string>("id"));
   r.ok = TANDEL_TRY(obj.required<bool>("ok"));
-  r.result = TANDEL_TRY(optional_object(obj, "result"));
-  const Value* error = obj.find("error");
-  if (error != nullptr && !error->is_null()) r.error = TANDEL_TRY(read_error_body(*error));
+  r.result = TANDEL_TRY(optional_object(v, "result"));
+  auto error = v.find("error");
+  if (error != v.end() && !error->is_null()) r.error = TANDEL_TRY(read_error_body(*error));
   return r;
 }
 
-std::expected<Event, json::Error> read_event(const json::Object& obj) {
+std::expected<Event, json::Error> read_event(Value& v) {
+  const json::Object obj = TANDEL_TRY(json::Object::of(v, "struct Event"));
   Event e;
   e.event = TANDEL_TRY(obj.required<std::string>("event"));
-  e.data = TANDEL_TRY(object_member(obj, "data"));
+  e.data = TANDEL_TRY(object_member(v, "data"));
   e.ts = TANDEL_TRY(obj.required<double>("ts"));
   return e;
 }
@@ -127,10 +131,10 @@ std::expected<Message, std::string> decode(std::string_view line) {
   if (!obj) return std::unexpected(obj.error().display());
   auto tag = obj->required<std::string>("type");
   if (!tag) return std::unexpected(tag.error().display());
-  if (*tag == "request") return wrap(read_request(*obj));
-  if (*tag == "event") return wrap(read_event(*obj));
+  if (*tag == "request") return wrap(read_request(*value));
+  if (*tag == "event") return wrap(read_event(*value));
   if (*tag == "response") {
-    auto raw = read_raw_response(*obj);
+    auto raw = read_raw_response(*value);
     if (!raw) return std::unexpected(raw.error().display());
     auto response = Response::try_from(std::move(*raw));
     if (!response) return std::unexpected(std::move(response).error());

@@ -1,0 +1,55 @@
+// The stand-in plug-in as a program: serves a small catalogue until it is
+// interrupted, for trying the window by hand without Lightroom.
+//
+//   plugin-peer --home DIR [--dev] [--port-file PATH] [--photos N]
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "tandel_testing/plugin_peer.hpp"
+
+int main(int argc, char** argv) {
+  namespace peer = tandel_testing::plugin_peer;
+  peer::Options options;
+  const char* home = std::getenv("HOME");
+  if (home != nullptr) options.home = home;
+  int photos = 3;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (arg == "--home" && has_value) options.home = argv[++i];
+    else if (arg == "--dev") options.dev = true;
+    else if (arg == "--port-file" && has_value) options.port_file = argv[++i];
+    else if (arg == "--photos" && has_value) photos = std::atoi(argv[++i]);
+    else {
+      std::cerr << "usage: plugin-peer --home DIR [--dev] [--port-file PATH] [--photos N]\n";
+      return 2;
+    }
+  }
+  if (options.home.empty() && !options.port_file) {
+    std::cerr << "plugin-peer: no home folder; pass --home\n";
+    return 2;
+  }
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before the serving thread starts
+  try {
+    peer::Peer p(options);
+    for (int n = 1; n <= photos; ++n) p.add_photo(peer::sample_photo(n));
+    std::cout << fmt::format("plugin-peer: command port {}, reply port {}, port file {}\n", p.command_port(),
+                             p.reply_port(), p.port_file().string())
+              << std::flush;
+    int sig = 0;
+    sigwait(&signals, &sig);
+    p.remove_port_file();
+  } catch (const std::exception& e) {
+    std::cerr << "plugin-peer: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

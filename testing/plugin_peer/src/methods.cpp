@@ -1,0 +1,194 @@
+// The stand-in plug-in's built-in answers: greeting, photos, develop settings,
+// applies and renders from its in-memory catalogue.
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "tandel_reports/files.hpp"
+#include "tandel_testing/plugin_peer.hpp"
+
+namespace tandel_testing::plugin_peer {
+
+namespace {
+
+Value size_value(std::uint32_t w, std::uint32_t h) { return Value{{"width", w}, {"height", h}}; }
+
+// A gradient whose brightness follows the exposure, so that edits show.
+std::string encode_jpeg(std::uint32_t width, std::uint32_t height, double exposure) {
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+  const double base = std::clamp(110.0 + exposure * 30.0, 10.0, 220.0);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+      unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
+      const double gx = 40.0 * x / std::max<std::uint32_t>(width, 1);
+      const double gy = 30.0 * y / std::max<std::uint32_t>(height, 1);
+      p[0] = static_cast<unsigned char>(std::clamp(base + gx, 0.0, 255.0));
+      p[1] = static_cast<unsigned char>(std::clamp(base + gy, 0.0, 255.0));
+      p[2] = static_cast<unsigned char>(std::clamp(base + 20 - gx / 2, 0.0, 255.0));
+    }
+  }
+  tjhandle tj = tjInitCompress();
+  if (tj == nullptr) throw std::runtime_error("plugin peer: tjInitCompress");
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  const int r = tjCompress2(tj, pixels.data(), static_cast<int>(width), 0, static_cast<int>(height), TJPF_RGB, &out,
+                            &size, TJSAMP_420, 85, 0);
+  std::string bytes;
+  if (r == 0) bytes.assign(reinterpret_cast<const char*>(out), size);
+  tjFree(out);
+  tjDestroy(tj);
+  if (r != 0) throw std::runtime_error("plugin peer: tjCompress2");
+  return bytes;
+}
+
+std::optional<std::uint32_t> size_param(const Value& params, const char* name) {
+  auto it = params.find(name);
+  if (it == params.end() || !it->is_number_unsigned()) return std::nullopt;
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(it->get<std::uint64_t>(), 65535));
+}
+
+bool flag(const Value& params, const char* name) {
+  auto it = params.find(name);
+  return it != params.end() && it->is_boolean() && it->get<bool>();
+}
+
+}  // namespace
+
+Value Photo::info() const {
+  return Value{{"photoId", id},
+               {"uuid", uuid},
+               {"fileName", file_name},
+               {"fileFormat", file_format},
+               {"dimensions", size_value(width, height)},
+               {"croppedDimensions", size_value(width, height)},
+               {"isVirtualCopy", virtual_copy},
+               {"availableForEditing", true},
+               {"originalAvailable", true},
+               {"smartPreview", false}};
+}
+
+Photo sample_photo(std::int64_t n) {
+  Photo p;
+  p.id = n;
+  p.uuid = fmt::format("6f1c2a40-0000-4000-8000-{:012}", n);
+  p.file_name = fmt::format("IMG_{:04}.CR3", n);
+  p.settings = Value{{"Exposure2012", 0.0}, {"Contrast2012", 0}, {"Temperature", 5200},
+                     {"Tint", 4},          {"WhiteBalance", "As Shot"}, {"ProcessVersion", "15.4"}};
+  p.metadata_raw = Value{{"cameraModel", "Canon EOS R5"}, {"isoSpeedRating", 400}, {"focalLength", 35}};
+  p.metadata_formatted = Value{{"cameraModel", "Canon EOS R5"}, {"isoSpeedRating", "ISO 400"}, {"focalLength", "35 mm"}};
+  return p;
+}
+
+Value Peer::render(const Photo& photo, std::uint32_t long_side, const Value& settings, std::string_view source) {
+  const std::uint32_t full = std::max(photo.width, photo.height);
+  const std::uint32_t side = std::clamp<std::uint32_t>(long_side, 1, std::max<std::uint32_t>(full, 1));
+  const double scale = static_cast<double>(side) / std::max<std::uint32_t>(full, 1);
+  const auto w = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(photo.width * scale)));
+  const auto h = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(photo.height * scale)));
+  double exposure = 0;
+  if (auto it = settings.find("Exposure2012"); it != settings.end() && it->is_number()) exposure = it->get<double>();
+  const std::string bytes = encode_jpeg(w, h, exposure);
+  std::uint64_t n;
+  {
+    std::lock_guard lock(mutex_);
+    n = ++renders_;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(render_dir_, ec);
+  const auto path = render_dir_ / fmt::format("{}-{}-{}.jpg", photo.uuid, source, n);
+  if (auto r = tandel_reports::files::write_atomic(path, bytes); !r)
+    throw std::runtime_error("plugin peer: cannot write a render: " + r.error().display());
+  return Value{{"path", path.string()}, {"bytes", bytes.size()}, {"width", w}, {"height", h}};
+}
+
+Script Peer::standard(const Call& call) {
+  const Value& params = call.params;
+  const std::string& m = call.method;
+  if (m == "system.hello") {
+    auto it = params.find("protocolVersion");
+    if (it == params.end() || !it->is_number_unsigned() || it->get<std::uint64_t>() != options_.protocol_version) {
+      const std::string sent = it == params.end() ? "none" : tandel_base::json::dump(*it);
+      return {fail(call, "PROTOCOL_MISMATCH",
+                   fmt::format("the window speaks protocol {} but this plug-in speaks protocol {}", sent,
+                               options_.protocol_version))};
+    }
+    return {ok(call, Value{{"pluginVersion", options_.plugin_version},
+                           {"protocolVersion", options_.protocol_version},
+                           {"lrVersion", options_.lr_version},
+                           {"features", options_.features},
+                           {"language", options_.language},
+                           {"catalogPath", options_.catalog_path}})};
+  }
+  if (m == "system.ping") return {ok(call, Value{{"pong", true}})};
+
+  // Everything else is about one photo: the one named by "photoId", else the selected one.
+  std::unique_lock lock(mutex_);
+  Photo* photo = nullptr;
+  if (auto it = params.find("photoId"); it != params.end()) {
+    if (!it->is_number_integer()) return {fail(call, "BAD_PARAMS", "photoId must be an integer")};
+    auto p = photos_.find(it->get<std::int64_t>());
+    if (p == photos_.end())
+      return {fail(call, "NO_TARGET_PHOTO", fmt::format("no photo with id {} in the catalog", it->get<std::int64_t>()))};
+    photo = &p->second;
+  } else if (selected_ && photos_.count(*selected_)) {
+    photo = &photos_.at(*selected_);
+  }
+  const bool known = m == "photo.current" || m == "photo.metadata" || m == "develop.get" || m == "develop.apply" ||
+                     m == "develop.preview" || m == "photo.thumbnail" || m == "develop.updateAI";
+  if (!known) return {fail(call, "UNKNOWN_METHOD", fmt::format("unknown method {}", m))};
+  if (photo == nullptr) return {fail(call, "NO_TARGET_PHOTO", "no photo is selected")};
+
+  if (m == "photo.current") return {ok(call, photo->info())};
+  if (m == "photo.metadata")
+    return {ok(call, Value{{"uuid", photo->uuid}, {"raw", photo->metadata_raw}, {"formatted", photo->metadata_formatted}})};
+  if (m == "develop.get") {
+    Value result{{"uuid", photo->uuid}, {"settings", photo->settings}};
+    if (flag(params, "aiStatus"))
+      result["aiStatus"] = photo->ai_status.value_or(Value{{"edits", Value::array()}, {"needsUpdate", false}, {"elapsedMs", 3}});
+    return {ok(call, std::move(result))};
+  }
+  if (m == "develop.updateAI") {
+    if (photo->ai_status && photo->ai_status->is_object()) (*photo->ai_status)["needsUpdate"] = false;
+    return {ok(call, Value{{"uuid", photo->uuid}, {"elapsedMs", 5}})};
+  }
+  if (m == "develop.apply" || m == "develop.preview") {
+    auto s = params.find("settings");
+    if (s == params.end() || !s->is_object()) return {fail(call, "BAD_PARAMS", "settings must be an object")};
+    Value merged = photo->settings;
+    for (const auto& [key, value] : s->items()) merged[key] = value;
+    std::string history;
+    if (auto h = params.find("historyName"); h != params.end() && h->is_string()) history = h->get<std::string>();
+    if (m == "develop.apply") {
+      photo->settings = merged;
+      photo->history.push_back(history);
+      return {ok(call, Value{{"uuid", photo->uuid},
+                             {"values", *s},
+                             {"missing", Value::array()},
+                             {"aiUpdated", flag(params, "updateAI")}})};
+    }
+    const Photo copy = *photo;
+    lock.unlock();
+    Value result = render(copy, size_param(params, "minWidth").value_or(1024), merged, "develop");
+    result["uuid"] = copy.uuid;
+    result["whileRendering"] = merged;
+    return {ok(call, std::move(result))};
+  }
+  // photo.thumbnail
+  const auto w = size_param(params, "minWidth");
+  const auto h = size_param(params, "minHeight");
+  const std::uint32_t side = std::max(w.value_or(0), h.value_or(0));
+  std::string source = "preview";
+  if (auto it = params.find("source"); it != params.end() && it->is_string()) source = it->get<std::string>();
+  const Photo copy = *photo;
+  lock.unlock();
+  Value result = render(copy, side == 0 ? 1024 : side, copy.settings, source);
+  result["uuid"] = copy.uuid;
+  result["source"] = source;
+  return {ok(call, std::move(result))};
+}
+
+}  // namespace tandel_testing::plugin_peer
