@@ -223,8 +223,8 @@ TEST(PhotoModel, OrientationCropAndGeometry) {
   EXPECT_EQ(crop, (tandel_core::crop::CropRect{0.1, 0.2, 1, 1, 1.5}));  // CropRight as text reads as 1
   auto g = raw.geometry(6000, 4000);
   ASSERT_TRUE(g) << g.error();
-  EXPECT_EQ(g->quarter_turns, 1);
-  EXPECT_EQ(g->full_width, 6000u);
+  EXPECT_EQ(g->orientation, 1);
+  EXPECT_EQ(g->width, 6000u);
 
   struct Case {
     const char* orientation;
