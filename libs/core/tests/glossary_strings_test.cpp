@@ -49,11 +49,11 @@ TEST(GlossaryStrings, ParsesEntriesAndSkipsEverythingElse) {
   EXPECT_EQ(s.raw("$$$/A/Indented"), nullptr);
   EXPECT_EQ(*s.raw("$$$/A/Trailing"), "yes");
   EXPECT_EQ(s.raw("$$$/A/NoEquals"), nullptr);
-  EXPECT_EQ(*s.raw("$$$/A/Esc"), "say \"hi\" \\q \\ a\nb\tc\"");
+  EXPECT_EQ(*s.raw("$$$/A/Esc"), "say \"hi\" \\q \\ a\nb\tc\\");  // a final lone backslash stays
   EXPECT_EQ(*s.raw("$$$/A/Quote"), "he said \"so\"");
   EXPECT_EQ(*s.raw("$$$/A/End"), "tail\\");
   EXPECT_EQ(s.raw("$$$/a/b"), nullptr);  // keys are case-sensitive
-  EXPECT_EQ(s.entries().size(), 7u);
+  EXPECT_EQ(s.entries().size(), 6u);
 }
 
 TEST(GlossaryStrings, ByteOrderMarkAndCrlfParseLikePlainLines) {

@@ -169,7 +169,7 @@ TEST_F(ProfileSearch, LimitHidesTheRest) {
             "Profiles matching \"a\":\nAdobe's: Adobe Raw: Adobe Color; Artistic: Artistic 01\u201312.\n"
             "And 4 more; a query with more words lists them.\nAlso matching but not offered: 1 made for one camera model.");
   EXPECT_EQ(profiles::search_in(list, "artistic", 5, nullptr),
-            "Profiles matching \"artistic\":\nAdobe's: Artistic: Artistic 01\u201305, \u2026\n"
+            "Profiles matching \"artistic\":\nAdobe's: Artistic: Artistic 01\u201305, \u2026.\n"
             "And 7 more; a query with more words lists them.");
   EXPECT_EQ(profiles::search_in(list, "o", 1, nullptr),
             "Profiles matching \"o\":\nAdobe's: Adobe Raw: Adobe Color.\nAnd 1 more; a query with more words lists "

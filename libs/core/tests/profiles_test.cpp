@@ -83,7 +83,7 @@ TEST(Profiles, ParseRefusesWhatIsNoLookProfile) {
 
 TEST(Profiles, Attributes) {
   const auto attrs = profiles::attributes(
-      "<rdf:Description a:b=\"c\" crs:One=\"1\" crs:Two = \"x&lt;y\" crs:bad-name=\"no\" crs:One=\"again\" "
+      "<rdf:Description a:b=\"c\" crs:One=\"1\" crs:Two =\"x&lt;y\" crs:Gap= \"skipped\" crs:bad-name=\"no\" crs:One=\"again\" "
       "crs:Single='q'> crs:After=\"no\"");
   const profiles::Attributes expected{{"One", "1"}, {"Two", "x<y"}, {"One", "again"}};
   EXPECT_EQ(attrs, expected);

@@ -9,6 +9,7 @@
 
 #include "bridge_client/portfile.hpp"
 #include "tandel_base/utf8.hpp"
+#include "profiles/attribute.hpp"
 #include "tandel_core/profiles.hpp"
 #include "tandel_core/util/text.hpp"
 
@@ -72,13 +73,6 @@ std::optional<std::string> read_text(const fs::path& path) {
   return bytes;
 }
 
-const std::string* first(const Attributes& attrs, std::string_view name) {
-  for (const auto& [key, value] : attrs) {
-    if (key == name) return &value;
-  }
-  return nullptr;
-}
-
 bool name_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -134,28 +128,28 @@ const std::vector<Profile>& installed() {
 
 std::optional<Profile> parse(std::string_view text, const fs::path& path, Source source) {
   const auto attrs = attributes(text);
-  const auto* preset = first(attrs, "PresetType");
+  const auto* preset = first_attribute(attrs, "PresetType");
   if (preset == nullptr || *preset != "Look") return std::nullopt;
   auto name = alt_text(text, "Name");
   if (!name || name->empty()) return std::nullopt;
-  const auto* uuid = first(attrs, "UUID");
+  const auto* uuid = first_attribute(attrs, "UUID");
   if (uuid == nullptr) return std::nullopt;
   Profile profile;
   profile.name = std::move(*name);
   profile.group = alt_text(text, "Group").value_or("");
   profile.uuid = *uuid;
   profile.path = path;
-  if (const auto* model = first(attrs, "CameraModelRestriction"); model != nullptr && !model->empty()) {
+  if (const auto* model = first_attribute(attrs, "CameraModelRestriction"); model != nullptr && !model->empty()) {
     profile.camera_model = *model;
   }
   profile.source = source;
-  const auto* grayscale = first(attrs, "ConvertToGrayscale");
+  const auto* grayscale = first_attribute(attrs, "ConvertToGrayscale");
   profile.grayscale = grayscale != nullptr && *grayscale == "True";
-  const auto* amount = first(attrs, "SupportsAmount");
+  const auto* amount = first_attribute(attrs, "SupportsAmount");
   profile.supports_amount = amount != nullptr && *amount == "True";
-  const auto* scene = first(attrs, "SupportsSceneReferred");
+  const auto* scene = first_attribute(attrs, "SupportsSceneReferred");
   profile.scene_referred = scene == nullptr || *scene != "False";
-  profile.gain_map = first(attrs, "ProfileGainTableMap") != nullptr;
+  profile.gain_map = first_attribute(attrs, "ProfileGainTableMap") != nullptr;
   return profile;
 }
 

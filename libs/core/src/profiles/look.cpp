@@ -10,6 +10,7 @@
 
 #include "tandel_base/json.hpp"
 #include "tandel_base/utf8.hpp"
+#include "profiles/attribute.hpp"
 #include "tandel_core/profiles.hpp"
 #include "tandel_core/util/text.hpp"
 
@@ -101,13 +102,6 @@ json::Value curve(std::string_view text, std::string_view name) {
   return numbers;
 }
 
-const std::string* first(const Attributes& attrs, std::string_view name) {
-  for (const auto& [key, value] : attrs) {
-    if (key == name) return &value;
-  }
-  return nullptr;
-}
-
 void copy_version(json::Value& params, const json::Value* current, const Attributes& attrs, const char* key) {
   if (current != nullptr && current->is_object()) {
     const auto p = current->find("Parameters");
@@ -118,7 +112,7 @@ void copy_version(json::Value& params, const json::Value* current, const Attribu
       }
     }
   }
-  if (const auto* value = first(attrs, key)) params[key] = *value;
+  if (const auto* value = first_attribute(attrs, key)) params[key] = *value;
 }
 
 }  // namespace
@@ -140,18 +134,18 @@ json::Value look_from(std::string_view text, const Profile& profile, const json:
 
   json::Value look = json::Value::object();
   look["Amount"] = amount;
-  if (const auto* cluster = first(attrs, "Cluster"); cluster != nullptr && !cluster->empty() && *cluster != "Adobe") {
+  if (const auto* cluster = first_attribute(attrs, "Cluster"); cluster != nullptr && !cluster->empty() && *cluster != "Adobe") {
     look["Cluster"] = *cluster;
   }
-  const auto* copyright = first(attrs, "Copyright");
+  const auto* copyright = first_attribute(attrs, "Copyright");
   look["Copyright"] = copyright != nullptr ? *copyright : std::string();
   look["Group"] = json::Value::object({{"x-default", profile.group}});
   look["Name"] = profile.name;
   look["Parameters"] = std::move(params);
   look["SupportsAmount"] = profile.supports_amount;
-  const auto* mono = first(attrs, "SupportsMonochrome");
+  const auto* mono = first_attribute(attrs, "SupportsMonochrome");
   look["SupportsMonochrome"] = mono != nullptr && *mono == "True";
-  const auto* output = first(attrs, "SupportsOutputReferred");
+  const auto* output = first_attribute(attrs, "SupportsOutputReferred");
   look["SupportsOutputReferred"] = output != nullptr && *output == "True";
   look["UUID"] = profile.uuid;
   return look;
