@@ -14,7 +14,7 @@ using tandel_core::photo::PhotoModel;
 namespace {
 
 PhotoModel model(std::string_view text, std::string_view format = "RAW") {
-  auto dump = json::parse(text);
+  auto dump = json::parse(text, {.allow_duplicates = true});  // later keys override the base
   if (!dump) throw std::runtime_error(dump.error().display());
   auto m = PhotoModel::from_dump_as(std::move(*dump), format);
   if (!m) throw std::runtime_error(m.error());
@@ -87,13 +87,13 @@ TEST(StateDescribe, SingleChannelPhoto) {
 }
 
 TEST(StateDescribe, PanelLines) {
-  const auto raw = state::settings_lines(model(with(R"("EnableDetail":false,"HueAdjustmentRed":0)")));
+  const auto raw = state::settings_lines(model(with(R"("EnableDetail":false,"HueAdjustmentRed":0,"Sharpness":40)")));
   ASSERT_NE(line_starting(raw, "White balance: "), nullptr);
   EXPECT_TRUE(line_starting(raw, "White balance: ")->starts_with("White balance: As Shot, Temp"));
   EXPECT_NE(line_starting(raw, "Tone: ")->find("Exposure +0.50"), std::string::npos);
   EXPECT_EQ(*line_starting(raw, "HSL: "), "HSL: all at default");
   EXPECT_EQ(line_starting(raw, "Black and white: "), nullptr);
-  EXPECT_TRUE(line_starting(raw, "Detail: ")->ends_with(" [the Detail panel is switched off]"));
+  EXPECT_EQ(*line_starting(raw, "Detail: "), "Detail: Sharpening Amount 40 [the Detail panel is switched off]");
   EXPECT_EQ(raw.back(), "Point curve: linear on all channels");
 
   const auto jpeg = state::settings_lines(model(R"({"IncrementalTemperature":5,"WhiteBalance":"Custom",
@@ -111,7 +111,7 @@ TEST(StateDifferences, LinesInOrder) {
   EXPECT_TRUE(state::differences(before, model(with(R"("Exposure2012":0.504)"))).empty());
   const auto after = model(with(R"("Exposure2012":0.6,"CameraProfile":"Adobe Color","ConvertToGrayscale":true,
     "ToneCurvePV2012":[0,0,128,140,255,255],"CropLeft":0.25,"MaskGroupBasedCorrections":[{}],
-    "LensBlur":{"Active":true},"FilterList":{},"PointColors":[{}],"SomethingElse":1)"));
+    "LensBlur":{"Active":true},"FilterList":{"a":1},"PointColors":[{}],"SomethingElse":1)"));
   const std::vector<std::string> expected{
       "Exposure +0.50 → +0.60",
       "Profile Adobe Standard → Adobe Color",

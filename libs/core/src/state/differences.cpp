@@ -1,17 +1,17 @@
 // What changed between an earlier and a later state of the photo, one English
 // line per change. Values compare by the text Lightroom would show.
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "tandel_base/json.hpp"
 #include "tandel_core/edit.hpp"
+#include "tandel_core/revert.hpp"
 #include "tandel_core/state.hpp"
 #include "state/shared.hpp"
 
 namespace tandel_core::state {
-namespace json = tandel_base::json;
-
 namespace {
 
 std::optional<std::string> shown(const photo::PhotoModel& model, const params::ParamSpec& spec) {
@@ -51,14 +51,6 @@ std::string_view blur_state(const photo::PhotoModel& model) {
   return active != blur->end() && active->is_boolean() && active->get<bool>() ? "on" : "off";
 }
 
-// Whether a whole-structure key differs between the two settings objects; a key
-// on one side only counts as a change.
-bool differs(const photo::PhotoModel& a, const photo::PhotoModel& b, std::string_view key) {
-  const auto* x = a.get(key);
-  const auto* y = b.get(key);
-  if (x == nullptr || y == nullptr) return x != y;
-  return !json::equal(*x, *y);
-}
 
 }  // namespace
 
@@ -99,19 +91,21 @@ std::vector<std::string> differences(const photo::PhotoModel& earlier_own, const
   const auto crop_after = crop_text(later.crop());
   if (crop_before != crop_after) lines.push_back(fmt::format("Crop {} → {}", crop_before, crop_after));
 
-  if (differs(earlier, later, "MaskGroupBasedCorrections")) {
+  const auto keys = revert::differing(earlier.dump, later.dump, revert::Scope::Dump);
+  const auto differs = [&](std::string_view key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
+  if (differs("MaskGroupBasedCorrections")) {
     lines.push_back(fmt::format("Masks: {} → {} (made, changed or removed since)",
                                 count(earlier, "MaskGroupBasedCorrections"), count(later, "MaskGroupBasedCorrections")));
   }
-  if (differs(earlier, later, "RetouchAreas")) {
+  if (differs("RetouchAreas")) {
     lines.push_back(fmt::format("Spot removal: {} → {} spots (added, changed or removed since)",
                                 count(earlier, "RetouchAreas"), count(later, "RetouchAreas")));
   }
-  if (differs(earlier, later, "LensBlur")) {
+  if (differs("LensBlur")) {
     lines.push_back(fmt::format("Lens Blur: {} → {} (or changed)", blur_state(earlier), blur_state(later)));
   }
-  if (differs(earlier, later, "FilterList")) lines.emplace_back("AI Denoise or another Enhance result: added, changed or removed");
-  if (differs(earlier, later, "PointColors")) {
+  if (differs("FilterList")) lines.emplace_back("AI Denoise or another Enhance result: added, changed or removed");
+  if (differs("PointColors")) {
     lines.push_back(fmt::format("Point Color: {} → {} swatches (or changed)", count(earlier, "PointColors"),
                                 count(later, "PointColors")));
   }
