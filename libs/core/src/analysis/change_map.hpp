@@ -1,0 +1,11 @@
+// The change map of two decoded renders: the pass of regions::compare after decoding.
+#pragma once
+
+#include <expected>
+#include <string>
+
+#include "tandel_core/analysis/regions.hpp"
+
+namespace tandel_core::regions {
+std::expected<ChangeMap, std::string> compare_images(const RgbImage& before, const RgbImage& after);
+}

@@ -1,0 +1,41 @@
+// JPEG decoding and encoding on libjpeg, with the embedded ICC profile.
+//
+// Decoding is bounded: the output size (width x height x 3) and the decoder's
+// own working memory are checked against a limit before anything large is
+// allocated, and a datastream that ends early is a failure, not a grey tail.
+// Failures are the decoder's own message; callers put their words in front.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tandel_core/analysis/image.hpp"
+
+namespace tandel_core::jpeg {
+
+inline constexpr std::size_t default_memory_limit = std::size_t{512} << 20;
+
+// Any layout (grey, YCbCr, RGB, CMYK, YCCK) to 8-bit RGB.
+std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> bytes,
+                                            std::size_t memory_limit = default_memory_limit);
+
+struct IccFailure {
+  bool header = false;  // the bytes did not open as a JPEG at all
+  std::string message;
+};
+
+// The "ICC_PROFILE" APP2 segments joined in sequence order; nothing when there are none.
+std::expected<std::optional<std::vector<std::uint8_t>>, IccFailure> icc_profile(
+    std::span<const std::uint8_t> bytes);
+
+// Baseline JPEG with the standard tables for `quality` and a JFIF header; an
+// ICC profile is embedded only when given. Width and height must be 1 to 65535.
+std::expected<std::vector<std::uint8_t>, std::string> encode(
+    const RgbImage& image, int quality, std::span<const std::uint8_t> icc = {});
+
+}  // namespace tandel_core::jpeg
