@@ -126,6 +126,8 @@ std::expected<Render, LiveBridge::PreviewFailure> LiveBridge::preview_path(const
 
 Result<Render> LiveBridge::export_render(const PhotoRef& photo, std::uint32_t size, std::string_view note) {
   const auto start = Clock_::now();
+  // The feature set comes from the handshake; an export may be the first call.
+  TANDEL_TRY(connected());
   if (features_.has(features::GET_AI_STATUS)) {
     auto result = TANDEL_TRY(call_on("develop.get", photo, Value{{"aiStatus", true}}, timings_.ai_status));
     auto it = result.find("aiStatus");
@@ -209,6 +211,8 @@ Result<Render> LiveBridge::preview_with(const PhotoRef& photo, const Value& sett
           if (number(&value) != number(r == rendered->end() ? nullptr : &*r)) differ.push_back(key);
         }
       if (!differ.empty()) {
+        // The file is not used, but it is still taken so none is left behind.
+        (void)take_file(result, "develop.preview");
         std::string keys;
         for (const auto& k : differ) keys += (keys.empty() ? "" : ", ") + k;
         return std::unexpected(BridgeError::make(
