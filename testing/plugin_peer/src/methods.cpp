@@ -18,10 +18,10 @@ namespace {
 Value size_value(std::uint32_t w, std::uint32_t h) { return Value{{"width", w}, {"height", h}}; }
 
 // A gradient whose brightness follows the exposure, so that edits show.
-std::string encode_jpeg(std::uint32_t width, std::uint32_t height, double exposure) {
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+std::string encode_jpeg(std::uint32_t width, std::uint32_t height, double exposure, bool white = false) {
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3, 255);
   const double base = std::clamp(110.0 + exposure * 30.0, 10.0, 220.0);
-  for (std::uint32_t y = 0; y < height; ++y) {
+  for (std::uint32_t y = 0; y < height && !white; ++y) {
     for (std::uint32_t x = 0; x < width; ++x) {
       unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
       const double gx = 40.0 * x / std::max<std::uint32_t>(width, 1);
@@ -83,7 +83,20 @@ Photo sample_photo(std::int64_t n) {
   return p;
 }
 
+void Peer::spoil(const std::string& source, RenderFault fault) {
+  std::lock_guard lock(mutex_);
+  faults_[source] = fault;
+}
+
+RenderFault Peer::fault_of(std::string_view source) const {
+  std::lock_guard lock(mutex_);
+  auto it = faults_.find(source);
+  return it == faults_.end() ? RenderFault::None : it->second;
+}
+
 Value Peer::render(const Photo& photo, std::uint32_t long_side, const Value& settings, std::string_view source) {
+  const RenderFault fault = fault_of(source);
+  if (fault == RenderFault::WrongSize) long_side = std::max<std::uint32_t>(1, long_side / 2);
   const std::uint32_t full = std::max(photo.width, photo.height);
   const std::uint32_t side = std::clamp<std::uint32_t>(long_side, 1, std::max<std::uint32_t>(full, 1));
   const double scale = static_cast<double>(side) / std::max<std::uint32_t>(full, 1);
@@ -91,7 +104,12 @@ Value Peer::render(const Photo& photo, std::uint32_t long_side, const Value& set
   const auto h = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(photo.height * scale)));
   double exposure = 0;
   if (auto it = settings.find("Exposure2012"); it != settings.end() && it->is_number()) exposure = it->get<double>();
-  const std::string bytes = encode_jpeg(w, h, exposure);
+  if (fault == RenderFault::Stale)
+    if (auto it = photo.settings.find("Exposure2012"); it != photo.settings.end() && it->is_number())
+      exposure = it->get<double>();
+  std::string bytes = fault == RenderFault::Garbage ? std::string("not a picture at all")
+                                                    : encode_jpeg(w, h, exposure, fault == RenderFault::Blank);
+  if (fault == RenderFault::Truncated) bytes.resize(bytes.size() - std::min<std::size_t>(bytes.size() / 3, 600));
   std::uint64_t n;
   {
     std::lock_guard lock(mutex_);
@@ -100,8 +118,9 @@ Value Peer::render(const Photo& photo, std::uint32_t long_side, const Value& set
   std::error_code ec;
   std::filesystem::create_directories(render_dir_, ec);
   const auto path = render_dir_ / fmt::format("{}-{}-{}.jpg", photo.uuid, source, n);
-  if (auto r = tandel_reports::files::write_atomic(path, bytes); !r)
-    throw std::runtime_error("plugin peer: cannot write a render: " + r.error().display());
+  if (fault != RenderFault::Missing)
+    if (auto r = tandel_reports::files::write_atomic(path, bytes); !r)
+      throw std::runtime_error("plugin peer: cannot write a render: " + r.error().display());
   return Value{{"path", path.string()}, {"bytes", bytes.size()}, {"width", w}, {"height", h}};
 }
 
@@ -174,7 +193,7 @@ Script Peer::standard(const Call& call) {
     lock.unlock();
     Value result = render(copy, size_param(params, "minWidth").value_or(1024), merged, "develop");
     result["uuid"] = copy.uuid;
-    result["whileRendering"] = merged;
+    result["whileRendering"] = fault_of("develop") == RenderFault::Stale ? copy.settings : merged;
     return {ok(call, std::move(result))};
   }
   // photo.thumbnail

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -257,6 +258,11 @@ void Peer::next(const std::string& method, Handler handler) {
 std::vector<Call> Peer::calls() const {
   std::lock_guard lock(mutex_);
   return calls_;
+}
+
+std::size_t Peer::count(std::string_view method) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.method == method; }));
 }
 
 bool Peer::wait_for_calls(std::size_t n, std::chrono::milliseconds timeout) const {

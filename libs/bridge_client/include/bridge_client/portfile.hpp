@@ -122,3 +122,29 @@ std::expected<PortFile, PortFileError> wait_for(const std::filesystem::path& pat
                                                 std::chrono::steady_clock::time_point deadline);
 
 }  // namespace bridge_client::portfile
+
+namespace bridge_client::portfile {
+
+inline constexpr std::string_view LEGACY_FOLDER_NAME = "ZiV Tandel";
+
+// What the adoption of the former support folder did.
+struct LegacyDir {
+  enum class Kind { Nothing, Moved, BothKept, StillInUse, Halfway };
+  Kind kind = Kind::Nothing;
+  std::filesystem::path folder;  // Moved, BothKept: the new folder; StillInUse: the former; Halfway: the partial
+  std::filesystem::path former;  // BothKept
+
+  bool operator==(const LegacyDir&) const = default;
+};
+
+// Moves the former folder to the current name, or keeps using it while the
+// earlier plug-in still runs (probing it for at most about a second).
+std::expected<LegacyDir, tandel_base::IoError> adopt_legacy_support_dir();
+std::expected<LegacyDir, tandel_base::IoError> adopt_legacy_support_dir(const ProcessProbe& probe);
+// The line that tells the outcome ("{program}: …\n"); none for Nothing.
+std::optional<std::string> legacy_line(std::string_view program,
+                                       const std::expected<LegacyDir, tandel_base::IoError>& outcome);
+// Runs the adoption and writes its line to standard error.
+void adopt_legacy_support_dir_and_say(std::string_view program);
+
+}  // namespace bridge_client::portfile

@@ -94,6 +94,17 @@ Step raw(std::string bytes);
 Step sleep(std::chrono::milliseconds time);
 Step close();
 
+// How the peer spoils the renders of one source ("preview", "export" or "develop").
+enum class RenderFault {
+  None,
+  Blank,      // a white picture
+  Truncated,  // the file ends before its end-of-image marker
+  WrongSize,  // half the asked long side
+  Stale,      // made from the settings the photo had, not those sent
+  Missing,    // the answer names a file that is not there
+  Garbage,    // the file is not a JPEG
+};
+
 struct Options {
   std::filesystem::path home;  // the support folder is under HOME/Library/Application Support
   bool dev = false;            // "Parvel Dev" instead of "Parvel"
@@ -155,8 +166,14 @@ class Peer {
   // ---- what happened ----
   std::vector<Call> calls() const;
   std::size_t sessions() const { return sessions_.load(); }
+  // How many calls of the method were received.
+  std::size_t count(std::string_view method) const;
   // Waits until the number of calls received reaches n.
   bool wait_for_calls(std::size_t n, std::chrono::milliseconds timeout) const;
+
+  // Spoils every later render of the source (RenderFault::None mends it).
+  void spoil(const std::string& source, RenderFault fault);
+  RenderFault fault_of(std::string_view source) const;
 
   // A render of the photo at a long side, written as a JPEG file; its answer members.
   Value render(const Photo& photo, std::uint32_t long_side, const Value& settings, std::string_view source);
@@ -183,6 +200,7 @@ class Peer {
   std::map<std::int64_t, Photo> photos_;
   std::optional<std::int64_t> selected_;
   std::map<std::string, Handler> handlers_;
+  std::map<std::string, RenderFault, std::less<>> faults_;
   std::map<std::string, std::deque<Handler>> once_;
   std::vector<Call> calls_;
   int command_listener_ = -1;

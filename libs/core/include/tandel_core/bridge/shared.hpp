@@ -1,0 +1,95 @@
+// The one live bridge shared by the window's threads behind one lock. Blocking
+// users wait for it; the poll and the photo indexer only try it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <type_traits>
+
+#include "tandel_core/bridge/live.hpp"
+
+namespace tandel_core::bridge {
+
+// A request through the bridge (method, parameters, time-out), as the search
+// service's show and restore take it.
+using RequestFn = std::function<Result<Value>(std::string_view, Value, Duration)>;
+
+// The collection the search results are shown in: "Parvel Search" or "Parvel Dev Search".
+std::string search_collection();
+
+class Shared final : public Bridge, public Wire {
+ public:
+  explicit Shared(LiveBridge bridge) : inner_(std::make_shared<Inner>(std::move(bridge))) {}
+
+  // Waits for the lock, runs f on the live bridge, releases the lock (also when f throws).
+  template <class F>
+  std::invoke_result_t<F, LiveBridge&> with(F&& f) {
+    std::lock_guard lock(inner_->mutex);
+    return std::forward<F>(f)(inner_->bridge);
+  }
+
+  // Runs f only when the lock is free right now; none at once otherwise.
+  template <class F>
+  std::optional<std::invoke_result_t<F, LiveBridge&>> try_with(F&& f) {
+    std::unique_lock lock(inner_->mutex, std::try_to_lock);
+    if (!lock.owns_lock()) return std::nullopt;
+    return std::forward<F>(f)(inner_->bridge);
+  }
+
+  // Runs f with a request function that forwards to the live bridge, under the lock
+  // (the search commands show and restore go this way).
+  template <class F>
+  auto with_requests(F&& f) {
+    return with([&](LiveBridge& live) {
+      RequestFn request = [&live](std::string_view method, Value params, Duration timeout) {
+        return live.request(method, std::move(params), timeout);
+      };
+      return std::forward<F>(f)(request);
+    });
+  }
+
+  // The live bridge's count of handshakes, when the lock is free.
+  std::optional<std::uint64_t> try_handshakes() {
+    return try_with([](LiveBridge& b) { return b.handshakes(); });
+  }
+
+  // ---- Wire: never waits ----
+  Result<Value> call(std::string_view method, Value params, Duration timeout) override;
+
+  // ---- Bridge: each under the lock ----
+  Result<PhotoInfo> current_photo() override;
+  Result<PhotoInfo> photo(const PhotoRef& photo) override;
+  Result<capture::Metadata> metadata(const PhotoRef& photo) override;
+  Result<Value> develop_get(const PhotoRef& photo) override;
+  Result<std::pair<Value, std::optional<ai_status::AiStatus>>> develop_get_ai_status(const PhotoRef& photo) override;
+  Result<Applied> develop_apply(const PhotoRef& photo, const Value& settings, std::string_view history_name) override;
+  Result<Applied> develop_apply_ai(const PhotoRef& photo, const Value& settings,
+                                   std::string_view history_name) override;
+  Result<Duration> update_ai(const PhotoRef& photo, std::string_view history_name) override;
+  Result<Render> preview(const PhotoRef& photo, std::uint32_t size) override;
+  Result<Render> preview_with(const PhotoRef& photo, const Value& settings, std::string_view history_name,
+                              std::uint32_t size) override;
+  Result<Render> render(const PhotoRef& photo, std::uint32_t size) override;
+  Result<Render> render_cached(const PhotoRef& photo, std::uint32_t size) override;
+  Result<Render> render_exact(const PhotoRef& photo, std::uint32_t size) override;
+  Result<std::vector<std::uint8_t>> full_size(const PhotoRef& photo, std::uint32_t size) override;
+  std::optional<BlankPreview> take_blank_preview() override;
+  bool take_preview_trouble() override;
+  Result<Features> features() override;
+  Result<std::optional<std::string>> lightroom_language() override;
+  std::optional<disk::LowDisk> low_disk() override;
+  void forget_low_disk() override;
+  Result<Value> request(std::string_view method, Value params, Duration timeout) override;
+
+ private:
+  struct Inner {
+    explicit Inner(LiveBridge b) : bridge(std::move(b)) {}
+    std::mutex mutex;
+    LiveBridge bridge;
+  };
+  std::shared_ptr<Inner> inner_;
+};
+
+}  // namespace tandel_core::bridge
