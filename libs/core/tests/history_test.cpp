@@ -77,3 +77,18 @@ TEST(HistoryWords, EveryLanguageHasEveryWordAndOneSlot) {
 }
 
 }  // namespace
+
+TEST(HistoryWords, LongUndoNamesInEveryLanguageStayWithin200Bytes) {
+  // Three-byte characters, so a cut at a fixed byte count would split one.
+  std::string text;
+  while (text.size() < 300) text += "写真 ";
+  for (std::size_t i = 0; i < tandel_core::lang::Language::count; ++i) {
+    const auto language = tandel_core::lang::Language::all()[i];
+    const auto& w = tandel_core::history::words(language);
+    const std::string name = w.undo(text);
+    EXPECT_LE(name.size(), 200u) << language.tag();
+    EXPECT_TRUE(tandel_base::utf8::valid(name)) << language.tag();
+    const auto slot = w.undo_template.find("{}");
+    EXPECT_TRUE(name.ends_with(std::string("…") + std::string(w.undo_template.substr(slot + 2)))) << name;
+  }
+}

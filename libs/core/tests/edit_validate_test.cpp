@@ -1,0 +1,223 @@
+// The edit check: requests against fixture settings give exact problems, or
+// exact settings, changes and notes; value wording; Lightroom's own changes.
+#include <gtest/gtest.h>
+
+#include "tandel_core/edit.hpp"
+#include "tandel_core/photo.hpp"
+
+namespace {
+
+namespace json = tandel_base::json;
+using namespace tandel_core::edit;
+using tandel_core::photo::PhotoModel;
+
+json::Value parse(std::string_view text) { return *json::parse(text); }
+
+// The built-in raw defaults with some keys replaced (null removes a key).
+PhotoModel raw(std::string_view patch = "{}") {
+  json::Value dump = tandel_core::photo::defaults::raw();
+  const json::Value changes = parse(patch);
+  for (const auto& [k, v] : changes.items()) {
+    if (v.is_null()) dump.erase(k);
+    else dump[k] = v;
+  }
+  return *PhotoModel::from_dump_as(std::move(dump), "RAW");
+}
+
+PhotoModel jpeg() { return *PhotoModel::from_dump_as(tandel_core::photo::defaults::rendered(), "JPG"); }
+
+EditRequest request(std::vector<Adjustment> adjustments, std::vector<CurveEdit> curves = {},
+                    std::optional<std::string> profile = std::nullopt) {
+  EditRequest r;
+  r.adjustments = std::move(adjustments);
+  r.curves = std::move(curves);
+  r.profile_name = std::move(profile);
+  return r;
+}
+
+std::vector<Problem> problems(const PhotoModel& model, const EditRequest& r, const Context& c = {}) {
+  auto v = validate_with(model, r, c);
+  EXPECT_FALSE(v) << (v ? json::dump(v->settings) : "");
+  return v ? std::vector<Problem>{} : v.error();
+}
+
+ValidEdit accepted(const PhotoModel& model, const EditRequest& r, const Context& c = {}) {
+  auto v = validate_with(model, r, c);
+  EXPECT_TRUE(v) << (v ? "" : describe_problems(v.error()));
+  return v ? *v : ValidEdit{};
+}
+
+TEST(Validate, RefusedBatchesGiveEveryProblemInStepOrder) {
+  EXPECT_EQ(problems(raw(), request({})),
+            (std::vector<Problem>{{"batch", "no adjustments, curves or profile were given"}}));
+  EXPECT_EQ(problems(raw(), request({{"Exposure", 0}, {"Contrast", 0}})),
+            (std::vector<Problem>{{"batch", "every value given is already in effect, so there is nothing to change"}}));
+  const auto several = problems(
+      raw(), request({{"Exposure", 1}, {"Exposure", 2}, {"Contrast", 500}, {"Red Hue", 10}, {"Parametric Shadows Split", 60}},
+                     {{"purple", {{0, 0}, {255, 255}}}}));
+  EXPECT_EQ(several, (std::vector<Problem>{
+                         {"Exposure", "given more than once in this batch"},
+                         {"Contrast", "500 is outside the allowed range -100 to 100"},
+                         {"Parametric Shadows Split",
+                          "these must increase from first to last, but would be Parametric Shadows Split 60, "
+                          "Parametric Midtones Split 50, Parametric Highlights Split 75"},
+                         {"Tone curve (purple)", "the channel must be master, red, green or blue"},
+                     }));
+  const std::string text = describe_problems(several);
+  EXPECT_TRUE(text.starts_with("Nothing was applied; the batch was rejected:\n- Exposure: given more than once"));
+  EXPECT_TRUE(text.ends_with("\nSend one corrected batch with every adjustment you still want."));
+  EXPECT_EQ(describe_problems({}),
+            "Nothing was applied; the batch was rejected:\nSend one corrected batch with every adjustment you still want.");
+}
+
+TEST(Validate, UnknownNamesGetSuggestions) {
+  const auto p = problems(raw(), request({{"qqqqqqqqqqqqqqqq", 1}}));
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0], (Problem{"qqqqqqqqqqqqqqqq", "not an adjustment you can change"}));
+  const auto near = problems(raw(), request({{"Exposur", 1}}))[0].message;
+  EXPECT_TRUE(near.starts_with("not an adjustment you can change; did you mean \"Exposure\"")) << near;
+}
+
+TEST(Validate, AcceptedBatchSettingsChangesAndNotes) {
+  const auto v = accepted(raw(R"({"EnableToneCurve":false})"),
+                          request({{"Exposure", 0.504}, {"Contrast", 0}, {"Temp", 6000}, {"Parametric Lights", 10}}));
+  EXPECT_EQ(v.settings, parse(R"({"Exposure2012":0.5,"Temperature":6000,"ParametricLights":10,"WhiteBalance":"Custom"})"));
+  EXPECT_EQ(v.changes, (std::vector<Change>{{"Exposure", "0.00", "+0.50"},
+                                            {"Temp", "5500 K", "6000 K"},
+                                            {"Parametric Lights", "0", "+10"}}));
+  EXPECT_EQ(v.notes, (std::vector<std::string>{
+                         "Exposure 0.504 was rounded to +0.50", "Contrast was already 0",
+                         "the Tone Curve panel is switched off in Lightroom, so Parametric curve has no visible effect "
+                         "until the photographer turns it on"}));
+  // Already "Custom": no companion key.
+  EXPECT_FALSE(accepted(raw(R"({"WhiteBalance":"Custom"})"), request({{"Tint", 12}})).settings.contains("WhiteBalance"));
+}
+
+TEST(Validate, HslOnBlackAndWhite) {
+  // Switched to black and white by hand: the look is still a colour one.
+  const auto grey = raw(R"({"ConvertToGrayscale":true,"HueAdjustmentRed":null})");
+  EXPECT_EQ(problems(grey, request({{"Red Hue", 10}})),
+            (std::vector<Problem>{{"Red Hue",
+                                   "not available: this photo is black and white, so it has no HSL mixer, Vibrance or "
+                                   "Saturation"}}));
+  const auto v = accepted(grey, request({{"Red Hue", 10}, {"Black and White", 0}}));
+  json::Value expected = parse(R"({"HueAdjustmentRed":10,"ConvertToGrayscale":false})");
+  expected["Look"] = adobe_color_look();
+  EXPECT_EQ(v.settings, expected);
+  EXPECT_EQ(v.notes, std::vector<std::string>{"the profile is now Adobe Color"});
+  EXPECT_EQ(v.changes, (std::vector<Change>{{"Red Hue", "?", "+10"}, {"Black and White", "Black & White", "Color"}}));
+}
+
+TEST(Validate, UprightResetAndLensScales) {
+  const auto model = raw(R"({"PerspectiveVertical":20,"PerspectiveHorizontal":-5,"PerspectiveScale":90})");
+  const auto v = accepted(model, request({{"Upright", 1}, {"Vertical", 15}}));
+  EXPECT_EQ(v.settings, parse(R"({"PerspectiveUpright":1,"PerspectiveVertical":15,"PerspectiveHorizontal":0,"PerspectiveScale":100})"));
+  ASSERT_FALSE(v.notes.empty());
+  EXPECT_EQ(v.notes.back(),
+            "Upright resets the Transform sliders, as Lightroom's panel does (Horizontal, Scale back to neutral); set "
+            "them in a later batch to fine-tune on top of Upright");
+  EXPECT_EQ(problems(raw(), request({{"Profile Distortion", 50}}))[0].message,
+            "not available yet: turn on Enable Profile Corrections in one batch; once Lightroom has found a profile for "
+            "the lens, set this in a later batch");
+  EXPECT_EQ(problems(raw(R"({"LensProfileEnable":1})"), request({{"Profile Distortion", 50}}))[0].message,
+            "not available: Lightroom found no lens profile for this lens, so there is nothing to scale");
+}
+
+TEST(Validate, ProfilesAndBlackAndWhite) {
+  // A profile on a JPEG, and a lone amount.
+  EXPECT_EQ(problems(jpeg(), request({}, {}, "Adobe Vivid"))[0].subject, "profile");
+  EXPECT_EQ(problems(jpeg(), request({{"Profile Amount", 50}}))[0],
+            (Problem{"Profile Amount",
+                     "profiles can be changed only on raw files here (a JPEG or other rendered file has no profile "
+                     "table that undo could restore)"}));
+  EXPECT_EQ(problems(raw(), request({{"Profile Amount", 250}}))[0].message,
+            "Profile Amount 250 is outside the allowed range 0 to 200");
+  EXPECT_EQ(problems(raw(), request({{"Profile Amount", 150}}))[0].message,
+            "the profile \"Adobe Color\" has no amount slider; only Lightroom's creative and some third-party profiles do");
+  EXPECT_EQ(problems(raw(), request({{"Profile Amount", 100}})),
+            (std::vector<Problem>{{"batch", "every value given is already in effect, so there is nothing to change"}}));
+  EXPECT_EQ(problems(raw(), request({}, {}, "Nope"))[0].message, "the profile \"Nope\" could not be looked up");
+
+  // Black and White on a colour raw photo sends the monochrome look.
+  auto v = accepted(raw(), request({{"Black and White", 1}}));
+  EXPECT_EQ(v.settings["Look"]["Name"], "Adobe Monochrome");
+  EXPECT_EQ(v.settings["ConvertToGrayscale"], true);
+  EXPECT_EQ(v.notes, std::vector<std::string>{"the profile is now Adobe Monochrome"});
+  // And back: the journal's colour look, else Adobe Color.
+  auto grey = raw(R"({"ConvertToGrayscale":true})");
+  grey.dump["Look"] = monochrome_look();
+  EXPECT_EQ(accepted(grey, request({{"Black and White", 0}})).settings["Look"]["Name"], "Adobe Color");
+  Context journal_look;
+  journal_look.colour_look = parse(R"({"Name":"Camera Faithful","UUID":"X"})");
+  EXPECT_EQ(accepted(grey, request({{"Black and White", 0}}), journal_look).settings["Look"]["Name"], "Camera Faithful");
+
+  // A monochrome profile with Black and White 0: two problems; with 1: dropped.
+  Context mono;
+  mono.profile_lookup = ProfileChoice{"Mono X", parse(R"({"Name":"Mono X","UUID":"M"})"), 1.0, true, false};
+  EXPECT_EQ(problems(raw(R"({"ConvertToGrayscale":true})"), request({{"Black and White", 0}}, {}, "Mono X"), mono),
+            (std::vector<Problem>{
+                {"profile",
+                 "the profile \"Mono X\" is black and white, so Black and White cannot be 0 in the same batch; leave "
+                 "Black and White out, the profile sets it"},
+                {"Black and White", "the profile \"Mono X\" is black and white, so Black and White cannot be 0 in the same batch"}}));
+  v = accepted(raw(), request({{"Black and White", 1}}, {}, "Mono X"), mono);
+  EXPECT_EQ(v.settings, parse(R"({"Look":{"Amount":1,"Name":"Mono X","UUID":"M"},"ConvertToGrayscale":true})"));
+  EXPECT_EQ(v.changes, (std::vector<Change>{{"Profile", "Adobe Color", "Mono X"}}));
+  EXPECT_EQ(v.notes, std::vector<std::string>{"Mono X is a black and white profile, so the photo is now black and white"});
+}
+
+TEST(Validate, ToneCurves) {
+  using P = std::vector<std::pair<double, double>>;
+  auto v = accepted(raw(), request({}, {{" RGB ", P{{0, 0}, {128.4, 140}, {255, 255}}}}));
+  EXPECT_EQ(v.settings, parse(R"({"ToneCurvePV2012":[0,0,128,140,255,255],"ToneCurveName2012":"Custom"})"));
+  EXPECT_EQ(v.changes, (std::vector<Change>{{"Tone curve (master)", "(0,0) (255,255)", "(0,0) (128,140) (255,255)"}}));
+  EXPECT_EQ(v.notes, std::vector<std::string>{"curve points were rounded to whole numbers"});
+  EXPECT_EQ(problems(raw(), request({}, {{"rgb", P{{0, 0}, {255, 200}}}, {"master", P{{0, 0}, {255, 200}}}}))[0],
+            (Problem{"Tone curve (master)", "given more than once in this batch"}));
+  EXPECT_EQ(problems(raw(R"({"ExtendedToneCurvePV2012Blue":[0,0,255,255]})"), request({}, {{"master", P{{0, 0}, {255, 200}}}}))[0].message,
+            "the tone curves on this photo have more than 16 points (set by hand in Lightroom), and curves like that "
+            "cannot be changed from here");
+  // Back to linear while red stays custom keeps "Custom"; all linear writes "Linear".
+  const auto custom = raw(R"({"ToneCurvePV2012":[0,0,128,100,255,255],"ToneCurvePV2012Red":[0,10,255,255],"ToneCurveName2012":"Custom"})");
+  EXPECT_FALSE(accepted(custom, request({}, {{"master", P{{0, 0}, {255, 255}}}})).settings.contains("ToneCurveName2012"));
+  const auto master_only = raw(R"({"ToneCurvePV2012":[0,0,128,100,255,255],"ToneCurveName2012":"Custom"})");
+  EXPECT_EQ(accepted(master_only, request({}, {{"master", P{{0, 0}, {255, 255}}}})).settings["ToneCurveName2012"], "Linear");
+  EXPECT_EQ(problems(raw(), request({}, {{"master", P{{0, 0}, {255, 255}}}}))[0].subject, "batch");
+}
+
+TEST(FormatValue, AsLightroomShowsIt) {
+  const auto& exposure = *tandel_core::params::find("Exposure");
+  const auto& temp = *tandel_core::params::find("Temp");
+  const auto& upright = *tandel_core::params::find("Upright");
+  using tandel_core::params::FileKind;
+  EXPECT_EQ(format_value(exposure, FileKind::Raw, 0.5), "+0.50");
+  EXPECT_EQ(format_value(exposure, FileKind::Raw, -0.004), "0.00");
+  EXPECT_EQ(format_value(exposure, FileKind::Raw, 0), "0.00");
+  EXPECT_EQ(format_value(*tandel_core::params::find("Contrast"), FileKind::Raw, 20), "+20");
+  EXPECT_EQ(format_value(temp, FileKind::Raw, 5500), "5500 K");
+  EXPECT_EQ(format_value(temp, FileKind::NotRaw, 5500), "+5500");  // the JPEG range is centred
+  EXPECT_EQ(format_value(*tandel_core::params::find("Enable Profile Corrections"), FileKind::Raw, 0.7), "on");
+  EXPECT_EQ(format_value(*tandel_core::params::find("Black and White"), FileKind::Raw, 0), "Color");
+  EXPECT_EQ(format_value(upright, FileKind::Raw, 1), "Auto");
+  EXPECT_EQ(format_value(upright, FileKind::Raw, 9), "9");
+  EXPECT_EQ(format_value(upright, FileKind::Raw, -1e300), format_value(upright, FileKind::Raw, -1e300));
+}
+
+TEST(LightroomChanges, NotesInOrder) {
+  const auto before = raw();
+  auto after = raw(R"({"Vignette":null,"PerspectiveVertical":2,"PerspectiveHorizontal":0.0000005,"CropLeft":0.1,
+                       "ConvertToGrayscale":true,"LensProfileName":"Canon EF 50mm"})");
+  const auto sent = parse(R"({"PerspectiveUpright":3,"LensProfileEnable":1})");
+  EXPECT_EQ(changed_by_lightroom(before, after, sent),
+            (std::vector<std::string>{
+                "Lightroom also changed Vertical from 0 to +2",
+                "Lightroom changed the crop by itself (after the transform changed); the crop tool's reset brings back "
+                "the whole image",
+                "Lightroom applied the lens profile \"Canon EF 50mm\"",
+                "Lightroom did not report an Upright transform for this mode yet; check the render"}));
+  EXPECT_TRUE(changed_by_lightroom(before, after, parse(R"({"PerspectiveUpright":0,"CropLeft":0.1,"PerspectiveVertical":2})")).empty());
+  EXPECT_FALSE(crop_changed_by_lightroom(before, raw(R"({"CropLeft":0.00005})"), parse("{}")));
+  EXPECT_TRUE(crop_changed_by_lightroom(before, after, parse(R"({"CropConstrainToWarp":1})")));
+}
+
+}  // namespace
