@@ -45,29 +45,21 @@ TEST_F(LiveBridgeTest, GreetsOnceAndKeepsWhatTheGreetingTells) {
   EXPECT_TRUE(hello.params["appVersion"].is_string());
 }
 
-TEST_F(LiveBridgeTest, HandshakeWaitsForAPortFileWrittenLate) {
-  plugin.remove_port_file();
-  auto b = make();
-  std::thread writer([&] {
-    std::this_thread::sleep_for(300ms);
-    plugin.write_port_file();
-  });
-  auto current = b.current_photo();
-  writer.join();
-  ASSERT_TRUE(current) << current.error().display();
-  EXPECT_EQ(b.handshakes(), 1u);
-}
-
-TEST_F(LiveBridgeTest, HandshakePicksUpPortsRewrittenWhileItTries) {
-  plugin.rewrite_ports(false);  // the port file names ports that now refuse
-  auto b = make();
-  std::thread writer([&] {
-    std::this_thread::sleep_for(300ms);
-    plugin.write_port_file();
-  });
-  auto current = b.current_photo();
-  writer.join();
-  ASSERT_TRUE(current) << current.error().display();
+TEST_F(LiveBridgeTest, HandshakeWaitsForThePortFileToBeWrittenOrRewritten) {
+  // Missing at first, then naming ports that refuse: both are waited out.
+  for (bool rewritten : {false, true}) {
+    if (rewritten) plugin.rewrite_ports(false);
+    else plugin.remove_port_file();
+    auto b = make();
+    std::thread writer([&] {
+      std::this_thread::sleep_for(300ms);
+      plugin.write_port_file();
+    });
+    auto current = b.current_photo();
+    writer.join();
+    ASSERT_TRUE(current) << rewritten << ": " << current.error().display();
+    EXPECT_EQ(b.handshakes(), 1u);
+  }
 }
 
 TEST_F(LiveBridgeTest, PortFileTroubleIsNoBridge) {
