@@ -46,8 +46,32 @@ void BM_RecordStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordStep)->Unit(benchmark::kMillisecond);
 
-// The floor: the same dump and render bytes, each through one atomic write.
+// The floor: the same bytes through the same atomic writes (the before dump,
+// journal.json, the render, journal.json again), with no journal around them.
 void BM_BareWrites(benchmark::State& state) {
+  tandel_testing::TempDir dir;
+  const std::string text = tandel_core::journal::pretty(dump());
+  tandel_testing::TempDir scratch;
+  auto journal = *tandel_core::journal::Journal::open(scratch.path(), "BENCH");
+  (void)journal.record_tagged("Parvel: edit", 1, json::Value::object(), json::parse(R"({"Exposure2012":0.5})").value());
+  const std::string first = journal.file.to_json();
+  (void)journal.record_render("x");
+  const std::string second = journal.file.to_json();
+  for (auto _ : state) {
+    auto a = tandel_reports::files::write_atomic(dir / "0001-before.json", text);
+    auto b = tandel_reports::files::write_atomic(dir / "journal.json", first);
+    auto c = tandel_reports::files::write_atomic(dir / "0001-before.jpg", render());
+    auto d = tandel_reports::files::write_atomic(dir / "journal.json", second);
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(b);
+    benchmark::DoNotOptimize(c);
+    benchmark::DoNotOptimize(d);
+  }
+}
+BENCHMARK(BM_BareWrites)->Unit(benchmark::kMillisecond);
+
+// The two large files alone, for scale: what the step costs beyond its own two journal saves.
+void BM_BareDumpAndRender(benchmark::State& state) {
   tandel_testing::TempDir dir;
   const std::string text = tandel_core::journal::pretty(dump());
   for (auto _ : state) {
@@ -57,6 +81,12 @@ void BM_BareWrites(benchmark::State& state) {
     benchmark::DoNotOptimize(b);
   }
 }
-BENCHMARK(BM_BareWrites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDumpAndRender)->Unit(benchmark::kMillisecond);
+
+// Writing the 300 KB dump in the pretty form, in memory.
+void BM_PrettyDump(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(tandel_core::journal::pretty(dump()));
+}
+BENCHMARK(BM_PrettyDump)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The undo journal: its exact file form, the strict reader, recording and
 // removing steps, and the damaged-journal path, on real files.
+#include <ctime>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -296,19 +297,28 @@ TEST(Journal, JournalOfAnotherPhotoCountsAsDamaged) {
 }
 
 TEST(Journal, DamagedCopiesStayWhenTheMoveFails) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempDir dir;
   const fs::path folder = dir / "photos" / "P7";
   fs::create_directories(folder);
   write_file(folder / "journal.json", "not json");
   write_file(folder / "journal.json.damaged-20200101T000000Z", "old");
-  ::chmod(folder.c_str(), 0555);
+  // A non-empty folder under each name the move may take makes the rename fail.
+  const std::time_t start = std::time(nullptr);
+  for (int i = 0; i < 5; ++i) {
+    const std::time_t t = start + i;
+    std::tm tm{};
+    ::gmtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+    fs::create_directories(folder / (std::string("journal.json.damaged-") + stamp) / "x");
+  }
   auto j = Journal::open(dir.path(), "P7");
-  ::chmod(folder.c_str(), 0755);
   ASSERT_TRUE(j);
   ASSERT_TRUE(j->damaged);
   EXPECT_FALSE(j->damaged->kept_as);
   EXPECT_EQ(read_file(folder / "journal.json.damaged-20200101T000000Z"), "old");
+  // The new journal is saved over the damaged one.
+  EXPECT_EQ(JournalFile::parse(read_file(folder / "journal.json"))->uuid, "P7");
 }
 
 TEST(Journal, DamagedReportCarriesNoJournalContent) {

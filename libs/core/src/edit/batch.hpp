@@ -7,6 +7,7 @@
 
 #include "tandel_core/edit.hpp"
 #include "tandel_core/photo.hpp"
+#include "../params/json_member.hpp"
 
 namespace tandel_core::edit::detail {
 
@@ -17,11 +18,7 @@ struct Batch {
   tandel_base::json::Value settings = tandel_base::json::Value::object();
 };
 
-inline const tandel_base::json::Value* member(const tandel_base::json::Value& object, std::string_view key) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
+using params::detail::member;
 
 inline bool is_true(const tandel_base::json::Value* v) { return v != nullptr && v->is_boolean() && v->get<bool>(); }
 

@@ -113,8 +113,6 @@ void panel_note(const photo::PhotoModel& model, const ParamSpec& spec, Batch& ba
     batch.notes.push_back(std::move(note));
 }
 
-const std::string& key_sent(const photo::PhotoModel& model, const ParamSpec& spec) { return model.key_of(spec); }
-
 void adjustment_step(const photo::PhotoModel& model, const EditRequest& request, const Context& context,
                      bool target_grey, const Adjustment& adjustment, slider::Seen& seen, Batch& batch) {
   if (params::normalize(adjustment.name) == params::normalize("Profile Amount")) return;
@@ -177,7 +175,7 @@ void adjustment_step(const photo::PhotoModel& model, const EditRequest& request,
     return;
   }
   panel_note(model, *spec, batch);
-  batch.settings[key_sent(model, *spec)] = detail::number_value(value, spec->decimals);
+  batch.settings[model.key_of(*spec)] = detail::number_value(value, spec->decimals);
   batch.changes.push_back(
       Change{spec->label, current ? format_value(*spec, kind, *current) : "?", format_value(*spec, kind, value)});
 }
@@ -222,7 +220,7 @@ void ordered_groups(const photo::PhotoModel& model, Batch& batch) {
         complete = false;
         break;
       }
-      const std::string& key = key_sent(model, *spec);
+      const std::string& key = model.key_of(*spec);
       const json::Value* sent = detail::member(batch.settings, key);
       touched = touched || sent != nullptr;
       const auto value = detail::number_of(sent != nullptr ? sent : model.get(key));

@@ -17,7 +17,7 @@ void pretty_to(std::string& out, const Value& value, std::size_t indent) {
   if (value.is_object() && !value.empty()) {
     out.push_back('{');
     bool first = true;
-    for (const auto& [key, item] : value.items()) {
+    for (const auto& [key, item] : value.get_ref<const Value::object_t&>()) {
       if (!first) out.push_back(',');
       first = false;
       newline(out, indent + 2);
@@ -30,7 +30,7 @@ void pretty_to(std::string& out, const Value& value, std::size_t indent) {
   } else if (value.is_array() && !value.empty()) {
     out.push_back('[');
     bool first = true;
-    for (const auto& item : value) {
+    for (const auto& item : value.get_ref<const Value::array_t&>()) {
       if (!first) out.push_back(',');
       first = false;
       newline(out, indent + 2);

@@ -7,11 +7,13 @@
 
 #include "tandel_base/json.hpp"
 #include "tandel_core/revert.hpp"
+#include "../params/json_member.hpp"
 
 namespace tandel_core::revert {
 
 namespace json = tandel_base::json;
 using json::Value;
+using params::detail::member;
 
 namespace {
 
@@ -39,12 +41,6 @@ constexpr std::array<Governed, 2> ANALYSIS{{
      {"LensProfileName", "LensProfileDigest", "LensProfileFilename", "LensProfileIsEmbedded",
       "LensProfileDistortionScale", "LensProfileVignettingScale"}},
 }};
-
-const Value* member(const Value& object, std::string_view key) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
 
 bool empty_container(const Value* v) { return v != nullptr && (v->is_array() || v->is_object()) && v->empty(); }
 
