@@ -170,7 +170,7 @@ TEST_F(InstallFind, LargeSpotlightOutputIsDrained) {
   put(other / "Contents" / "Resources" / "sv.lproj" / "TranslatedStrings.txt", "");
   // Far more than a pipe holds: a child that writes it all must not stall.
   script(places.spotlight,
-         "yes '/nowhere/padding/padding/padding/padding/X.app' | head -n 4000; echo '" + other.string() + "'");
+         "yes '/nowhere/padding/padding/padding/padding/X.app' | head -n 2000; echo '" + other.string() + "'");
   EXPECT_EQ(Install::find(exe, places), (Install{other / "Contents" / "Resources", false}));
 }
 

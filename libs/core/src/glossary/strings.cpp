@@ -162,14 +162,13 @@ std::u32string drop_accelerators(const std::u32string& in) {
 }  // namespace
 
 std::string display(std::string_view raw) {
+  // Most strings hold neither mark and are copied as they are.
   const bool caret = raw.find('^') != std::string_view::npos;
-  const bool amp = raw.find('&') != std::string_view::npos;
-  if (!caret && !amp) return std::string(raw);
+  if (!caret && raw.find('&') == std::string_view::npos) return std::string(raw);
   std::u32string chars = utf8::decode(raw);
   if (caret) chars = decode_carets(chars);
-  if (amp || chars.find(U'&') != std::u32string::npos) {
-    if (chars.find(U'&') != std::u32string::npos) chars = drop_accelerators(chars);
-  }
+  // "^U+0026" makes an ampersand, so the second pass looks at the first one's result.
+  if (chars.find(U'&') != std::u32string::npos) chars = drop_accelerators(chars);
   return utf8::encode(chars);
 }
 
