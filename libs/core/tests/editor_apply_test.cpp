@@ -2,30 +2,16 @@
 // "original" profile, the colour look, and a profile table Lightroom dropped.
 #include <gtest/gtest.h>
 
-#include "tandel_core/editor/editor.hpp"
-#include "tandel_testing/fake_bridge.hpp"
-#include "tandel_testing/temp_dir.hpp"
+#include "editor_fixture.hpp"
 
 namespace {
 
 using tandel_core::edit::EditRequest;
 using tandel_core::editor::Editor;
 using tandel_core::editor::EditorError;
-using tandel_testing::FakeBridge;
-using tandel_testing::FakeClock;
 using Value = tandel_base::json::Value;
 
-struct Apply : ::testing::Test {
-  tandel_testing::TempDir dir;
-  FakeBridge lr;
-  std::optional<Editor> editor;
-
-  void SetUp() override {
-    auto e = Editor::pin_current(lr, dir.path(), std::make_unique<FakeClock>());
-    ASSERT_TRUE(e) << e.error().display();
-    editor.emplace(std::move(*e));
-    editor->render_side = 96;
-  }
+struct Apply : editor_tests::EditorTest {
   static EditRequest exposure(double v) {
     EditRequest r;
     r.adjustments = {{"Exposure", v}};

@@ -4,9 +4,7 @@
 
 #include <filesystem>
 
-#include "tandel_core/editor/editor.hpp"
-#include "tandel_testing/fake_bridge.hpp"
-#include "tandel_testing/temp_dir.hpp"
+#include "editor_fixture.hpp"
 
 namespace {
 
@@ -15,26 +13,9 @@ using tandel_core::bridge::BridgeError;
 using tandel_core::edit::ValidEdit;
 using tandel_core::editor::Editor;
 using tandel_core::editor::EditorError;
-using tandel_testing::FakeBridge;
-using tandel_testing::FakeClock;
 using Value = tandel_base::json::Value;
 
-struct Fixture : ::testing::Test {
-  tandel_testing::TempDir dir;
-  FakeBridge lr;
-  FakeClock* clock = nullptr;
-  std::optional<Editor> editor;
-
-  void SetUp() override {
-    auto c = std::make_unique<FakeClock>();
-    clock = c.get();
-    auto e = Editor::pin_current(lr, dir.path(), std::move(c));
-    ASSERT_TRUE(e) << e.error().display();
-    editor.emplace(std::move(*e));
-    editor->render_side = 96;
-    lr.calls.clear();
-  }
-
+struct Commit : editor_tests::EditorTest {
   static ValidEdit edit_of(Value settings) {
     ValidEdit e;
     e.settings = std::move(settings);
@@ -56,7 +37,7 @@ struct Fixture : ::testing::Test {
   std::filesystem::path folder() const { return editor->journal.folder; }
 };
 
-TEST_F(Fixture, JournalFirstThenApplyWithRenderBeforeOnlyForTheFirstStep) {
+TEST_F(Commit, JournalFirstThenApplyWithRenderBeforeOnlyForTheFirstStep) {
   auto first = step(exposure(0.5));
   ASSERT_TRUE(first) << first.error().display();
   EXPECT_EQ(first->name, "Parvel: Brighter");
@@ -76,7 +57,7 @@ TEST_F(Fixture, JournalFirstThenApplyWithRenderBeforeOnlyForTheFirstStep) {
   EXPECT_EQ(lr.count("preview"), 1u);
 }
 
-TEST_F(Fixture, JournalThatCannotBeWrittenSendsNothing) {
+TEST_F(Commit, JournalThatCannotBeWrittenSendsNothing) {
   editor->journal.folder = "/proc/no-such-folder/photo";  // nothing can be made there
   auto r = step(exposure(0.5));
   ASSERT_FALSE(r);
@@ -85,7 +66,7 @@ TEST_F(Fixture, JournalThatCannotBeWrittenSendsNothing) {
   EXPECT_TRUE(lr.calls.empty());
 }
 
-TEST_F(Fixture, AiApplyThatChangesNothingIsForgottenAndNumbersMoveOn) {
+TEST_F(Commit, AiApplyThatChangesNothingIsForgottenAndNumbersMoveOn) {
   lr.feature_set.names = {"develop.apply.updateAI"};
   lr.apply_changes = false;
   auto r = step(exposure(0.5), "MASK-1");
@@ -99,7 +80,33 @@ TEST_F(Fixture, AiApplyThatChangesNothingIsForgottenAndNumbersMoveOn) {
   EXPECT_FALSE(std::filesystem::exists(folder() / "0001-before.json"));
 }
 
-TEST_F(Fixture, TimeOutKeepsTheStepOnlyWhenLightroomChangedThePhoto) {
+TEST_F(Commit, AiSelectionInTheApplyOrInASeparateUpdate) {
+  auto separate = step(exposure(0.5), "M1");
+  ASSERT_TRUE(separate) << separate.error().display();
+  EXPECT_EQ(lr.calls,
+            (std::vector<std::string>{"preview", "develop.apply", "develop.get", "develop.updateAI", "develop.get"}));
+  ASSERT_TRUE(separate->ai);
+  EXPECT_FALSE(separate->ai->one_step);
+  EXPECT_EQ(separate->ai->took, 800ms);
+
+  lr.feature_set.names = {"develop.apply.updateAI"};
+  lr.ai_updated = true;
+  auto one = step(exposure(0.6), "M1");
+  ASSERT_TRUE(one) << one.error().display();
+  EXPECT_EQ(lr.calls, (std::vector<std::string>{"develop.apply.ai", "develop.get"}));
+  EXPECT_TRUE(one->ai->one_step);
+
+  // The original went missing during the update: the step is taken back at once.
+  lr.feature_set.names.clear();
+  lr.fail("develop.updateAI", BridgeError::make("ORIGINAL_MISSING", "gone"));
+  auto lost = step(exposure(0.9), "M1");
+  ASSERT_FALSE(lost);
+  EXPECT_EQ(lost.error().display(), "bridge: ORIGINAL_MISSING: gone");
+  EXPECT_EQ(editor->journal.file.steps.size(), 2u);
+  EXPECT_EQ(lr.settings["Exposure2012"], 0.6);
+}
+
+TEST_F(Commit, TimeOutKeepsTheStepOnlyWhenLightroomChangedThePhoto) {
   BridgeError timeout = BridgeError::make(std::nullopt, "develop.apply: no answer in time");
   lr.fail_after_change = timeout;
   auto changed = step(exposure(0.5));
@@ -113,7 +120,7 @@ TEST_F(Fixture, TimeOutKeepsTheStepOnlyWhenLightroomChangedThePhoto) {
   EXPECT_EQ(editor->journal.file.steps.size(), 1u) << "the unchanged photo's step is removed";
 }
 
-TEST_F(Fixture, PhotoMismatchOnApplyForgetsTheStepUnlessRetried) {
+TEST_F(Commit, PhotoMismatchOnApplyForgetsTheStepUnlessRetried) {
   lr.fail("develop.apply", BridgeError::make("PHOTO_MISMATCH", "x"));
   auto r = step(exposure(0.5));
   ASSERT_FALSE(r);
@@ -127,7 +134,7 @@ TEST_F(Fixture, PhotoMismatchOnApplyForgetsTheStepUnlessRetried) {
   EXPECT_TRUE(editor->journal.file.steps.empty()) << "nothing journaled once the photo is known gone";
 }
 
-TEST_F(Fixture, UprightWaitsForItsTransform) {
+TEST_F(Commit, UprightWaitsForItsTransform) {
   Value upright = Value::object();
   upright["PerspectiveUpright"] = 2;
   int sleeps = 0;
@@ -155,7 +162,7 @@ TEST_F(Fixture, UprightWaitsForItsTransform) {
   EXPECT_EQ(clock->sleeps.size(), 8u) << "settling only: 1.6 s of 200 ms waits";
 }
 
-TEST_F(Fixture, SettleWaitEndsAfterTwoQuietReadsOrFourSeconds) {
+TEST_F(Commit, SettleWaitEndsAfterTwoQuietReadsOrFourSeconds) {
   Value look = Value::object();
   look["Look"] = Value::object();
   look["Look"]["Name"] = "Adobe Color";

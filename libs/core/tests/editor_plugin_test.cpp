@@ -6,7 +6,7 @@
 #include "tandel_core/bridge/shared.hpp"
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/revert.hpp"
-#include "tandel_testing/fake_bridge.hpp"
+#include "tandel_testing/scripted_lightroom.hpp"
 
 namespace bridge_tests {
 namespace {
@@ -18,7 +18,7 @@ class EditorOverPlugin : public BridgeTest {};
 TEST_F(EditorOverPlugin, EditThenUndo) {
   tandel_testing::TempDir data;
   bridge::Shared shared(make());
-  auto pinned = Editor::pin_current(shared, data.path(), std::make_unique<tandel_testing::FakeClock>());
+  auto pinned = Editor::pin_current(shared, data.path(), std::make_unique<tandel_testing::ScriptedClock>());
   ASSERT_TRUE(pinned) << pinned.error().display();
   Editor& editor = *pinned;
   editor.render_side = 256;

@@ -2,9 +2,7 @@
 // exact renders and their notes, and the render after a step.
 #include <gtest/gtest.h>
 
-#include "tandel_core/editor/editor.hpp"
-#include "tandel_testing/fake_bridge.hpp"
-#include "tandel_testing/temp_dir.hpp"
+#include "editor_fixture.hpp"
 
 namespace {
 
@@ -13,22 +11,11 @@ using tandel_core::bridge::BlankPreview;
 using tandel_core::bridge::BridgeError;
 using tandel_core::editor::Editor;
 using tandel_core::editor::EditorError;
-using tandel_testing::FakeBridge;
-using tandel_testing::FakeClock;
 namespace notes = tandel_core::editor::notes;
 
-struct Pictures : ::testing::Test {
-  tandel_testing::TempDir dir;
-  FakeBridge lr;
-  FakeClock* clock = nullptr;
-  std::optional<Editor> editor;
-
+struct Pictures : editor_tests::EditorTest {
   void SetUp() override {
-    auto c = std::make_unique<FakeClock>();
-    clock = c.get();
-    auto e = Editor::pin_current(lr, dir.path(), std::move(c));
-    ASSERT_TRUE(e) << e.error().display();
-    editor.emplace(std::move(*e));
+    EditorTest::SetUp();
     editor->render_side = 120;
   }
   tandel_core::photo::PhotoModel model() {

@@ -4,29 +4,15 @@
 
 #include <filesystem>
 
-#include "tandel_core/editor/editor.hpp"
-#include "tandel_testing/fake_bridge.hpp"
-#include "tandel_testing/temp_dir.hpp"
+#include "editor_fixture.hpp"
 
 namespace {
 
 using tandel_core::editor::Editor;
 using tandel_core::editor::EditorError;
-using tandel_testing::FakeBridge;
-using tandel_testing::FakeClock;
 using Value = tandel_base::json::Value;
 
-struct Undo : ::testing::Test {
-  tandel_testing::TempDir dir;
-  FakeBridge lr;
-  std::optional<Editor> editor;
-
-  void SetUp() override {
-    auto e = Editor::pin_current(lr, dir.path(), std::make_unique<FakeClock>());
-    ASSERT_TRUE(e) << e.error().display();
-    editor.emplace(std::move(*e));
-    editor->render_side = 96;
-  }
+struct Undo : editor_tests::EditorTest {
   void step(std::string_view key, Value value, std::string_view text) {
     auto before = editor->model();
     ASSERT_TRUE(before);

@@ -1,6 +1,8 @@
-// An in-process Lightroom for editor tests: a develop store that applies merge
+// A scripted in-process Lightroom for editor tests: a develop store that applies merge
 // into, scripted answers and errors, synthetic JPEG renders and a call log;
 // and a clock whose sleeps only move its own time forward.
+// Unlike the plain fake bridge, it scripts Lightroom's own behaviour (changes
+// after an apply, settings read before the store, out-of-date preview shapes).
 // Header-only, since it needs tandel_core, which tandel_testing does not link.
 #pragma once
 
@@ -20,7 +22,7 @@ namespace tandel_testing {
 
 namespace core_bridge = tandel_core::bridge;
 
-class FakeClock final : public core_bridge::Clock {
+class ScriptedClock final : public core_bridge::Clock {
  public:
   std::chrono::steady_clock::time_point now() const override { return at; }
   void sleep(core_bridge::Duration d) override {
@@ -37,14 +39,14 @@ class FakeClock final : public core_bridge::Clock {
   std::function<void()> on_sleep;  // Lightroom working while the editor waits
 };
 
-class FakeBridge final : public core_bridge::Bridge {
+class ScriptedLightroom final : public core_bridge::Bridge {
  public:
   using Value = tandel_base::json::Value;
   using Error = core_bridge::BridgeError;
   template <class T>
   using Result = core_bridge::Result<T>;
 
-  FakeBridge() {
+  ScriptedLightroom() {
     info.photo_id = 42;
     info.uuid = "AAAA-BBBB";
     info.file_name = "IMG_0001.CR3";
