@@ -93,6 +93,30 @@ TEST_F(Undo, JournalThatCannotBeSavedStillUndoes) {
   EXPECT_TRUE(editor->journal_notes[0].starts_with("the undo journal could not save the undone steps: "));
 }
 
+TEST_F(Undo, RecomputedUprightIsKeptOnlyWhenThePictureMatches) {
+  lr.settings["PerspectiveUpright"] = 3;
+  step("Exposure2012", 0.5, "Brighter");  // the first step keeps a render before it
+  ASSERT_TRUE(editor->journal.file.steps.front().render);
+  // Lightroom computes the transform again after the restore.
+  lr.on_apply = [](Value& store, const Value&) { store["UprightTransform_3"] = "b"; };
+  auto kept = editor->undo(1, false);
+  ASSERT_TRUE(kept) << kept.error().display();
+  EXPECT_EQ(kept->kept, (std::vector<std::string>{"UprightTransform_3"}));
+  EXPECT_TRUE(kept->differing.empty());
+  EXPECT_EQ(kept->kept_note(), (tandel_core::editor::AnalysisKept{true, false}));
+
+  lr.on_apply = nullptr;
+  lr.settings.erase("UprightTransform_3");
+  step("Exposure2012", 0.5, "Brighter");
+  lr.on_apply = [](Value& store, const Value&) { store["UprightTransform_3"] = "b"; };
+  lr.preview_shape = std::pair{5, 4};  // the photo no longer looks as it did
+  auto moved = editor->undo(1, false);
+  ASSERT_TRUE(moved) << moved.error().display();
+  EXPECT_TRUE(moved->kept.empty());
+  EXPECT_EQ(moved->differing, (std::vector<std::string>{"UprightTransform_3"}));
+  EXPECT_FALSE(moved->kept_note());
+}
+
 TEST(RestoreOutcome, KeptNote) {
   tandel_core::editor::RestoreOutcome r;
   EXPECT_FALSE(r.kept_note());
