@@ -2,6 +2,8 @@
 // white-balance retries and the error texts.
 #include <gtest/gtest.h>
 
+#include "bridge/bridge_fixture.hpp"
+#include "tandel_core/bridge/once.hpp"
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_testing/scripted_lightroom.hpp"
 #include "tandel_testing/temp_dir.hpp"
@@ -116,6 +118,23 @@ TEST(EditorPin, WhiteBalanceRetriesWaitAsLightroomNeeds) {
     EXPECT_EQ(p.clock->sleeps, (std::vector<std::chrono::milliseconds>{1000ms}));
     EXPECT_TRUE(m->get("Temperature"));
   }
+}
+
+TEST(EditorPin, SettingsWithoutWhiteBalanceAreReportedOncePerProcess) {
+  auto& sink = bridge_tests::sink();
+  tandel_core::editor::PARTIAL_REPORTED = false;
+  const auto earlier = sink.of_kind("partial_settings").size();
+  for (int chat = 0; chat < 2; ++chat) {
+    Pinned p;
+    Editor editor = p.pin();
+    Value partial = without_colour(p.lr.settings);
+    partial["Tint"] = 3;
+    p.lr.gets = {partial, partial, partial};
+    ASSERT_TRUE(editor.model());
+  }
+  auto reports = sink.of_kind("partial_settings");
+  ASSERT_EQ(reports.size(), earlier + 1);
+  EXPECT_NE(reports.back().message.find("; 3 reads, partial"), std::string::npos) << reports.back().message;
 }
 
 TEST(EditorPin, HistoryPrefixes) {
