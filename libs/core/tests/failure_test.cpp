@@ -162,7 +162,7 @@ TEST(Failure, OfEditorByVariant) {
       {"original missing", EditorError::OriginalMissing{}, K::Lightroom, K::OriginalMissing},
       {"nothing to undo", EditorError::NothingToUndo{}, std::nullopt, K::Other},
       {"changed", EditorError::Changed{{"Exposure2012"}}, K::Lightroom, K::Lightroom},
-      {"refusal", EditorError::Refusal{"no edit to scale"}, std::nullopt, K::Other},
+      {"refusal", EditorError::Refusal{tandel_core::strength::Refusal::NoStrength{"no edit to scale"}}, std::nullopt, K::Other},
       {"message", EditorError::Message{"x"}, K::CouldNotRead, K::CouldNotRead},
   };
   for (const auto& c : cases) {

@@ -1,7 +1,26 @@
 // Display texts of the editor's errors.
 #include "tandel_core/editor/error.hpp"
 
+#include <cmath>
+
 #include <fmt/format.h>
+
+namespace tandel_core::strength {
+
+std::string Refusal::display() const {
+  struct Visit {
+    std::string operator()(const NoStrength& r) const {
+      return fmt::format("Parvel's latest edit on this photo has no strength to change: {}", r.reason);
+    }
+    std::string operator()(const OutOfRange& r) const {
+      return fmt::format("{} % is outside 0 to {} %", static_cast<long long>(std::round(r.requested * 100)), 200);
+    }
+    std::string operator()(const NoChange&) const { return "that strength changes nothing on the photo"; }
+  };
+  return std::visit(Visit{}, kind);
+}
+
+}  // namespace tandel_core::strength
 
 namespace tandel_core::editor {
 
@@ -18,7 +37,7 @@ std::string EditorError::display() const {
     std::string operator()(const UndoNotSaved& e) const {
       return fmt::format("the undo for this edit could not be saved, so it was not made: {}", e.message);
     }
-    std::string operator()(const Refusal& e) const { return e.text; }
+    std::string operator()(const Refusal& e) const { return e.display(); }
     std::string operator()(const OtherCatalog&) const { return std::string(other_catalog_text); }
     std::string operator()(const StaleRender& e) const { return e.message; }
     std::string operator()(const OriginalMissing&) const { return std::string(bridge::messages::SOURCE_MISSING); }

@@ -13,6 +13,24 @@
 
 #include "tandel_core/bridge/error.hpp"
 
+namespace tandel_core::strength {
+
+// Why the strength of the latest edit cannot be changed.
+struct Refusal {
+  struct NoStrength {
+    std::string reason;
+  };
+  struct OutOfRange {
+    double requested = 0;  // as a fraction, 1.0 being the edit as made
+  };
+  struct NoChange {};
+  std::variant<NoStrength, OutOfRange, NoChange> kind;
+
+  std::string display() const;
+};
+
+}  // namespace tandel_core::strength
+
 namespace tandel_core::editor {
 
 inline constexpr std::string_view other_catalog_text =
@@ -42,10 +60,8 @@ struct EditorError {
     std::string message;
     bool disk_full = false;
   };
-  // The strength slider refused; its own words.
-  struct Refusal {
-    std::string text;
-  };
+  // The strength slider refused.
+  using Refusal = strength::Refusal;
   // The bridge answered "PHOTO_MISMATCH": Lightroom has another catalogue open.
   struct OtherCatalog {
     bridge::BridgeError error;

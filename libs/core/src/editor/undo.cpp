@@ -1,0 +1,84 @@
+// Undoing the agent's latest steps from the journal's step files.
+#include <algorithm>
+
+#include "tandel_core/analysis/regions.hpp"
+#include "tandel_core/editor/editor.hpp"
+#include "tandel_core/history.hpp"
+#include "tandel_core/revert.hpp"
+
+namespace tandel_core::editor {
+
+std::optional<AnalysisKept> RestoreOutcome::kept_note() const {
+  if (kept.empty()) return std::nullopt;
+  AnalysisKept note;
+  for (const auto& key : kept) {
+    if (key.starts_with("Upright")) note.upright = true;
+    if (key.starts_with("LensProfile")) note.lens_profile = true;
+  }
+  return note;
+}
+
+Result<RestoreOutcome> Editor::undo(std::optional<std::size_t> count, bool discard) {
+  const std::vector<journal::Step> steps = journal.file.steps;
+  if (steps.empty()) return std::unexpected(EditorError::NothingToUndo{});
+  std::size_t k = steps.size();
+  if (count) k = std::clamp<std::size_t>(*count, 1, steps.size());
+  const journal::Step& earliest = steps[steps.size() - k];
+  const journal::Step& last = steps.back();
+
+  auto current = develop_get();
+  if (!current) return std::unexpected(std::move(current).error());
+
+  if (!discard && last.after) {
+    auto after = journal.load_dump(*last.after);
+    if (!after) return std::unexpected(from_io(after.error()));
+    auto split = revert::split_analysis(*after, *current);
+    if (!split.changes.empty()) return std::unexpected(EditorError::Changed{std::move(split.changes)});
+  }
+
+  auto before = journal.load_dump(earliest.before);
+  if (!before) return std::unexpected(from_io(before.error()));
+  auto plan = revert::restore_plan(*before, *current);
+
+  const auto& words = history::words(lightroom_language());
+  const std::string name = count == std::size_t{1} ? words.undo(strip_history_prefix(last.name))
+                                                   : history::name("", words.revert, "");
+  for (const auto& set : plan.sets) {
+    if (auto r = refused()) return std::unexpected(from_bridge(std::move(*r)));
+    auto applied = checked(bridge_->develop_apply(photo_.photo_ref(), set, name));
+    if (!applied) return std::unexpected(from_bridge(std::move(applied).error()));
+  }
+  auto back = develop_get();
+  if (!back) return std::unexpected(std::move(back).error());
+
+  auto split = revert::split_analysis(*before, *back);
+  RestoreOutcome outcome;
+  outcome.kept = std::move(split.kept);
+  outcome.differing = std::move(split.changes);
+
+  if (!outcome.kept.empty()) {
+    bool looks_same = false;
+    if (earliest.render) {
+      if (auto old = journal.load_render(*earliest.render)) {
+        if (auto now = preview(render_side)) {
+          const auto* bytes = reinterpret_cast<const std::uint8_t*>(old->data());
+          auto map = regions::compare(std::span(bytes, old->size()), now->jpeg);
+          looks_same = map && map->share < 0.002 && map->difference < 1;
+        }
+      }
+    }
+    if (!looks_same) {
+      outcome.differing.insert(outcome.differing.end(), outcome.kept.begin(), outcome.kept.end());
+      std::sort(outcome.differing.begin(), outcome.differing.end());
+      outcome.kept.clear();
+    }
+  }
+
+  if (auto popped = journal.pop(k); !popped) journal_failed("the undone steps", popped.error());
+  for (std::size_t i = 0; i < k; ++i) outcome.undone.push_back(steps[steps.size() - 1 - i].name);
+  outcome.notes = std::move(plan.notes);
+  outcome.applies = plan.sets.size();
+  return outcome;
+}
+
+}  // namespace tandel_core::editor

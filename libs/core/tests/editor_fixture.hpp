@@ -1,0 +1,33 @@
+// An editor pinned to the scripted Lightroom, with a clock that does not sleep.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "tandel_core/editor/editor.hpp"
+#include "tandel_testing/scripted_lightroom.hpp"
+#include "tandel_testing/temp_dir.hpp"
+
+namespace editor_tests {
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto c = std::make_unique<tandel_testing::ScriptedClock>();
+    clock = c.get();
+    auto e = tandel_core::editor::Editor::pin_current(lr, dir.path(), std::move(c));
+    ASSERT_TRUE(e) << e.error().display();
+    editor.emplace(std::move(*e));
+    editor->render_side = 96;  // small renders keep the tests quick
+    lr.calls.clear();
+  }
+
+  tandel_testing::TempDir dir;
+  tandel_testing::ScriptedLightroom lr;
+  tandel_testing::ScriptedClock* clock = nullptr;
+  std::optional<tandel_core::editor::Editor> editor;
+};
+
+}  // namespace editor_tests
