@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int flags = 0; flags < 4; ++flags) {
       model->colour_seen = flags & 1;
       model->ziv16 = flags & 2;
-      for (const auto& spec : params::all()) {
-        (void)model->value(spec);
-        (void)model->default_value(spec);
-        (void)model->range(spec);
+      for (const auto& param_spec : params::all()) {
+        (void)model->value(param_spec);
+        (void)model->default_value(param_spec);
+        (void)model->range(param_spec);
       }
     }
     (void)model->geometry(6000, 4000);

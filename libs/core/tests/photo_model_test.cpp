@@ -44,7 +44,7 @@ PhotoModel model(const char* text, std::string_view format = "") {
   return std::move(*m);
 }
 
-const params::ParamSpec& spec(std::string_view name) {
+const params::ParamSpec& param_spec(std::string_view name) {
   const auto* p = params::find(name);
   if (p == nullptr) throw std::runtime_error("unknown parameter");
   return *p;
@@ -68,36 +68,36 @@ TEST(PhotoModel, KindComesFromTheKeysBeforeTheFormat) {
 
 TEST(PhotoModel, ValuesByKindAndTreatment) {
   const auto raw = model(RAW);
-  EXPECT_EQ(raw.value(spec("Temp")), 5200);
-  EXPECT_EQ(raw.value(spec("Exposure")), 0.35);
+  EXPECT_EQ(raw.value(param_spec("Temp")), 5200);
+  EXPECT_EQ(raw.value(param_spec("Exposure")), 0.35);
   EXPECT_EQ(raw.number("WhiteBalance"), std::nullopt);
   EXPECT_EQ(raw.number("CropRight"), std::nullopt);
   const auto jpeg = model(JPEG);
-  EXPECT_EQ(jpeg.value(spec("Temp")), 10);
-  EXPECT_EQ(jpeg.value(spec("Tint")), -5);
-  EXPECT_EQ(jpeg.key_of(spec("Temp")), "IncrementalTemperature");
-  EXPECT_EQ(raw.key_of(spec("Temp")), "Temperature");
+  EXPECT_EQ(jpeg.value(param_spec("Temp")), 10);
+  EXPECT_EQ(jpeg.value(param_spec("Tint")), -5);
+  EXPECT_EQ(jpeg.key_of(param_spec("Temp")), "IncrementalTemperature");
+  EXPECT_EQ(raw.key_of(param_spec("Temp")), "Temperature");
   // Temp on a rendered photo without its key: no value, default 0.
   const auto bare = model(R"({"Saturation":0})", "JPG");
-  EXPECT_EQ(bare.value(spec("Temp")), std::nullopt);
-  EXPECT_EQ(bare.default_value(spec("Temp")), 0);
+  EXPECT_EQ(bare.value(param_spec("Temp")), std::nullopt);
+  EXPECT_EQ(bare.default_value(param_spec("Temp")), 0);
 
   // The treatment is 1 only for the boolean true.
-  EXPECT_EQ(model(GREY).value(spec("Black and White")), 1);
-  EXPECT_EQ(model(R"({"Temperature":1,"ConvertToGrayscale":1})").value(spec("Black and White")), 0);
-  EXPECT_EQ(model(R"({"Temperature":1})").value(spec("Black and White")), 0);
+  EXPECT_EQ(model(GREY).value(param_spec("Black and White")), 1);
+  EXPECT_EQ(model(R"({"Temperature":1,"ConvertToGrayscale":1})").value(param_spec("Black and White")), 0);
+  EXPECT_EQ(model(R"({"Temperature":1})").value(param_spec("Black and White")), 0);
 }
 
 TEST(PhotoModel, GlowWithAndWithoutLightroom16) {
   auto m = model(RAW);
-  const auto& glow = spec("Glow Amount");
+  const auto& glow = param_spec("Glow Amount");
   EXPECT_EQ(m.value(glow), std::nullopt);
   EXPECT_EQ(m.default_value(glow), 0);
   EXPECT_EQ(m.range(glow), std::unexpected(Unavailable::NeedsLightroom16));
-  EXPECT_EQ(m.default_value(spec("Glow Style")), 1);
+  EXPECT_EQ(m.default_value(param_spec("Glow Style")), 1);
   m.ziv16 = true;
   EXPECT_EQ(m.value(glow), 0);
-  EXPECT_EQ(m.value(spec("Glow Range")), 50);
+  EXPECT_EQ(m.value(param_spec("Glow Range")), 50);
   EXPECT_EQ(m.default_value(glow), 0);
   EXPECT_EQ(m.range(glow), (Range{0, 100}));
 
@@ -142,8 +142,8 @@ TEST(PhotoModel, DefaultsOfRawAndRenderedPhotos) {
       {"Upright", 0, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(raw.default_value(spec(c.name)), c.raw) << c.name;
-    EXPECT_EQ(jpeg.default_value(spec(c.name)), c.rendered) << c.name;
+    EXPECT_EQ(raw.default_value(param_spec(c.name)), c.raw) << c.name;
+    EXPECT_EQ(jpeg.default_value(param_spec(c.name)), c.rendered) << c.name;
   }
   // Every other catalogue parameter has a default of 0 or one of the values above.
   for (const auto& p : params::all()) {
@@ -208,10 +208,10 @@ TEST(PhotoModel, RangeReasonsInPrecedenceOrder) {
       {"present without default", with(R"({"Temperature":5000,"LensProfileDistortionScale":100,"NewSlider":1})"),
        "Profile Distortion", Range{0, 200}},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.m.range(spec(c.param)), c.expected) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(c.m.range(param_spec(c.param)), c.expected) << c.what;
 
-  // 6: a key the table lacks: a spec of a slider captured after the table.
-  params::ParamSpec later = spec("Dehaze");
+  // 6: a key the table lacks: a slider captured after the table was made.
+  params::ParamSpec later = param_spec("Dehaze");
   later.key = later.control = "NewSlider";
   EXPECT_EQ(with(R"({"Temperature":5000,"NewSlider":1})").range(later), u(Unavailable::NoRange));
 }
@@ -294,8 +294,8 @@ TEST(PhotoModel, ShapeAndColourCode) {
 
 TEST(PhotoModel, SettingsThatAreNotAnObjectNeverFault) {
   const auto m = model("[1,2]", "JPG");
-  EXPECT_EQ(m.value(spec("Exposure")), std::nullopt);
-  EXPECT_EQ(m.range(spec("Exposure")), std::unexpected(Unavailable::NotInSettings));
+  EXPECT_EQ(m.value(param_spec("Exposure")), std::nullopt);
+  EXPECT_EQ(m.range(param_spec("Exposure")), std::unexpected(Unavailable::NotInSettings));
   EXPECT_EQ(m.crop(), (tandel_core::crop::CropRect{}));
   EXPECT_EQ(tandel_core::photo::settings_shape(m.dump), SettingsShape::NoColour);
 }

@@ -95,7 +95,7 @@ std::expected<ValidEdit, std::vector<Problem>> validate_with(const photo::PhotoM
 std::string describe_problems(const std::vector<Problem>& problems);
 
 // A develop value as Lightroom's panels show it.
-std::string format_value(const params::ParamSpec& spec, params::FileKind kind, double value);
+std::string format_value(const params::ParamSpec& param_spec, params::FileKind kind, double value);
 
 // Notes on what Lightroom changed beyond the settings sent.
 std::vector<std::string> changed_by_lightroom(const photo::PhotoModel& before, const photo::PhotoModel& after,

@@ -80,11 +80,11 @@ class PhotoModel {
   const tandel_base::json::Value* get(std::string_view key) const;
   std::optional<double> number(std::string_view key) const;
   // The key a parameter is stored under on this photo.
-  const std::string& key_of(const params::ParamSpec& spec) const;
+  const std::string& key_of(const params::ParamSpec& param_spec) const;
 
-  std::optional<double> value(const params::ParamSpec& spec) const;
-  std::optional<double> default_value(const params::ParamSpec& spec) const;
-  std::expected<params::Range, params::Unavailable> range(const params::ParamSpec& spec) const;
+  std::optional<double> value(const params::ParamSpec& param_spec) const;
+  std::optional<double> default_value(const params::ParamSpec& param_spec) const;
+  std::expected<params::Range, params::Unavailable> range(const params::ParamSpec& param_spec) const;
 
   std::optional<std::uint8_t> orientation() const;
   crop::CropRect crop() const;

@@ -36,7 +36,7 @@ void profile_step(const photo::PhotoModel& model, const EditRequest& request, co
 
 // The Black and White slider after it passed the slider check; false when the adjustment ends here.
 bool treatment_rule(const photo::PhotoModel& model, const EditRequest& request, const Context& context,
-                    const params::ParamSpec& spec, double value, std::optional<double> current, Batch& batch);
+                    const params::ParamSpec& param_spec, double value, std::optional<double> current, Batch& batch);
 
 // The tone-curve step, run after the white-balance companion.
 void curve_step(const photo::PhotoModel& model, const std::vector<CurveEdit>& curves, Batch& batch);

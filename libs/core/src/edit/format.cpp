@@ -13,10 +13,10 @@ using params::ParamKind;
 
 namespace {
 
-std::string number_text(const params::ParamSpec& spec, params::FileKind kind, double value) {
-  if (spec.label == "Temp" && spec.panel == params::Panel::WhiteBalance && kind == params::FileKind::Raw)
+std::string number_text(const params::ParamSpec& param_spec, params::FileKind kind, double value) {
+  if (param_spec.label == "Temp" && param_spec.panel == params::Panel::WhiteBalance && kind == params::FileKind::Raw)
     return fmt::format("{:.0f} K", value);
-  std::string text = fmt::format("{:.{}f}", value, spec.decimals);
+  std::string text = fmt::format("{:.{}f}", value, param_spec.decimals);
   // A value that rounds to zero reads 0, never -0.
   if (text.find_first_not_of("-0.") == std::string::npos) {
     text.erase(0, text.find_first_not_of('-'));
@@ -25,7 +25,7 @@ std::string number_text(const params::ParamSpec& spec, params::FileKind kind, do
   if (value > 0) {
     const auto& ranges = params::Ranges::embedded();
     const auto& table = kind == params::FileKind::Raw ? ranges.raw : ranges.jpeg;
-    const auto it = table.find(spec.control);
+    const auto it = table.find(param_spec.control);
     if (it != table.end() && it->second.min < 0) return "+" + text;
   }
   return text;
@@ -33,22 +33,22 @@ std::string number_text(const params::ParamSpec& spec, params::FileKind kind, do
 
 }  // namespace
 
-std::string format_value(const params::ParamSpec& spec, params::FileKind kind, double value) {
-  switch (spec.kind) {
+std::string format_value(const params::ParamSpec& param_spec, params::FileKind kind, double value) {
+  switch (param_spec.kind) {
     case ParamKind::Switch:
       return value >= 0.5 ? "on" : "off";
     case ParamKind::Treatment:
       return value >= 0.5 ? "Black & White" : "Color";
     case ParamKind::Choice: {
       const long long n = round_saturating(value);
-      if (n >= spec.first && static_cast<unsigned long long>(n - spec.first) < spec.options.size())
-        return spec.options[static_cast<std::size_t>(n - spec.first)];
-      return number_text(spec, kind, value);
+      if (n >= param_spec.first && static_cast<unsigned long long>(n - param_spec.first) < param_spec.options.size())
+        return param_spec.options[static_cast<std::size_t>(n - param_spec.first)];
+      return number_text(param_spec, kind, value);
     }
     case ParamKind::Slider:
       break;
   }
-  return number_text(spec, kind, value);
+  return number_text(param_spec, kind, value);
 }
 
 }  // namespace tandel_core::edit

@@ -14,15 +14,15 @@ namespace json = tandel_base::json;
 std::vector<std::string> changed_by_lightroom(const photo::PhotoModel& before, const photo::PhotoModel& after,
                                               const json::Value& sent, const crop::Geometry* geometry) {
   std::vector<std::string> notes;
-  for (const params::ParamSpec& spec : params::all()) {
-    if (spec.ziv16 && !after.ziv16) continue;
-    if (spec.kind == params::ParamKind::Treatment) continue;
-    if (detail::member(sent, after.key_of(spec)) != nullptr) continue;
-    const auto a = before.value(spec);
-    const auto b = after.value(spec);
+  for (const params::ParamSpec& param_spec : params::all()) {
+    if (param_spec.ziv16 && !after.ziv16) continue;
+    if (param_spec.kind == params::ParamKind::Treatment) continue;
+    if (detail::member(sent, after.key_of(param_spec)) != nullptr) continue;
+    const auto a = before.value(param_spec);
+    const auto b = after.value(param_spec);
     if (!a || !b || std::abs(*a - *b) <= 1e-6) continue;
-    notes.push_back(fmt::format("Lightroom also changed {} from {} to {}", spec.label,
-                                format_value(spec, before.kind, *a), format_value(spec, after.kind, *b)));
+    notes.push_back(fmt::format("Lightroom also changed {} from {} to {}", param_spec.label,
+                                format_value(param_spec, before.kind, *a), format_value(param_spec, after.kind, *b)));
   }
   if (auto note = crop_changed_by_lightroom(before, after, sent, geometry)) notes.push_back(std::move(*note));
   if (const auto enable = detail::number_of(detail::member(sent, "LensProfileEnable")); enable && *enable == 1) {

@@ -42,8 +42,8 @@ bool same_uuid(const json::Value& a, const json::Value& b) {
 // The last Black and White adjustment of the request, if any.
 const Adjustment* last_treatment(const EditRequest& request) {
   for (auto it = request.adjustments.rbegin(); it != request.adjustments.rend(); ++it) {
-    const params::ParamSpec* spec = params::find(it->name);
-    if (spec != nullptr && spec->kind == params::ParamKind::Treatment) return &*it;
+    const params::ParamSpec* param_spec = params::find(it->name);
+    if (param_spec != nullptr && param_spec->kind == params::ParamKind::Treatment) return &*it;
   }
   return nullptr;
 }
@@ -167,13 +167,13 @@ void profile_step(const photo::PhotoModel& model, const EditRequest& request, co
 }
 
 bool treatment_rule(const photo::PhotoModel& model, const EditRequest& request, const Context& context,
-                    const params::ParamSpec& spec, double value, std::optional<double> current, Batch& batch) {
+                    const params::ParamSpec& param_spec, double value, std::optional<double> current, Batch& batch) {
   const bool grey = value >= 0.5;
   if (request.profile() && context.profile_lookup) {
     if (const auto* choice = std::get_if<ProfileChoice>(&*context.profile_lookup)) {
       if (grey != choice->monochrome)
         batch.problems.push_back(Problem{
-            spec.label, fmt::format("the profile \"{}\" is {}, so Black and White cannot be {} in the same batch",
+            param_spec.label, fmt::format("the profile \"{}\" is {}, so Black and White cannot be {} in the same batch",
                                     choice->name, grey_word(choice->monochrome), plain_number(value))});
       return false;
     }
@@ -190,12 +190,12 @@ bool treatment_rule(const photo::PhotoModel& model, const EditRequest& request, 
     batch.settings["Look"] = std::move(look);
   } else if (model.kind == params::FileKind::Raw) {
     batch.problems.push_back(Problem{
-        spec.label, "not available: this raw photo has no profile table, and black and white has only been verified with one"});
+        param_spec.label, "not available: this raw photo has no profile table, and black and white has only been verified with one"});
     return false;
   }
   batch.settings["ConvertToGrayscale"] = grey;
-  batch.changes.push_back(Change{spec.label, current ? format_value(spec, model.kind, *current) : "?",
-                                 format_value(spec, model.kind, value)});
+  batch.changes.push_back(Change{param_spec.label, current ? format_value(param_spec, model.kind, *current) : "?",
+                                 format_value(param_spec, model.kind, value)});
   return true;
 }
 

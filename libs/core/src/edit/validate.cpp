@@ -35,7 +35,7 @@ std::string suggestion_suffix(std::string_view name) {
   return fmt::format("; did you mean {} or {}?", head, quoted.back());
 }
 
-std::string unavailable_text(Unavailable reason, const ParamSpec& spec) {
+std::string unavailable_text(Unavailable reason, const ParamSpec& param_spec) {
   switch (reason) {
     case Unavailable::IsBlackAndWhite:
       return "not available: this photo is black and white, so it has no HSL mixer, Vibrance or Saturation";
@@ -49,7 +49,7 @@ std::string unavailable_text(Unavailable reason, const ParamSpec& spec) {
     case Unavailable::NeedsLightroom16:
       return fmt::format(
           "not available: {} needs Lightroom Classic 16, which this Lightroom is not (or its Parvel plug-in is older)",
-          spec.label);
+          param_spec.label);
     default:
       return "not available on this photo";
   }
@@ -59,8 +59,8 @@ bool target_black_and_white(const photo::PhotoModel& model, const EditRequest& r
   if (request.profile() && context.profile_lookup)
     if (const auto* choice = std::get_if<ProfileChoice>(&*context.profile_lookup)) return choice->monochrome;
   for (auto it = request.adjustments.rbegin(); it != request.adjustments.rend(); ++it) {
-    const ParamSpec* spec = params::find(it->name);
-    if (spec != nullptr && spec->kind == ParamKind::Treatment) return it->value >= 0.5;
+    const ParamSpec* param_spec = params::find(it->name);
+    if (param_spec != nullptr && param_spec->kind == ParamKind::Treatment) return it->value >= 0.5;
   }
   return detail::is_true(model.get("ConvertToGrayscale"));
 }
@@ -69,8 +69,8 @@ bool target_black_and_white(const photo::PhotoModel& model, const EditRequest& r
 std::optional<std::string> lens_scale_refusal(const photo::PhotoModel& model, const EditRequest& request) {
   std::optional<bool> enable_after;
   for (const auto& a : request.adjustments) {
-    const ParamSpec* spec = params::find(a.name);
-    if (spec != nullptr && spec->key == "LensProfileEnable") {
+    const ParamSpec* param_spec = params::find(a.name);
+    if (param_spec != nullptr && param_spec->key == "LensProfileEnable") {
       enable_after = a.value >= 0.5;
       break;
     }
@@ -86,29 +86,29 @@ std::optional<std::string> lens_scale_refusal(const photo::PhotoModel& model, co
          "the lens, set this in a later batch";
 }
 
-std::string range_text(const ParamSpec& spec, const params::Range& range, params::FileKind kind) {
-  if (spec.kind == ParamKind::Choice) {
+std::string range_text(const ParamSpec& param_spec, const params::Range& range, params::FileKind kind) {
+  if (param_spec.kind == ParamKind::Choice) {
     std::string out;
-    for (std::size_t i = 0; i < spec.options.size(); ++i) {
+    for (std::size_t i = 0; i < param_spec.options.size(); ++i) {
       if (i > 0) out += ", ";
-      out += fmt::format("{} {}", spec.first + i, spec.options[i]);
+      out += fmt::format("{} {}", param_spec.first + i, param_spec.options[i]);
     }
     return out;
   }
   const std::string text =
-      fmt::format("{:.{}f} to {:.{}f}", range.min, spec.decimals, range.max, spec.decimals);
-  if (spec.label == "Temp" && kind == params::FileKind::Raw) return text + " K";
+      fmt::format("{:.{}f} to {:.{}f}", range.min, param_spec.decimals, range.max, param_spec.decimals);
+  if (param_spec.label == "Temp" && kind == params::FileKind::Raw) return text + " K";
   return text;
 }
 
-void panel_note(const photo::PhotoModel& model, const ParamSpec& spec, Batch& batch) {
-  const auto key = params::enable_switch(spec.panel);
+void panel_note(const photo::PhotoModel& model, const ParamSpec& param_spec, Batch& batch) {
+  const auto key = params::enable_switch(param_spec.panel);
   if (!key) return;
   const json::Value* enabled = model.get(*key);
   if (enabled == nullptr || *enabled != false) return;
   std::string note = fmt::format(
       "the {} panel is switched off in Lightroom, so {} has no visible effect until the photographer turns it on",
-      params::lightroom_panel(spec.panel), params::section_name(spec.panel));
+      params::lightroom_panel(param_spec.panel), params::section_name(param_spec.panel));
   if (std::find(batch.notes.begin(), batch.notes.end(), note) == batch.notes.end())
     batch.notes.push_back(std::move(note));
 }
@@ -116,29 +116,29 @@ void panel_note(const photo::PhotoModel& model, const ParamSpec& spec, Batch& ba
 void adjustment_step(const photo::PhotoModel& model, const EditRequest& request, const Context& context,
                      bool target_grey, const Adjustment& adjustment, slider::Seen& seen, Batch& batch) {
   if (params::normalize(adjustment.name) == params::normalize("Profile Amount")) return;
-  const ParamSpec* spec = params::find(adjustment.name);
-  if (spec == nullptr) {
+  const ParamSpec* param_spec = params::find(adjustment.name);
+  if (param_spec == nullptr) {
     batch.problems.push_back(
         Problem{adjustment.name, fmt::format("not an adjustment you can change{}", suggestion_suffix(adjustment.name))});
     return;
   }
-  if (auto problem = seen.first(spec->label)) {
+  if (auto problem = seen.first(param_spec->label)) {
     batch.problems.push_back(std::move(*problem));
     return;
   }
-  auto range = model.range(*spec);
+  auto range = model.range(*param_spec);
   bool overridden = false;
   if (!range && ((range.error() == Unavailable::IsBlackAndWhite && !target_grey) ||
                  (range.error() == Unavailable::NotBlackAndWhite && target_grey)))
     overridden = true;
-  if (spec->key.starts_with("LensProfile") && spec->key.ends_with("Scale")) {
+  if (param_spec->key.starts_with("LensProfile") && param_spec->key.ends_with("Scale")) {
     if (auto refusal = lens_scale_refusal(model, request)) {
-      batch.problems.push_back(Problem{spec->label, std::move(*refusal)});
+      batch.problems.push_back(Problem{param_spec->label, std::move(*refusal)});
       return;
     }
   }
   if (!range && !overridden) {
-    batch.problems.push_back(Problem{spec->label, unavailable_text(range.error(), *spec)});
+    batch.problems.push_back(Problem{param_spec->label, unavailable_text(range.error(), *param_spec)});
     return;
   }
   params::Range bounds;
@@ -147,17 +147,17 @@ void adjustment_step(const photo::PhotoModel& model, const EditRequest& request,
   } else {
     const auto& ranges = params::Ranges::embedded();
     const auto& table = model.kind == params::FileKind::Raw ? ranges.raw : ranges.jpeg;
-    const auto it = table.find(spec->control);
+    const auto it = table.find(param_spec->control);
     if (it == table.end()) {
-      batch.problems.push_back(Problem{spec->label, "not available on this photo"});
+      batch.problems.push_back(Problem{param_spec->label, "not available on this photo"});
       return;
     }
     bounds = it->second;
   }
   const params::FileKind kind = model.kind;
-  slider::Slider check{range_text(*spec, bounds, kind), spec->label,
-                       [spec, kind](double v) { return format_value(*spec, kind, v); }, bounds.min, bounds.max,
-                       spec->decimals};
+  slider::Slider check{range_text(*param_spec, bounds, kind), param_spec->label,
+                       [param_spec, kind](double v) { return format_value(*param_spec, kind, v); }, bounds.min, bounds.max,
+                       param_spec->decimals};
   auto checked = check.check(adjustment.value);
   if (!checked) {
     batch.problems.push_back(std::move(checked).error());
@@ -165,34 +165,34 @@ void adjustment_step(const photo::PhotoModel& model, const EditRequest& request,
   }
   if (checked->note) batch.notes.push_back(*checked->note);
   const double value = checked->value;
-  const auto current = overridden ? std::nullopt : model.value(*spec);
+  const auto current = overridden ? std::nullopt : model.value(*param_spec);
   if (!overridden && current && std::abs(*current - value) <= TOLERANCE) {
-    batch.notes.push_back(fmt::format("{} was already {}", spec->label, format_value(*spec, kind, *current)));
+    batch.notes.push_back(fmt::format("{} was already {}", param_spec->label, format_value(*param_spec, kind, *current)));
     return;
   }
-  if (spec->kind == ParamKind::Treatment) {
-    detail::treatment_rule(model, request, context, *spec, value, current, batch);
+  if (param_spec->kind == ParamKind::Treatment) {
+    detail::treatment_rule(model, request, context, *param_spec, value, current, batch);
     return;
   }
-  panel_note(model, *spec, batch);
-  batch.settings[model.key_of(*spec)] = detail::number_value(value, spec->decimals);
+  panel_note(model, *param_spec, batch);
+  batch.settings[model.key_of(*param_spec)] = detail::number_value(value, param_spec->decimals);
   batch.changes.push_back(
-      Change{spec->label, current ? format_value(*spec, kind, *current) : "?", format_value(*spec, kind, value)});
+      Change{param_spec->label, current ? format_value(*param_spec, kind, *current) : "?", format_value(*param_spec, kind, value)});
 }
 
 void upright_reset(const photo::PhotoModel& model, const slider::Seen& seen, Batch& batch) {
   if (batch.settings.find("PerspectiveUpright") == batch.settings.end()) return;
   std::vector<std::string> reset;
-  for (const ParamSpec& spec : params::catalogue()) {
-    if (spec.panel != params::Panel::Transform || spec.kind != ParamKind::Slider) continue;
-    if (std::find(seen.names.begin(), seen.names.end(), spec.label) != seen.names.end()) continue;
-    const auto current = model.value(spec);
-    const double neutral = spec.key == "PerspectiveScale" ? 100 : 0;
+  for (const ParamSpec& param_spec : params::catalogue()) {
+    if (param_spec.panel != params::Panel::Transform || param_spec.kind != ParamKind::Slider) continue;
+    if (std::find(seen.names.begin(), seen.names.end(), param_spec.label) != seen.names.end()) continue;
+    const auto current = model.value(param_spec);
+    const double neutral = param_spec.key == "PerspectiveScale" ? 100 : 0;
     if (!current || std::abs(*current - neutral) <= TOLERANCE) continue;
-    batch.settings[spec.key] = detail::number_value(neutral, spec.decimals);
+    batch.settings[param_spec.key] = detail::number_value(neutral, param_spec.decimals);
     batch.changes.push_back(
-        Change{spec.label, format_value(spec, model.kind, *current), format_value(spec, model.kind, neutral)});
-    reset.push_back(spec.label);
+        Change{param_spec.label, format_value(param_spec, model.kind, *current), format_value(param_spec, model.kind, neutral)});
+    reset.push_back(param_spec.label);
   }
   if (reset.empty()) return;
   std::string labels;
@@ -215,12 +215,12 @@ void ordered_groups(const photo::PhotoModel& model, Batch& batch) {
     bool complete = true;
     for (auto label : group) {
       if (label.empty()) continue;
-      const ParamSpec* spec = params::find(label);
-      if (spec == nullptr || spec->label != label) {
+      const ParamSpec* param_spec = params::find(label);
+      if (param_spec == nullptr || param_spec->label != label) {
         complete = false;
         break;
       }
-      const std::string& key = model.key_of(*spec);
+      const std::string& key = model.key_of(*param_spec);
       const json::Value* sent = detail::member(batch.settings, key);
       touched = touched || sent != nullptr;
       const auto value = detail::number_of(sent != nullptr ? sent : model.get(key));
@@ -228,7 +228,7 @@ void ordered_groups(const photo::PhotoModel& model, Batch& batch) {
         complete = false;
         break;
       }
-      members.emplace_back(spec, *value);
+      members.emplace_back(param_spec, *value);
     }
     if (!touched || !complete) continue;
     bool rising = true;

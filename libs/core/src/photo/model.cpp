@@ -102,50 +102,50 @@ const json::Value* PhotoModel::get(std::string_view key) const { return member(d
 
 std::optional<double> PhotoModel::number(std::string_view key) const { return as_number(get(key)); }
 
-const std::string& PhotoModel::key_of(const params::ParamSpec& spec) const {
-  return spec.nonraw_key && kind != FileKind::Raw ? *spec.nonraw_key : spec.key;
+const std::string& PhotoModel::key_of(const params::ParamSpec& param_spec) const {
+  return param_spec.nonraw_key && kind != FileKind::Raw ? *param_spec.nonraw_key : param_spec.key;
 }
 
-std::optional<double> PhotoModel::value(const params::ParamSpec& spec) const {
-  if (spec.kind == ParamKind::Treatment) return is_true(get("ConvertToGrayscale")) ? 1.0 : 0.0;
-  const std::string& key = key_of(spec);
+std::optional<double> PhotoModel::value(const params::ParamSpec& param_spec) const {
+  if (param_spec.kind == ParamKind::Treatment) return is_true(get("ConvertToGrayscale")) ? 1.0 : 0.0;
+  const std::string& key = key_of(param_spec);
   if (auto n = number(key)) return n;
-  if (spec.ziv16 && ziv16) return revert::lightroom_16_default(key);
+  if (param_spec.ziv16 && ziv16) return revert::lightroom_16_default(key);
   return std::nullopt;
 }
 
-std::optional<double> PhotoModel::default_value(const params::ParamSpec& spec) const {
-  if (kind == FileKind::Raw && spec.panel == Panel::WhiteBalance) return std::nullopt;
-  if (spec.panel == Panel::BlackAndWhite) return 0.0;
-  if (spec.ziv16) return revert::lightroom_16_default(spec.key);
+std::optional<double> PhotoModel::default_value(const params::ParamSpec& param_spec) const {
+  if (kind == FileKind::Raw && param_spec.panel == Panel::WhiteBalance) return std::nullopt;
+  if (param_spec.panel == Panel::BlackAndWhite) return 0.0;
+  if (param_spec.ziv16) return revert::lightroom_16_default(param_spec.key);
   const json::Value& base = kind == FileKind::Raw ? defaults::raw() : defaults::rendered();
-  return as_number(member(base, key_of(spec)));
+  return as_number(member(base, key_of(param_spec)));
 }
 
-std::expected<params::Range, Unavailable> PhotoModel::range(const params::ParamSpec& spec) const {
-  const std::string& key = key_of(spec);
+std::expected<params::Range, Unavailable> PhotoModel::range(const params::ParamSpec& param_spec) const {
+  const std::string& key = key_of(param_spec);
   const bool grey = is_true(get("ConvertToGrayscale"));
-  if (spec.ziv16 && !ziv16) return std::unexpected(Unavailable::NeedsLightroom16);
+  if (param_spec.ziv16 && !ziv16) return std::unexpected(Unavailable::NeedsLightroom16);
   // Lightroom 16 parameters skip the look at the settings: a dump may lack them.
-  if (!spec.ziv16) {
+  if (!param_spec.ziv16) {
     if (!colour_seen && settings_shape(dump) == SettingsShape::NoColour) {
       if (contains(COLOUR_KEYS, key)) return std::unexpected(Unavailable::NoColourSettings);
-      if (spec.panel == Panel::Hsl || spec.panel == Panel::Calibration ||
-          (spec.panel == Panel::BlackAndWhite && spec.kind != ParamKind::Treatment))
+      if (param_spec.panel == Panel::Hsl || param_spec.panel == Panel::Calibration ||
+          (param_spec.panel == Panel::BlackAndWhite && param_spec.kind != ParamKind::Treatment))
         return std::unexpected(Unavailable::NoColourSettings);
     }
     if (get(key) == nullptr) {
-      if (spec.panel == Panel::Hsl || spec.label == "Saturation" || spec.label == "Vibrance")
+      if (param_spec.panel == Panel::Hsl || param_spec.label == "Saturation" || param_spec.label == "Vibrance")
         return std::unexpected(grey ? Unavailable::IsBlackAndWhite : Unavailable::NotInSettings);
-      if (spec.panel == Panel::BlackAndWhite)
+      if (param_spec.panel == Panel::BlackAndWhite)
         return std::unexpected(grey ? Unavailable::NotInSettings : Unavailable::NotBlackAndWhite);
       return std::unexpected(Unavailable::NotInSettings);
     }
   }
-  if (spec.kind == ParamKind::Switch || spec.kind == ParamKind::Treatment) return params::Range{0, 1};
+  if (param_spec.kind == ParamKind::Switch || param_spec.kind == ParamKind::Treatment) return params::Range{0, 1};
   const auto& ranges = params::Ranges::embedded();
   const auto& table = kind == FileKind::Raw ? ranges.raw : ranges.jpeg;
-  const auto it = table.find(spec.control);
+  const auto it = table.find(param_spec.control);
   if (it == table.end()) return std::unexpected(Unavailable::NoRange);
   return it->second;
 }

@@ -130,11 +130,11 @@ std::vector<std::string> settings_lines(const photo::PhotoModel& model) {
   const bool grayscale = is_true(model.get("ConvertToGrayscale"));
   for (const Panel panel : params::PANELS) {
     std::vector<const params::ParamSpec*> specs;
-    for (const auto& spec : params::all()) {
-      if (spec.panel != panel || spec.kind == params::ParamKind::Treatment) continue;
-      if (spec.ziv16 && !model.ziv16) continue;
-      if (!model.range(spec)) continue;
-      specs.push_back(&spec);
+    for (const auto& param_spec : params::all()) {
+      if (param_spec.panel != panel || param_spec.kind == params::ParamKind::Treatment) continue;
+      if (param_spec.ziv16 && !model.ziv16) continue;
+      if (!model.range(param_spec)) continue;
+      specs.push_back(&param_spec);
     }
     if (specs.empty()) continue;
     if (panel == Panel::BlackAndWhite && !grayscale) continue;
@@ -146,13 +146,13 @@ std::vector<std::string> settings_lines(const photo::PhotoModel& model) {
       if (model.kind != params::FileKind::Raw) line += "relative to the file (0 = as shot), ";
     }
     std::vector<std::string> items;
-    for (const auto* spec : specs) {
-      const auto value = model.value(*spec);
+    for (const auto* param_spec : specs) {
+      const auto value = model.value(*param_spec);
       if (!value) continue;
       if (changed_only(panel)) {
-        if (const auto base = model.default_value(*spec); base && std::abs(*value - *base) < 1e-9) continue;
+        if (const auto base = model.default_value(*param_spec); base && std::abs(*value - *base) < 1e-9) continue;
       }
-      items.push_back(fmt::format("{} {}", spec->label, edit::format_value(*spec, model.kind, *value)));
+      items.push_back(fmt::format("{} {}", param_spec->label, edit::format_value(*param_spec, model.kind, *value)));
     }
     if (items.empty()) line += "all at default";
     else line += fmt::format("{}{}", fmt::join(items, ", "), changed_only(panel) ? "; others at default" : "");

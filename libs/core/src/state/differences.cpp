@@ -14,11 +14,11 @@
 namespace tandel_core::state {
 namespace {
 
-std::optional<std::string> shown(const photo::PhotoModel& model, const params::ParamSpec& spec) {
-  if (!model.range(spec)) return std::nullopt;
-  const auto value = model.value(spec);
+std::optional<std::string> shown(const photo::PhotoModel& model, const params::ParamSpec& param_spec) {
+  if (!model.range(param_spec)) return std::nullopt;
+  const auto value = model.value(param_spec);
   if (!value) return std::nullopt;
-  return edit::format_value(spec, model.kind, *value);
+  return edit::format_value(param_spec, model.kind, *value);
 }
 
 std::string curve_text(const std::optional<std::vector<curve::Point>>& points) {
@@ -60,13 +60,13 @@ std::vector<std::string> differences(const photo::PhotoModel& earlier_own, const
   earlier.ziv16 = later.ziv16;
   std::vector<std::string> lines;
 
-  for (const auto& spec : params::all()) {
-    if (spec.kind == params::ParamKind::Treatment || (spec.ziv16 && !later.ziv16)) continue;
-    if (!earlier.range(spec) && !later.range(spec)) continue;
-    const auto before = shown(earlier, spec);
-    const auto after = shown(later, spec);
+  for (const auto& param_spec : params::all()) {
+    if (param_spec.kind == params::ParamKind::Treatment || (param_spec.ziv16 && !later.ziv16)) continue;
+    if (!earlier.range(param_spec) && !later.range(param_spec)) continue;
+    const auto before = shown(earlier, param_spec);
+    const auto after = shown(later, param_spec);
     if ((!before && !after) || before == after) continue;
-    lines.push_back(fmt::format("{} {} → {}", spec.label, before.value_or("not available"),
+    lines.push_back(fmt::format("{} {} → {}", param_spec.label, before.value_or("not available"),
                                 after.value_or("not available")));
   }
 
