@@ -48,6 +48,7 @@ Result<Features> Shared::features() { return TANDEL_FORWARD(features); }
 Result<std::optional<std::string>> Shared::lightroom_language() { return TANDEL_FORWARD(lightroom_language); }
 std::optional<disk::LowDisk> Shared::low_disk() { return TANDEL_FORWARD(low_disk); }
 void Shared::forget_low_disk() { TANDEL_FORWARD(forget_low_disk); }
+void Shared::set_accept_blank(bool accept) { TANDEL_FORWARD(set_accept_blank, accept); }
 Result<Value> Shared::request(std::string_view m, Value params, Duration t) {
   return TANDEL_FORWARD(request, m, std::move(params), t);
 }

@@ -147,14 +147,7 @@ Result<Value> Editor::develop_get() {
   return std::move(*dump);
 }
 
-void Editor::set_accept_white(bool accept) {
-  // Only the live bridge has the hint; other bridges have no blank test to soften.
-  if (auto* shared = dynamic_cast<bridge::Shared*>(bridge_)) {
-    shared->with([accept](bridge::LiveBridge& live) { live.set_accept_blank(accept); });
-  } else if (auto* live = dynamic_cast<bridge::LiveBridge*>(bridge_)) {
-    live->set_accept_blank(accept);
-  }
-}
+void Editor::set_accept_white(bool accept) { bridge_->set_accept_blank(accept); }
 
 std::optional<disk::LowDisk> Editor::disk_trouble(std::string_view context) {
   disk_checked = true;

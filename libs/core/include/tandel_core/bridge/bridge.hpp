@@ -128,6 +128,9 @@ class Bridge {
   virtual std::optional<disk::LowDisk> low_disk() = 0;
   virtual void forget_low_disk() = 0;
   virtual Result<Value> request(std::string_view method, Value params, Duration timeout) = 0;
+  // While set, a preview the blank test finds white counts as usable; the editor
+  // sets it around one render of its choosing. Bridges without a blank test ignore it.
+  virtual void set_accept_blank(bool accept) { (void)accept; }
 };
 
 // The photo indexer's way to the plug-in: one request without a target photo.

@@ -147,7 +147,7 @@ class LiveBridge final : public Bridge, public Wire {
   const std::optional<std::filesystem::path>& catalog_folder() const { return catalog_folder_; }
   const Features& known_features() const { return features_; }
   const std::filesystem::path& port_file() const { return port_file_; }
-  void set_accept_blank(bool accept) { accept_blank_ = accept; }
+  void set_accept_blank(bool accept) override { accept_blank_ = accept; }
   const std::optional<BlankEvidence>& blank_evidence() const { return blank_evidence_; }
   const Timings& timings() const { return timings_; }
 

@@ -81,6 +81,7 @@ class Shared final : public Bridge, public Wire {
   Result<std::optional<std::string>> lightroom_language() override;
   std::optional<disk::LowDisk> low_disk() override;
   void forget_low_disk() override;
+  void set_accept_blank(bool accept) override;
   Result<Value> request(std::string_view method, Value params, Duration timeout) override;
 
  private:
