@@ -17,11 +17,37 @@ namespace {
 
 Value size_value(std::uint32_t w, std::uint32_t h) { return Value{{"width", w}, {"height", h}}; }
 
-// A gradient whose brightness follows the exposure, so that edits show.
-std::string encode_jpeg(std::uint32_t width, std::uint32_t height, double exposure, bool white = false) {
+double number_at(const Value& object, const char* key, double fallback) {
+  if (!object.is_object()) return fallback;
+  auto it = object.find(key);
+  return it != object.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+// The crop frame's share of the photo's width and height (the angle is left
+// out: a turned frame renders as its unturned box).
+std::pair<double, double> crop_share(const Value& settings) {
+  const double w = number_at(settings, "CropRight", 1) - number_at(settings, "CropLeft", 0);
+  const double h = number_at(settings, "CropBottom", 1) - number_at(settings, "CropTop", 0);
+  return {std::clamp(w, 0.01, 1.0), std::clamp(h, 0.01, 1.0)};
+}
+
+// The local exposure the masks add; every mask acts on the lower half of the frame.
+double mask_exposure(const Value& settings) {
+  double sum = 0;
+  auto it = settings.find("MaskGroupBasedCorrections");
+  if (it == settings.end() || !it->is_array()) return 0;
+  for (const auto& correction : *it) sum += number_at(correction, "LocalExposure2012", 0);
+  return sum;
+}
+
+// A gradient whose brightness follows the exposure, so that edits show; the
+// lower half also follows the masks' exposure.
+std::string encode_jpeg(std::uint32_t width, std::uint32_t height, double exposure, bool white = false,
+                        double local = 0) {
   std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3, 255);
-  const double base = std::clamp(110.0 + exposure * 30.0, 10.0, 220.0);
   for (std::uint32_t y = 0; y < height && !white; ++y) {
+    const double ev = y * 2 >= height ? exposure + local : exposure;
+    const double base = std::clamp(110.0 + ev * 30.0, 10.0, 220.0);
     for (std::uint32_t x = 0; x < width; ++x) {
       unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
       const double gx = 40.0 * x / std::max<std::uint32_t>(width, 1);
@@ -64,11 +90,18 @@ Value Photo::info() const {
                {"fileName", file_name},
                {"fileFormat", file_format},
                {"dimensions", size_value(width, height)},
-               {"croppedDimensions", size_value(width, height)},
+               {"croppedDimensions", size_value(cropped_width(), cropped_height())},
                {"isVirtualCopy", virtual_copy},
                {"availableForEditing", true},
                {"originalAvailable", true},
                {"smartPreview", false}};
+}
+
+std::uint32_t Photo::cropped_width() const {
+  return std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(width * crop_share(settings).first)));
+}
+std::uint32_t Photo::cropped_height() const {
+  return std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(height * crop_share(settings).second)));
 }
 
 Photo sample_photo(std::int64_t n) {
@@ -97,18 +130,19 @@ RenderFault Peer::fault_of(std::string_view source) const {
 Value Peer::render(const Photo& photo, std::uint32_t long_side, const Value& settings, std::string_view source) {
   const RenderFault fault = fault_of(source);
   if (fault == RenderFault::WrongSize) long_side = std::max<std::uint32_t>(1, long_side / 2);
-  const std::uint32_t full = std::max(photo.width, photo.height);
-  const std::uint32_t side = std::clamp<std::uint32_t>(long_side, 1, std::max<std::uint32_t>(full, 1));
-  const double scale = static_cast<double>(side) / std::max<std::uint32_t>(full, 1);
-  const auto w = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(photo.width * scale)));
-  const auto h = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(photo.height * scale)));
-  double exposure = 0;
-  if (auto it = settings.find("Exposure2012"); it != settings.end() && it->is_number()) exposure = it->get<double>();
-  if (fault == RenderFault::Stale)
-    if (auto it = photo.settings.find("Exposure2012"); it != photo.settings.end() && it->is_number())
-      exposure = it->get<double>();
-  std::string bytes = fault == RenderFault::Garbage ? std::string("not a picture at all")
-                                                    : encode_jpeg(w, h, exposure, fault == RenderFault::Blank);
+  // A stale render shows the photo as it was before the latest change.
+  const Value& shown = fault == RenderFault::Stale ? photo.settings : settings;
+  const auto [share_w, share_h] = crop_share(shown);
+  const double frame_w = photo.width * share_w, frame_h = photo.height * share_h;
+  const double full = std::max(frame_w, frame_h);
+  const double side = std::clamp<double>(long_side, 1, std::max(full, 1.0));
+  const double scale = side / std::max(full, 1.0);
+  const auto w = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(frame_w * scale)));
+  const auto h = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(frame_h * scale)));
+  std::string bytes = fault == RenderFault::Garbage
+                          ? std::string("not a picture at all")
+                          : encode_jpeg(w, h, number_at(shown, "Exposure2012", 0), fault == RenderFault::Blank,
+                                        mask_exposure(shown));
   if (fault == RenderFault::Truncated) bytes.resize(bytes.size() - std::min<std::size_t>(bytes.size() / 3, 600));
   std::uint64_t n;
   {

@@ -48,6 +48,9 @@ struct Photo {
 
   // The plug-in's record of the photo, as "photo.current" answers it.
   Value info() const;
+  // The size of the frame the photo's crop keeps.
+  std::uint32_t cropped_width() const;
+  std::uint32_t cropped_height() const;
 };
 
 // A sample photo with a few develop settings; `n` picks id n and a uuid of its own.
