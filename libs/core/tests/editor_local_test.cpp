@@ -165,6 +165,22 @@ TEST_F(Local, MaskOfUncomputedAiSelectionsOnlyIsUndone) {
   }
 }
 
+TEST_F(Local, JournalThatCannotKeepTheMaskIdLeavesTheStep) {
+  lr.on_apply = [this, keep = lr.on_apply](Value& settings, const Value& sent) {
+    keep(settings, sent);
+    const auto journal_file = editor->journal.folder / "journal.json";
+    std::filesystem::remove(journal_file);
+    std::filesystem::create_directory(journal_file);  // no save can replace a folder
+  };
+  auto r = editor->local(create({part("linear")}), "Sky", std::nullopt);
+  ASSERT_TRUE(r) << r.error().display();
+  EXPECT_FALSE(r->restored);
+  EXPECT_EQ(lr.settings["MaskGroupBasedCorrections"].size(), 1u);
+  const std::string note = "the undo journal could not save a new mask's id: ";
+  EXPECT_TRUE(std::ranges::any_of(editor->journal_notes, [&](const std::string& n) { return n.starts_with(note); }))
+      << testing::PrintToString(editor->journal_notes);
+}
+
 TEST_F(Local, AdjustingTheSlidersOfAnAiMaskNeverUndoesIt) {
   computed = {"Sky 1"};
   auto made = editor->local(create({part("sky")}), "Sky", std::nullopt);
