@@ -48,10 +48,10 @@ Result<LocalOutcome> Editor::local(const masks::LocalRequest& request, std::stri
   }
 
   const lang::Language language = lightroom_language();
-  const glossary::Glossary& words_of = glossary ? *glossary : glossary::Glossary::system();
   const masks::LabelFn label = [&](const masks::Kind& kind, std::uint64_t number) -> std::string {
     if (language.id() == lang::Language::En) return std::string(kind.label()) + " " + std::to_string(number);
-    return masks::label_in(kind, number, words_of, language);
+    // The shared glossary is built on first use, so English never waits for it.
+    return masks::label_in(kind, number, glossary ? *glossary : glossary::Glossary::system(), language);
   };
 
   std::string step_text(util::trim(text));
