@@ -86,6 +86,7 @@ class ScriptedLightroom final : public core_bridge::Bridge {
         p[2] = static_cast<std::uint8_t>(b / 2);
       }
     }
+    if (paint) paint(image);
     auto bytes = tandel_core::colour::encode(image);
     return bytes ? std::move(*bytes) : std::vector<std::uint8_t>{};
   }
@@ -200,6 +201,7 @@ class ScriptedLightroom final : public core_bridge::Bridge {
   std::vector<std::string> calls;              // method names, in order
   std::vector<std::string> applied_names;      // History-step names of the applies
   std::map<std::string, std::deque<Error>> errors;
+  std::function<void(tandel_core::RgbImage&)> paint;  // alters each picture before it is encoded
 
  private:
   std::pair<std::uint32_t, std::uint32_t> shape() const {

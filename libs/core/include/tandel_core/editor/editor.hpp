@@ -15,6 +15,7 @@
 
 #include "tandel_base/io_error.hpp"
 #include "tandel_base/json.hpp"
+#include "tandel_core/analysis/regions.hpp"
 #include "tandel_core/analysis/stats.hpp"
 #include "tandel_core/bridge/bridge.hpp"
 #include "tandel_core/capture/capture.hpp"
@@ -28,6 +29,9 @@
 
 namespace tandel_core::glossary {
 class Glossary;
+}
+namespace tandel_core::masks {
+struct LocalRequest;
 }
 
 namespace tandel_core::editor {
@@ -156,6 +160,17 @@ struct AfterStep {
   bool unchanged = false;
 };
 
+// ---- Local adjustments ----
+
+struct LocalOutcome {
+  ApplyOutcome applied;  // after an undo, with the settings read after it
+  std::optional<regions::ChangeMap> change_map;
+  std::optional<std::pair<Render, ImageStats>> after_render;
+  std::vector<std::string> uncomputed;  // adding AI components Lightroom has not computed
+  std::optional<std::string> render_failure;
+  std::optional<RestoreOutcome> restored;  // the step was undone: none of its AI selections was computed
+};
+
 // ---- The editor ----
 
 class Editor {
@@ -195,6 +210,10 @@ class Editor {
   EditorError apply_failed(const PhotoModel& before, BridgeError error);
   Result<ApplyOutcome> apply(const edit::EditRequest& request, std::string_view text);
   Result<RestoreOutcome> undo(std::optional<std::size_t> steps, bool discard);
+
+  // Local adjustments: make, change or remove a mask as one journaled step.
+  Result<LocalOutcome> local(const masks::LocalRequest& request, std::string_view text,
+                             std::optional<Render> before);
 
   const PhotoInfo& photo() const { return photo_; }
   const std::optional<capture::Capture>& capture() const { return capture_; }
