@@ -2,6 +2,7 @@
 // makes goes through it, over the bridge, with every change journaled first.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -156,6 +157,28 @@ struct AfterStep {
   bool unchanged = false;
 };
 
+// ---- Crop and framing; full-size image and whole frame ----
+
+struct CropOutcome {
+  std::optional<ApplyOutcome> applied;  // none for a proposal
+  crop::Reframe change;                 // what the new frame takes away from the old one
+  crop::CropRect requested;             // after aspect fitting, before placing
+  crop::PlacedCrop placed;
+  crop::CropRect previous;
+  bool full_image = false;  // the request's fractions referred to the whole uncropped image
+};
+
+// The whole uncropped frame with where the current crop lies on it.
+struct FullFrame {
+  Render render;
+  std::optional<std::string> note;  // Lightroom kept the temporary change and it was put back
+  crop::Geometry geometry;
+  crop::CropRect crop;
+  std::array<crop::Point, 4> crop_on_full;
+  crop::Size full_size;
+  crop::Size crop_size;
+};
+
 // ---- The editor ----
 
 class Editor {
@@ -249,6 +272,22 @@ class Editor {
   bool colour_keys_seen_ = false;
   bool white_balance_given_up_ = false;
   bool low_disk_kept_ = false;
+
+  // ---- Crop and framing; full-size image and whole frame ----
+ public:
+  // `rect` in fractions of the current frame, or of the whole image with `full_image`.
+  Result<CropOutcome> crop(const crop::CropRect& rect, const crop::Aspect& aspect, bool full_image, bool apply);
+  Result<CropOutcome> reset_crop();
+  Result<CropOutcome> place_crop(const PhotoModel& model, const crop::Geometry& geometry,
+                                 const crop::CropRect& requested, bool full_image, const crop::PlacedCrop& placed,
+                                 bool apply, std::string_view text);
+  // Lightroom's full-size image of the photo as its crop frames it, decoded.
+  Result<RgbImage> full_size(const PhotoModel& model);
+  Result<FullFrame> full_frame();
+
+ private:
+  // The settings and the image hash of the last full-size image handed out.
+  std::optional<std::pair<Value, std::uint64_t>> last_full_size_;
 };
 
 }  // namespace tandel_core::editor
