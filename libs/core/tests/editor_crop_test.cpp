@@ -16,13 +16,7 @@ constexpr std::string_view CONSTRAIN_NOTE =
     "frame reaches into blank edges left by a transform, they now show";
 
 struct Crops : editor_tests::EditorTest {
-  void set_crop(const CropRect& c) {
-    lr.settings["CropLeft"] = c.left;
-    lr.settings["CropTop"] = c.top;
-    lr.settings["CropRight"] = c.right;
-    lr.settings["CropBottom"] = c.bottom;
-    lr.settings["CropAngle"] = c.angle;
-  }
+  void set_crop(const CropRect& c) { lr.settings.update(tandel_core::editor::crop_settings(c)); }
   static void expect_near(const CropRect& got, const CropRect& want) {
     EXPECT_NEAR(got.left, want.left, 1e-6);
     EXPECT_NEAR(got.top, want.top, 1e-6);
@@ -111,13 +105,9 @@ TEST_F(Crops, ResetOfAnUncroppedPhotoTurnsConstrainCropOffOrIsRefused) {
   ASSERT_TRUE(reset) << reset.error().display();
   ASSERT_TRUE(reset->applied);
   EXPECT_TRUE(reset->full_image);
-  Value want = Value::object();
-  want["CropLeft"] = 0.0;
-  want["CropTop"] = 0.0;
-  want["CropRight"] = 1.0;
-  want["CropBottom"] = 1.0;
-  want["CropAngle"] = 0.0;
-  want["CropConstrainToWarp"] = 0;
+  const Value want = *tandel_base::json::parse(
+      R"({"CropLeft": 0.0, "CropTop": 0.0, "CropRight": 1.0, "CropBottom": 1.0, "CropAngle": 0.0,
+          "CropConstrainToWarp": 0})");
   ASSERT_EQ(lr.applied_settings.size(), 1u);
   EXPECT_TRUE(tandel_base::json::equal(lr.applied_settings.front(), want)) << lr.applied_settings.front().dump();
   EXPECT_EQ(reset->applied->changes,

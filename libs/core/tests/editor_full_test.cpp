@@ -128,11 +128,7 @@ TEST_F(Full, BlankWhiteImageMarksThePreviewUnreliableAndChecksTheDisk) {
 struct WholeFrame : Full {
   void SetUp() override {
     Full::SetUp();
-    lr.settings["CropLeft"] = 0.1;
-    lr.settings["CropTop"] = 0.1;
-    lr.settings["CropRight"] = 0.9;
-    lr.settings["CropBottom"] = 0.9;
-    lr.settings["CropAngle"] = 2.0;
+    lr.settings.update(tandel_core::editor::crop_settings({0.1, 0.1, 0.9, 0.9, 2.0}));
     crop = lr.settings;
   }
   void expect_crop_kept() {
@@ -148,12 +144,8 @@ TEST_F(WholeFrame, ChangeLightroomDidNotKeepLeavesNothingBehind) {
   EXPECT_FALSE(frame->note);
   EXPECT_EQ(lr.count("develop.apply"), 0u);
   ASSERT_EQ(lr.previewed.size(), 1u);
-  Value whole = Value::object();
-  whole["CropLeft"] = 0.0;
-  whole["CropTop"] = 0.0;
-  whole["CropRight"] = 1.0;
-  whole["CropBottom"] = 1.0;
-  whole["CropAngle"] = 0.0;
+  const Value whole = *tandel_base::json::parse(
+      R"({"CropLeft": 0.0, "CropTop": 0.0, "CropRight": 1.0, "CropBottom": 1.0, "CropAngle": 0.0})");
   EXPECT_TRUE(tandel_base::json::equal(lr.previewed.front(), whole)) << lr.previewed.front().dump();
   EXPECT_EQ(lr.previewed_names.front(), "Parvel: view of the whole image (no change)");
 

@@ -27,11 +27,6 @@ std::string describe(double angle, crop::Size size) {
   return out;
 }
 
-bool constrained(const PhotoModel& model) {
-  const Value* warp = model.get("CropConstrainToWarp");
-  return warp && warp->is_number() && warp->get<double>() == 1.0;
-}
-
 bool whole_frame(const crop::CropRect& c) {
   return std::abs(c.left) < 1e-6 && std::abs(c.top) < 1e-6 && std::abs(c.right - 1) < 1e-6 &&
          std::abs(c.bottom - 1) < 1e-6 && std::abs(c.angle) < 1e-6;
@@ -53,6 +48,21 @@ std::optional<std::string> moved_note(const crop::CropRect& sent, const crop::Cr
 }
 
 }  // namespace
+
+Value crop_settings(const crop::CropRect& crop) {
+  Value out = Value::object();
+  out["CropLeft"] = crop.left;
+  out["CropTop"] = crop.top;
+  out["CropRight"] = crop.right;
+  out["CropBottom"] = crop.bottom;
+  out["CropAngle"] = crop.angle;
+  return out;
+}
+
+bool constrain_crop(const PhotoModel& model) {
+  const Value* warp = model.get("CropConstrainToWarp");
+  return warp && warp->is_number() && warp->get<double>() == 1.0;
+}
 
 Result<CropOutcome> Editor::crop(const crop::CropRect& rect, const crop::Aspect& aspect, bool full_image, bool apply) {
   auto got = crop_geometry();
@@ -79,7 +89,7 @@ Result<CropOutcome> Editor::reset_crop() {
   auto got = crop_geometry();
   if (!got) return std::unexpected(std::move(got).error());
   auto& [model, geometry] = *got;
-  if (whole_frame(model.crop()) && !constrained(model))
+  if (whole_frame(model.crop()) && !constrain_crop(model))
     return std::unexpected(crop_problem("the photo is not cropped: it already shows the whole image"));
   const crop::PlacedCrop whole{crop::FULL_FRAME, crop::cropped_size(crop::FULL_FRAME, geometry)};
   const auto text = history::words(lightroom_language()).crop_reset;
@@ -95,14 +105,10 @@ Result<CropOutcome> Editor::place_crop(const PhotoModel& model, const crop::Geom
   if (!apply) return out;
 
   edit::ValidEdit step;
-  step.settings["CropLeft"] = placed.crop.left;
-  step.settings["CropTop"] = placed.crop.top;
-  step.settings["CropRight"] = placed.crop.right;
-  step.settings["CropBottom"] = placed.crop.bottom;
-  step.settings["CropAngle"] = placed.crop.angle;
+  step.settings = crop_settings(placed.crop);
   step.changes.push_back(edit::Change{"Crop", describe(previous.angle, crop::cropped_size(previous, geometry)),
                                       describe(placed.crop.angle, placed.size)});
-  if (constrained(model)) {
+  if (constrain_crop(model)) {
     step.settings["CropConstrainToWarp"] = 0;
     step.changes.push_back(edit::Change{"Constrain Crop", "on", "off"});
     step.notes.emplace_back(CONSTRAIN_NOTE);

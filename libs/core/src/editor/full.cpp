@@ -91,14 +91,8 @@ Result<FullFrame> Editor::full_frame() {
   if (!got) return std::unexpected(std::move(got).error());
   auto& [model, geometry] = *got;
 
-  Value whole = Value::object();
-  whole["CropLeft"] = 0.0;
-  whole["CropTop"] = 0.0;
-  whole["CropRight"] = 1.0;
-  whole["CropBottom"] = 1.0;
-  whole["CropAngle"] = 0.0;
-  const Value* warp = model.get("CropConstrainToWarp");
-  if (warp && warp->is_number() && warp->get<double>() == 1.0) whole["CropConstrainToWarp"] = 0;
+  Value whole = crop_settings(crop::FULL_FRAME);
+  if (constrain_crop(model)) whole["CropConstrainToWarp"] = 0;
   const auto& words = history::words(lightroom_language());
 
   // Lightroom is asked not to keep the change; whether it did is checked below

@@ -168,6 +168,11 @@ struct CropOutcome {
   bool full_image = false;  // the request's fractions referred to the whole uncropped image
 };
 
+// Lightroom's five crop keys for a frame, every number a float.
+Value crop_settings(const crop::CropRect& crop);
+// Whether Lightroom's Constrain Crop is on, which re-crops a frame by itself.
+bool constrain_crop(const PhotoModel& model);
+
 // The whole uncropped frame with where the current crop lies on it.
 struct FullFrame {
   Render render;
