@@ -149,8 +149,12 @@ class ScriptedLightroom final : public core_bridge::Bridge {
     if (auto e = take("preview")) return std::unexpected(*e);
     return make_render(size, preview_shape.value_or(shape()), false);
   }
-  Result<core_bridge::Render> preview_with(const core_bridge::PhotoRef&, const Value&, std::string_view,
+  Result<core_bridge::Render> preview_with(const core_bridge::PhotoRef&, const Value& with, std::string_view name,
                                            std::uint32_t size) override {
+    previewed.push_back(with);
+    previewed_names.emplace_back(name);
+    if (preview_keeps)
+      for (const auto& [key, value] : with.items()) settings[key] = value;
     if (auto e = take("develop.preview")) return std::unexpected(*e);
     return make_render(size, shape(), true);
   }
@@ -168,6 +172,11 @@ class ScriptedLightroom final : public core_bridge::Bridge {
   }
   Result<std::vector<std::uint8_t>> full_size(const core_bridge::PhotoRef&, std::uint32_t size) override {
     if (auto e = take("full_size")) return std::unexpected(*e);
+    if (!full_sizes.empty()) {
+      auto bytes = std::move(full_sizes.front());
+      full_sizes.pop_front();
+      return bytes;
+    }
     return jpeg(size, size * 2 / 3);
   }
   std::optional<core_bridge::BlankPreview> take_blank_preview() override { return std::exchange(blank, std::nullopt); }
@@ -202,6 +211,11 @@ class ScriptedLightroom final : public core_bridge::Bridge {
   std::vector<std::string> applied_names;      // History-step names of the applies
   std::map<std::string, std::deque<Error>> errors;
   std::function<void(tandel_core::RgbImage&)> paint;  // alters each picture before it is encoded
+  std::deque<std::vector<std::uint8_t>> full_sizes;  // scripted full-size answers, before the synthetic one
+  bool preview_keeps = false;                      // preview_with keeps its settings, as Lightroom at times does
+  std::vector<Value> previewed;                    // settings of the preview_with calls, kept or failed
+  std::vector<std::string> previewed_names;
+  std::vector<Value> applied_settings;             // settings of the applies that reached Lightroom
 
  private:
   std::pair<std::uint32_t, std::uint32_t> shape() const {
@@ -221,6 +235,7 @@ class ScriptedLightroom final : public core_bridge::Bridge {
   Result<core_bridge::Applied> apply(const std::string& method, const Value& sent, std::string_view name) {
     if (auto e = take(method)) return std::unexpected(*e);
     applied_names.emplace_back(name);
+    applied_settings.push_back(sent);
     if (apply_changes) {
       for (const auto& [key, value] : sent.items()) settings[key] = value;
       if (on_apply) on_apply(settings, sent);

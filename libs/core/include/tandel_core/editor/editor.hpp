@@ -2,6 +2,7 @@
 // makes goes through it, over the bridge, with every change journaled first.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -171,6 +172,33 @@ struct LocalOutcome {
   std::optional<RestoreOutcome> restored;  // the step was undone: none of its AI selections was computed
 };
 
+// ---- Crop and framing; full-size image and whole frame ----
+
+struct CropOutcome {
+  std::optional<ApplyOutcome> applied;  // none for a proposal
+  crop::Reframe change;                 // what the new frame takes away from the old one
+  crop::CropRect requested;             // after aspect fitting, before placing
+  crop::PlacedCrop placed;
+  crop::CropRect previous;
+  bool full_image = false;  // the request's fractions referred to the whole uncropped image
+};
+
+// Lightroom's five crop keys for a frame, every number a float.
+Value crop_settings(const crop::CropRect& crop);
+// Whether Lightroom's Constrain Crop is on, which re-crops a frame by itself.
+bool constrain_crop(const PhotoModel& model);
+
+// The whole uncropped frame with where the current crop lies on it.
+struct FullFrame {
+  Render render;
+  std::optional<std::string> note;  // Lightroom kept the temporary change and it was put back
+  crop::Geometry geometry;
+  crop::CropRect crop;
+  std::array<crop::Point, 4> crop_on_full;
+  crop::Size full_size;
+  crop::Size crop_size;
+};
+
 // ---- The editor ----
 
 class Editor {
@@ -214,6 +242,17 @@ class Editor {
   // Local adjustments: make, change or remove a mask as one journaled step.
   Result<LocalOutcome> local(const masks::LocalRequest& request, std::string_view text,
                              std::optional<Render> before);
+
+  // Crop and framing. `rect` in fractions of the current frame, or of the whole image with `full_image`.
+  Result<CropOutcome> crop(const crop::CropRect& rect, const crop::Aspect& aspect, bool full_image, bool apply);
+  Result<CropOutcome> reset_crop();
+  Result<CropOutcome> place_crop(const PhotoModel& model, const crop::Geometry& geometry,
+                                 const crop::CropRect& requested, bool full_image, const crop::PlacedCrop& placed,
+                                 bool apply, std::string_view text);
+  // Lightroom's full-size image of the photo as its crop frames it, decoded.
+  Result<RgbImage> full_size(const PhotoModel& model);
+  // The whole uncropped frame with the current crop, made without keeping a change.
+  Result<FullFrame> full_frame();
 
   const PhotoInfo& photo() const { return photo_; }
   const std::optional<capture::Capture>& capture() const { return capture_; }
@@ -268,6 +307,8 @@ class Editor {
   bool colour_keys_seen_ = false;
   bool white_balance_given_up_ = false;
   bool low_disk_kept_ = false;
+  // The settings and the image hash of the last full-size image handed out.
+  std::optional<std::pair<Value, std::uint64_t>> last_full_size_;
 };
 
 }  // namespace tandel_core::editor
