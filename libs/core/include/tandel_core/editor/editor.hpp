@@ -25,6 +25,7 @@
 #include "tandel_core/lang/language.hpp"
 #include "tandel_core/masks/fingerprint.hpp"
 #include "tandel_core/photo.hpp"
+#include "tandel_core/strength.hpp"
 
 namespace tandel_core::glossary {
 class Glossary;
@@ -156,6 +157,17 @@ struct AfterStep {
   bool unchanged = false;
 };
 
+// ---- Strength slider ----
+
+struct StrengthOutcome {
+  strength::StrengthState state;  // after the step
+  ApplyOutcome outcome;
+  std::vector<std::string> notes;  // the limits reached
+  std::string text;                // the group's values at the new strength
+  double strength = 1.0;           // as applied
+  std::uint32_t group = 0;
+};
+
 // ---- The editor ----
 
 class Editor {
@@ -195,6 +207,15 @@ class Editor {
   EditorError apply_failed(const PhotoModel& before, BridgeError error);
   Result<ApplyOutcome> apply(const edit::EditRequest& request, std::string_view text);
   Result<RestoreOutcome> undo(std::optional<std::size_t> steps, bool discard);
+
+  // ---- Strength slider ----
+  // The agent's latest edit from this photo's journal.
+  std::expected<strength::Group, strength::Refusal> strength_group() const;
+  // What the slider shows; none when the latest edit has no strength.
+  std::optional<strength::StrengthState> strength_state() const;
+  // Sets the latest edit to a strength (1.0 as made) as one more journaled step.
+  Result<StrengthOutcome> set_strength(double requested);
+  static std::string history_name_with_strength(std::string_view name, lang::Language language, double strength);
 
   const PhotoInfo& photo() const { return photo_; }
   const std::optional<capture::Capture>& capture() const { return capture_; }
