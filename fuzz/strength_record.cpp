@@ -26,7 +26,9 @@ void round_trip(const json::Value& value) {
   std::string pretty;
   record->pretty_to(pretty, 6);
   auto from_pretty = json::parse(pretty);
-  if (!from_pretty || !(*strength::Strength::from_json(*from_pretty) == *record)) std::abort();
+  if (!from_pretty) std::abort();
+  auto pretty_again = strength::Strength::from_json(*from_pretty);
+  if (!pretty_again || !(*pretty_again == *record)) std::abort();
 }
 
 void slide(const json::Value& root, std::string_view text) {

@@ -4,7 +4,6 @@
 // curves move point by point. Also the settings of one strength and its texts.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <fmt/format.h>
 
