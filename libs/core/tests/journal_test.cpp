@@ -45,7 +45,7 @@ TEST(JournalFile, WritesTheExactPrettyForm) {
   b.after = "0002-after.json";
   b.render = "0002-before.jpg";
   b.turn = "t-7";
-  b.strength = parse(R"({"group":[1,2],"percent":50})");
+  b.strength = parse(R"({"group":1,"s":0.5})");
   b.sent = json::Value::object();
   file.steps = {a, b};
   const std::string expected = R"({
@@ -79,11 +79,8 @@ TEST(JournalFile, WritesTheExactPrettyForm) {
       "render": "0002-before.jpg",
       "turn": "t-7",
       "strength": {
-        "group": [
-          1,
-          2
-        ],
-        "percent": 50
+        "s": 0.5,
+        "group": 1
       }
     }
   ]

@@ -110,7 +110,8 @@ Photo sample_photo(std::int64_t n) {
   p.uuid = fmt::format("6f1c2a40-0000-4000-8000-{:012}", n);
   p.file_name = fmt::format("IMG_{:04}.CR3", n);
   p.settings = Value{{"Exposure2012", 0.0}, {"Contrast2012", 0}, {"Temperature", 5200},
-                     {"Tint", 4},          {"WhiteBalance", "As Shot"}, {"ProcessVersion", "15.4"}};
+                     {"Tint", 4},          {"WhiteBalance", "As Shot"}, {"ProcessVersion", "15.4"},
+                     {"orientation", "AB"}};
   p.metadata_raw = Value{{"cameraModel", "Canon EOS R5"}, {"isoSpeedRating", 400}, {"focalLength", 35}};
   p.metadata_formatted = Value{{"cameraModel", "Canon EOS R5"}, {"isoSpeedRating", "ISO 400"}, {"focalLength", "35 mm"}};
   return p;

@@ -5,6 +5,7 @@
 #include "tandel_base/try.hpp"
 #include "tandel_core/journal.hpp"
 #include "tandel_core/revert.hpp"
+#include "tandel_core/strength.hpp"
 
 namespace tandel_core::journal {
 
@@ -44,8 +45,7 @@ std::expected<Step, json::Error> read_step(const Value& value) {
   step.render = TANDEL_TRY(optional_file_name(object, "render"));
   step.turn = TANDEL_TRY(object.optional<std::string>("turn"));
   if (const Value* strength = object.find("strength"); strength != nullptr && !strength->is_null()) {
-    if (!strength->is_object()) return std::unexpected(json::invalid_type(*strength, "a map"));
-    step.strength = *strength;
+    step.strength = TANDEL_TRY(strength::Strength::from_json(*strength)).to_value();
   }
   return step;
 }
@@ -88,7 +88,8 @@ void write_step(std::string& out, const Step& step) {
   }
   if (step.strength) {
     member(out, in, "strength", first);
-    pretty_to(out, *step.strength, in);
+    if (auto record = strength::Strength::from_json(*step.strength)) record->pretty_to(out, in);
+    else pretty_to(out, *step.strength, in);
   }
   out += "\n    }";
 }

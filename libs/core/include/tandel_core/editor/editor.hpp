@@ -27,6 +27,7 @@
 #include "tandel_core/lang/language.hpp"
 #include "tandel_core/masks/fingerprint.hpp"
 #include "tandel_core/photo.hpp"
+#include "tandel_core/strength.hpp"
 
 namespace tandel_core::glossary {
 class Glossary;
@@ -199,6 +200,17 @@ struct FullFrame {
   crop::Size crop_size;
 };
 
+// ---- Strength slider ----
+
+struct StrengthOutcome {
+  strength::StrengthState state;  // after the step
+  ApplyOutcome outcome;
+  std::vector<std::string> notes;  // the limits reached
+  std::string text;                // the group's values at the new strength
+  double strength = 1.0;           // as applied
+  std::uint32_t group = 0;
+};
+
 // ---- The editor ----
 
 class Editor {
@@ -253,6 +265,14 @@ class Editor {
   Result<RgbImage> full_size(const PhotoModel& model);
   // The whole uncropped frame with the current crop, made without keeping a change.
   Result<FullFrame> full_frame();
+
+  // The strength slider. The agent's latest edit from this photo's journal.
+  std::expected<strength::Group, strength::Refusal> strength_group() const;
+  // What the slider shows; none when the latest edit has no strength.
+  std::optional<strength::StrengthState> strength_state() const;
+  // Sets the latest edit to a strength (1.0 as made) as one more journaled step.
+  Result<StrengthOutcome> set_strength(double requested);
+  static std::string history_name_with_strength(std::string_view name, lang::Language language, double strength);
 
   const PhotoInfo& photo() const { return photo_; }
   const std::optional<capture::Capture>& capture() const { return capture_; }

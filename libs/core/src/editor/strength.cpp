@@ -1,0 +1,96 @@
+// The strength slider on the pinned photo: the latest edit's group from the
+// journal, what the slider shows, and setting a strength as one more step.
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "tandel_core/editor/editor.hpp"
+#include "tandel_core/history.hpp"
+#include "tandel_core/lang/format.hpp"
+#include "tandel_core/number_text.hpp"
+#include "tandel_core/revert.hpp"
+#include "tandel_core/util/text.hpp"
+
+namespace tandel_core::editor {
+
+namespace {
+
+constexpr std::string_view ELLIPSIS = "\u2026";
+constexpr std::size_t MAX_BASE_CHARS = 80;
+
+// The first `max` characters (code points) of a text, and whether any were cut off.
+std::pair<std::string, bool> first_chars(std::string_view text, std::size_t max) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars == max) return {std::string(text.substr(0, i)), true};
+    ++chars;
+  }
+  return {std::string(text), false};
+}
+
+EditorError no_strength(std::string reason) {
+  return strength::Refusal{strength::Refusal::NoStrength{std::move(reason)}};
+}
+
+}  // namespace
+
+std::expected<strength::Group, strength::Refusal> Editor::strength_group() const {
+  const auto load = [this](std::string_view name) { return journal.load_dump(name); };
+  return strength::group(journal.file.steps, load, params::FileKind::from_format(photo_.file_format));
+}
+
+std::optional<strength::StrengthState> Editor::strength_state() const {
+  auto group = strength_group();
+  if (!group) return std::nullopt;
+  return group->state();
+}
+
+std::string Editor::history_name_with_strength(std::string_view name, lang::Language language, double strength) {
+  const auto percent = static_cast<std::uint64_t>(std::max(0LL, round_saturating(strength * 100)));
+  const std::string suffix = fmt::format(" \u00B7 {}", lang::format::percent(language, percent));
+  std::string_view base = util::trim(name);
+  if (base.empty()) base = history::words(language).edit;
+  auto [kept, cut] = first_chars(base, MAX_BASE_CHARS);
+  if (cut && !kept.ends_with(ELLIPSIS)) kept += ELLIPSIS;
+  return history::name("", kept, suffix);
+}
+
+Result<StrengthOutcome> Editor::set_strength(double requested) {
+  auto group = strength_group();
+  if (!group) return std::unexpected(EditorError(std::move(group).error()));
+  const double current_strength = group->strength().second;
+  auto target = group->target(requested);
+  if (!target) return std::unexpected(EditorError(std::move(target).error()));
+  const double t = *target;
+
+  const journal::Step& last = journal.file.steps.back();
+  if (!last.after) return std::unexpected(no_strength("the photo after it was not saved"));
+  auto after = journal.load_dump(*last.after);
+  if (!after) return std::unexpected(from_io(after.error()));
+
+  auto current = model();
+  if (!current) return std::unexpected(std::move(current).error());
+  auto split = revert::split_analysis(*after, current->dump);
+  if (!split.changes.empty()) return std::unexpected(EditorError::Changed{std::move(split.changes)});
+
+  auto edit = group->press(current->dump, current_strength, t);
+  if (!edit) return std::unexpected(EditorError::Message{std::move(edit).error()});
+  if (!strength::changes(current->dump, edit->settings))
+    return std::unexpected(EditorError(strength::Refusal{strength::Refusal::NoChange{}}));
+
+  const std::string name = history_name_with_strength(group->name, lightroom_language(), t);
+  StepTag tag{strength::Strength{t, group->id}.to_value(), group->turn};
+  auto outcome = commit_as(*current, *edit, name, std::nullopt, std::move(tag));
+  if (!outcome) return std::unexpected(std::move(outcome).error());
+
+  StrengthOutcome out{strength_state().value_or(group->state()),
+                      std::move(*outcome),
+                      edit->notes,
+                      group->values_text(t),
+                      t,
+                      group->id};
+  return out;
+}
+
+}  // namespace tandel_core::editor
