@@ -24,6 +24,15 @@ class EditorTest : public ::testing::Test {
     lr.calls.clear();
   }
 
+  // The photo read now, with the calls and waits of the read forgotten.
+  tandel_core::photo::PhotoModel fresh_model() {
+    auto m = editor->model();
+    EXPECT_TRUE(m) << m.error().display();
+    lr.calls.clear();
+    clock->sleeps.clear();
+    return std::move(*m);
+  }
+
   tandel_testing::TempDir dir;
   tandel_testing::ScriptedLightroom lr;
   tandel_testing::ScriptedClock* clock = nullptr;

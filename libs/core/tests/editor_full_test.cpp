@@ -18,13 +18,6 @@ struct Full : editor_tests::EditorTest {
     lr.info.dimensions = tandel_core::photo::Size{300, 200};  // small full-size images keep the tests quick
     EditorTest::SetUp();
   }
-  tandel_core::photo::PhotoModel model() {
-    auto m = editor->model();
-    EXPECT_TRUE(m);
-    lr.calls.clear();
-    clock->sleeps.clear();
-    return std::move(*m);
-  }
   static std::vector<std::uint8_t> white(std::uint32_t w, std::uint32_t h) {
     tandel_core::RgbImage image;
     image.width = w;
@@ -35,7 +28,7 @@ struct Full : editor_tests::EditorTest {
 };
 
 TEST_F(Full, SameBytesAfterAChangeAreWaitedForThreeTimesThenHandedOut) {
-  auto first = model();
+  auto first = fresh_model();
   const auto old_image = lr.jpeg(300, 200);
   lr.full_sizes.push_back(old_image);
   auto got = editor->full_size(first);
@@ -49,7 +42,7 @@ TEST_F(Full, SameBytesAfterAChangeAreWaitedForThreeTimesThenHandedOut) {
   EXPECT_TRUE(clock->sleeps.empty());
 
   lr.settings["Exposure2012"] = 1.0;
-  auto changed = model();
+  auto changed = fresh_model();
   for (int i = 0; i < 4; ++i) lr.full_sizes.push_back(old_image);
   ASSERT_TRUE(editor->full_size(changed));
   EXPECT_EQ(clock->sleeps, Sleeps(3, 500ms));
@@ -57,7 +50,7 @@ TEST_F(Full, SameBytesAfterAChangeAreWaitedForThreeTimesThenHandedOut) {
 
   // Lightroom redraws during the wait: one wait, then the new image.
   lr.settings["Exposure2012"] = 0.5;
-  auto again = model();
+  auto again = fresh_model();
   lr.full_sizes.push_back(old_image);
   lr.full_sizes.push_back(lr.jpeg(300, 200));
   ASSERT_TRUE(editor->full_size(again));
@@ -66,7 +59,7 @@ TEST_F(Full, SameBytesAfterAChangeAreWaitedForThreeTimesThenHandedOut) {
 }
 
 TEST_F(Full, WrongSizeIsFetchedThreeTimesThenRefused) {
-  auto m = model();
+  auto m = fresh_model();
   for (int i = 0; i < 3; ++i) lr.full_sizes.push_back(lr.jpeg(200, 100));
   auto stale = editor->full_size(m);
   ASSERT_FALSE(stale);
@@ -86,7 +79,7 @@ TEST_F(Full, WrongSizeIsFetchedThreeTimesThenRefused) {
 }
 
 TEST_F(Full, BytesThatAreNoImageAndUnknownSizesFail) {
-  auto m = model();
+  auto m = fresh_model();
   lr.full_sizes.push_back({0x89, 'P', 'N', 'G'});
   auto png = editor->full_size(m);
   ASSERT_FALSE(png);
@@ -110,7 +103,7 @@ TEST_F(Full, BytesThatAreNoImageAndUnknownSizesFail) {
 }
 
 TEST_F(Full, BlankWhiteImageMarksThePreviewUnreliableAndChecksTheDisk) {
-  auto m = model();
+  auto m = fresh_model();
   lr.low = tandel_core::disk::LowDisk{"Macintosh HD", 1'000'000};
   lr.full_sizes.push_back(white(300, 200));
   auto blank = editor->full_size(m);

@@ -18,13 +18,6 @@ struct Pictures : editor_tests::EditorTest {
     EditorTest::SetUp();
     editor->render_side = 120;
   }
-  tandel_core::photo::PhotoModel model() {
-    auto m = editor->model();
-    EXPECT_TRUE(m);
-    lr.calls.clear();
-    clock->sleeps.clear();
-    return std::move(*m);
-  }
 };
 
 TEST(EditorFrame, ShowsFrameByAspect) {
@@ -44,7 +37,7 @@ TEST(EditorFrame, ShowsFrameByAspect) {
 
 TEST_F(Pictures, OutOfDatePreviewIsWaitedForThenRenderedExactlyWithOneNote) {
   lr.preview_shape = std::pair{5, 4};  // the old crop
-  auto m = model();
+  auto m = fresh_model();
   auto first = editor->render_framed(m);
   ASSERT_TRUE(first) << first.error().display();
   EXPECT_EQ(clock->sleeps, std::vector<std::chrono::milliseconds>(5, 400ms));
@@ -68,7 +61,7 @@ TEST_F(Pictures, OutOfDatePreviewIsWaitedForThenRenderedExactlyWithOneNote) {
 
 TEST_F(Pictures, ExactRenderFailures) {
   lr.preview_shape = std::pair{5, 4};
-  auto m = model();
+  auto m = fresh_model();
   lr.fail("render.exact", BridgeError::make("AI_UPDATE_PENDING", "x"));
   auto pending = editor->render_framed(m);
   ASSERT_FALSE(pending);
@@ -95,14 +88,14 @@ TEST_F(Pictures, NoDimensionsMeansNoShapeCheck) {
   lr.info.dimensions.reset();
   ASSERT_TRUE(editor->read());
   lr.preview_shape = std::pair{5, 4};
-  auto m = model();
+  auto m = fresh_model();
   ASSERT_TRUE(editor->render_framed(m));
   EXPECT_EQ(lr.calls, (std::vector<std::string>{"render"}));
 }
 
 TEST_F(Pictures, MessagePictureNeverExports) {
   lr.preview_shape = std::pair{5, 4};
-  auto m = model();
+  auto m = fresh_model();
   auto stale = editor->render_for_message(m);
   ASSERT_TRUE(stale);
   ASSERT_TRUE(std::holds_alternative<tandel_core::editor::Stale>(*stale));
@@ -122,7 +115,7 @@ TEST_F(Pictures, MessagePictureNeverExports) {
 }
 
 TEST_F(Pictures, AfterStepRetakesOnlyPreviews) {
-  auto m = model();
+  auto m = fresh_model();
   auto before = editor->render_framed(m);
   ASSERT_TRUE(before);
   auto same = editor->render_after_step(m, before->first);
@@ -150,7 +143,7 @@ TEST_F(Pictures, AfterStepRetakesOnlyPreviews) {
 }
 
 TEST_F(Pictures, BlankFindings) {
-  auto m = model();
+  auto m = fresh_model();
   lr.blank = BlankPreview::Unconfirmed;
   ASSERT_TRUE(editor->render());
   EXPECT_TRUE(editor->preview_unreliable());
