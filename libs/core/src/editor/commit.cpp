@@ -7,6 +7,7 @@
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/history.hpp"
 #include "tandel_core/revert.hpp"
+#include "tandel_core/util/text.hpp"
 #include "tandel_reports/files.hpp"
 
 namespace tandel_core::editor {
@@ -20,22 +21,6 @@ bool same_settings(const Value& a, const Value& b) { return tandel_base::json::e
 // Whole seconds since `start`, as the waits count them.
 long long whole_seconds(const Clock& clock, std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::seconds>(clock.now() - start).count();
-}
-
-// The first `max` characters (code points) of a text.
-std::string first_chars(std::string_view text, std::size_t max, bool& cut) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (chars == max) {
-        cut = true;
-        return std::string(text.substr(0, i));
-      }
-      ++chars;
-    }
-  }
-  cut = false;
-  return std::string(text);
 }
 
 std::string_view trim(std::string_view s) {
@@ -91,8 +76,8 @@ Result<ApplyOutcome> Editor::commit(const PhotoModel& before, const edit::ValidE
   const auto language = lightroom_language();
   std::string body;
   if (auto t = trim(text); !t.empty()) {
-    bool cut = false;
-    body = first_chars(t, 80, cut);
+    auto [kept, cut] = util::first_chars(t, 80);
+    body = std::move(kept);
     if (cut) body += "\u2026";
   } else {
     body = std::string(history::words(language).edit);

@@ -18,17 +18,6 @@ namespace {
 constexpr std::string_view ELLIPSIS = "\u2026";
 constexpr std::size_t MAX_BASE_CHARS = 80;
 
-// The first `max` characters (code points) of a text, and whether any were cut off.
-std::pair<std::string, bool> first_chars(std::string_view text, std::size_t max) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (chars == max) return {std::string(text.substr(0, i)), true};
-    ++chars;
-  }
-  return {std::string(text), false};
-}
-
 EditorError no_strength(std::string reason) {
   return strength::Refusal{strength::Refusal::NoStrength{std::move(reason)}};
 }
@@ -51,7 +40,7 @@ std::string Editor::history_name_with_strength(std::string_view name, lang::Lang
   const std::string suffix = fmt::format(" \u00B7 {}", lang::format::percent(language, percent));
   std::string_view base = util::trim(name);
   if (base.empty()) base = history::words(language).edit;
-  auto [kept, cut] = first_chars(base, MAX_BASE_CHARS);
+  auto [kept, cut] = util::first_chars(base, MAX_BASE_CHARS);
   if (cut && !kept.ends_with(ELLIPSIS)) kept += ELLIPSIS;
   return history::name("", kept, suffix);
 }

@@ -44,4 +44,14 @@ std::string to_lower(std::string_view text) {
   return out;
 }
 
+Cut first_chars(std::string_view text, std::size_t max) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars == max) return {std::string(text.substr(0, i)), true};
+    ++chars;
+  }
+  return {std::string(text), false};
+}
+
 }  // namespace tandel_core::util

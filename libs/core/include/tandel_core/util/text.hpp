@@ -10,6 +10,12 @@ namespace tandel_core::util {
 bool is_white_space(char32_t c);
 // The text without white space (in that sense) at either end.
 std::string_view trim(std::string_view text);
+// The first `max` characters (code points) of a text, and whether any were cut off.
+struct Cut {
+  std::string text;
+  bool cut = false;
+};
+Cut first_chars(std::string_view text, std::size_t max);
 // Unicode's full lower-case mapping (no locale); invalid UTF-8 becomes U+FFFD.
 std::string to_lower(std::string_view text);
 
