@@ -1,5 +1,8 @@
 // A 50 MB streamed answer through the event parser, event reading and the
-// accumulator, beside its floor: a bare memchr line split of the same bytes.
+// accumulator, beside its floors: a bare memchr line split of the same bytes,
+// and that split plus growing one text by the same 2 KB pieces (the answer's
+// text has to be built whatever the parser does; on some machines first
+// touches of fresh memory make that the larger part).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -113,8 +116,30 @@ void floor_memchr_lines(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
+// The second floor: the line split plus appending every delta's piece of text.
+void floor_lines_and_text(benchmark::State& state) {
+  const std::string& bytes = answer();
+  constexpr std::string_view marker = "\"text\":\"";
+  for (auto _ : state) {
+    std::string text;
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+      const std::string_view line(p, static_cast<const char*>(lf) - p);
+      if (line.size() > piece_size) {
+        const auto from = line.find(marker);
+        if (from != std::string_view::npos) text.append(line.substr(from + marker.size(), piece_size));
+      }
+      p = static_cast<const char*>(lf) + 1;
+    }
+    benchmark::DoNotOptimize(text);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
 }  // namespace
 
 BENCHMARK(parser_and_accumulator)->Unit(benchmark::kMillisecond);
 BENCHMARK(parser_only)->Unit(benchmark::kMillisecond);
 BENCHMARK(floor_memchr_lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(floor_lines_and_text)->Unit(benchmark::kMillisecond);
