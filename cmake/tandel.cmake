@@ -16,7 +16,7 @@ if(TANDEL_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# tandel_library(NAME FOLDER [DEPS ...]): a library with include/ public and src/ private.
+# tandel_library(NAME [DEPS ...] [PRIVATE_DEPS ...]): a library with include/ public and src/ private.
 function(tandel_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
@@ -33,7 +33,7 @@ function(tandel_library name)
   endif()
 endfunction()
 
-# tandel_tests(NAME LIB [DEPS ...]): the library's one test binary from tests/*.cpp.
+# tandel_tests(LIB [DEPS ...]): the library's one test binary from tests/**/*.cpp.
 function(tandel_tests lib)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   if(NOT TANDEL_TESTS)
