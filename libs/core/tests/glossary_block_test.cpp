@@ -3,9 +3,9 @@
 
 #include "tandel_core/glossary.hpp"
 #include "tandel_core/glossary/block.hpp"
+#include "file_fixtures.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
-namespace fs = std::filesystem;
 using tandel_core::glossary::Glossary;
 using tandel_core::glossary::Install;
 using tandel_core::lang::Language;
@@ -18,11 +18,7 @@ struct Lightroom {
   tandel_testing::TempDir dir;
   Install install{dir / "Resources", true};
 
-  void language(Language language, std::string_view text) {
-    const auto path = *install.strings_path(language);
-    fs::create_directories(path.parent_path());
-    tandel_testing::write_file(path, text);
-  }
+  void language(Language language, std::string_view text) { file_fixtures::put(*install.strings_path(language), text); }
 };
 
 constexpr std::string_view DEVELOP =

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tandel_core/glossary/strings.hpp"
+#include "file_fixtures.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -18,10 +19,7 @@ using tandel_testing::TempDir;
 
 namespace {
 
-void put(const fs::path& path, std::string_view bytes) {
-  fs::create_directories(path.parent_path());
-  tandel_testing::write_file(path, bytes);
-}
+using file_fixtures::put;
 
 void script(const fs::path& path, std::string_view body) {
   put(path, "#!/bin/sh\n" + std::string(body) + "\n");

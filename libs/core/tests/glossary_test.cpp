@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "tandel_core/glossary.hpp"
+#include "file_fixtures.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -15,10 +16,7 @@ namespace keys = tandel_core::glossary::keys;
 
 namespace {
 
-void put(const fs::path& path, std::string_view bytes) {
-  fs::create_directories(path.parent_path());
-  tandel_testing::write_file(path, bytes);
-}
+using file_fixtures::put;
 
 struct Fixture {
   tandel_testing::TempDir dir;

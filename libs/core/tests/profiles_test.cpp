@@ -7,6 +7,7 @@
 #include "tandel_base/json.hpp"
 #include "tandel_core/glossary/strings.hpp"
 #include "tandel_core/profiles.hpp"
+#include "file_fixtures.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -19,10 +20,7 @@ using tandel_core::lang::Language;
 
 namespace {
 
-void put(const fs::path& path, std::string_view bytes) {
-  fs::create_directories(path.parent_path());
-  tandel_testing::write_file(path, bytes);
-}
+using file_fixtures::put;
 
 std::string xmp(std::string_view name, std::string_view group, std::string_view uuid, std::string_view extra = "",
                 std::string_view body = "") {

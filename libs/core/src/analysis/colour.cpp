@@ -89,7 +89,7 @@ std::string wide_to_utf8(const wchar_t* text, std::size_t length) {
 }
 
 std::string profile_name(cmsHPROFILE profile) {
-  std::u32string text;
+  std::string text;
   const auto* mlu = static_cast<const cmsMLU*>(cmsReadTag(profile, cmsSigProfileDescriptionTag));
   if (mlu != nullptr) {
     // English when there is an English entry, else the first (the library's own choice rule).
@@ -97,13 +97,13 @@ std::string profile_name(cmsHPROFILE profile) {
     if (bytes >= sizeof(wchar_t)) {
       std::vector<wchar_t> buffer(bytes / sizeof(wchar_t));
       cmsMLUgetWide(mlu, "en", cmsNoCountry, buffer.data(), bytes);
-      text = tandel_base::utf8::decode(wide_to_utf8(buffer.data(), buffer.size() - 1));
+      text = wide_to_utf8(buffer.data(), buffer.size() - 1);
     }
   }
-  auto first = text.find_first_not_of(U'\0');
-  auto last = text.find_last_not_of(U'\0');
-  text = first == std::u32string::npos ? std::u32string() : text.substr(first, last - first + 1);
-  const std::string name = analysis_text::trim(tandel_base::utf8::encode(text));
+  // NULs padding the description count as nothing.
+  const auto first = text.find_first_not_of('\0');
+  if (first == std::string::npos) return "an unnamed colour profile";
+  const std::string name = analysis_text::trim(text.substr(first, text.find_last_not_of('\0') - first + 1));
   if (name.empty()) return "an unnamed colour profile";
   return name;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "tandel_base/utf8.hpp"
+#include "tandel_core/util/text.hpp"
 
 namespace tandel_core::analysis_text {
 
@@ -60,25 +61,11 @@ std::string whole(double x) {
   return fmt::format("{:.0f}", r == 0 ? 0.0 : r);
 }
 
-namespace {
-bool is_space(char32_t c) {
-  return c == ' ' || (c >= '\t' && c <= '\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-}  // namespace
-
-std::string trim(std::string_view text) {
-  std::u32string chars = tandel_base::utf8::decode(text);
-  std::size_t first = 0, last = chars.size();
-  while (first < last && is_space(chars[first])) ++first;
-  while (last > first && is_space(chars[last - 1])) --last;
-  return tandel_base::utf8::encode(std::u32string_view(chars).substr(first, last - first));
-}
+// Invalid sequences come back as U+FFFD, as the labels and names these feed are shown.
+std::string trim(std::string_view text) { return tandel_base::utf8::sanitize(util::trim(text)); }
 
 std::string first_chars(std::string_view text, std::size_t count) {
-  std::u32string chars = tandel_base::utf8::decode(text);
-  if (chars.size() > count) chars.resize(count);
-  return tandel_base::utf8::encode(chars);
+  return util::first_chars(tandel_base::utf8::sanitize(text), count).text;
 }
 
 }  // namespace tandel_core::analysis_text

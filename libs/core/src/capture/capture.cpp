@@ -6,11 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include "tandel_base/json.hpp"
 #include "analysis/text.hpp"
+#include "tandel_core/util/text.hpp"
 
 namespace tandel_core::capture {
 
@@ -47,14 +45,6 @@ std::optional<double> finite(const json::Value& map, std::string_view key) {
   auto n = number_of(member(map, key));
   if (!n || !std::isfinite(*n)) return std::nullopt;
   return n;
-}
-
-std::string lower(std::string_view text) {
-  std::string out;
-  icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
-      .toLower(icu::Locale::getRoot())
-      .toUTF8String(out);
-  return out;
 }
 
 // An optional sign, then one or more digits, as a 32-bit integer.
@@ -161,7 +151,7 @@ Capture Capture::from_metadata(const json::Value& raw, const json::Value& format
   auto make = text_of(formatted, "cameraMake");
   auto model = text_of(formatted, "cameraModel");
   if (make && model)
-    c.camera = lower(*model).starts_with(lower(*make)) ? *model : *make + " " + *model;
+    c.camera = util::to_lower(*model).starts_with(util::to_lower(*make)) ? *model : *make + " " + *model;
   else if (make)
     c.camera = make;
   else

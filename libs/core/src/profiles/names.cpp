@@ -65,16 +65,6 @@ std::vector<std::string_view> words_of(std::string_view text) {
   return words;
 }
 
-std::string_view drop_leading_space(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t next = pos;
-    if (!util::is_white_space(utf8::next(text, next))) break;
-    pos = next;
-  }
-  return text.substr(pos);
-}
-
 }  // namespace
 
 LocalNames LocalNames::make(const glossary::Strings& strings, lang::Language language) {
@@ -124,7 +114,7 @@ std::optional<std::string> LocalNames::localize(std::string_view english) const 
   std::string_view rest = name;
   if (name.starts_with("Adobe ")) {
     output.emplace_back("Adobe");
-    rest = drop_leading_space(name.substr(6));
+    rest = util::trim_start(name.substr(6));
   } else {
     for (const auto& [word, local] : parts) {
       const std::size_t chars = utf8::length(word);
@@ -138,7 +128,7 @@ std::optional<std::string> LocalNames::localize(std::string_view english) const 
       if (params::normalize(name.substr(0, pos)) != word) continue;
       if (pos < name.size() && name[pos] != ' ') continue;
       output.push_back(local);
-      rest = drop_leading_space(name.substr(pos));
+      rest = util::trim_start(name.substr(pos));
       break;
     }
   }

@@ -82,18 +82,12 @@ std::string slash_key(std::string_view text) {
 std::string full_key(const Profile& profile) { return slash_key(group_label(profile) + "/" + profile.name); }
 
 std::optional<std::string> strip_no_group(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t next = pos;
-    if (!util::is_white_space(utf8::next(text, next))) break;
-    pos = next;
-  }
-  if (pos >= text.size() || text[pos] != '(' || pos + 1 >= text.size()) return std::nullopt;
-  ++pos;
+  text = util::trim_start(text);
+  if (text.size() < 2 || text[0] != '(') return std::nullopt;
+  std::size_t pos = 1;
   constexpr std::string_view letters = "nogroup";
   std::size_t matched = 0;
   while (pos < text.size()) {
-    const std::size_t at = pos;
     const char32_t c = utf8::next(text, pos);
     if (util::is_white_space(c) || c == U'-') continue;
     if (matched == letters.size()) {
@@ -103,7 +97,6 @@ std::optional<std::string> strip_no_group(std::string_view text) {
     const char32_t lower = (c >= U'A' && c <= U'Z') ? c + 32 : c;
     if (lower != static_cast<char32_t>(letters[matched])) return std::nullopt;
     ++matched;
-    (void)at;
   }
   return std::nullopt;
 }
@@ -131,12 +124,7 @@ Found find(const std::vector<Profile>& profiles, std::string_view name, const st
   std::string key;
   bool no_group = false;
   if (auto rest = strip_no_group(name)) {
-    std::string_view r = *rest;
-    while (!r.empty()) {
-      std::size_t next = 0;
-      if (!util::is_white_space(utf8::next(r, next))) break;
-      r.remove_prefix(next);
-    }
+    std::string_view r = util::trim_start(*rest);
     if (!r.empty() && !r.starts_with('/') && r.find('/') != std::string_view::npos) {
       key = slash_key(name);
     } else {

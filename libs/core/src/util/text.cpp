@@ -13,18 +13,23 @@ bool is_white_space(char32_t c) {
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-std::string_view trim(std::string_view text) {
+std::string_view trim_start(std::string_view text) {
   std::size_t begin = 0;
   while (begin < text.size()) {
     std::size_t pos = begin;
     if (!is_white_space(tandel_base::utf8::next(text, pos))) break;
     begin = pos;
   }
+  return text.substr(begin);
+}
+
+std::string_view trim(std::string_view text) {
+  text = trim_start(text);
   // The end of the last character that is not white space.
-  std::size_t end = begin, pos = begin;
+  std::size_t end = 0, pos = 0;
   while (pos < text.size())
     if (!is_white_space(tandel_base::utf8::next(text, pos))) end = pos;
-  return text.substr(begin, end - begin);
+  return text.substr(0, end);
 }
 
 std::string to_lower(std::string_view text) {

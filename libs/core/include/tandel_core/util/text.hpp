@@ -8,8 +8,9 @@ namespace tandel_core::util {
 
 // Unicode's White_Space property.
 bool is_white_space(char32_t c);
-// The text without white space (in that sense) at either end.
+// The text without white space (in that sense) at either end, or at its start.
 std::string_view trim(std::string_view text);
+std::string_view trim_start(std::string_view text);
 // The first `max` characters (code points) of a text, and whether any were cut off.
 struct Cut {
   std::string text;
