@@ -1,4 +1,4 @@
-// The one way any file of the system is written, and the tests that go with it.
+// The one way any file of the system is written, the one whole-file read, and the tests that go with them.
 #pragma once
 
 #include <expected>
