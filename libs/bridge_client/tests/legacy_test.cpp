@@ -5,7 +5,7 @@
 
 #include "bridge_client/portfile.hpp"
 #include "bridge_client/process_probe.hpp"
-#include "env_guard.hpp"
+#include "tandel_testing/env_guard.hpp"
 #include "tandel_testing/plugin_peer.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
@@ -14,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Kind = LegacyDir::Kind;
+using tandel_testing::EnvGuard;
 
 class FixedProbe : public ProcessProbe {
  public:

@@ -9,13 +9,14 @@
 #include <thread>
 
 #include "bridge_client/process_probe.hpp"
-#include "env_guard.hpp"
+#include "tandel_testing/env_guard.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
 namespace bridge_client::portfile {
 namespace {
 
 using namespace std::chrono_literals;
+using tandel_testing::EnvGuard;
 using tandel_testing::TempDir;
 using tandel_testing::write_file;
 

@@ -50,6 +50,26 @@ std::uint32_t subsecond_nanos() {
 
 }  // namespace
 
+std::expected<std::string, IoError> read_whole(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::unexpected(IoError::last());
+  std::string out;
+  char buf[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      IoError e = IoError::last();
+      ::close(fd);
+      return std::unexpected(std::move(e));
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
 std::string temporary_name(std::string_view file_name, long pid, std::uint32_t nanos, std::uint64_t counter) {
   return fmt::format(".{}.{}.{}.{}.tmp", file_name, pid, nanos, counter);
 }

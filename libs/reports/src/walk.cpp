@@ -1,11 +1,7 @@
 // Walking a queue folder; shared by the report and rating queues.
 #include "walk.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "tandel_base/utf8.hpp"
 #include "tandel_reports/files.hpp"
@@ -26,26 +22,11 @@ std::optional<std::uint64_t> modified(const fs::path& path) {
 }  // namespace
 
 std::optional<std::string> read_whole(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  std::optional<std::string> out;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    std::string bytes;
-    char buf[16384];
-    while (true) {
-      const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) break;
-      if (n == 0) {
-        out = std::move(bytes);
-        break;
-      }
-      bytes.append(buf, static_cast<std::size_t>(n));
-    }
-  }
-  ::close(fd);
-  return out;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  auto bytes = files::read_whole(path);
+  if (!bytes) return std::nullopt;
+  return std::move(*bytes);
 }
 
 std::vector<QueueFile> walk(const fs::path& folder, std::uint64_t now) {

@@ -79,7 +79,7 @@ std::expected<std::uint64_t, tandel_base::IoError> write_record(const std::files
   return text.size();
 }
 
-// The whole file, or none when it cannot be read.
+// The whole file when it is a regular one, or none when it cannot be read.
 std::optional<std::string> read_whole(const std::filesystem::path& path);
 
 // now - then, or 0 when `then` is later.

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "tandel_reports/queue.hpp"
 #include "tandel_reports/reporter.hpp"
 #include "tandel_reports/setting.hpp"
 #include "tandel_reports/system.hpp"
 #include "tandel_reports/time.hpp"
+#include "tandel_testing/env_guard.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -18,36 +17,19 @@ using reporter::Reporter;
 using tandel_reports::Report;
 using tandel_reports::queue::AddOutcome;
 using tandel_reports::queue::Queue;
+using tandel_testing::EnvGuard;
 using tandel_testing::read_file;
 using tandel_testing::TempDir;
 using tandel_testing::write_file;
 
 namespace {
 
-// Sets (or unsets) an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 const std::uint64_t late = *time_::parse("2024-05-01T23:59:00Z");
 
 struct Fixture {
   TempDir tmp;
-  ScopedEnv home{"HOME", tmp.path().c_str()};
-  ScopedEnv reports{"ZIV_TANDEL_REPORTS", nullptr};
+  EnvGuard home{"HOME", tmp.path().c_str()};
+  EnvGuard reports{"ZIV_TANDEL_REPORTS", std::nullopt};
   Reporter r{tmp.path(), "window", "1.11.3", "prod"};
   std::vector<Report> pending(std::uint64_t now = late + 86400) { return Queue::in_support(tmp.path()).pending(now); }
 };
@@ -143,14 +125,14 @@ TEST(ReportSetting, EnvironmentOverStoredFile) {
   ASSERT_TRUE(setting::store(tmp.path(), true));
   EXPECT_EQ(read_file(tmp / "reports.json"), "{\"send\":true}\n");
   {
-    ScopedEnv off("ZIV_TANDEL_REPORTS", " OFF ");
+    EnvGuard off("ZIV_TANDEL_REPORTS", " OFF ");
     EXPECT_FALSE(setting::enabled(tmp.path()));
   }
   {
-    ScopedEnv yes("ZIV_TANDEL_REPORTS", "yes");
+    EnvGuard yes("ZIV_TANDEL_REPORTS", "yes");
     write_file(tmp / "reports.json", "{\"send\":false}");
     EXPECT_FALSE(setting::enabled(tmp.path()));
-    ScopedEnv on("ZIV_TANDEL_REPORTS", "On");
+    EnvGuard on("ZIV_TANDEL_REPORTS", "On");
     EXPECT_TRUE(setting::enabled(tmp.path()));
   }
   const std::pair<std::optional<std::string_view>, std::optional<bool>> env_cases[] = {
@@ -182,7 +164,7 @@ TEST(ReportSetting, SwitchingOffEmptiesTheQueue) {
   fs::create_directories(f.tmp / "reports");
   EXPECT_EQ(f.r.report_at("turn_failed", "while off", {}, late), std::nullopt);
   EXPECT_FALSE(fs::exists(f.tmp / "reports"));
-  ScopedEnv on("ZIV_TANDEL_REPORTS", "on");
+  EnvGuard on("ZIV_TANDEL_REPORTS", "on");
   EXPECT_EQ(f.r.report_at("turn_failed", "env on", {}, late), AddOutcome::Written);
 }
 
@@ -205,9 +187,9 @@ TEST(SystemFacts, VersionTextsAndHome) {
 
   for (const auto& [value, want] : std::vector<std::pair<const char*, std::optional<std::string>>>{
            {"/", std::nullopt}, {"a", std::nullopt}, {" / ", std::nullopt}, {"/home/ann", "/home/ann"}}) {
-    ScopedEnv home("HOME", value);
+    EnvGuard home("HOME", value);
     EXPECT_EQ(system_::home(), want) << value;
   }
-  ScopedEnv none("HOME", nullptr);
+  EnvGuard none("HOME", std::nullopt);
   EXPECT_EQ(system_::home(), std::nullopt);
 }

@@ -1,14 +1,11 @@
 // Reading, checking and waiting for the plug-in's port file.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <thread>
 
 #include "bridge_client/portfile.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_base/utf8.hpp"
 #include "tandel_base/try.hpp"
+#include "tandel_reports/files.hpp"
 
 namespace bridge_client::portfile {
 
@@ -18,22 +15,7 @@ using tandel_base::IoError;
 namespace {
 
 std::expected<std::string, IoError> read_text(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::unexpected(IoError::last());
-  std::string out;
-  char buf[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      IoError e = IoError::last();
-      ::close(fd);
-      return std::unexpected(std::move(e));
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
+  auto out = TANDEL_TRY(tandel_reports::files::read_whole(path));
   if (!tandel_base::utf8::valid(out))
     return std::unexpected(IoError::make(tandel_base::IoKind::invalid_data, "stream did not contain valid UTF-8"));
   return out;

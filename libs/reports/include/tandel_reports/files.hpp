@@ -1,9 +1,10 @@
-// The one way any file of the system is written, and the tests that go with it.
+// The one way any file of the system is written, the one whole-file read, and the tests that go with them.
 #pragma once
 
 #include <expected>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <sys/types.h>
@@ -20,6 +21,9 @@ using tandel_base::IoError;
 // files that hold a secret pass 0600.
 std::expected<void, IoError> write_atomic(const std::filesystem::path& target, std::string_view bytes,
                                           std::optional<mode_t> mode = std::nullopt);
+
+// The whole file; a failed open or read is the error.
+std::expected<std::string, IoError> read_whole(const std::filesystem::path& path);
 
 // A full disk or an exceeded quota.
 bool is_disk_full(const IoError& error);

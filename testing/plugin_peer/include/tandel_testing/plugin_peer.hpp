@@ -184,7 +184,6 @@ class Peer {
  private:
   void serve();
   void run_session(int command, int reply);
-  void handle_line(const std::string& line);
   bool run_script(const Script& script);
   bool write_reply(std::string_view bytes);
   void wake();

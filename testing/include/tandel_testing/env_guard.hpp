@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace tandel_testing {
+
 class EnvGuard {
  public:
   EnvGuard(const char* name, std::optional<std::string> value) : name_(name) {
@@ -23,3 +25,5 @@ class EnvGuard {
   const char* name_;
   std::optional<std::string> old_;
 };
+
+}  // namespace tandel_testing
