@@ -18,6 +18,7 @@ struct Batch {
   tandel_base::json::Value settings = tandel_base::json::Value::object();
 };
 
+using params::detail::is_false;
 using params::detail::is_true;
 using params::detail::member;
 using params::detail::number_of;
