@@ -22,6 +22,7 @@ using params::detail::is_false;
 using params::detail::is_true;
 using params::detail::member;
 using params::detail::number_of;
+using params::detail::text_of;
 
 // A number as JSON: an integer when the slider has no decimals.
 tandel_base::json::Value number_value(double value, std::uint8_t decimals);
