@@ -41,4 +41,10 @@ inline std::vector<const tandel_base::json::Value*> corrections(const tandel_bas
   return out;
 }
 
+// A correction's "CorrectionMasks" list, or null when absent or not a list.
+inline const tandel_base::json::Value* components_of(const tandel_base::json::Value& correction) {
+  const tandel_base::json::Value* masks = member(correction, "CorrectionMasks");
+  return masks != nullptr && masks->is_array() ? masks : nullptr;
+}
+
 }  // namespace tandel_core::masks
