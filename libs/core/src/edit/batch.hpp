@@ -18,14 +18,11 @@ struct Batch {
   tandel_base::json::Value settings = tandel_base::json::Value::object();
 };
 
+using params::detail::is_false;
+using params::detail::is_true;
 using params::detail::member;
-
-inline bool is_true(const tandel_base::json::Value* v) { return v != nullptr && v->is_boolean() && v->get<bool>(); }
-
-inline std::optional<double> number_of(const tandel_base::json::Value* v) {
-  if (v == nullptr || !v->is_number()) return std::nullopt;
-  return v->get<double>();
-}
+using params::detail::number_of;
+using params::detail::text_of;
 
 // A number as JSON: an integer when the slider has no decimals.
 tandel_base::json::Value number_value(double value, std::uint8_t decimals);

@@ -73,7 +73,7 @@ void curve_step(const photo::PhotoModel& model, const std::vector<CurveEdit>& cu
     changed = true;
   }
   if (!changed) return;
-  if (const json::Value* enabled = model.get("EnableToneCurve"); enabled != nullptr && *enabled == false)
+  if (is_false(model.get("EnableToneCurve")))
     batch.notes.emplace_back(
         "the Tone Curve panel is switched off in Lightroom, so curves have no visible effect until the photographer "
         "turns it on");

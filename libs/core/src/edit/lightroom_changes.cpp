@@ -26,9 +26,8 @@ std::vector<std::string> changed_by_lightroom(const photo::PhotoModel& before, c
   }
   if (auto note = crop_changed_by_lightroom(before, after, sent, geometry)) notes.push_back(std::move(*note));
   if (const auto enable = detail::number_of(detail::member(sent, "LensProfileEnable")); enable && *enable == 1) {
-    const json::Value* name = after.get("LensProfileName");
-    if (name != nullptr && name->is_string())
-      notes.push_back(fmt::format("Lightroom applied the lens profile \"{}\"", name->get<std::string>()));
+    if (const std::string* name = detail::text_of(after.get("LensProfileName")))
+      notes.push_back(fmt::format("Lightroom applied the lens profile \"{}\"", *name));
     else
       notes.emplace_back(
           "Lightroom found no lens profile for this lens (converted DNGs often carry built-in corrections instead), "

@@ -22,8 +22,8 @@ constexpr std::string_view MONOCHROME_DUMP = R"tandel_dump({"ConvertToGrayscale"
 std::string percent(double amount) { return fmt::format("{:.0f}", amount * 100); }
 
 std::string look_name(const json::Value* look) {
-  const json::Value* name = look != nullptr ? detail::member(*look, "Name") : nullptr;
-  return name != nullptr && name->is_string() ? name->get<std::string>() : "?";
+  const std::string* name = look != nullptr ? detail::text_of(detail::member(*look, "Name")) : nullptr;
+  return name != nullptr ? *name : "?";
 }
 
 // "Name at 50 %", or the name alone for a look at 100 % without an amount slider.

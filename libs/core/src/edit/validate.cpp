@@ -102,10 +102,7 @@ std::string range_text(const ParamSpec& param_spec, const params::Range& range, 
 }
 
 void panel_note(const photo::PhotoModel& model, const ParamSpec& param_spec, Batch& batch) {
-  const auto key = params::enable_switch(param_spec.panel);
-  if (!key) return;
-  const json::Value* enabled = model.get(*key);
-  if (enabled == nullptr || *enabled != false) return;
+  if (!model.panel_off(param_spec.panel)) return;
   std::string note = fmt::format(
       "the {} panel is switched off in Lightroom, so {} has no visible effect until the photographer turns it on",
       params::lightroom_panel(param_spec.panel), params::section_name(param_spec.panel));

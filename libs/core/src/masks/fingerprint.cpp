@@ -13,11 +13,6 @@ namespace {
 
 namespace json = tandel_base::json;
 
-const json::Value* components_of(const json::Value& correction) {
-  const json::Value* masks = member(correction, "CorrectionMasks");
-  return masks != nullptr && masks->is_array() ? masks : nullptr;
-}
-
 const Fingerprint::value_type* first_with(const Fingerprint& list, const std::string& label) {
   const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.first == label; });
   return it == list.end() ? nullptr : &*it;

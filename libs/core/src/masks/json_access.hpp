@@ -12,19 +12,11 @@
 
 namespace tandel_core::masks {
 
+using params::detail::is_false;
+using params::detail::is_true;
 using params::detail::member;
-
-inline const std::string* text_of(const tandel_base::json::Value* v) {
-  return v != nullptr && v->is_string() ? &v->get_ref<const std::string&>() : nullptr;
-}
-
-inline std::optional<double> number_of(const tandel_base::json::Value* v) {
-  if (v == nullptr || !v->is_number()) return std::nullopt;
-  return v->get<double>();
-}
-
-inline bool is_true(const tandel_base::json::Value* v) { return v != nullptr && v->is_boolean() && v->get<bool>(); }
-inline bool is_false(const tandel_base::json::Value* v) { return v != nullptr && v->is_boolean() && !v->get<bool>(); }
+using params::detail::number_of;
+using params::detail::text_of;
 
 // An integer (signed or unsigned) equal to n; 1.0 is not the integer 1.
 inline bool is_integer(const tandel_base::json::Value* v, long long n) {
@@ -47,6 +39,12 @@ inline std::vector<const tandel_base::json::Value*> corrections(const tandel_bas
   for (const auto& c : *array)
     if (c.is_object()) out.push_back(&c);
   return out;
+}
+
+// A correction's "CorrectionMasks" list, or null when absent or not a list.
+inline const tandel_base::json::Value* components_of(const tandel_base::json::Value& correction) {
+  const tandel_base::json::Value* masks = member(correction, "CorrectionMasks");
+  return masks != nullptr && masks->is_array() ? masks : nullptr;
 }
 
 }  // namespace tandel_core::masks

@@ -119,8 +119,7 @@ std::vector<MaskInfo> list(const photo::PhotoModel& model, std::span<const std::
     info.name = name != nullptr ? *name : fmt::format("Mask {}", info.number);
     info.made_by_app = !info.id.empty() && std::find(made.begin(), made.end(), info.id) != made.end();
     info.active = !is_false(member(*correction, "CorrectionActive"));
-    const json::Value* masks = member(*correction, "CorrectionMasks");
-    if (masks != nullptr && masks->is_array()) {
+    if (const json::Value* masks = components_of(*correction)) {
       for (const auto& c : *masks) {
         if (!c.is_object()) continue;
         info.components.push_back(component_text(c, geometry));

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "crop/numbers.hpp"
 #include "tandel_core/number_text.hpp"
 #include "tandel_core/slider.hpp"
 
@@ -18,10 +19,8 @@ std::expected<Checked, edit::Problem> Slider::check(double value) const { return
 
 std::expected<Checked, edit::Problem> Slider::check_with(double x, const Rule& rule) const {
   if (!std::isfinite(x)) return std::unexpected(problem("the value must be a number"));
-  const double scale = std::pow(10.0, decimals);
-  double v = std::round(x * scale) / scale;
   // A value so large that scaling overflows keeps its own value (it is whole at that size).
-  if (!std::isfinite(v)) v = x;
+  const double v = crop::round_to(x, decimals);
   if (rule) {
     if (auto refusal = rule(x, v)) return std::unexpected(problem(std::move(*refusal)));
   }

@@ -15,7 +15,11 @@ using params::FileKind;
 using params::Panel;
 using params::ParamKind;
 using params::Unavailable;
+using params::detail::is_false;
+using params::detail::is_true;
 using params::detail::member;
+using params::detail::number_of;
+using params::detail::text_of;
 
 constexpr std::string_view UNKNOWN_KIND =
     "the develop settings have neither Temperature nor IncrementalTemperature, and the photo's file format does "
@@ -56,13 +60,6 @@ constexpr std::array<CurveKeys, 4> CURVE_KEYS{{
 constexpr std::array<std::string_view, 4> ORIENTATIONS{"AB", "BC", "CD", "DA"};
 
 
-std::optional<double> as_number(const json::Value* v) {
-  if (v == nullptr || !v->is_number()) return std::nullopt;
-  return v->get<double>();
-}
-
-bool is_true(const json::Value* v) { return v != nullptr && v->is_boolean() && v->get<bool>(); }
-
 template <class Keys>
 bool contains(const Keys& keys, std::string_view key) {
   for (auto k : keys)
@@ -100,7 +97,7 @@ std::expected<PhotoModel, std::string> PhotoModel::from_dump_as(json::Value dump
 
 const json::Value* PhotoModel::get(std::string_view key) const { return member(dump, key); }
 
-std::optional<double> PhotoModel::number(std::string_view key) const { return as_number(get(key)); }
+std::optional<double> PhotoModel::number(std::string_view key) const { return number_of(get(key)); }
 
 const std::string& PhotoModel::key_of(const params::ParamSpec& param_spec) const {
   return param_spec.nonraw_key && kind != FileKind::Raw ? *param_spec.nonraw_key : param_spec.key;
@@ -119,7 +116,7 @@ std::optional<double> PhotoModel::default_value(const params::ParamSpec& param_s
   if (param_spec.panel == Panel::BlackAndWhite) return 0.0;
   if (param_spec.ziv16) return revert::lightroom_16_default(param_spec.key);
   const json::Value& base = kind == FileKind::Raw ? defaults::raw() : defaults::rendered();
-  return as_number(member(base, key_of(param_spec)));
+  return number_of(member(base, key_of(param_spec)));
 }
 
 std::expected<params::Range, Unavailable> PhotoModel::range(const params::ParamSpec& param_spec) const {
@@ -151,11 +148,10 @@ std::expected<params::Range, Unavailable> PhotoModel::range(const params::ParamS
 }
 
 std::optional<std::uint8_t> PhotoModel::orientation() const {
-  const json::Value* v = get("orientation");
-  if (v == nullptr || !v->is_string()) return std::nullopt;
-  const auto& text = v->get_ref<const std::string&>();
+  const std::string* text = text_of(get("orientation"));
+  if (text == nullptr) return std::nullopt;
   for (std::size_t i = 0; i < ORIENTATIONS.size(); ++i)
-    if (text == ORIENTATIONS[i]) return static_cast<std::uint8_t>(i);
+    if (*text == ORIENTATIONS[i]) return static_cast<std::uint8_t>(i);
   return std::nullopt;
 }
 
@@ -170,8 +166,8 @@ std::expected<crop::Geometry, std::string> PhotoModel::geometry(std::uint32_t fu
                                                                  std::uint32_t full_height) const {
   const auto turns = orientation();
   if (!turns) {
-    const json::Value* v = get("orientation");
-    const std::string shown = v != nullptr && v->is_string() ? v->get<std::string>() : "?";
+    const std::string* text = text_of(get("orientation"));
+    const std::string shown = text != nullptr ? *text : "?";
     return std::unexpected(fmt::format(
         "this photo's orientation ({}) is mirrored or unknown, and crops are only supported on photos that are "
         "upright or turned",
@@ -201,19 +197,16 @@ const json::Value* PhotoModel::look() const {
 
 std::optional<std::string> PhotoModel::profile() const {
   if (const json::Value* l = look()) {
-    const json::Value* name = member(*l, "Name");
-    if (name != nullptr && name->is_string()) return name->get<std::string>();
+    if (const std::string* name = text_of(member(*l, "Name"))) return *name;
   }
-  const json::Value* camera = get("CameraProfile");
-  if (camera != nullptr && camera->is_string()) return camera->get<std::string>();
+  if (const std::string* camera = text_of(get("CameraProfile"))) return *camera;
   return std::nullopt;
 }
 
 bool PhotoModel::panel_off(Panel panel) const {
   const auto key = params::enable_switch(panel);
   if (!key) return false;
-  const json::Value* v = get(*key);
-  return v != nullptr && v->is_boolean() && !v->get<bool>();
+  return is_false(get(*key));
 }
 
 }  // namespace tandel_core::photo

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "tandel_base/json.hpp"
 #include "tandel_core/revert.hpp"
@@ -14,6 +15,8 @@ namespace tandel_core::revert {
 namespace json = tandel_base::json;
 using json::Value;
 using params::detail::member;
+using params::detail::number_of;
+using params::detail::text_of;
 
 namespace {
 
@@ -45,8 +48,8 @@ constexpr std::array<Governed, 2> ANALYSIS{{
 bool empty_container(const Value* v) { return v != nullptr && (v->is_array() || v->is_object()) && v->empty(); }
 
 bool is_correction(const Value& v) {
-  const Value* what = member(v, "What");
-  return what != nullptr && what->is_string() && what->get_ref<const std::string&>() == "Correction";
+  const std::string* what = text_of(member(v, "What"));
+  return what != nullptr && *what == "Correction";
 }
 
 std::optional<std::string_view> switch_of(std::string_view key) {
@@ -149,10 +152,7 @@ bool same_look(const Value& a, const Value& b) {
     if ((va == nullptr) != (vb == nullptr)) return false;
     if (va != nullptr && !json::equal(*va, *vb)) return false;
   }
-  auto amount = [](const Value& look) {
-    const Value* v = member(look, "Amount");
-    return v != nullptr && v->is_number() ? v->get<double>() : 1.0;
-  };
+  auto amount = [](const Value& look) { return number_of(member(look, "Amount")).value_or(1.0); };
   if (std::abs(amount(a) - amount(b)) > 1e-6) return false;
   return differing(comparable_parameters(a), comparable_parameters(b), Scope::Plain).empty();
 }
@@ -203,11 +203,8 @@ RestorePlan restore_plan(const Value& before, const Value& current) {
       if (is_lightroom_16_default(k, v) || k.starts_with("ExtendedToneCurve") || switch_of(k)) continue;
       left.push_back(k);
     }
-  if (!left.empty()) {
-    std::string joined;
-    for (std::size_t i = 0; i < left.size(); ++i) joined += (i > 0 ? ", " : "") + left[i];
-    plan.notes.push_back(fmt::format("keys added since that a restore leaves as they are: {}", joined));
-  }
+  if (!left.empty())
+    plan.notes.push_back(fmt::format("keys added since that a restore leaves as they are: {}", fmt::join(left, ", ")));
   plan.sets.push_back(std::move(main));
   return plan;
 }

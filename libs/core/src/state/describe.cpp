@@ -22,10 +22,6 @@ bool single_channel(const photo::PhotoModel& model) {
   return !model.colour_seen && photo::settings_shape(model.dump) == photo::SettingsShape::NoColour;
 }
 
-bool is_true(const json::Value* value) { return value != nullptr && value->is_boolean() && value->get<bool>(); }
-
-std::size_t list_size(const json::Value* value) { return value != nullptr && value->is_array() ? value->size() : 0; }
-
 std::string counted(std::size_t n, std::string_view one, std::string_view many) {
   return n == 1 ? fmt::format("1 {}", one) : fmt::format("{} {}", n, many);
 }
@@ -68,10 +64,8 @@ std::string profile_line(const photo::PhotoModel& model) {
   std::string name = model.profile().value_or(single ? "none" : "unknown");
   std::string amount;
   if (const auto* look = model.look()) {
-    const auto found = look->find("Amount");
-    if (found != look->end() && found->is_number() && std::abs(found->get<double>() - 1.0) > 1e-9) {
-      amount = fmt::format(" at {:.0f} %", found->get<double>() * 100.0);
-    }
+    const auto found = number_of(member(*look, "Amount"));
+    if (found && std::abs(*found - 1.0) > 1e-9) amount = fmt::format(" at {:.0f} %", *found * 100.0);
   }
   std::string line = fmt::format("Profile: {}{}.", name, amount);
   if (single) {
@@ -82,16 +76,12 @@ std::string profile_line(const photo::PhotoModel& model) {
   }
   if (!model.dump.is_object() || model.dump.empty()) return line;
   if (is_true(model.get("ConvertToGrayscale"))) line += " Black and white (no HSL mixer, Vibrance or Saturation).";
-  if (const auto* enable = model.get("LensProfileEnable"); enable != nullptr && enable->is_number() &&
-                                                           enable->get<double>() == 1.0) {
-    const auto* name_value = model.get("LensProfileName");
-    line += name_value != nullptr && name_value->is_string()
-                ? fmt::format(" Lens profile: {}.", name_value->get<std::string>())
-                : std::string(" Lens profile corrections on, but no profile was found.");
+  if (number_of(model.get("LensProfileEnable")) == 1.0) {
+    const auto* lens = text_of(model.get("LensProfileName"));
+    line += lens != nullptr ? fmt::format(" Lens profile: {}.", *lens)
+                            : std::string(" Lens profile corrections on, but no profile was found.");
   }
-  if (const auto* version = model.get("ProcessVersion"); version != nullptr && version->is_string()) {
-    line += fmt::format(" Process version {}.", version->get<std::string>());
-  }
+  if (const auto* version = text_of(model.get("ProcessVersion"))) line += fmt::format(" Process version {}.", *version);
   return line;
 }
 
@@ -104,10 +94,7 @@ std::optional<std::string> fixed_line(const photo::PhotoModel& model) {
   if (const auto* filters = model.get("FilterList"); filters != nullptr && filters->is_object() && !filters->empty()) {
     items.emplace_back("AI Denoise or another Enhance result");
   }
-  if (const auto* blur = model.get("LensBlur"); blur != nullptr && blur->is_object()) {
-    const auto active = blur->find("Active");
-    if (active != blur->end() && active->is_boolean() && active->get<bool>()) items.emplace_back("Lens Blur");
-  }
+  if (lens_blur_on(model)) items.emplace_back("Lens Blur");
   if (items.empty()) return std::nullopt;
   return fmt::format("On the photo but not changeable by you: {}.", fmt::join(items, ", "));
 }
@@ -170,9 +157,7 @@ std::vector<std::string> settings_lines(const photo::PhotoModel& model) {
   curve_line += parts.empty() ? std::string("linear on all channels")
                               : fmt::format("{} (other channels linear)", fmt::join(parts, "; "));
   if (model.extended_curves()) curve_line += " [has more than 16 points: read-only]";
-  if (const auto* enable = model.get("EnableToneCurve"); enable != nullptr && enable->is_boolean() && !enable->get<bool>()) {
-    curve_line += " [the Tone Curve panel is switched off]";
-  }
+  if (is_false(model.get("EnableToneCurve"))) curve_line += " [the Tone Curve panel is switched off]";
   lines.push_back(std::move(curve_line));
   return lines;
 }

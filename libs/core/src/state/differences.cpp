@@ -34,22 +34,11 @@ std::string crop_text(const crop::CropRect& c) {
   return text;
 }
 
-bool grayscale(const photo::PhotoModel& model) {
-  const auto* value = model.get("ConvertToGrayscale");
-  return value != nullptr && value->is_boolean() && value->get<bool>();
-}
+bool grayscale(const photo::PhotoModel& model) { return is_true(model.get("ConvertToGrayscale")); }
 
-std::size_t count(const photo::PhotoModel& model, std::string_view key) {
-  const auto* value = model.get(key);
-  return value != nullptr && value->is_array() ? value->size() : 0;
-}
+std::size_t count(const photo::PhotoModel& model, std::string_view key) { return list_size(model.get(key)); }
 
-std::string_view blur_state(const photo::PhotoModel& model) {
-  const auto* blur = model.get("LensBlur");
-  if (blur == nullptr || !blur->is_object()) return "off";
-  const auto active = blur->find("Active");
-  return active != blur->end() && active->is_boolean() && active->get<bool>() ? "on" : "off";
-}
+std::string_view blur_state(const photo::PhotoModel& model) { return lens_blur_on(model) ? "on" : "off"; }
 
 
 }  // namespace
