@@ -119,18 +119,8 @@ std::string Usage::to_json() const {
 }
 
 Value Usage::to_value() const {
-  Value v = Value::object();
-  v["input_tokens"] = input_tokens;
-  v["output_tokens"] = output_tokens;
-  if (cache_creation_input_tokens) v["cache_creation_input_tokens"] = *cache_creation_input_tokens;
-  if (cache_read_input_tokens) v["cache_read_input_tokens"] = *cache_read_input_tokens;
-  if (cache_creation) {
-    v["cache_creation"] = Value{{"ephemeral_5m_input_tokens", cache_creation->ephemeral_5m_input_tokens},
-                                {"ephemeral_1h_input_tokens", cache_creation->ephemeral_1h_input_tokens}};
-  }
-  if (service_tier) v["service_tier"] = *service_tier;
-  for (const auto& [key, value] : extra) v[key] = value;
-  return v;
+  auto value = json::parse(to_json());
+  return value ? std::move(*value) : Value();
 }
 
 void Usage::apply_delta(const Value& delta) {
