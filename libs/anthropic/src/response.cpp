@@ -177,12 +177,9 @@ std::string MessageResponse::text() const {
   for (const auto& block : content) {
     if (const auto* t = block.as<TextBlock>()) {
       out += t->text;
-    } else if (const auto* raw = block.as<RawBlock>(); raw && raw->value.is_object()) {
-      const auto type = raw->value.find("type");
+    } else if (const auto* raw = block.as<RawBlock>(); raw && block.kind() == "text") {
       const auto text = raw->value.find("text");
-      if (type != raw->value.end() && type->is_string() && type->get_ref<const std::string&>() == "text" &&
-          text != raw->value.end() && text->is_string())
-        out += text->get_ref<const std::string&>();
+      if (text != raw->value.end() && text->is_string()) out += text->get_ref<const std::string&>();
     }
   }
   return out;
