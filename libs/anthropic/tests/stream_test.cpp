@@ -1,7 +1,5 @@
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -9,6 +7,7 @@
 #include "anthropic/stream.hpp"
 #include "stream_support.hpp"
 #include "tandel_base/json.hpp"
+#include "tandel_testing/temp_dir.hpp"
 
 namespace {
 
@@ -16,15 +15,9 @@ using namespace anthropic;
 using namespace anthropic::stream;
 using anthropic::testing::FakeClock;
 using anthropic::testing::ScriptedBody;
+using tandel_testing::read_file;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The answer's summary, or "error: " and the error's text.
 std::string replay(const std::vector<std::string>& chunks) {
