@@ -26,10 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   marked.set_cache_control(CacheControl::ephemeral());
 
   if (auto usage = Usage::from_json(*value)) {
-    const std::string before = usage->to_json();
     usage->apply_delta(*value);
     if (Usage::from_text(usage->to_json()).value().to_json() != usage->to_json()) std::abort();
-    (void)before;
   }
   return 0;
 }

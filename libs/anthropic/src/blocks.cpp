@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "anthropic/types.hpp"
+#include "read_helpers.hpp"
 #include "tandel_base/try.hpp"
 
 namespace anthropic::types {
@@ -267,10 +268,7 @@ void write_content(Writer& w, const std::variant<std::string, std::vector<Conten
 void ToolResultContent::write(Writer& w) const { write_content(w, kind); }
 
 ContentBlock ContentBlock::from_value(Value value) {
-  if (!value.is_object()) return RawBlock{std::move(value)};
-  const auto it = value.find("type");
-  if (it == value.end() || !it->is_string()) return RawBlock{std::move(value)};
-  auto typed = read_typed(value, it->get_ref<const std::string&>());
+  auto typed = read_typed(value, detail::type_tag(value));
   if (!typed) return RawBlock{std::move(value)};
   // Typed only when nothing was dropped or normalised on the way.
   auto written = json::parse(typed->to_json());
@@ -320,11 +318,7 @@ std::string ContentBlock::kind() const {
     std::string operator()(const ToolResultBlock&) const { return "tool_result"; }
     std::string operator()(const ThinkingBlock&) const { return "thinking"; }
     std::string operator()(const RedactedThinkingBlock&) const { return "redacted_thinking"; }
-    std::string operator()(const RawBlock& raw) const {
-      if (!raw.value.is_object()) return {};
-      const auto it = raw.value.find("type");
-      return it != raw.value.end() && it->is_string() ? it->get<std::string>() : std::string();
-    }
+    std::string operator()(const RawBlock& raw) const { return std::string(detail::type_tag(raw.value)); }
   };
   return std::visit(Visitor{}, block);
 }

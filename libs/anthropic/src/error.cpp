@@ -75,19 +75,16 @@ ApiError::~ApiError() = default;
 ApiError ApiError::from_body(std::uint16_t status, std::string_view body, std::optional<std::string> request_id,
                              std::optional<std::chrono::nanoseconds> retry_after) {
   ApiError out;
-  out.status = status;
-  out.retry_after = retry_after;
   if (auto envelope = read_envelope(body)) {
-    out.error_type = std::move(envelope->error.error_type);
-    out.message = std::move(envelope->error.message);
-    out.extra = std::move(envelope->error.extra);
-    out.request_id = request_id ? std::move(request_id) : std::move(envelope->request_id);
+    out = from_stream(std::move(envelope->error), request_id ? std::move(request_id) : std::move(envelope->request_id));
   } else {
     // Whatever the server sent stays readable in the message.
     out.error_type = "http_error";
     out.message = first_chars(body, fallback_chars);
     out.request_id = std::move(request_id);
   }
+  out.status = status;
+  out.retry_after = retry_after;
   return out;
 }
 

@@ -51,9 +51,7 @@ void append_text(Value& object, std::string_view key, std::string_view piece) {
 }  // namespace
 
 std::expected<Delta, std::string> Delta::from_value(Value value) {
-  const auto tag = value.is_object() ? value.find("type") : value.end();
-  if (!value.is_object() || tag == value.end() || !tag->is_string()) return Delta{Unknown{std::move(value)}};
-  const std::string type = tag->get<std::string>();
+  const std::string type(detail::type_tag(value));
   if (type == "text_delta") return Delta{Text{TANDEL_TRY(delta_text(value, "text"))}};
   if (type == "input_json_delta") return Delta{InputJson{TANDEL_TRY(delta_text(value, "partial_json"))}};
   if (type == "thinking_delta") return Delta{Thinking{TANDEL_TRY(delta_text(value, "thinking"))}};
@@ -101,9 +99,7 @@ std::expected<StreamEvent, std::string> StreamEvent::from_json(std::string_view 
   auto parsed = json::parse(data);
   if (!parsed) return std::unexpected(fmt::format("{}: {}", parsed.error().display(), data));
   Value& value = *parsed;
-  const auto tag = value.is_object() ? value.find("type") : value.end();
-  if (!value.is_object() || tag == value.end() || !tag->is_string()) return StreamEvent{Unknown{std::move(value)}};
-  const std::string type = tag->get<std::string>();
+  const std::string type(detail::type_tag(value));
 
   if (type == "message_start") {
     const Value message = take(value, "message");

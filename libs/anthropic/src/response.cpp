@@ -119,18 +119,8 @@ std::string Usage::to_json() const {
 }
 
 Value Usage::to_value() const {
-  Value v = Value::object();
-  v["input_tokens"] = input_tokens;
-  v["output_tokens"] = output_tokens;
-  if (cache_creation_input_tokens) v["cache_creation_input_tokens"] = *cache_creation_input_tokens;
-  if (cache_read_input_tokens) v["cache_read_input_tokens"] = *cache_read_input_tokens;
-  if (cache_creation) {
-    v["cache_creation"] = Value{{"ephemeral_5m_input_tokens", cache_creation->ephemeral_5m_input_tokens},
-                                {"ephemeral_1h_input_tokens", cache_creation->ephemeral_1h_input_tokens}};
-  }
-  if (service_tier) v["service_tier"] = *service_tier;
-  for (const auto& [key, value] : extra) v[key] = value;
-  return v;
+  auto value = json::parse(to_json());
+  return value ? std::move(*value) : Value();
 }
 
 void Usage::apply_delta(const Value& delta) {
@@ -187,12 +177,9 @@ std::string MessageResponse::text() const {
   for (const auto& block : content) {
     if (const auto* t = block.as<TextBlock>()) {
       out += t->text;
-    } else if (const auto* raw = block.as<RawBlock>(); raw && raw->value.is_object()) {
-      const auto type = raw->value.find("type");
+    } else if (const auto* raw = block.as<RawBlock>(); raw && block.kind() == "text") {
       const auto text = raw->value.find("text");
-      if (type != raw->value.end() && type->is_string() && type->get_ref<const std::string&>() == "text" &&
-          text != raw->value.end() && text->is_string())
-        out += text->get_ref<const std::string&>();
+      if (text != raw->value.end() && text->is_string()) out += text->get_ref<const std::string&>();
     }
   }
   return out;

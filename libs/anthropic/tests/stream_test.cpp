@@ -1,7 +1,5 @@
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -9,6 +7,7 @@
 #include "anthropic/stream.hpp"
 #include "stream_support.hpp"
 #include "tandel_base/json.hpp"
+#include "tandel_testing/temp_dir.hpp"
 
 namespace {
 
@@ -16,21 +15,22 @@ using namespace anthropic;
 using namespace anthropic::stream;
 using anthropic::testing::FakeClock;
 using anthropic::testing::ScriptedBody;
+using tandel_testing::read_file;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+// A message stream reading `steps` with its idle deadlines on `clock`.
+MessageStream scripted_stream(FakeClock& clock, std::deque<ScriptedBody::Step> steps,
+                              std::optional<std::string> request_id,
+                              std::optional<std::chrono::nanoseconds> idle_timeout, StreamLimits limits = {}) {
+  return MessageStream(std::make_unique<ScriptedBody>(clock, std::move(steps)), std::move(request_id), idle_timeout,
+                       [&clock] { return clock.now(); }, limits);
 }
 
 // The answer's summary, or "error: " and the error's text.
 std::string replay(const std::vector<std::string>& chunks) {
   FakeClock clock;
-  MessageStream stream(std::make_unique<ScriptedBody>(clock, anthropic::testing::chunks_of(chunks)),
-                       std::string("req_fixture"), 30s, [&] { return clock.now(); });
+  auto stream = scripted_stream(clock, anthropic::testing::chunks_of(chunks), std::string("req_fixture"), 30s);
   auto answer = std::move(stream).finish();
   if (!answer) return "error: " + answer.error().display();
   return anthropic::testing::summary(*answer);
@@ -83,8 +83,7 @@ TEST(MessageStream, IdleTimeoutOnTheFakeClock) {
   FakeClock clock;
   std::deque<ScriptedBody::Step> steps = {
       {0s, std::string(start)}, {20s, std::string(ping)}, {20s, std::string(ping)}, {31s, std::string(stop)}};
-  MessageStream stream(std::make_unique<ScriptedBody>(clock, std::move(steps)), std::string("req_7"), 30s,
-                       [&] { return clock.now(); });
+  auto stream = scripted_stream(clock, std::move(steps), std::string("req_7"), 30s);
   for (int i = 0; i < 3; ++i) {
     auto next = stream.next_event();
     ASSERT_TRUE(next.has_value()) << next.error().display();
@@ -103,8 +102,7 @@ TEST(MessageStream, IdleTimeoutOnTheFakeClock) {
 TEST(MessageStream, WithoutTimeoutWaitsAsLongAsItTakes) {
   FakeClock clock;
   std::deque<ScriptedBody::Step> steps = {{0s, std::string(start)}, {1h, std::string(stop)}};
-  MessageStream stream(std::make_unique<ScriptedBody>(clock, std::move(steps)), std::nullopt, std::nullopt,
-                       [&] { return clock.now(); });
+  auto stream = scripted_stream(clock, std::move(steps), std::nullopt, std::nullopt);
   auto answer = std::move(stream).finish();
   ASSERT_TRUE(answer.has_value()) << answer.error().display();
   EXPECT_EQ(answer->id, "m");
@@ -132,8 +130,7 @@ TEST(MessageStream, EmptyDataIsSkippedAndEventNamesDecideNothing) {
   FakeClock clock;
   const std::string body_text = std::string(start) + "event: message_stop\ndata:\n\nevent: whatever\n" +
                                 "data: {\"type\":\"ping\"}\n\n" + std::string(stop);
-  MessageStream stream(std::make_unique<ScriptedBody>(clock, anthropic::testing::chunks_of({body_text})), std::nullopt,
-                       30s, [&] { return clock.now(); });
+  auto stream = scripted_stream(clock, anthropic::testing::chunks_of({body_text}), std::nullopt, 30s);
   std::vector<std::size_t> kinds;
   for (;;) {
     auto next = stream.next_event();
@@ -149,8 +146,7 @@ TEST(MessageStream, TransportErrorPassesThroughUnchanged) {
   std::deque<ScriptedBody::Step> steps = {
       {0s, std::string(start)},
       {0s, error::Error(error::Error::Connection{std::string("r"), {error::HttpStage::body, false, "reset by peer"}})}};
-  MessageStream stream(std::make_unique<ScriptedBody>(clock, std::move(steps)), std::string("r"), 30s,
-                       [&] { return clock.now(); });
+  auto stream = scripted_stream(clock, std::move(steps), std::string("r"), 30s);
   auto answer = std::move(stream).finish();
   ASSERT_FALSE(answer.has_value());
   EXPECT_EQ(answer.error().display(), "connection error: reset by peer [request-id r]");
@@ -178,9 +174,7 @@ TEST(MessageStream, OversizedLineEventOrToolInputEndsTheStream) {
     FakeClock clock;
     std::string body = c.body.substr(start.size());
     std::vector<std::string> chunks = {std::string(start), body};
-    auto steps = anthropic::testing::chunks_of(chunks);
-    MessageStream stream(std::make_unique<ScriptedBody>(clock, std::move(steps)), std::nullopt, 30s,
-                         [&] { return clock.now(); }, StreamLimits{256, 256});
+    auto stream = scripted_stream(clock, anthropic::testing::chunks_of(chunks), std::nullopt, 30s, StreamLimits{256, 256});
     auto answer = std::move(stream).finish();
     ASSERT_FALSE(answer.has_value());
     EXPECT_EQ(answer.error().display(), c.error);
