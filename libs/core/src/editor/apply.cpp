@@ -124,10 +124,7 @@ Result<ApplyOutcome> Editor::apply(const edit::EditRequest& request, std::string
   auto outcome = commit(*before, *valid, text, std::nullopt);
   if (!outcome) return outcome;
 
-  std::optional<crop::Geometry> geometry;
-  if (photo_.dimensions) {
-    if (auto g = before->geometry(photo_.dimensions->width, photo_.dimensions->height)) geometry = std::move(*g);
-  }
+  const auto geometry = geometry_of(*before);
   auto own = edit::changed_by_lightroom(*before, outcome->model, outcome->settings, geometry ? &*geometry : nullptr);
   outcome->notes.insert(outcome->notes.end(), own.begin(), own.end());
 

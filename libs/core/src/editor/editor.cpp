@@ -190,10 +190,7 @@ Result<std::pair<PhotoModel, std::string>> Editor::read() {
   }
   auto model = model_for_state();
   if (!model) return std::unexpected(std::move(model).error());
-  std::optional<crop::Geometry> geometry;
-  if (photo_.dimensions) {
-    if (auto g = model->geometry(photo_.dimensions->width, photo_.dimensions->height)) geometry = std::move(*g);
-  }
+  const auto geometry = geometry_of(*model);
   std::string text = state::describe_with_masks(*model, &photo_, capture_ ? &*capture_ : nullptr,
                                                 journal.file.made_masks, geometry);
   return std::pair{std::move(*model), std::move(text)};
@@ -274,6 +271,13 @@ Result<PhotoModel> Editor::model_of(Value dump) {
   model->colour_seen = colour_keys_seen_;
   if (has_feature(bridge::features::PARAMS_ZIV16)) model->ziv16 = true;
   return std::move(*model);
+}
+
+std::optional<crop::Geometry> Editor::geometry_of(const PhotoModel& model) const {
+  if (!photo_.dimensions) return std::nullopt;
+  auto geometry = model.geometry(photo_.dimensions->width, photo_.dimensions->height);
+  if (!geometry) return std::nullopt;
+  return std::move(*geometry);
 }
 
 Result<std::pair<PhotoModel, crop::Geometry>> Editor::crop_geometry() {

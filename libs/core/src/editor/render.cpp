@@ -66,8 +66,7 @@ Result<Render> Editor::preview(std::uint32_t side) {
 }
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> Editor::crop_size(const PhotoModel& model) const {
-  if (!photo_.dimensions) return std::nullopt;
-  auto geometry = model.geometry(photo_.dimensions->width, photo_.dimensions->height);
+  const auto geometry = geometry_of(model);
   if (!geometry) return std::nullopt;
   auto size = crop::cropped_size(model.crop(), *geometry);
   return std::pair{size.width, size.height};

@@ -309,6 +309,8 @@ class Editor {
   bool has_feature(std::string_view name);
   Result<Value> develop_get();
   void set_accept_white(bool accept);
+  // The photo's frame under the model; none when Lightroom gave no size or the model's is unusable.
+  std::optional<crop::Geometry> geometry_of(const PhotoModel& model) const;
   std::optional<std::pair<std::uint32_t, std::uint32_t>> crop_size(const PhotoModel& model) const;
   void forget_step();
 
