@@ -4,16 +4,13 @@
 
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/profiles.hpp"
+#include "../params/json_member.hpp"
 
 namespace tandel_core::editor {
 
 namespace {
 
-const Value* member(const Value& object, std::string_view key) {
-  if (!object.is_object()) return nullptr;
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
+using params::detail::member;
 
 bool ascii_iequals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
