@@ -95,20 +95,22 @@ Result<Editor> Editor::pin_current(Bridge& bridge, const std::filesystem::path& 
   } else if (again->uuid == first->uuid) {
     pinned = std::move(*again);
   }
-  auto journal = journal::Journal::open(data_dir, pinned.uuid);
-  if (!journal) return std::unexpected(from_io(journal.error()));
-  auto capture = read_capture(bridge, pinned.photo_ref());
-  return Editor(bridge, std::move(pinned), data_dir, std::move(*journal), std::move(clock), std::move(capture));
+  return pinned_to(bridge, std::move(pinned), data_dir, std::move(clock));
 }
 
 Result<Editor> Editor::pin(Bridge& bridge, const bridge::PhotoRef& photo, const std::filesystem::path& data_dir,
                            std::unique_ptr<Clock> clock) {
   auto info = bridge.photo(photo);
   if (!info) return std::unexpected(from_bridge(std::move(info).error()));
-  auto journal = journal::Journal::open(data_dir, info->uuid);
+  return pinned_to(bridge, std::move(*info), data_dir, std::move(clock));
+}
+
+Result<Editor> Editor::pinned_to(Bridge& bridge, PhotoInfo photo, const std::filesystem::path& data_dir,
+                                 std::unique_ptr<Clock> clock) {
+  auto journal = journal::Journal::open(data_dir, photo.uuid);
   if (!journal) return std::unexpected(from_io(journal.error()));
-  auto capture = read_capture(bridge, info->photo_ref());
-  return Editor(bridge, std::move(*info), data_dir, std::move(*journal), std::move(clock), std::move(capture));
+  auto capture = read_capture(bridge, photo.photo_ref());
+  return Editor(bridge, std::move(photo), data_dir, std::move(*journal), std::move(clock), std::move(capture));
 }
 
 // ---- Checks around bridge calls ----

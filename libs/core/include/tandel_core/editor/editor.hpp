@@ -293,6 +293,9 @@ class Editor {
  private:
   Editor(Bridge& bridge, PhotoInfo photo, std::filesystem::path data_dir, journal::Journal journal,
          std::unique_ptr<Clock> clock, std::optional<capture::Capture> capture);
+  // The editor of a photo already identified: its journal opened, its capture read.
+  static Result<Editor> pinned_to(Bridge& bridge, PhotoInfo photo, const std::filesystem::path& data_dir,
+                                  std::unique_ptr<Clock> clock);
 
   // The after-call check, given the call's error if it failed.
   void after_call(const BridgeError* error);
