@@ -12,6 +12,7 @@
 #include "tandel_core/util/text.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_reports/reporter.hpp"
+#include "../params/json_member.hpp"
 
 namespace tandel_core::bridge {
 
@@ -26,11 +27,7 @@ void RealClock::sleep(Duration d) {
 
 namespace {
 
-const Value* member(const Value& object, std::string_view key) {
-  if (!object.is_object()) return nullptr;
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
+using params::detail::member;
 
 std::optional<std::string> text_member(const Value& object, std::string_view key) {
   const Value* v = member(object, key);

@@ -15,14 +15,7 @@ namespace {
 
 using Clock_ = std::chrono::steady_clock;
 
-std::string join(const std::vector<std::string>& notes) {
-  std::string out;
-  for (const auto& n : notes) {
-    if (!out.empty()) out += "; ";
-    out += n;
-  }
-  return out;
-}
+std::string join(const std::vector<std::string>& notes) { return fmt::format("{}", fmt::join(notes, "; ")); }
 
 std::optional<std::uint64_t> byte_count(const Value& result) {
   auto it = result.find("bytes");
@@ -52,10 +45,6 @@ std::optional<double> number(const Value* v) {
   return v->get<double>();
 }
 
-bool starts_with_long(std::string_view text, std::string_view prefix, std::size_t min) {
-  return text.size() >= min && text.starts_with(prefix);
-}
-
 }  // namespace
 
 bool handover_failed(const BridgeError& error) {
@@ -63,10 +52,10 @@ bool handover_failed(const BridgeError& error) {
   if (error.has_code(codes::INTERNAL)) {
     const auto colon = m.find(": ");
     const std::string_view rest = colon == std::string_view::npos ? std::string_view{} : m.substr(colon + 2);
-    if (starts_with_long(rest, "cannot write the preview file", 29)) return true;
-    if (m.size() > 28 && m.starts_with("cannot write the preview file")) return true;
+    if (rest.starts_with("cannot write the preview file") || m.starts_with("cannot write the preview file"))
+      return true;
   }
-  return starts_with_long(m, "cannot read the render", 22);
+  return m.starts_with("cannot read the render");
 }
 
 Result<std::vector<std::uint8_t>> LiveBridge::thumbnail(const PhotoRef& photo, std::uint32_t size,
@@ -213,11 +202,10 @@ Result<Render> LiveBridge::preview_with(const PhotoRef& photo, const Value& sett
       if (!differ.empty()) {
         // The file is not used, but it is still taken so none is left behind.
         (void)take_file(result, "develop.preview");
-        std::string keys;
-        for (const auto& k : differ) keys += (keys.empty() ? "" : ", ") + k;
         return std::unexpected(BridgeError::make(
             codes::PREVIEW_NOT_APPLIED,
-            fmt::format("Lightroom rendered without the settings sent ({}); the render is not used", keys)));
+            fmt::format("Lightroom rendered without the settings sent ({}); the render is not used",
+                        fmt::join(differ, ", "))));
       }
       auto bytes = TANDEL_TRY(take_file(result, "develop.preview"));
       auto usable = usable_preview_with(bytes, size, accept_blank_);

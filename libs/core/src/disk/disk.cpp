@@ -11,8 +11,9 @@
 namespace tandel_core::disk {
 
 std::string free_text(std::uint64_t b) {
-  if (b < 1'000'000'000) return fmt::format("{} MB", b / 1'000'000);
-  return fmt::format("{}.{} GB", b / 1'000'000'000, (b / 100'000'000) % 10);
+  const Size size = Size::of(b);
+  if (size.unit == Size::Unit::Mb) return fmt::format("{} MB", size.count);
+  return fmt::format("{}.{} GB", size.count / 10, size.count % 10);
 }
 
 std::string LowDisk::english(bool again) const {

@@ -4,16 +4,13 @@
 
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/profiles.hpp"
+#include "../params/json_member.hpp"
 
 namespace tandel_core::editor {
 
 namespace {
 
-const Value* member(const Value& object, std::string_view key) {
-  if (!object.is_object()) return nullptr;
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
+using params::detail::member;
 
 bool ascii_iequals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -124,10 +121,7 @@ Result<ApplyOutcome> Editor::apply(const edit::EditRequest& request, std::string
   auto outcome = commit(*before, *valid, text, std::nullopt);
   if (!outcome) return outcome;
 
-  std::optional<crop::Geometry> geometry;
-  if (photo_.dimensions) {
-    if (auto g = before->geometry(photo_.dimensions->width, photo_.dimensions->height)) geometry = std::move(*g);
-  }
+  const auto geometry = geometry_of(*before);
   auto own = edit::changed_by_lightroom(*before, outcome->model, outcome->settings, geometry ? &*geometry : nullptr);
   outcome->notes.insert(outcome->notes.end(), own.begin(), own.end());
 

@@ -23,14 +23,6 @@ long long whole_seconds(const Clock& clock, std::chrono::steady_clock::time_poin
   return std::chrono::duration_cast<std::chrono::seconds>(clock.now() - start).count();
 }
 
-std::string_view trim(std::string_view s) {
-  constexpr std::string_view blanks = " \t\r\n\f\v";
-  auto b = s.find_first_not_of(blanks);
-  if (b == std::string_view::npos) return {};
-  auto e = s.find_last_not_of(blanks);
-  return s.substr(b, e - b + 1);
-}
-
 // The Upright mode sent, when it asks Lightroom to compute a transform.
 std::optional<std::int64_t> upright_target(const Value& sent) {
   auto it = sent.find("PerspectiveUpright");
@@ -75,7 +67,7 @@ Result<ApplyOutcome> Editor::commit(const PhotoModel& before, const edit::ValidE
   StepTag tag{std::nullopt, turn};
   const auto language = lightroom_language();
   std::string body;
-  if (auto t = trim(text); !t.empty()) {
+  if (auto t = util::trim(text); !t.empty()) {
     auto [kept, cut] = util::first_chars(t, 80);
     body = std::move(kept);
     if (cut) body += "\u2026";

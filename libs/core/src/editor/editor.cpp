@@ -95,20 +95,22 @@ Result<Editor> Editor::pin_current(Bridge& bridge, const std::filesystem::path& 
   } else if (again->uuid == first->uuid) {
     pinned = std::move(*again);
   }
-  auto journal = journal::Journal::open(data_dir, pinned.uuid);
-  if (!journal) return std::unexpected(from_io(journal.error()));
-  auto capture = read_capture(bridge, pinned.photo_ref());
-  return Editor(bridge, std::move(pinned), data_dir, std::move(*journal), std::move(clock), std::move(capture));
+  return pinned_to(bridge, std::move(pinned), data_dir, std::move(clock));
 }
 
 Result<Editor> Editor::pin(Bridge& bridge, const bridge::PhotoRef& photo, const std::filesystem::path& data_dir,
                            std::unique_ptr<Clock> clock) {
   auto info = bridge.photo(photo);
   if (!info) return std::unexpected(from_bridge(std::move(info).error()));
-  auto journal = journal::Journal::open(data_dir, info->uuid);
+  return pinned_to(bridge, std::move(*info), data_dir, std::move(clock));
+}
+
+Result<Editor> Editor::pinned_to(Bridge& bridge, PhotoInfo photo, const std::filesystem::path& data_dir,
+                                 std::unique_ptr<Clock> clock) {
+  auto journal = journal::Journal::open(data_dir, photo.uuid);
   if (!journal) return std::unexpected(from_io(journal.error()));
-  auto capture = read_capture(bridge, info->photo_ref());
-  return Editor(bridge, std::move(*info), data_dir, std::move(*journal), std::move(clock), std::move(capture));
+  auto capture = read_capture(bridge, photo.photo_ref());
+  return Editor(bridge, std::move(photo), data_dir, std::move(*journal), std::move(clock), std::move(capture));
 }
 
 // ---- Checks around bridge calls ----
@@ -190,10 +192,7 @@ Result<std::pair<PhotoModel, std::string>> Editor::read() {
   }
   auto model = model_for_state();
   if (!model) return std::unexpected(std::move(model).error());
-  std::optional<crop::Geometry> geometry;
-  if (photo_.dimensions) {
-    if (auto g = model->geometry(photo_.dimensions->width, photo_.dimensions->height)) geometry = std::move(*g);
-  }
+  const auto geometry = geometry_of(*model);
   std::string text = state::describe_with_masks(*model, &photo_, capture_ ? &*capture_ : nullptr,
                                                 journal.file.made_masks, geometry);
   return std::pair{std::move(*model), std::move(text)};
@@ -274,6 +273,13 @@ Result<PhotoModel> Editor::model_of(Value dump) {
   model->colour_seen = colour_keys_seen_;
   if (has_feature(bridge::features::PARAMS_ZIV16)) model->ziv16 = true;
   return std::move(*model);
+}
+
+std::optional<crop::Geometry> Editor::geometry_of(const PhotoModel& model) const {
+  if (!photo_.dimensions) return std::nullopt;
+  auto geometry = model.geometry(photo_.dimensions->width, photo_.dimensions->height);
+  if (!geometry) return std::nullopt;
+  return std::move(*geometry);
 }
 
 Result<std::pair<PhotoModel, crop::Geometry>> Editor::crop_geometry() {

@@ -42,10 +42,7 @@ Result<LocalOutcome> Editor::local(const masks::LocalRequest& request, std::stri
   if (!read_now) return std::unexpected(std::move(read_now).error());
   const PhotoModel& model = read_now->first;
 
-  std::optional<crop::Geometry> geometry;
-  if (photo_.dimensions) {
-    if (auto g = model.geometry(photo_.dimensions->width, photo_.dimensions->height)) geometry = std::move(*g);
-  }
+  const auto geometry = geometry_of(model);
 
   const lang::Language language = lightroom_language();
   const masks::LabelFn label = [&](const masks::Kind& kind, std::uint64_t number) -> std::string {

@@ -17,10 +17,11 @@ using namespace std::chrono_literals;
 
 bool from_preview(const Render& render) { return std::holds_alternative<bridge::PreviewSource>(render.source); }
 
-Result<ImageStats> stats_of(const Render& render) {
+// The render with its image statistics, as every picture of the photo is handed on.
+Result<std::pair<Render, ImageStats>> with_stats(Render render) {
   auto s = stats::compute(render.jpeg);
   if (!s) return std::unexpected(EditorError::Message{std::move(s).error()});
-  return std::move(*s);
+  return std::pair{std::move(render), std::move(*s)};
 }
 
 constexpr std::string_view OUT_OF_DATE = "Lightroom's image of this photo is out of date";
@@ -53,9 +54,7 @@ Result<std::pair<Render, ImageStats>> Editor::render() {
   if (auto e = render_checks()) return std::unexpected(std::move(*e));
   auto r = checked(bridge_->render(photo_.photo_ref(), render_side));
   if (!r) return std::unexpected(from_bridge(std::move(r).error()));
-  auto s = stats_of(*r);
-  if (!s) return std::unexpected(std::move(s).error());
-  return std::pair{std::move(*r), std::move(*s)};
+  return with_stats(std::move(*r));
 }
 
 Result<Render> Editor::preview(std::uint32_t side) {
@@ -66,8 +65,7 @@ Result<Render> Editor::preview(std::uint32_t side) {
 }
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> Editor::crop_size(const PhotoModel& model) const {
-  if (!photo_.dimensions) return std::nullopt;
-  auto geometry = model.geometry(photo_.dimensions->width, photo_.dimensions->height);
+  const auto geometry = geometry_of(model);
   if (!geometry) return std::nullopt;
   auto size = crop::cropped_size(model.crop(), *geometry);
   return std::pair{size.width, size.height};
@@ -86,9 +84,7 @@ Result<FramedPicture> Editor::preview_framed_with(const PhotoModel& model, bool 
       if (auto e = render_checks()) return std::unexpected(std::move(*e));
       auto r = checked(bridge_->render_cached(photo_.photo_ref(), render_side));
       if (!r) return std::unexpected(from_bridge(std::move(r).error()));
-      auto s = stats_of(*r);
-      if (!s) return std::unexpected(std::move(s).error());
-      return std::pair{std::move(*r), std::move(*s)};
+      return with_stats(std::move(*r));
     }();
     set_accept_white(false);
     if (white_confirmed_) last_preview_settings_ = model.dump;
@@ -139,9 +135,7 @@ Result<std::pair<Render, ImageStats>> Editor::render_framed(const PhotoModel& mo
   unreliable_tentative_ = false;
   if (!stale_note_given_) notes.emplace_back(notes::STALE);
   stale_note_given_ = true;
-  auto s = stats_of(*exact);
-  if (!s) return std::unexpected(std::move(s).error());
-  return std::pair{std::move(*exact), std::move(*s)};
+  return with_stats(std::move(*exact));
 }
 
 Result<MessagePicture> Editor::render_for_message(const PhotoModel& model) {

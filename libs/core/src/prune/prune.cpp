@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "tandel_base/io_error.hpp"
+#include "tandel_base/utf8.hpp"
 #include "tandel_core/journal.hpp"
 #include "tandel_core/prune.hpp"
 #include "tandel_core/revert.hpp"
@@ -50,24 +51,8 @@ fs::path canonical_form(const fs::path& path) {
   return ec ? path.lexically_normal() : out;
 }
 
-std::string lossy(const fs::path& name) {
-  std::string out;
-  const std::string raw = name.string();
-  for (std::size_t i = 0; i < raw.size();) {
-    const auto c = static_cast<unsigned char>(raw[i]);
-    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    bool ok = len > 0 && i + len <= raw.size();
-    for (std::size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(raw[i + k]) & 0xC0) == 0x80;
-    if (!ok) {
-      out += "\xEF\xBF\xBD";
-      ++i;
-      continue;
-    }
-    out.append(raw, i, len);
-    i += len;
-  }
-  return out;
-}
+// A name as text, any bytes that are not UTF-8 replaced.
+std::string lossy(const fs::path& name) { return tandel_base::utf8::sanitize(name.string()); }
 
 std::uint64_t saturating_sub(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : 0; }
 

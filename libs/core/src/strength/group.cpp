@@ -222,7 +222,6 @@ std::expected<Group, Refusal> group(std::span<const journal::Step> steps, const 
 
   std::vector<Value> befores;
   std::vector<Value> afters;
-  std::vector<FileKind> kinds;
   for (std::size_t i = first; i <= anchor; ++i) {
     const journal::Step& step = steps[i];
     if (revert::analyses(step.sent)) return std::unexpected(refuse("it switched Upright or lens profile corrections"));
@@ -245,14 +244,13 @@ std::expected<Group, Refusal> group(std::span<const journal::Step> steps, const 
     if (!after) return std::unexpected(refuse(unreadable(after.error())));
     befores.push_back(std::move(*before));
     afters.push_back(std::move(*after));
-    kinds.push_back(kind);
+    if (i == first) out.kind = kind;
   }
 
   for (std::size_t i = 1; i < befores.size(); ++i)
     if (!revert::differing(afters[i - 1], befores[i], revert::Scope::Dump).empty())
       return std::unexpected(refuse("the photo was changed by hand between its steps"));
 
-  out.kind = kinds.front();
   const Value& before = befores.front();
   const Value& after = afters.back();
   for (const std::string& key : revert::differing(before, after, revert::Scope::Dump)) {

@@ -293,6 +293,9 @@ class Editor {
  private:
   Editor(Bridge& bridge, PhotoInfo photo, std::filesystem::path data_dir, journal::Journal journal,
          std::unique_ptr<Clock> clock, std::optional<capture::Capture> capture);
+  // The editor of a photo already identified: its journal opened, its capture read.
+  static Result<Editor> pinned_to(Bridge& bridge, PhotoInfo photo, const std::filesystem::path& data_dir,
+                                  std::unique_ptr<Clock> clock);
 
   // The after-call check, given the call's error if it failed.
   void after_call(const BridgeError* error);
@@ -309,6 +312,8 @@ class Editor {
   bool has_feature(std::string_view name);
   Result<Value> develop_get();
   void set_accept_white(bool accept);
+  // The photo's frame under the model; none when Lightroom gave no size or the model's is unusable.
+  std::optional<crop::Geometry> geometry_of(const PhotoModel& model) const;
   std::optional<std::pair<std::uint32_t, std::uint32_t>> crop_size(const PhotoModel& model) const;
   void forget_step();
 
