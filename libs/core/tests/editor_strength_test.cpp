@@ -8,6 +8,7 @@
 #include "editor_fixture.hpp"
 #include "tandel_core/journal.hpp"
 #include "tandel_core/strength.hpp"
+#include "tandel_reports/files.hpp"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(Strength, LimitedEditIsSetBackToItsFullStrength) {
   auto reopened = tandel_core::journal::Journal::open(dir.path(), lr.info.uuid);
   ASSERT_TRUE(reopened);
   EXPECT_EQ(reopened->file, editor->journal.file);
-  auto text = tandel_core::journal::read_file(editor->journal.folder / "journal.json");
+  auto text = tandel_reports::files::read_whole(editor->journal.folder / "journal.json");
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("\"strength\": {\n        \"s\": 0.5,\n        \"group\": 1\n      }"), std::string::npos) << *text;
   const auto load = [&](std::string_view name) { return reopened->load_dump(name); };

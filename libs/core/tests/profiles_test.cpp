@@ -8,6 +8,7 @@
 #include "tandel_core/glossary/strings.hpp"
 #include "tandel_core/profiles.hpp"
 #include "file_fixtures.hpp"
+#include "tandel_testing/env_guard.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -163,9 +164,7 @@ TEST_F(ProfileTree, ScanKeepsTheFirstOfEachUuidSorted) {
 }
 
 TEST(ProfilesDirs, DefaultDirsFollowHome) {
-  const char* old = std::getenv("HOME");
-  const std::string saved = old ? old : "";
-  ::setenv("HOME", "/home/someone", 1);
+  tandel_testing::EnvGuard home("HOME", "/home/someone");
   const auto dirs = profiles::default_dirs();
   ASSERT_EQ(dirs.size(), 3u);
   EXPECT_EQ(dirs[1].first, "/home/someone/Library/Application Support/Adobe/CameraRaw/Settings");
@@ -175,7 +174,6 @@ TEST(ProfilesDirs, DefaultDirsFollowHome) {
   const auto alone = profiles::default_dirs();
   ASSERT_EQ(alone.size(), 1u);
   EXPECT_EQ(alone[0].second, Source::Adobe);
-  if (old) ::setenv("HOME", saved.c_str(), 1);
 }
 
 TEST(ProfileLook, BuildsTheLookValue) {

@@ -92,9 +92,6 @@ class Journal {
   static void remove_files(const std::filesystem::path& folder, const Step& step);
 };
 
-// A whole file, as the journal and the clean-up read theirs.
-std::expected<std::string, IoError> read_file(const std::filesystem::path& path);
-
 // The uuid as a folder name: ASCII letters, digits and "-" only.
 std::string folder_name(std::string_view uuid);
 // "0007-before.json" and the like.

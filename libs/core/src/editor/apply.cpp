@@ -4,24 +4,15 @@
 
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/profiles.hpp"
+#include "tandel_core/util/text.hpp"
 #include "../params/json_member.hpp"
 
 namespace tandel_core::editor {
 
 namespace {
 
+using params::detail::is_true;
 using params::detail::member;
-
-bool ascii_iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-bool is_true(const Value* v) { return v && v->is_boolean() && v->get<bool>(); }
 
 std::string look_name(const Value& look) {
   const Value* name = member(look, "Name");
@@ -85,7 +76,7 @@ Result<ApplyOutcome> Editor::apply(const edit::EditRequest& request, std::string
 
   if (auto name = request.profile()) {
     const Value* current = before->look();
-    if (ascii_iequals(*name, "original")) {
+    if (util::ascii_iequals(*name, "original")) {
       std::optional<Value> original;
       if (!steps.empty()) {
         if (auto first = journal.load_dump(steps.front().before)) {

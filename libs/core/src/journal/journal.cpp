@@ -55,26 +55,6 @@ void remove_file(const fs::path& path) {
 
 }  // namespace
 
-std::expected<std::string, IoError> read_file(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::unexpected(IoError::last());
-  std::string out;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const IoError error = IoError::last();
-      ::close(fd);
-      return std::unexpected(error);
-    }
-    if (got == 0) break;
-    out.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return out;
-}
-
 std::string folder_name(std::string_view uuid) {
   std::string out;
   for (char c : uuid)
@@ -92,7 +72,7 @@ std::expected<Journal, IoError> Journal::open(const fs::path& data_dir, std::str
   journal.folder = data_dir / PHOTOS_FOLDER / name;
   journal.file.uuid = std::string(uuid);
   const fs::path path = journal.folder / JOURNAL_FILE;
-  auto text = read_file(path);
+  auto text = tandel_reports::files::read_whole(path);
   if (!text) {
     if (text.error().kind == IoKind::not_found) return journal;
     return std::unexpected(std::move(text).error());
@@ -209,7 +189,7 @@ void Journal::remove_files(const fs::path& folder, const Step& step) {
 std::expected<Value, IoError> Journal::load_dump(std::string_view name) const {
   if (!revert::is_step_file(name))
     return std::unexpected(IoError::make(IoKind::invalid_input, fmt::format("not a step file name: {}", name)));
-  const std::string text = TANDEL_TRY(read_file(folder / name));
+  const std::string text = TANDEL_TRY(tandel_reports::files::read_whole(folder / name));
   auto value = json::parse(text);
   if (!value) return std::unexpected(IoError::make(IoKind::invalid_data, value.error().display()));
   if (!value->is_object())
@@ -220,7 +200,7 @@ std::expected<Value, IoError> Journal::load_dump(std::string_view name) const {
 std::expected<std::string, IoError> Journal::load_render(std::string_view name) const {
   if (!revert::is_step_file(name))
     return std::unexpected(IoError::make(IoKind::invalid_input, fmt::format("not a step file name: {}", name)));
-  return read_file(folder / name);
+  return tandel_reports::files::read_whole(folder / name);
 }
 
 }  // namespace tandel_core::journal

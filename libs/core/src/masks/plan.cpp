@@ -69,15 +69,6 @@ std::optional<std::uint64_t> mask_number(std::string_view text) {
   return n;
 }
 
-bool same_ascii_case_insensitive(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::expected<const MaskInfo*, edit::Problem> find_target(const std::vector<MaskInfo>& masks, std::string_view given) {
   const std::string_view text = util::trim(given);
   if (const auto n = mask_number(text)) {
@@ -87,7 +78,7 @@ std::expected<const MaskInfo*, edit::Problem> find_target(const std::vector<Mask
   const MaskInfo* found = nullptr;
   std::size_t matches = 0;
   for (const auto& m : masks) {
-    if (!same_ascii_case_insensitive(m.name, text)) continue;
+    if (!util::ascii_iequals(m.name, text)) continue;
     found = &m;
     ++matches;
   }

@@ -162,7 +162,7 @@ Listing list(const fs::path& data_dir) {
     std::optional<std::vector<std::string>> referenced;
     // Only a regular journal file is read; a link there is not the journal.
     if (const auto st = lstat_of(photo / journal::JOURNAL_FILE); st && S_ISREG(st->st_mode)) {
-      if (const auto text = journal::read_file(photo / journal::JOURNAL_FILE))
+      if (const auto text = tandel_reports::files::read_whole(photo / journal::JOURNAL_FILE))
         if (auto file = journal::JournalFile::parse(*text)) {
           referenced.emplace();
           for (const auto& step : file->steps)

@@ -1,5 +1,7 @@
-// Unicode-aware trimming over UTF-8 text.
+// Small text helpers over UTF-8: trimming, cutting, case.
 #include "tandel_core/util/text.hpp"
+
+#include <algorithm>
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -57,6 +59,13 @@ Cut first_chars(std::string_view text, std::size_t max) {
     ++chars;
   }
   return {std::string(text), false};
+}
+
+bool ascii_iequals(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+           return lower(x) == lower(y);
+         });
 }
 
 }  // namespace tandel_core::util

@@ -6,6 +6,7 @@
 
 #include "bridge/bridge_fixture.hpp"
 #include "bridge_client/portfile.hpp"
+#include "tandel_testing/env_guard.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
 namespace bridge_tests {
@@ -317,12 +318,10 @@ TEST_F(LiveBridgeTest, LanguageAndFeaturesNeedTheHandshake) {
 }
 
 TEST(LiveBridgeCreate, WithoutAPathNeedsAHome) {
-  const char* old = std::getenv("HOME");
-  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-  ::unsetenv("HOME");
+  std::optional<tandel_testing::EnvGuard> home(std::in_place, "HOME", std::nullopt);
   ::unsetenv("ZIV_TANDEL_PORT_FILE");
   auto b = bridge::LiveBridge::create(std::nullopt);
-  if (saved) ::setenv("HOME", saved->c_str(), 1);
+  home.reset();
   ASSERT_FALSE(b);
   EXPECT_EQ(b.error().code, std::nullopt);
   EXPECT_EQ(b.error().message, bridge_client::portfile::PortFileError::no_home().display());

@@ -17,6 +17,8 @@ struct Cut {
   bool cut = false;
 };
 Cut first_chars(std::string_view text, std::size_t max);
+// Equal but for the case of ASCII letters.
+bool ascii_iequals(std::string_view a, std::string_view b);
 // Unicode's full lower-case mapping (no locale); invalid UTF-8 becomes U+FFFD.
 std::string to_lower(std::string_view text);
 
