@@ -9,7 +9,6 @@
 namespace {
 
 namespace util = tandel_core::util;
-using util::Instant;
 
 TEST(UtilTime, NowIsUtcToTheSecond) {
   const std::uint64_t before = tandel_reports::time::now();
@@ -26,47 +25,6 @@ TEST(UtilTime, NowIsUtcToTheSecond) {
   EXPECT_EQ(compact[8], 'T');
   EXPECT_EQ(compact.back(), 'Z');
   EXPECT_EQ(util::compact("2024-03-05T07:08:09Z"), "20240305T070809Z");
-}
-
-TEST(UtilTime, ParseRfc3339) {
-  struct Case {
-    std::string_view text;
-    std::optional<Instant> want;
-  };
-  const Case cases[] = {
-      {"1970-01-01T00:00:00Z", Instant{0, 0}},
-      {"2024-03-05T07:08:09Z", Instant{1709622489, 0}},
-      {"2024-03-05t07:08:09z", Instant{1709622489, 0}},
-      {"2024-03-05T09:08:09+02:00", Instant{1709622489, 0}},
-      {"2024-03-05T01:38:09-05:30", Instant{1709622489, 0}},
-      {"2024-03-05T07:08:09.5Z", Instant{1709622489, 500'000'000}},
-      {"2024-03-05T07:08:09.123456789123Z", Instant{1709622489, 123'456'789}},
-      {"1969-12-31T23:59:59Z", Instant{-1, 0}},
-      {"2024-02-29T00:00:00Z", Instant{1709164800, 0}},
-      {"2016-12-31T23:59:60Z", Instant{1483228800, 0}},  // a leap second
-      {"0000-01-01T00:00:00Z", Instant{-62167219200, 0}},
-      {"2024-03-05", std::nullopt},  // a date alone
-      {"2024-03-05T07:08:09", std::nullopt},  // no offset
-      {"2024-03-05T07:08Z", std::nullopt},
-      {"2024-03-05 07:08:09Z", std::nullopt},
-      {"2024-03-05T07:08:09.Z", std::nullopt},
-      {"2024-03-05T07:08:09+0200", std::nullopt},
-      {"2024-03-05T07:08:09+24:00", std::nullopt},
-      {"2024-03-05T07:08:09Zx", std::nullopt},
-      {"2023-02-29T00:00:00Z", std::nullopt},
-      {"2024-13-01T00:00:00Z", std::nullopt},
-      {"2024-03-05T24:00:00Z", std::nullopt},
-      {"2024-03-05T07:60:00Z", std::nullopt},
-      {"+024-03-05T07:08:09Z", std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    const auto got = util::parse_rfc3339(c.text);
-    EXPECT_EQ(got.has_value(), c.want.has_value()) << c.text;
-    if (got && c.want) {
-      EXPECT_EQ(*got, *c.want) << c.text;
-    }
-  }
 }
 
 TEST(UtilTime, AgoAtTheBoundaries) {

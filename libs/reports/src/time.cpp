@@ -67,4 +67,74 @@ std::optional<std::uint64_t> parse(std::string_view t) {
   return static_cast<std::uint64_t>(days) * 86400 + hour * 3600 + minute * 60 + second;
 }
 
+std::optional<Instant> parse_rfc3339(std::string_view t) {
+  std::size_t at = 0;
+  bool ok = true;
+  // Exactly `len` ASCII digits.
+  const auto digits = [&](std::size_t len) {
+    std::int64_t n = 0;
+    if (at + len > t.size()) {
+      ok = false;
+      return n;
+    }
+    for (std::size_t i = at; i < at + len; ++i) {
+      if (t[i] < '0' || t[i] > '9') ok = false;
+      n = n * 10 + (t[i] - '0');
+    }
+    at += len;
+    return n;
+  };
+  const auto expect = [&](std::string_view one_of) {
+    if (at >= t.size() || one_of.find(t[at]) == std::string_view::npos) ok = false;
+    ++at;
+  };
+
+  const std::int64_t year = digits(4);
+  expect("-");
+  const std::int64_t month = digits(2);
+  expect("-");
+  const std::int64_t mday = digits(2);
+  expect("Tt");
+  const std::int64_t hour = digits(2);
+  expect(":");
+  const std::int64_t minute = digits(2);
+  expect(":");
+  const std::int64_t second = digits(2);
+  if (!ok) return std::nullopt;
+
+  std::uint32_t nanos = 0;
+  if (at < t.size() && t[at] == '.') {
+    ++at;
+    std::size_t count = 0;
+    for (; at < t.size() && t[at] >= '0' && t[at] <= '9'; ++at, ++count)
+      if (count < 9) nanos = nanos * 10 + static_cast<std::uint32_t>(t[at] - '0');
+    if (count == 0) return std::nullopt;
+    for (; count < 9; ++count) nanos *= 10;
+  }
+
+  std::int64_t offset = 0;
+  if (at < t.size() && (t[at] == 'Z' || t[at] == 'z')) {
+    ++at;
+  } else if (at < t.size() && (t[at] == '+' || t[at] == '-')) {
+    const bool west = t[at] == '-';
+    ++at;
+    const std::int64_t oh = digits(2);
+    expect(":");
+    const std::int64_t om = digits(2);
+    if (!ok || oh > 23 || om > 59) return std::nullopt;
+    offset = (oh * 60 + om) * 60 * (west ? -1 : 1);
+  } else {
+    return std::nullopt;
+  }
+  if (at != t.size()) return std::nullopt;
+
+  // A leap second (:60) is allowed and runs into the next minute.
+  if (month < 1 || month > 12 || mday < 1 || mday > 31 || hour > 23 || minute > 59 || second > 60)
+    return std::nullopt;
+  const Civil date{year, static_cast<unsigned>(month), static_cast<unsigned>(mday)};
+  const std::int64_t days = days_from_civil(date);
+  if (civil(days) != date) return std::nullopt;
+  return Instant{days * 86400 + hour * 3600 + minute * 60 + second - offset, nanos};
+}
+
 }  // namespace tandel_reports::time

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 #include "tandel_reports/disk.hpp"
 #include "tandel_reports/time.hpp"
 #include "tandel_testing/temp_dir.hpp"
@@ -78,4 +81,45 @@ TEST(Time, CivilConversionsAreExact) {
   EXPECT_EQ(rtime::civil(-719468), (rtime::Civil{0, 3, 1}));
   EXPECT_EQ(rtime::unix(std::chrono::system_clock::time_point(std::chrono::seconds(-5))), 0u);
   EXPECT_EQ(rtime::unix(std::chrono::system_clock::time_point(std::chrono::milliseconds(1999))), 1u);
+}
+
+TEST(Time, ParseRfc3339) {
+  struct Case {
+    std::string_view text;
+    std::optional<rtime::Instant> want;
+  };
+  const Case cases[] = {
+      {"1970-01-01T00:00:00Z", rtime::Instant{0, 0}},
+      {"2024-03-05T07:08:09Z", rtime::Instant{1709622489, 0}},
+      {"2024-03-05t07:08:09z", rtime::Instant{1709622489, 0}},
+      {"2024-03-05T09:08:09+02:00", rtime::Instant{1709622489, 0}},
+      {"2024-03-05T01:38:09-05:30", rtime::Instant{1709622489, 0}},
+      {"2024-03-05T07:08:09.5Z", rtime::Instant{1709622489, 500'000'000}},
+      {"2024-03-05T07:08:09.123456789123Z", rtime::Instant{1709622489, 123'456'789}},
+      {"1969-12-31T23:59:59Z", rtime::Instant{-1, 0}},
+      {"2024-02-29T00:00:00Z", rtime::Instant{1709164800, 0}},
+      {"2016-12-31T23:59:60Z", rtime::Instant{1483228800, 0}},  // a leap second
+      {"0000-01-01T00:00:00Z", rtime::Instant{-62167219200, 0}},
+      {"2024-03-05", std::nullopt},  // a date alone
+      {"2024-03-05T07:08:09", std::nullopt},  // no offset
+      {"2024-03-05T07:08Z", std::nullopt},
+      {"2024-03-05 07:08:09Z", std::nullopt},
+      {"2024-03-05T07:08:09.Z", std::nullopt},
+      {"2024-03-05T07:08:09+0200", std::nullopt},
+      {"2024-03-05T07:08:09+24:00", std::nullopt},
+      {"2024-03-05T07:08:09Zx", std::nullopt},
+      {"2023-02-29T00:00:00Z", std::nullopt},
+      {"2024-13-01T00:00:00Z", std::nullopt},
+      {"2024-03-05T24:00:00Z", std::nullopt},
+      {"2024-03-05T07:60:00Z", std::nullopt},
+      {"+024-03-05T07:08:09Z", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto got = rtime::parse_rfc3339(c.text);
+    EXPECT_EQ(got.has_value(), c.want.has_value()) << c.text;
+    if (got && c.want) {
+      EXPECT_EQ(*got, *c.want) << c.text;
+    }
+  }
 }

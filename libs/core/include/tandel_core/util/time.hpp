@@ -2,11 +2,12 @@
 // names) and the English wording of how long ago something was. UTC only.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "tandel_reports/time.hpp"
 
 namespace tandel_core::util {
 
@@ -21,17 +22,8 @@ std::string compact(std::string_view iso);
 // the time `then` was; none when either is not an RFC 3339 date-time.
 std::optional<std::string> ago(std::string_view then, std::string_view now);
 
-// One instant: seconds since the Unix epoch (negative before it) and the
-// nanoseconds into that second.
-struct Instant {
-  std::int64_t seconds = 0;
-  std::uint32_t nanos = 0;  // 0 ..= 999'999'999
-  auto operator<=>(const Instant&) const = default;
-};
-
-// An RFC 3339 date-time with its offset: "2024-03-05T07:08:09Z",
-// "2024-03-05T10:08:09.25+02:00" ("T" and "Z" in either case). A date alone, a
-// time without offset or a day the month lacks give none.
-std::optional<Instant> parse_rfc3339(std::string_view text);
+// The RFC 3339 reader is shared with the server client.
+using tandel_reports::time::Instant;
+using tandel_reports::time::parse_rfc3339;
 
 }  // namespace tandel_core::util
