@@ -2,6 +2,7 @@
 #include "tandel_update/source.hpp"
 
 #include <cstdlib>
+#include <optional>
 
 #include "tandel_base/product.hpp"
 #include "test_source.hpp"
