@@ -33,9 +33,10 @@ function(tandel_library name)
   endif()
 endfunction()
 
-# tandel_tests(LIB [DEPS ...]): the library's one test binary from tests/**/*.cpp.
+# tandel_tests(LIB [PREFIX p] [DEPS ...]): the library's one test binary from tests/**/*.cpp;
+# PREFIX goes before each test's name in CTest (so `ctest -R p` picks the library's tests).
 function(tandel_tests lib)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX" "DEPS" ${ARGN})
   if(NOT TANDEL_TESTS)
     return()
   endif()
@@ -47,6 +48,6 @@ function(tandel_tests lib)
   target_include_directories(${lib}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${lib}_tests PRIVATE ${lib} tandel_testing ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main tandel_warnings)
   target_compile_definitions(${lib}_tests PRIVATE TANDEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} TEST_PREFIX "${ARG_PREFIX}"
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()

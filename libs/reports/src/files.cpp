@@ -74,6 +74,11 @@ std::string temporary_name(std::string_view file_name, long pid, std::uint32_t n
   return fmt::format(".{}.{}.{}.{}.tmp", file_name, pid, nanos, counter);
 }
 
+std::string next_temporary_name(std::string_view file_name, std::string_view suffix) {
+  return fmt::format(".{}.{}.{}.{}{}", file_name, static_cast<long>(::getpid()), subsecond_nanos(), COUNTER.fetch_add(1),
+                     suffix);
+}
+
 std::expected<void, IoError> write_atomic(const std::filesystem::path& target, std::string_view bytes,
                                           std::optional<mode_t> mode) {
   std::filesystem::path folder = target.parent_path();

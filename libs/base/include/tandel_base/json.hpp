@@ -62,6 +62,15 @@ void dump_to(std::string& out, const Value& value);
 void write_string(std::string& out, std::string_view text);
 void write_float(std::string& out, double value);
 
+// The indented form of files people may read: two spaces a level, one member
+// or element per line, ": " after keys, "[]" and "{}" for empty containers,
+// no final newline. Members in the value's own order (byte order for Value,
+// insertion order for ordered_json).
+std::string pretty(const Value& value);
+void pretty_to(std::string& out, const Value& value, std::size_t indent = 0);
+std::string pretty(const nlohmann::ordered_json& value);
+void pretty_to(std::string& out, const nlohmann::ordered_json& value, std::size_t indent = 0);
+
 // A streaming writer for typed records, whose member order the caller picks.
 class Writer {
  public:

@@ -34,6 +34,11 @@ bool is_temporary(std::string_view name);
 // The temporary name write_atomic uses for these values.
 std::string temporary_name(std::string_view file_name, long pid, std::uint32_t nanos, std::uint64_t counter);
 
+// A fresh name of the same form with another suffix (".partial" ...): this
+// process's id, the clock's sub-second nanoseconds and the shared counter,
+// which grows with every call.
+std::string next_temporary_name(std::string_view file_name, std::string_view suffix);
+
 namespace testing {
 // The counter value the next temporary name will take.
 std::uint64_t peek_counter();
