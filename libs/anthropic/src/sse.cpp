@@ -1,42 +1,16 @@
 // The server-sent-event parser. Lines end at LF (one CR before it is dropped);
 // each line is decoded as UTF-8 only once whole, so a character split between
-// chunks decodes intact. Consumed bytes leave the buffer once per push.
+// chunks decodes intact. Consumed bytes leave the buffer once per push, and
+// only the bytes a push adds are searched for a line end: the buffer before
+// them holds none, so a long line in small pieces costs time in its length.
 #include "anthropic/sse.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "tandel_base/utf8.hpp"
 
 namespace anthropic::sse {
-
-namespace {
-
-bool valid_utf8(std::string_view s) {
-  std::size_t i = 0;
-  const std::size_t n = s.size();
-  while (i < n) {
-    // Plain ASCII eight bytes at a time: the common case of a JSON payload.
-    while (i + 8 <= n) {
-      std::uint64_t word;
-      std::memcpy(&word, s.data() + i, 8);
-      if (word & 0x8080808080808080ull) break;
-      i += 8;
-    }
-    if (i >= n) break;
-    if (static_cast<unsigned char>(s[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    const std::size_t start = i;
-    if (tandel_base::utf8::next(s, i) == tandel_base::utf8::replacement) {
-      // U+FFFD itself is valid; anything else decoding to it was not.
-      if (i - start != 3 || std::memcmp(s.data() + start, "\xEF\xBF\xBD", 3) != 0) return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
 
 std::vector<SseEvent> SseParser::push(std::string_view chunk) {
   std::vector<SseEvent> out;
@@ -45,23 +19,28 @@ std::vector<SseEvent> SseParser::push(std::string_view chunk) {
 }
 
 void SseParser::push_into(std::string_view chunk, std::vector<SseEvent>& out) {
-  if (overflowed_) return;
+  if (overflowed_ || chunk.empty()) return;
   if (buffer_.empty()) {
     // Parse straight from the chunk; keep only its unfinished tail.
     const std::size_t used = lines(chunk, out);
     if (!overflowed_) buffer_.assign(chunk.substr(used));
   } else {
+    // The buffer holds no line end: a chunk without one only lengthens it.
+    const std::size_t searched = buffer_.size();
     buffer_.append(chunk);
-    const std::size_t used = lines(buffer_, out);
-    if (!overflowed_) buffer_.erase(0, used);
+    if (std::memchr(chunk.data(), '\n', chunk.size()) != nullptr) {
+      const std::size_t used = lines(buffer_, out, searched);
+      if (!overflowed_) buffer_.erase(0, used);
+    }
   }
   if (!overflowed_ && buffer_.size() > limit_) overflow();
 }
 
-std::size_t SseParser::lines(std::string_view bytes, std::vector<SseEvent>& out) {
+std::size_t SseParser::lines(std::string_view bytes, std::vector<SseEvent>& out, std::size_t searched) {
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    const void* lf = std::memchr(bytes.data() + pos, '\n', bytes.size() - pos);
+    const std::size_t from = std::max(pos, searched);
+    const void* lf = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
     if (lf == nullptr) break;
     const std::size_t end = static_cast<const char*>(lf) - bytes.data();
     std::size_t len = end - pos;
@@ -76,7 +55,7 @@ std::size_t SseParser::lines(std::string_view bytes, std::vector<SseEvent>& out)
 void SseParser::line(std::string_view bytes, std::vector<SseEvent>& out) {
   std::string sanitized;
   std::string_view text = bytes;
-  if (!valid_utf8(bytes)) {
+  if (!tandel_base::utf8::valid(bytes)) {
     sanitized = tandel_base::utf8::sanitize(bytes);
     text = sanitized;
   }

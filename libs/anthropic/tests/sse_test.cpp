@@ -90,6 +90,30 @@ TEST(SseParser, RandomSplitsMatchWhole) {
   }
 }
 
+// A long line in tiny pieces: every piece size, so the CR of a CR LF ends some
+// piece and its LF starts the next; a character split between pieces stays whole.
+TEST(SseParser, LongLineInTinyPieces) {
+  std::string text;
+  for (int i = 0; text.size() < 20000; ++i) text += "{\"n\":" + std::to_string(i) + ",\"t\":\"\xc3\xa9\"}";
+  const std::string stream = "event: big\r\ndata: " + text + "\r\ndata: tail\r\n\r\ndata: next\n\n";
+  const std::vector<SseEvent> expected{named("big", text + "\ntail"), data("next")};
+  const std::size_t first_event_end = stream.find("\r\n\r\n") + 4;
+  for (std::size_t piece = 1; piece <= 9; ++piece) {
+    SCOPED_TRACE(piece);
+    SseParser p;
+    std::vector<SseEvent> got;
+    for (std::size_t pos = 0; pos < stream.size(); pos += piece) {
+      p.push_into(std::string_view(stream).substr(pos, piece), got);
+      // Nothing is delivered before the blank line that ends the event.
+      if (pos + piece < first_event_end) {
+        ASSERT_TRUE(got.empty()) << pos;
+      }
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_FALSE(p.overflowed());
+  }
+}
+
 TEST(SseParser, BoundsWhatAPeerCanMakeItHold) {
   SseParser line(64);
   EXPECT_TRUE(line.push(std::string(40, 'a')).empty());

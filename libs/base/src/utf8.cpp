@@ -1,6 +1,9 @@
 // UTF-8 decoding that never fails: bad bytes become U+FFFD.
 #include "tandel_base/utf8.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tandel_base::utf8 {
 
 char32_t next(std::string_view s, std::size_t& pos) {
@@ -80,7 +83,20 @@ std::string encode(std::u32string_view chars) {
 }
 
 bool valid(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) {
+  const std::size_t n = text.size();
+  for (std::size_t pos = 0; pos < n;) {
+    // Plain ASCII eight bytes at a time: the common case of JSON and streamed text.
+    while (pos + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + pos, 8);
+      if (word & 0x8080808080808080ull) break;
+      pos += 8;
+    }
+    if (pos >= n) break;
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
     const std::size_t at = pos;
     if (next(text, pos) == replacement) {
       // A literal U+FFFD (EF BF BD) is valid; anything else that decodes to it is not.

@@ -29,6 +29,20 @@ TEST(Utf8, InvalidSequencesBecomeOneReplacementEach) {
   EXPECT_FALSE(utf8::valid("\xC3"));
 }
 
+// Long ASCII runs are checked a word at a time: a bad byte at any offset within
+// or after a word, and a good character straddling a word's end, are still seen.
+TEST(Utf8, ValidAtEveryOffsetOfAnAsciiRun) {
+  for (std::size_t at = 0; at <= 20; ++at) {
+    const std::string ascii(at, 'a');
+    for (std::string_view bad : {"\xff", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\x80"}) {
+      EXPECT_FALSE(utf8::valid(ascii + std::string(bad) + "tail of ascii")) << at;
+      EXPECT_FALSE(utf8::valid(ascii + std::string(bad))) << at;
+    }
+    for (std::string_view good : {"\xC3\xA9", "\xF0\x9F\x98\x80", "\xEF\xBF\xBD", "\x7f"})
+      EXPECT_TRUE(utf8::valid(ascii + std::string(good) + "tail of ascii")) << at;
+  }
+}
+
 TEST(Uuid, ReadsEveryTextualFormAndWritesOne) {
   const std::string_view hyphenated = "67e55044-10b1-426f-9247-bb680e5fe0c8";
   for (std::string_view form : {"67e55044-10b1-426f-9247-bb680e5fe0c8", "67E55044-10B1-426F-9247-BB680E5FE0C8",

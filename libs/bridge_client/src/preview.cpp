@@ -24,10 +24,18 @@ bool jpeg_name(const std::filesystem::path& path) {
   return ext == ".jpg" || ext == ".jpeg";
 }
 
+std::chrono::system_clock::time_point modified(const struct stat& st) {
+  const auto since_epoch = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+  return std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(since_epoch));
+}
+
 // Why a file is not one the window takes over, or none.
-std::optional<IoError> refusal(const struct stat& st) {
+std::optional<IoError> refusal(const struct stat& st, std::chrono::system_clock::time_point requested_at) {
   if (!S_ISREG(st.st_mode)) return IoError::make(IoKind::invalid_input, "not a regular file");
   if (st.st_uid != ::getuid()) return IoError::make(IoKind::permission_denied, "the file belongs to another user");
+  if (modified(st) < requested_at - CLOCK_SLACK)
+    return IoError::make(IoKind::invalid_input, "the file is older than the request, so it was not made for it");
   return std::nullopt;
 }
 
@@ -64,13 +72,14 @@ class Fd {
 }  // namespace
 
 std::expected<std::string, IoError> take_expecting(const std::filesystem::path& path,
-                                                   std::optional<std::uint64_t> expected) {
+                                                   std::optional<std::uint64_t> expected,
+                                                   std::chrono::system_clock::time_point requested_at) {
   // Refusals leave the path untouched: nothing read, nothing deleted.
   if (!path.is_absolute()) return std::unexpected(IoError::make(IoKind::invalid_input, "not an absolute path"));
   if (!jpeg_name(path)) return std::unexpected(IoError::make(IoKind::invalid_input, "not a .jpg or .jpeg file"));
   struct stat seen {};
   if (::lstat(path.c_str(), &seen) != 0) return std::unexpected(IoError::last());
-  if (auto r = refusal(seen)) return std::unexpected(std::move(*r));
+  if (auto r = refusal(seen, requested_at)) return std::unexpected(std::move(*r));
   // O_NONBLOCK: should a FIFO be swapped in after the look, opening it must not hang.
   const Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return std::unexpected(IoError::last());
@@ -78,7 +87,7 @@ std::expected<std::string, IoError> take_expecting(const std::filesystem::path& 
   if (::fstat(fd.get(), &st) != 0) return std::unexpected(IoError::last());
   if (st.st_dev != seen.st_dev || st.st_ino != seen.st_ino)
     return std::unexpected(IoError::make(IoKind::invalid_input, "the file changed while it was opened"));
-  if (auto r = refusal(st)) return std::unexpected(std::move(*r));
+  if (auto r = refusal(st, requested_at)) return std::unexpected(std::move(*r));
 
   // Never more than announced, nor past the ceiling; a longer file shows in its size.
   const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);

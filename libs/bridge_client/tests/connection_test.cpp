@@ -260,11 +260,12 @@ TEST_F(ConnectionTest, TheStandInAnswersTheBridgesMethods) {
   EXPECT_TRUE(get->result()["aiStatus"].is_object());
   EXPECT_EQ(plugin.photo(1)->history, std::vector<std::string>{"Parvel: brighter"});
 
+  const auto sent = std::chrono::system_clock::now();
   auto thumb = c.call("photo.thumbnail", wire::Value{{"photoId", 1}, {"minWidth", 600}, {"minHeight", 600},
                                                      {"source", "preview"}, {"timeout", 25}}, 5s);
   ASSERT_TRUE(thumb.has_value());
   const auto& result = thumb->result();
-  auto bytes = preview::take_expecting(result["path"].get<std::string>(), result["bytes"].get<std::uint64_t>());
+  auto bytes = preview::take_expecting(result["path"].get<std::string>(), result["bytes"].get<std::uint64_t>(), sent);
   ASSERT_TRUE(bytes.has_value()) << bytes.error().display();
   EXPECT_EQ(jpeg::dimensions(*bytes), (std::pair<std::uint16_t, std::uint16_t>{600, 400}));
   EXPECT_FALSE(std::filesystem::exists(result["path"].get<std::string>()));

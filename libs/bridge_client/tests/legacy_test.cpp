@@ -5,6 +5,7 @@
 
 #include "bridge_client/portfile.hpp"
 #include "bridge_client/process_probe.hpp"
+#include "fresh_cell.hpp"
 #include "tandel_testing/env_guard.hpp"
 #include "tandel_testing/plugin_peer.hpp"
 #include "tandel_testing/temp_dir.hpp"
@@ -26,6 +27,7 @@ class FixedProbe : public ProcessProbe {
 };
 
 struct Home {
+  FreshCell<OnceCell<fs::path>> in_use{LEGACY_IN_USE};
   tandel_testing::TempDir tmp;
   EnvGuard home{"HOME", tmp.path().string()};
   EnvGuard port{"ZIV_TANDEL_PORT_FILE", std::nullopt};

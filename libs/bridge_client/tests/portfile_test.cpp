@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "bridge_client/process_probe.hpp"
+#include "fresh_cell.hpp"
 #include "tandel_testing/env_guard.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
@@ -77,15 +78,16 @@ TEST(Folders, FollowHomeAndTheOverride) {
   }
 }
 
-// The former folder is a process-wide record set once, so this one test covers
-// it, with a folder named by the process so that a repeated run finds it again.
+// The former folder is a process-wide record set once; the test starts and
+// ends with it empty, as a process of its own would, whatever ran before.
 TEST(Folders, FormerFolderWhileItExists) {
+  const FreshCell fresh(LEGACY_IN_USE);
   TempDir tmp;
   EnvGuard home("HOME", tmp.path().string());
   EnvGuard port("ZIV_TANDEL_PORT_FILE", std::nullopt);
-  const auto former = std::filesystem::temp_directory_path() / ("tandel-former-" + std::to_string(::getpid()));
+  const auto former = tmp / "former";
   std::filesystem::create_directory(former);
-  LEGACY_IN_USE.set(former);
+  ASSERT_TRUE(LEGACY_IN_USE.set(former));
   EXPECT_FALSE(LEGACY_IN_USE.set(tmp / "other"));
   EXPECT_EQ(default_path().value(), former / "bridge.json");
   std::filesystem::remove(former);

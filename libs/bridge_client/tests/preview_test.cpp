@@ -1,6 +1,7 @@
 #include "bridge_client/preview.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,29 +16,40 @@ namespace {
 using tandel_testing::TempDir;
 using tandel_testing::write_file;
 namespace fs = std::filesystem;
+using std::chrono::system_clock;
+
+system_clock::time_point now() { return system_clock::now(); }
+
+// Dates the file's modification time `age` before now.
+void date_back(const fs::path& file, system_clock::duration age) {
+  const auto when = std::chrono::duration_cast<std::chrono::nanoseconds>((now() - age).time_since_epoch());
+  const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(when.count() / 1'000'000'000),
+                                              static_cast<long>(when.count() % 1'000'000'000)}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
 
 TEST(TakeExpecting, ReadsDeletesAndChecksTheSize) {
   TempDir tmp;
   const auto file = tmp / "render.jpg";
   write_file(file, std::string(1000, 'j'));
-  auto taken = preview::take_expecting(file, 1000);
+  auto taken = preview::take_expecting(file, 1000, now());
   ASSERT_TRUE(taken.has_value()) << taken.error().display();
   EXPECT_EQ(taken->size(), 1000u);
   EXPECT_FALSE(fs::exists(file));
 
   write_file(file, std::string(10, 'j'));
-  EXPECT_EQ(preview::take_expecting(file, std::nullopt).value().size(), 10u);
+  EXPECT_EQ(preview::take_expecting(file, std::nullopt, now()).value().size(), 10u);
 
   for (std::uint64_t expected : {1200u, 999u}) {
     write_file(tmp / "short.JPEG", std::string(1000, 'j'));
-    auto wrong = preview::take_expecting(tmp / "short.JPEG", expected);
+    auto wrong = preview::take_expecting(tmp / "short.JPEG", expected, now());
     ASSERT_FALSE(wrong.has_value());
     EXPECT_EQ(wrong.error().kind, tandel_base::IoKind::invalid_data);
     EXPECT_EQ(wrong.error().display(), fmt::format("the preview file has 1000 bytes, not the {} the reply said", expected));
     EXPECT_FALSE(fs::exists(tmp / "short.JPEG"));
   }
 
-  auto gone = preview::take_expecting(tmp / "gone.jpg", std::nullopt);
+  auto gone = preview::take_expecting(tmp / "gone.jpg", std::nullopt, now());
   ASSERT_FALSE(gone.has_value());
   EXPECT_EQ(gone.error().kind, tandel_base::IoKind::not_found);
 }
@@ -64,7 +76,7 @@ TEST(TakeExpecting, RefusesOtherPathsAndLeavesThemAlone) {
       {relative, "not an absolute path"},
   };
   for (const auto& c : cases) {
-    auto r = preview::take_expecting(c.path, std::nullopt);
+    auto r = preview::take_expecting(c.path, std::nullopt, now());
     ASSERT_FALSE(r.has_value()) << c.path;
     EXPECT_EQ(r.error().display(), c.text) << c.path;
     EXPECT_TRUE(fs::exists(fs::symlink_status(c.path))) << c.path;
@@ -75,17 +87,46 @@ TEST(TakeExpecting, RefusesOtherPathsAndLeavesThemAlone) {
   if (::getuid() == 0) {  // only root can give a file away
     write_file(tmp / "theirs.jpg", "x");
     ASSERT_EQ(::chown((tmp / "theirs.jpg").c_str(), 65534, 65534), 0);
-    auto r = preview::take_expecting(tmp / "theirs.jpg", std::nullopt);
+    auto r = preview::take_expecting(tmp / "theirs.jpg", std::nullopt, now());
     ASSERT_FALSE(r.has_value());
     EXPECT_EQ(r.error().display(), "the file belongs to another user");
     EXPECT_TRUE(fs::exists(tmp / "theirs.jpg"));
   }
 }
 
+// A path to a file older than the request (the photo's own JPEG, say) is
+// neither read nor deleted; a file made just before it, within the slack, is.
+TEST(TakeExpecting, TakesOnlyAFileMadeForTheRequest) {
+  using namespace std::chrono_literals;
+  TempDir tmp;
+  struct Case {
+    system_clock::duration age;  // of the file, before the request
+    bool taken;
+  };
+  const Case cases[] = {{24h, false}, {3s, false}, {1500ms, true}, {0s, true}, {-1s, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.age.count());
+    const auto file = tmp / "IMG_0001.jpg";
+    write_file(file, "the photograph");
+    const auto requested_at = now();
+    date_back(file, c.age);
+    auto r = preview::take_expecting(file, std::nullopt, requested_at);
+    if (c.taken) {
+      ASSERT_TRUE(r.has_value()) << r.error().display();
+      EXPECT_EQ(*r, "the photograph");
+      EXPECT_FALSE(fs::exists(file));
+    } else {
+      ASSERT_FALSE(r.has_value());
+      EXPECT_EQ(r.error().display(), "the file is older than the request, so it was not made for it");
+      EXPECT_EQ(tandel_testing::read_file(file), "the photograph");
+    }
+  }
+}
+
 TEST(TakeExpecting, ReadsNoMoreThanAnnounced) {
   TempDir tmp;
   write_file(tmp / "big.jpg", std::string(1 << 20, 'j'));
-  auto r = preview::take_expecting(tmp / "big.jpg", 10);
+  auto r = preview::take_expecting(tmp / "big.jpg", 10, now());
   ASSERT_FALSE(r.has_value());
   EXPECT_EQ(r.error().display(), "the preview file has 1048576 bytes, not the 10 the reply said");
   EXPECT_FALSE(fs::exists(tmp / "big.jpg"));

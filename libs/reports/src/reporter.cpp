@@ -18,6 +18,8 @@ namespace json = tandel_base::json;
 namespace {
 
 std::atomic<Reporter*> GLOBAL{nullptr};
+// Bumped by ScopedReporter: a OnceFlag set in an earlier epoch reads as unset.
+std::atomic<std::uint64_t> ONCE_EPOCH{0};
 
 struct Ambient {
   TryLock lock;
@@ -141,6 +143,33 @@ void ambient(std::string_view key, std::optional<std::string_view> value) {
   if (value) a.values.insert_or_assign(std::string(key), std::string(*value));
   else if (auto it = a.values.find(key); it != a.values.end()) a.values.erase(it);
   a.lock.unlock();
+}
+
+bool OnceFlag::is_set() const {
+  return set_in_.load(std::memory_order_acquire) == ONCE_EPOCH.load(std::memory_order_acquire) + 1;
+}
+
+void OnceFlag::set() { set_in_.store(ONCE_EPOCH.load(std::memory_order_acquire) + 1, std::memory_order_release); }
+
+ScopedReporter::ScopedReporter(std::unique_ptr<Reporter> reporter)
+    : reporter_(std::move(reporter)), previous_(GLOBAL.exchange(reporter_.get(), std::memory_order_acq_rel)) {
+  auto& a = AMBIENT();
+  a.lock.lock();
+  ambient_ = std::exchange(a.values, {});
+  a.lock.unlock();
+  ONCE_EPOCH.fetch_add(1, std::memory_order_acq_rel);
+}
+
+ScopedReporter::ScopedReporter(const std::filesystem::path& support)
+    : ScopedReporter(std::make_unique<Reporter>(support, "window", "1.11.3", "prod")) {}
+
+ScopedReporter::~ScopedReporter() {
+  GLOBAL.store(previous_, std::memory_order_release);
+  auto& a = AMBIENT();
+  a.lock.lock();
+  a.values = std::move(ambient_);
+  a.lock.unlock();
+  ONCE_EPOCH.fetch_add(1, std::memory_order_acq_rel);
 }
 
 }  // namespace tandel_reports::reporter

@@ -107,6 +107,51 @@ TEST(Reporter, FailuresAreALineOnStandardError) {
   EXPECT_EQ(reporter::report("turn_failed", "m"), std::nullopt);
 }
 
+// Each guard gives the process a reporter of its own, with fresh rate limits,
+// ambient values and once-flags, and gives back what it found.
+TEST(ScopedReporter, ReplacesTheProcessReporterForItsLife) {
+  EnvGuard reports{"ZIV_TANDEL_REPORTS", std::nullopt};
+  Reporter* const before = reporter::global();
+  static reporter::OnceFlag once;
+  const auto once_report = [] {
+    reporter::report_once(once, [] { return reporter::report("plugin_error", "once a process"); });
+  };
+  reporter::ambient("code", "OUTER");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    TempDir tmp;
+    EnvGuard home{"HOME", tmp.path().c_str()};
+    {
+      reporter::ScopedReporter scoped(tmp.path());
+      EXPECT_EQ(reporter::global(), &scoped.reporter());
+      EXPECT_FALSE(reporter::init(std::make_unique<Reporter>(tmp.path(), "window", "1.11.3", "prod")));
+      // The same report each round: a rate limit kept from the last guard would hold it back.
+      EXPECT_EQ(reporter::report("turn_failed", "read 3 photos"), AddOutcome::Written);
+      EXPECT_EQ(reporter::report("turn_failed", "read 4 photos"), std::nullopt);
+      EXPECT_FALSE(once.is_set());
+      once_report();
+      EXPECT_TRUE(once.is_set());
+      once_report();
+      {
+        TempDir inner_tmp;
+        reporter::ScopedReporter inner(inner_tmp.path());
+        EXPECT_EQ(reporter::report("turn_failed", "read 5 photos"), AddOutcome::Written);
+        EXPECT_EQ(Queue::in_support(inner_tmp.path()).pending(time_::now()).size(), 1u);
+      }
+      EXPECT_EQ(reporter::global(), &scoped.reporter());
+      const auto all = Queue::in_support(tmp.path()).pending(time_::now());
+      ASSERT_EQ(all.size(), 2u);
+      std::map<std::string, const Report*> by;
+      for (const auto& r : all) by[r.kind] = &r;
+      EXPECT_EQ(by["plugin_error"]->message, "once a process");
+      EXPECT_EQ(by["plugin_error"]->context.count("code"), 0u);  // the outer ambient value stays out
+    }
+    EXPECT_EQ(reporter::global(), before);
+    EXPECT_FALSE(once.is_set());
+  }
+  reporter::ambient("code", std::nullopt);
+}
+
 TEST(Reporter, ReportsCarryTheSystemFactsAndScrubTheHome) {
   Fixture f;
   f.r.report_at("write_failed", "could not write " + f.tmp.path().string() + "/x.json", {}, late);

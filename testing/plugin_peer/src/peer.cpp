@@ -39,6 +39,33 @@ void close_fd(int& fd) {
   fd = -1;
 }
 
+// Reads the call's line as the window's own reader reads a message, and
+// refuses what it would refuse, so that a client fault shows here too: the
+// line must be a JSON object whose "type" is "request", with a text "id" and a
+// text "method", and "params", when present, an object. Fills the call; on a
+// refusal gives its text (the call keeps the id when that was a text).
+std::optional<std::string> read_request(Call& call) {
+  auto value = json::parse(call.line);
+  if (!value) return value.error().display();
+  auto obj = json::Object::of(*value, "internally tagged enum Message");
+  if (!obj) return obj.error().display();
+  if (const Value* id = obj->find("id"); id != nullptr && id->is_string()) call.id = id->get<std::string>();
+  auto type = obj->required<std::string>("type");
+  if (!type) return type.error().display();
+  if (*type == "response" || *type == "event") return fmt::format("a {} is not a request", *type);
+  if (*type != "request")
+    return fmt::format("unknown variant `{}`, expected one of `request`, `response`, `event`", *type);
+  auto id = obj->required<std::string>("id");
+  if (!id) return id.error().display();
+  auto method = obj->required<std::string>("method");
+  if (!method) return method.error().display();
+  const Value* params = obj->find("params");
+  if (params != nullptr && !params->is_object()) return json::invalid_type(*params, "a map").display();
+  call.method = std::move(*method);
+  if (params != nullptr) call.params = *params;
+  return std::nullopt;
+}
+
 void begin_response(std::string& out, const std::optional<std::string>& id) {
   out += R"({"type":"response","id":)";
   if (id) json::write_string(out, *id);
@@ -375,20 +402,10 @@ void Peer::run_session(int command, int reply) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       Call call;
       call.line = std::move(line);
-      auto value = json::parse(call.line);
-      const Value* id = nullptr;
-      const Value* method = nullptr;
-      if (value && value->is_object()) {
-        if (auto it = value->find("id"); it != value->end()) id = &*it;
-        if (auto it = value->find("method"); it != value->end()) method = &*it;
-        if (auto it = value->find("params"); it != value->end() && it->is_object()) call.params = *it;
-      }
-      if (id && id->is_string()) call.id = id->get<std::string>();
       Script script;
-      if (!value || !value->is_object() || !method || !method->is_string()) {
-        script.push_back(fail(call, "BAD_REQUEST", value ? "the request has no method" : value.error().display()));
+      if (auto refused = read_request(call)) {
+        script.push_back(fail(call, "BAD_REQUEST", *refused));
       } else {
-        call.method = method->get<std::string>();
         Handler handler;
         {
           std::lock_guard lock(mutex_);

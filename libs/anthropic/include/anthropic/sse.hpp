@@ -38,7 +38,9 @@ class SseParser {
 
  private:
   void line(std::string_view bytes, std::vector<SseEvent>& out);
-  std::size_t lines(std::string_view bytes, std::vector<SseEvent>& out);
+  // Handles every whole line of `bytes`; the first `searched` bytes are known
+  // to hold no line feed. Returns how many bytes were used.
+  std::size_t lines(std::string_view bytes, std::vector<SseEvent>& out, std::size_t searched = 0);
   void overflow();
 
   std::size_t limit_;

@@ -56,6 +56,11 @@ class OnceCell {
     value_ = std::move(value);
     return true;
   }
+  // Tests only: forgets the value, as a new process would start without one.
+  void reset_for_test() {
+    std::lock_guard lock(mutex_);
+    value_.reset();
+  }
   std::optional<T> get() const {
     std::lock_guard lock(mutex_);
     return value_;

@@ -23,13 +23,15 @@ std::optional<std::uint64_t> byte_count(const Value& result) {
   return it->get<std::uint64_t>();
 }
 
-// Reads the file the plug-in named, deleting it whatever happens.
-Result<std::vector<std::uint8_t>> take_file(const Value& result, std::string_view method) {
+// Reads the file the plug-in named, deleting it whatever happens, when it was
+// made after `sent` (just before the request went out).
+Result<std::vector<std::uint8_t>> take_file(const Value& result, std::string_view method,
+                                            std::chrono::system_clock::time_point sent) {
   auto it = result.find("path");
   if (it == result.end() || !it->is_string())
     return std::unexpected(BridgeError::make(std::nullopt, fmt::format("{} returned no path", method)));
   const std::string path = it->get<std::string>();
-  auto bytes = bridge_client::preview::take_expecting(path, byte_count(result));
+  auto bytes = bridge_client::preview::take_expecting(path, byte_count(result), sent);
   if (!bytes)
     return std::unexpected(BridgeError::make(
         std::nullopt, fmt::format("{} {}: {}", "cannot read the render", path, bytes.error().display())));
@@ -62,8 +64,9 @@ Result<std::vector<std::uint8_t>> LiveBridge::thumbnail(const PhotoRef& photo, s
                                                         std::string_view source, bool plugin_limit, Duration wait) {
   Value params{{"minWidth", size}, {"minHeight", size}, {"source", std::string(source)}};
   if (plugin_limit) params["timeout"] = PLUGIN_PREVIEW_LIMIT;
+  const auto sent = std::chrono::system_clock::now();
   auto result = TANDEL_TRY(call_on("photo.thumbnail", photo, std::move(params), wait));
-  return take_file(result, "photo.thumbnail");
+  return take_file(result, "photo.thumbnail", sent);
 }
 
 void LiveBridge::record_unusable(const Unusable& u) {
@@ -186,6 +189,7 @@ Result<Render> LiveBridge::preview_with(const PhotoRef& photo, const Value& sett
   bool saw_blank = false;
   for (const auto s : sizes) {
     auto attempt = [&]() -> Result<Render> {
+      const auto sent = std::chrono::system_clock::now();
       auto result = TANDEL_TRY(call_on(
           "develop.preview", photo,
           Value{{"settings", settings}, {"historyName", std::string(history_name)}, {"minWidth", s}},
@@ -201,13 +205,13 @@ Result<Render> LiveBridge::preview_with(const PhotoRef& photo, const Value& sett
         }
       if (!differ.empty()) {
         // The file is not used, but it is still taken so none is left behind.
-        (void)take_file(result, "develop.preview");
+        (void)take_file(result, "develop.preview", sent);
         return std::unexpected(BridgeError::make(
             codes::PREVIEW_NOT_APPLIED,
             fmt::format("Lightroom rendered without the settings sent ({}); the render is not used",
                         fmt::join(differ, ", "))));
       }
-      auto bytes = TANDEL_TRY(take_file(result, "develop.preview"));
+      auto bytes = TANDEL_TRY(take_file(result, "develop.preview", sent));
       auto usable = usable_preview_with(bytes, size, accept_blank_);
       if (!usable) {
         record_unusable(usable.error());

@@ -1,5 +1,8 @@
 // Renders and previews against the stand-in plug-in, and the checks every
 // preview passes before it becomes a render.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <fmt/format.h>
 
 #include "analysis/jpeg.hpp"
@@ -257,6 +260,41 @@ TEST_F(RenderTest, PreviewWithSettingsChecksWhatLightroomRendered) {
   EXPECT_TRUE(blank.error().has_code(bridge::codes::PREVIEW_FAILED));
   EXPECT_TRUE(blank.error().message.starts_with("no render with those settings: 1024 px: 1024x683 is blank")) << blank.error().message;
   EXPECT_EQ(b.take_blank_preview(), bridge::BlankPreview::Unconfirmed);
+}
+
+// A plug-in that names the photograph's own file (written long before the
+// request) gets no render, and the photograph stays.
+TEST_F(RenderTest, AnOldFileNamedAsTheRenderIsLeftAlone) {
+  const auto original = home.path() / "IMG_0001.jpg";
+  const auto bytes = picture(1600, 1067);
+  tandel_testing::write_file(original, std::string(bytes.begin(), bytes.end()));
+  const auto day_ago = std::chrono::duration_cast<std::chrono::seconds>(
+      (std::chrono::system_clock::now() - 24h).time_since_epoch());
+  const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(day_ago.count()), 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, original.c_str(), times, 0), 0);
+  const auto names_original = [&](const Value& extra) {
+    return [path = original.string(), n = bytes.size(), uuid = ref(1).uuid, extra](peer::Peer&, const peer::Call& c) {
+      Value result{{"path", path}, {"bytes", n}, {"uuid", uuid}};
+      result.update(extra);
+      return peer::Script{peer::ok(c, result)};
+    };
+  };
+  plugin.on("photo.thumbnail", names_original(Value::object()));
+  const Value settings{{"Exposure2012", 0.5}};
+  plugin.on("develop.preview", names_original(Value{{"whileRendering", settings}}));
+
+  auto preview = b.preview(ref(1), 1024);
+  ASSERT_FALSE(preview);
+  EXPECT_NE(preview.error().message.find(fmt::format(
+                "cannot read the render {}: the file is older than the request, so it was not made for it",
+                original.string())),
+            std::string::npos)
+      << preview.error().message;
+  auto with = b.preview_with(ref(1), settings, "Parvel: try", 1024);
+  ASSERT_FALSE(with);
+  EXPECT_NE(with.error().message.find("the file is older than the request"), std::string::npos)
+      << with.error().message;
+  EXPECT_EQ(tandel_testing::read_file(original), std::string(bytes.begin(), bytes.end()));
 }
 
 TEST_F(RenderTest, FullSizeNeedsALargeEnoughImage) {

@@ -103,4 +103,44 @@ std::optional<queue::AddOutcome> report(std::string_view kind, std::string_view 
 // Keys outside the allowed context keys are ignored.
 void ambient(std::string_view key, std::optional<std::string_view> value);
 
+// A report filed at most once per process: set only when its report reached
+// the queue, so a report held back is tried again at the next occasion.
+class OnceFlag {
+ public:
+  bool is_set() const;
+  void set();
+
+ private:
+  std::atomic<std::uint64_t> set_in_{0};  // the epoch it was set in, plus one; 0: never
+};
+
+// Files the report unless `flag` is set; sets it when the report was queued.
+template <class File>
+void report_once(OnceFlag& flag, File&& file) {
+  if (flag.is_set()) return;
+  if (file()) flag.set();
+}
+
+// The seam for tests: for the guard's life the process reports through a
+// fresh reporter (fresh rate limits, no ambient values) and every OnceFlag
+// reads as unset, as in a process of its own; the guard then puts back the
+// reporter and ambient values it found, and the flags read unset again.
+// Threads that report must end before the guard does.
+class ScopedReporter {
+ public:
+  explicit ScopedReporter(std::unique_ptr<Reporter> reporter);
+  // A reporter of the window, version 1.11.3, "prod", queueing under `support`.
+  explicit ScopedReporter(const std::filesystem::path& support);
+  ~ScopedReporter();
+  ScopedReporter(const ScopedReporter&) = delete;
+  ScopedReporter& operator=(const ScopedReporter&) = delete;
+
+  Reporter& reporter() { return *reporter_; }
+
+ private:
+  std::unique_ptr<Reporter> reporter_;
+  Reporter* previous_;
+  std::map<std::string, std::string, std::less<>> ambient_;
+};
+
 }  // namespace tandel_reports::reporter
