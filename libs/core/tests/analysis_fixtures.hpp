@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/jpeg.hpp"
+#include "tandel_core/analysis/jpeg.hpp"
 #include "tandel_core/analysis/image.hpp"
 
 namespace analysis_fixtures {

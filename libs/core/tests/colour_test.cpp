@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "analysis/jpeg.hpp"
+#include "tandel_core/analysis/jpeg.hpp"
 #include "analysis_fixtures.hpp"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "analysis/jpeg.hpp"
-#include "analysis/resample.hpp"
+#include "tandel_core/analysis/jpeg.hpp"
+#include "tandel_core/analysis/resample.hpp"
 #include "analysis_fixtures.hpp"
 #include "tandel_base/json.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/jpeg.hpp"
+#include "tandel_core/analysis/jpeg.hpp"
 #include "analysis_fixtures.hpp"
 #include "tandel_base/json.hpp"
 
@@ -229,7 +229,7 @@ TEST(Measure, FrameMovingSettings) {
 
 }  // namespace
 
-#include "analysis/text.hpp"
+#include "tandel_core/analysis/text.hpp"
 
 namespace {
 

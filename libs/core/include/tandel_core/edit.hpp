@@ -13,6 +13,7 @@
 
 #include "tandel_base/json.hpp"
 #include "tandel_core/params.hpp"
+#include "tandel_core/problem.hpp"
 #include "tandel_core/ranges.hpp"
 
 namespace tandel_core::photo {
@@ -32,16 +33,6 @@ struct Change {
   std::string after;
 
   bool operator==(const Change&) const = default;
-};
-
-// One reason a request is refused: what it concerns and one English sentence.
-struct Problem {
-  std::string subject;
-  std::string message;
-
-  // "subject: message"
-  std::string display() const;
-  bool operator==(const Problem&) const = default;
 };
 
 // A batch that passed every check, ready for the editor to commit.

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "tandel_base/json_fwd.hpp"
+#include "tandel_core/util/disk_words.hpp"
 
 namespace tandel_base::json {
 struct Error;
@@ -110,8 +111,6 @@ struct Failure {
 
 std::optional<FailureKind> of_bridge(const bridge::BridgeError& error);
 FailureKind of_api(const anthropic::error::Error& error);
-// The text (in any letter case) tells a full disk or an exceeded quota.
-bool disk_full_words(std::string_view text);
 // A "PROTOCOL_MISMATCH" text in which the plug-in's protocol is the newer one.
 bool plugin_newer(std::string_view text);
 // The unsigned number written right after the first `marker`; none without

@@ -38,4 +38,8 @@ struct Words {
 
 const Words& words(lang::Language language);
 
+// A step's text without the product's prefix (or its former one); the bare
+// "Parvel edit" is "edit".
+std::string strip_history_prefix(std::string_view name);
+
 }  // namespace tandel_core::history

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tandel_base/json_fwd.hpp"
+#include "tandel_core/glossary/local_names.hpp"
 #include "tandel_core/lang/language.hpp"
 
 namespace tandel_core::glossary {
@@ -70,21 +71,6 @@ std::expected<tandel_base::json::Value, std::string> look(const Profile& profile
                                                           const tandel_base::json::Value* current, double amount);
 tandel_base::json::Value look_from(std::string_view text, const Profile& profile,
                                    const tandel_base::json::Value* current, double amount);
-
-// ---- Names in Lightroom's language ----
-
-class LocalNames {
- public:
-  static LocalNames make(const glossary::Strings& strings, lang::Language language);
-
-  std::optional<std::string> group(std::string_view english) const;
-  std::optional<std::string> localize(std::string_view english) const;
-
-  std::string language;                                    // English name of the language
-  std::vector<std::pair<std::string, std::string>> groups;  // normalized English, translation
-  std::vector<std::pair<std::string, std::string>> parts;
-  std::map<std::string, std::string> names;
-};
 
 // ---- Choosing and searching ----
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tandel_core/edit.hpp"
+#include "tandel_core/problem.hpp"
 
 namespace tandel_core::slider {
 

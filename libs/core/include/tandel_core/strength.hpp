@@ -20,10 +20,11 @@
 #include "tandel_base/json.hpp"
 #include "tandel_core/curve.hpp"
 #include "tandel_core/edit.hpp"
-#include "tandel_core/editor/error.hpp"
 #include "tandel_core/journal.hpp"
+#include "tandel_core/journal/strength_record.hpp"
 #include "tandel_core/params.hpp"
 #include "tandel_core/ranges.hpp"
+#include "tandel_core/strength/refusal.hpp"
 
 namespace tandel_core::masks {
 struct LocalSlider;
@@ -32,21 +33,6 @@ struct LocalSlider;
 namespace tandel_core::strength {
 
 using tandel_base::json::Value;
-
-// The record a strength step keeps in its journal step.
-struct Strength {
-  double s = 1.0;             // 1.0 is the edit as the agent made it
-  std::uint32_t group = 0;    // number of the first step of the edit it scales
-
-  // The object {s, group} or the array [s, group]; other keys are ignored.
-  static std::expected<Strength, tandel_base::json::Error> from_json(const Value& value);
-  Value to_value() const;
-  // Compact JSON, "s" first.
-  std::string to_json() const;
-  // The journal's pretty form at the given indent, "s" first.
-  void pretty_to(std::string& out, std::size_t indent) const;
-  bool operator==(const Strength&) const = default;
-};
 
 // What one scalable number belongs to.
 // (No member initialisers in the alternatives: the variant must be default-constructible here.)

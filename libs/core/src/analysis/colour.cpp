@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "analysis/jpeg.hpp"
-#include "analysis/text.hpp"
+#include "tandel_core/analysis/jpeg.hpp"
+#include "tandel_core/analysis/text.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_base/utf8.hpp"
 

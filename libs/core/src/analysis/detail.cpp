@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/jpeg.hpp"
-#include "analysis/json_records.hpp"
-#include "analysis/resample.hpp"
-#include "analysis/text.hpp"
+#include "tandel_core/analysis/jpeg.hpp"
+#include "tandel_core/analysis/json_records.hpp"
+#include "tandel_core/analysis/resample.hpp"
+#include "tandel_core/analysis/text.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_core/analysis/colour.hpp"

@@ -8,11 +8,11 @@
 #include <limits>
 
 #include "analysis/figures_text.hpp"
-#include "analysis/jpeg.hpp"
-#include "analysis/json_records.hpp"
-#include "analysis/resample.hpp"
+#include "tandel_core/analysis/jpeg.hpp"
+#include "tandel_core/analysis/json_records.hpp"
+#include "tandel_core/analysis/resample.hpp"
 #include "analysis/srgb.hpp"
-#include "analysis/text.hpp"
+#include "tandel_core/analysis/text.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_core/analysis/colour.hpp"

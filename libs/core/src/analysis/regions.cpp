@@ -8,9 +8,9 @@
 
 #include "analysis/change_map.hpp"
 #include "analysis/figures_text.hpp"
-#include "analysis/jpeg.hpp"
+#include "tandel_core/analysis/jpeg.hpp"
 #include "analysis/srgb.hpp"
-#include "analysis/text.hpp"
+#include "tandel_core/analysis/text.hpp"
 #include "tandel_base/try.hpp"
 
 namespace tandel_core::regions {

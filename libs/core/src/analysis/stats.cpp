@@ -11,8 +11,8 @@
 #include <immintrin.h>
 #endif
 
-#include "analysis/jpeg.hpp"
-#include "analysis/text.hpp"
+#include "tandel_core/analysis/jpeg.hpp"
+#include "tandel_core/analysis/text.hpp"
 
 namespace tandel_core::stats {
 namespace {

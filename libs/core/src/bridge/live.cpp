@@ -12,7 +12,7 @@
 #include "tandel_core/util/text.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_reports/reporter.hpp"
-#include "../params/json_member.hpp"
+#include "tandel_core/params/json_member.hpp"
 
 namespace tandel_core::bridge {
 

@@ -6,20 +6,11 @@
 #include "tandel_reports/queue.hpp"
 #include "tandel_reports/reporter.hpp"
 
-namespace tandel_core::bridge {
-
-void report_once(bool& flag, const std::function<std::optional<tandel_reports::queue::AddOutcome>()>& file) {
-  if (flag) return;
-  if (file()) flag = true;
-}
-
-}  // namespace tandel_core::bridge
-
 namespace tandel_core::editor {
 
 void report_partial_settings(std::size_t keys, std::string_view colour_keys_code, std::uint32_t consecutive,
                              std::string_view phase) {
-  bridge::report_once(PARTIAL_REPORTED, [&] {
+  tandel_reports::report_once(PARTIAL_REPORTED, [&] {
     return tandel_reports::reporter::report(
         "partial_settings",
         fmt::format("develop.get gave settings without white balance ({} keys, {}); {} reads, {}", keys,

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "analysis/jpeg.hpp"
-#include "analysis/resample.hpp"
+#include "tandel_core/analysis/jpeg.hpp"
+#include "tandel_core/analysis/resample.hpp"
 #include "bridge_client/jpeg.hpp"
 #include "tandel_core/analysis/stats.hpp"
 #include "tandel_core/bridge/live.hpp"

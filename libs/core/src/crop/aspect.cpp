@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "anthropic/quoted.hpp"
+#include "tandel_base/quoted.hpp"
 #include "crop/numbers.hpp"
 #include "tandel_core/crop.hpp"
 #include "tandel_core/util/text.hpp"
@@ -60,14 +60,14 @@ std::expected<Aspect, std::string> Aspect::parse(std::string_view text) {
       return Aspect{Ratio, *w, *h};
   }
   return std::unexpected(
-      fmt::format("aspect {} is not \"free\", \"original\" or a ratio like \"4:5\"", anthropic::quoted_form(text)));
+      fmt::format("aspect {} is not \"free\", \"original\" or a ratio like \"4:5\"", tandel_base::quoted_form(text)));
 }
 
 std::expected<Relative, std::string> Relative::parse(std::string_view text) {
   const std::string t = lowered(text);
   if (t.empty() || t == "render") return Relative{Render};
   if (t == "full" || t == "full image" || t == "full frame") return Relative{Full};
-  return std::unexpected(fmt::format("frame {} is not \"render\" or \"full\"", anthropic::quoted_form(t)));
+  return std::unexpected(fmt::format("frame {} is not \"render\" or \"full\"", tandel_base::quoted_form(t)));
 }
 
 std::string aspect_label(std::uint32_t width, std::uint32_t height) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "tandel_core/crop.hpp"
+#include "tandel_core/util/round.hpp"
 
 namespace tandel_core::crop {
 
@@ -56,11 +57,7 @@ inline double ratio(double n, double d) {
 }
 
 // Half away from zero to `decimals` places; a value too large to scale is kept.
-inline double round_to(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  const double r = std::round(value * scale) / scale;
-  return std::isfinite(r) ? r : value;
-}
+inline double round_to(double value, int decimals) { return util::round_to(value, decimals, util::Overflow::keep_value); }
 
 // Whole pixels: half away from zero, NaN and negatives 0, saturating at 2^32 - 1.
 inline std::uint32_t pixels(double value) {

@@ -7,7 +7,7 @@
 
 #include "tandel_core/edit.hpp"
 #include "tandel_core/photo.hpp"
-#include "../params/json_member.hpp"
+#include "tandel_core/params/json_member.hpp"
 
 namespace tandel_core::edit::detail {
 

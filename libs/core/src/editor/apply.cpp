@@ -5,7 +5,7 @@
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/profiles.hpp"
 #include "tandel_core/util/text.hpp"
-#include "../params/json_member.hpp"
+#include "tandel_core/params/json_member.hpp"
 
 namespace tandel_core::editor {
 

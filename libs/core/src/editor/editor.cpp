@@ -7,7 +7,7 @@
 #include "tandel_core/bridge/live.hpp"
 #include "tandel_core/bridge/once.hpp"
 #include "tandel_core/bridge/shared.hpp"
-#include "tandel_core/failure.hpp"
+#include "tandel_core/util/disk_words.hpp"
 #include "tandel_core/state.hpp"
 #include "tandel_reports/files.hpp"
 
@@ -61,16 +61,6 @@ std::expected<std::filesystem::path, std::string> default_data_dir() {
   auto parent = port->parent_path();
   if (parent.empty()) return std::filesystem::path("agent");
   return parent / "agent";
-}
-
-std::string strip_history_prefix(std::string_view name) {
-  constexpr std::string_view plain = "Parvel edit";
-  constexpr std::string_view product = "Parvel: ";
-  constexpr std::string_view former = "ZiV Tandel: ";
-  if (name == plain) return "edit";
-  if (name.starts_with(product)) return std::string(name.substr(product.size()));
-  if (name.starts_with(former)) return std::string(name.substr(former.size()));
-  return std::string(name);
 }
 
 // ---- Pinning ----

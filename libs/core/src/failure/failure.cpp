@@ -44,15 +44,6 @@ json::Error unknown_variant(std::string_view found) {
 }
 
 // "os error 28" not followed by another digit (so 280 does not count).
-bool has_errno(std::string_view lower, int number) {
-  const std::string needle = fmt::format("os error {}", number);
-  for (std::size_t at = lower.find(needle); at != std::string_view::npos; at = lower.find(needle, at + 1)) {
-    const std::size_t after = at + needle.size();
-    if (after == lower.size() || lower[after] < '0' || lower[after] > '9') return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 const std::array<std::string_view, kind_count>& words() { return all_words; }
@@ -133,15 +124,6 @@ FailureKind of_api(const anthropic::error::Error& error) {
   if (type == "overloaded_error" || type == "rate_limit_error") return FailureKind::Busy;
   if (!status) return FailureKind::ServerFailed;  // an error inside the stream
   return *status >= 400 && *status <= 499 ? FailureKind::CannotTake : FailureKind::ServerFailed;
-}
-
-bool disk_full_words(std::string_view text) {
-  const std::string lower = util::to_lower(text);
-  if (has_errno(lower, 28) || has_errno(lower, 69)) return true;
-  for (std::string_view needle : {"no space left on device", "disc quota exceeded", "disk quota exceeded", "enospc",
-                                  "error_disk_full", "error_handle_disk_full", "there is not enough space on the disk"})
-    if (lower.find(needle) != std::string::npos) return true;
-  return false;
 }
 
 std::optional<std::uint64_t> number_after(std::string_view text, std::string_view marker) {

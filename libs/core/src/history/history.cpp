@@ -113,4 +113,14 @@ std::string Words::crop(Language language, std::string_view aspect, std::optiona
 
 const Words& words(Language language) { return WORDS.at(language.index()); }
 
+std::string strip_history_prefix(std::string_view name) {
+  constexpr std::string_view plain = "Parvel edit";
+  constexpr std::string_view product = "Parvel: ";
+  constexpr std::string_view former = "ZiV Tandel: ";
+  if (name == plain) return "edit";
+  if (name.starts_with(product)) return std::string(name.substr(product.size()));
+  if (name.starts_with(former)) return std::string(name.substr(former.size()));
+  return std::string(name);
+}
+
 }  // namespace tandel_core::history

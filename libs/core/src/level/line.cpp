@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "analysis/json_records.hpp"
-#include "analysis/resample.hpp"
-#include "analysis/text.hpp"
+#include "tandel_core/analysis/json_records.hpp"
+#include "tandel_core/analysis/resample.hpp"
+#include "tandel_core/analysis/text.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "params/json_member.hpp"
+#include "tandel_core/params/json_member.hpp"
 #include "tandel_base/json.hpp"
 
 namespace tandel_core::masks {

@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "anthropic/quoted.hpp"
+#include "tandel_base/quoted.hpp"
 #include "crop/numbers.hpp"
 #include "masks/json_access.hpp"
 #include "tandel_core/photo.hpp"
@@ -85,7 +85,7 @@ std::expected<const MaskInfo*, edit::Problem> find_target(const std::vector<Mask
   if (matches == 1) return found;
   if (masks.empty()) return std::unexpected(problem("mask", "this photo has no masks; use action create"));
   return std::unexpected(problem("mask", fmt::format("no mask {}; give its number from the state (1 to {})",
-                                                     anthropic::quoted_form(text), masks.size())));
+                                                     tandel_base::quoted_form(text), masks.size())));
 }
 
 json::Value new_correction(std::string_view description) {
@@ -113,7 +113,7 @@ std::expected<Action, std::string> Action::parse(std::string_view text) {
   if (t == "new" || t == "create") return Action{Create};
   if (t == "edit" || t == "adjust" || t == "change") return Action{Adjust};
   if (t == "remove" || t == "delete") return Action{Remove};
-  return std::unexpected(fmt::format("action {} is not create, adjust or remove", anthropic::quoted_form(t)));
+  return std::unexpected(fmt::format("action {} is not create, adjust or remove", tandel_base::quoted_form(t)));
 }
 
 std::expected<MaskEdit, Problems> plan_named(const photo::PhotoModel& model,

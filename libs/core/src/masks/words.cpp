@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "anthropic/quoted.hpp"
+#include "tandel_base/quoted.hpp"
 #include "tandel_base/utf8.hpp"
 #include "tandel_base/uuid.hpp"
 #include "tandel_core/history.hpp"
@@ -177,7 +177,7 @@ std::expected<Kind, std::string> Kind::parse(std::string_view kind_text, std::st
   if (it == KIND_WORDS.end())
     return std::unexpected(fmt::format(
         "unknown kind {}; the kinds are subject, sky, background, people, landscape, linear, radial, luminance",
-        anthropic::quoted_form(k)));
+        tandel_base::quoted_form(k)));
   if (it->tag != People && it->tag != Landscape) return Kind{it->tag, 0};
   const std::string p = util::to_lower(util::trim(part_text));
   std::string words;
@@ -188,7 +188,7 @@ std::expected<Kind, std::string> Kind::parse(std::string_view kind_text, std::st
     words += part.word;
   }
   return std::unexpected(fmt::format("{} needs a part, one of {}; got {}", it->tag == People ? "people" : "landscape",
-                                     words, anthropic::quoted_form(part_text)));
+                                     words, tandel_base::quoted_form(part_text)));
 }
 
 std::string_view Kind::label() const {

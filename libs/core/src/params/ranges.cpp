@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "params/json_member.hpp"
+#include "tandel_core/params/json_member.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_core/ranges.hpp"

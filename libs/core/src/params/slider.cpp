@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "crop/numbers.hpp"
+#include "tandel_core/util/round.hpp"
 #include "tandel_core/number_text.hpp"
 #include "tandel_core/slider.hpp"
 
@@ -20,7 +20,7 @@ std::expected<Checked, edit::Problem> Slider::check(double value) const { return
 std::expected<Checked, edit::Problem> Slider::check_with(double x, const Rule& rule) const {
   if (!std::isfinite(x)) return std::unexpected(problem("the value must be a number"));
   // A value so large that scaling overflows keeps its own value (it is whole at that size).
-  const double v = crop::round_to(x, decimals);
+  const double v = util::round_to(x, decimals, util::Overflow::keep_value);
   if (rule) {
     if (auto refusal = rule(x, v)) return std::unexpected(problem(std::move(*refusal)));
   }

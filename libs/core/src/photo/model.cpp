@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "params/json_member.hpp"
+#include "tandel_core/params/json_member.hpp"
 #include "tandel_core/photo.hpp"
 #include "tandel_core/revert.hpp"
 

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "anthropic/quoted.hpp"
+#include "tandel_base/quoted.hpp"
 #include "tandel_base/utf8.hpp"
 #include "tandel_core/params.hpp"
 #include "tandel_core/profiles.hpp"
@@ -16,7 +16,7 @@
 namespace tandel_core::profiles {
 namespace fs = std::filesystem;
 namespace utf8 = tandel_base::utf8;
-using anthropic::quoted_form;
+using tandel_base::quoted_form;
 
 namespace {
 

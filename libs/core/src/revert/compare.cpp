@@ -8,7 +8,7 @@
 
 #include "tandel_base/json.hpp"
 #include "tandel_core/revert.hpp"
-#include "../params/json_member.hpp"
+#include "tandel_core/params/json_member.hpp"
 
 namespace tandel_core::revert {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "params/json_member.hpp"
+#include "tandel_core/params/json_member.hpp"
 #include "tandel_core/crop.hpp"
 #include "tandel_core/curve.hpp"
 #include "tandel_core/photo.hpp"

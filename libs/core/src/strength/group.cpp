@@ -7,11 +7,11 @@
 
 #include <fmt/format.h>
 
-#include "tandel_core/editor/editor.hpp"
+#include "tandel_core/history.hpp"
 #include "tandel_core/masks/model.hpp"
 #include "tandel_core/revert.hpp"
 #include "tandel_core/strength.hpp"
-#include "../params/json_member.hpp"
+#include "tandel_core/params/json_member.hpp"
 #include "detail.hpp"
 
 namespace tandel_core::strength {
@@ -181,7 +181,7 @@ std::optional<std::string> mask_amounts(const Value& before, const Value& after,
       return "it changed a mask's shape, name or switch";
     const Value* name = member(*c, "CorrectionName");
     const std::string display =
-        name != nullptr && name->is_string() ? editor::strip_history_prefix(name->get_ref<const std::string&>()) : "mask";
+        name != nullptr && name->is_string() ? history::strip_history_prefix(name->get_ref<const std::string&>()) : "mask";
     for (const auto& slider : masks::local_sliders()) {
       const double value_after = shown(*c, slider);
       const double value_before = old != nullptr ? shown(*old, slider) : slider.default_value;
@@ -282,7 +282,7 @@ std::expected<Group, Refusal> group(std::span<const journal::Step> steps, const 
 
   if (out.amounts.empty() && out.curves.empty())
     return std::unexpected(refuse("it changed nothing that has an amount"));
-  out.name = editor::strip_history_prefix(steps[first].name);
+  out.name = history::strip_history_prefix(steps[first].name);
   out.turn = steps[anchor].turn;
   out.id = steps[first].n;
   return out;

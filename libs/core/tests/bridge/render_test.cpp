@@ -2,7 +2,7 @@
 // preview passes before it becomes a render.
 #include <fmt/format.h>
 
-#include "analysis/jpeg.hpp"
+#include "tandel_core/analysis/jpeg.hpp"
 #include "bridge/bridge_fixture.hpp"
 #include "bridge_client/jpeg.hpp"
 #include "tandel_core/bridge/once.hpp"

@@ -2,19 +2,15 @@
 // reached the queue, so a report held back is tried again at the next occasion.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string_view>
 
-namespace tandel_reports::queue {
-enum class AddOutcome;
-}
+#include "tandel_reports/once.hpp"
 
 namespace tandel_core::bridge {
 
-// Files the report unless `flag` is set; sets it when the report was queued.
-void report_once(bool& flag, const std::function<std::optional<tandel_reports::queue::AddOutcome>()>& file);
+using tandel_reports::report_once;
 
 }  // namespace tandel_core::bridge
 

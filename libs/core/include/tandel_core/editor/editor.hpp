@@ -23,6 +23,7 @@
 #include "tandel_core/crop.hpp"
 #include "tandel_core/edit.hpp"
 #include "tandel_core/editor/error.hpp"
+#include "tandel_core/history.hpp"
 #include "tandel_core/journal.hpp"
 #include "tandel_core/lang/language.hpp"
 #include "tandel_core/masks/fingerprint.hpp"
@@ -63,7 +64,7 @@ std::optional<capture::Capture> read_capture(Bridge& bridge, const bridge::Photo
 // Whether a plug-in error points to a full disk.
 bool disk_evidence(const BridgeError& error);
 std::expected<std::filesystem::path, std::string> default_data_dir();
-std::string strip_history_prefix(std::string_view name);
+using history::strip_history_prefix;
 
 // Whether a render has the crop's shape.
 bool shows_frame(const Render& render, std::uint32_t width, std::uint32_t height);

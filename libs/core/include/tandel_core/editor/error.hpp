@@ -12,24 +12,8 @@
 #include <vector>
 
 #include "tandel_core/bridge/error.hpp"
-
-namespace tandel_core::strength {
-
-// Why the strength of the latest edit cannot be changed.
-struct Refusal {
-  struct NoStrength {
-    std::string reason;
-  };
-  struct OutOfRange {
-    double requested = 0;  // as a fraction, 1.0 being the edit as made
-  };
-  struct NoChange {};
-  std::variant<NoStrength, OutOfRange, NoChange> kind;
-
-  std::string display() const;
-};
-
-}  // namespace tandel_core::strength
+#include "tandel_core/strength/refusal.hpp"
+#include "tandel_core/strength/refusal.hpp"
 
 namespace tandel_core::editor {
 

@@ -1,7 +1,7 @@
-// Text form of the edit records.
-#include <fmt/format.h>
+// The display form of a refusal.
+#include "tandel_core/problem.hpp"
 
-#include "tandel_core/edit.hpp"
+#include <fmt/format.h>
 
 namespace tandel_core::edit {
 

@@ -1,13 +1,13 @@
 // Quoting of outside values shown in English texts, so that a stray quote,
 // control character or lone combining mark cannot disguise what follows it.
-#include "anthropic/quoted.hpp"
+#include "tandel_base/quoted.hpp"
 
 #include <fmt/format.h>
 #include <unicode/uchar.h>
 
 #include "tandel_base/utf8.hpp"
 
-namespace anthropic {
+namespace tandel_base {
 namespace {
 
 bool needs_escape(char32_t c) {
@@ -53,4 +53,4 @@ std::string quoted_form(std::string_view text) {
   return out;
 }
 
-}  // namespace anthropic
+}  // namespace tandel_base
