@@ -1,14 +1,11 @@
-// The quoted form of a value given by the agent or a user inside an English
-// text: between double quotes, with backslash and double quote escaped, tab,
-// carriage return, line feed and NUL as \t \r \n \0, and other unprintable or
-// combining characters as \u{hex}.
+// The quoted form of outside values lives in the base library, where the core
+// libraries use it too.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "tandel_base/quoted.hpp"
 
 namespace anthropic {
 
-std::string quoted_form(std::string_view text);
+using tandel_base::quoted_form;
 
 }  // namespace anthropic

@@ -1,0 +1,176 @@
+// Close-up views of the full-size image, their requests and the resampler.
+#include "tandel_core/analysis/detail.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tandel_core/analysis/jpeg.hpp"
+#include "tandel_core/analysis/resample.hpp"
+#include "analysis_fixtures.hpp"
+#include "tandel_base/json.hpp"
+
+namespace {
+
+using namespace analysis_fixtures;
+namespace detail = tandel_core::detail;
+namespace json = tandel_base::json;
+using detail::Region;
+
+TEST(Detail, Validation) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::vector<Region> regions;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{}, "give 1 to 2 regions, not 0"},
+      {std::vector<Region>(3, Region{"a", 0.5, 0.5, 100}), "give 1 to 2 regions, not 3"},
+      {{{"a", 0.5, 0.5, 100}, {"b", 0.5, 0.5, 150}}, "region 2: zoom 150 is not 50, 100 or 200"},
+      {{{"a", 1.0001, 0.5, 100}}, "region 1: x 1.0001 is not a fraction of the render from 0 to 1"},
+      {{{"a", 0.5, -0.5, 100}}, "region 1: y -0.5 is not a fraction of the render from 0 to 1"},
+      {{{"a", std::nan(""), 0.5, 100}}, "region 1: x NaN is not a fraction of the render from 0 to 1"},
+      {{{"a", 0.5, inf, 100}}, "region 1: y inf is not a fraction of the render from 0 to 1"},
+      {{{"a", 1, 0, 50}, {"b", 0, 1, 200}}, ""},
+  };
+  for (const auto& c : cases) {
+    auto r = detail::validate(c.regions);
+    EXPECT_EQ(r ? std::string() : r.error(), c.error);
+  }
+}
+
+TEST(Detail, RegionJson) {
+  const Region eyes{"eyes", 0.5, 1, 100};
+  EXPECT_EQ(eyes.to_json(), R"({"label":"eyes","x":0.5,"y":1.0,"zoom":100})");
+  EXPECT_EQ(Region::from_json(json::parse(eyes.to_json()).value()).value(), eyes);
+  const std::vector<Region> two = {eyes, {"sky", 0.1, 0.2, 50}};
+  EXPECT_EQ(detail::regions_from_json(json::parse(detail::regions_to_json(two)).value()).value(), two);
+
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {R"({"label":"a","x":1,"y":0,"zoom":200,"why":"focus"})", ""},
+      {R"(["a",0.5,0.5,100])", ""},
+      {R"({"label":"a","x":0.5,"y":0.5})", "missing field `zoom`"},
+      {R"({"label":"a","x":0.5,"y":0.5,"zoom":100.0})", "invalid type: floating point `100.0`, expected u32"},
+      {R"({"label":"a","x":0.5,"y":0.5,"zoom":1e2})", "invalid type: floating point `100.0`, expected u32"},
+      {R"({"label":"a","x":0.5,"y":0.5,"zoom":-50})", "invalid value: integer `-50`, expected u32"},
+      {R"({"label":"a","x":0.5,"y":0.5,"zoom":4294967296})", "invalid value: integer `4294967296`, expected u32"},
+      {R"(["a",0.5,0.5])", "invalid length 3, expected struct Region with 4 elements"},
+      {R"(["a",0.5,0.5,100,1])", "invalid length 5, expected fewer elements in array"},
+      {R"("a")", "invalid type: string \"a\", expected struct Region"},
+  };
+  for (const auto& c : cases) {
+    auto r = Region::from_json(json::parse(c.text).value());
+    EXPECT_EQ(r ? std::string() : r.error().message, c.error) << c.text;
+  }
+  EXPECT_EQ(json::parse(R"({"label":"a","x":0.5,"x":0.5,"y":0,"zoom":100})").error().message, "duplicate field `x`");
+  EXPECT_EQ(detail::regions_from_json(json::parse(R"({"label":"a"})").value()).error().message,
+            "invalid type: map, expected a sequence");
+}
+
+TEST(Detail, ViewGeometry) {
+  const RgbImage img = gradient(1500, 1000);
+  struct Case {
+    Region region;
+    std::uint32_t left, top, width, height, out_width, out_height;
+  };
+  const std::vector<Case> cases = {
+      {{"whole", 0.5, 0.5, 50}, 0, 0, 1500, 1000, 750, 500},
+      {{"centre", 0.5, 0.5, 200}, 494, 244, 512, 512, 1024, 1024},
+      {{"left edge", 0, 0.5, 100}, 0, 0, 1024, 1000, 1024, 1000},
+      {{"right edge", 1, 0, 200}, 988, 0, 512, 512, 1024, 1024},
+  };
+  for (const auto& c : cases) {
+    const auto v = detail::view(img, c.region).value();
+    EXPECT_EQ((std::array{v.left, v.top, v.width, v.height, v.out_width, v.out_height}),
+              (std::array{c.left, c.top, c.width, c.height, c.out_width, c.out_height}))
+        << c.region.label;
+    EXPECT_EQ(v.full_width, 1500u);
+    const auto picture = tandel_core::jpeg::decode(v.jpeg).value();
+    EXPECT_EQ(picture.width, v.out_width);
+    EXPECT_EQ(picture.height, v.out_height);
+  }
+  // At 100 % the crop is the picture: its first pixel is the source's.
+  const auto same = tandel_core::jpeg::decode(detail::view(img, {"", 1, 1, 100})->jpeg).value();
+  EXPECT_NEAR(same.at(1023, 999)[0], img.at(1499, 999)[0], 3);
+  EXPECT_EQ(detail::view(RgbImage{}, {"", 0.5, 0.5, 100}).error(), "the full-size image is empty");
+}
+
+TEST(Detail, ViewsAndTheirTexts) {
+  const RgbImage img = gradient(1500, 1000);
+  const std::vector<Region> regions = {{"  the eyes ", 0.5, 0.5, 200}, {"sky", 0, 0, 50}};
+  const auto views = detail::views(img, regions).value();
+  ASSERT_EQ(views.size(), 2u);
+  EXPECT_EQ(views[0].line(1),
+            "1. \"the eyes\" at 200 %: 1024x1024 px showing 512x512 px of the 1500x1000 full image (each pixel of the "
+            "photo enlarged twice), x 0.33 to 0.67 and y 0.24 to 0.76 of the frame.");
+  EXPECT_EQ(views[1].line(2),
+            "2. \"sky\" at 50 %: 750x500 px showing 1500x1000 px of the 1500x1000 full image (the photo at half size), "
+            "x 0.00 to 1.00 and y 0.00 to 1.00 of the frame.");
+  EXPECT_EQ(views[0].caption(), "\"the eyes\" at 200 %");
+  detail::View at_full = views[0];
+  at_full.zoom = 100;
+  EXPECT_NE(at_full.line(1).find("(one pixel of the photo per pixel)"), std::string::npos);
+  EXPECT_EQ(detail::views(RgbImage{}, regions).error(), "the full-size image is empty");
+}
+
+TEST(Detail, DecodeChecksTheEndMarkerAndConvertsColours) {
+  const RgbImage picture = solid(64, 48, {200, 60, 40});
+  auto bytes = jpeg_of(picture);
+  EXPECT_EQ(detail::decode(bytes).value().width, 64u);
+
+  auto padded = bytes;
+  padded.insert(padded.end(), 30, 0);
+  EXPECT_TRUE(detail::decode(padded).has_value());
+  padded.insert(padded.end(), 3, 0);
+  EXPECT_EQ(detail::decode(padded).error(), "the full-size image is cut off (no end-of-image marker)");
+  EXPECT_EQ(detail::decode(std::span(bytes).first(bytes.size() - 1)).error(),
+            "the full-size image is cut off (no end-of-image marker)");
+  EXPECT_EQ(detail::decode(std::vector<std::uint8_t>{0xFF}).error(),
+            "the full-size image is cut off (no end-of-image marker)");
+  EXPECT_EQ(detail::decode(std::vector<std::uint8_t>{1, 2, 0xFF, 0xD9}).error(),
+            "the full-size image does not decode: Not a JPEG file: starts with 0x01 0x02");
+
+  // A header that claims 65000 x 65000 pixels is refused before anything is allocated.
+  auto huge = jpeg_of(solid(16, 16, {1, 2, 3}));
+  for (std::size_t i = 2; i + 8 < huge.size(); ++i)
+    if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+      huge[i + 5] = huge[i + 7] = 0xFD;
+      huge[i + 6] = huge[i + 8] = 0xE8;
+      break;
+    }
+  const auto refused = detail::decode(huge).error();
+  EXPECT_TRUE(refused.starts_with("the full-size image does not decode: the picture of 65000x65000 pixels")) << refused;
+
+  const auto wide = jpeg_of(picture, 95, wide_gamut_profile({{"en", "US", L"P3"}}));
+  const auto converted = detail::decode(wide).value();
+  EXPECT_GT(converted.pixels[0], tandel_core::jpeg::decode(wide)->pixels[0]);
+  const std::vector<std::uint8_t> garbage(100, 7);
+  EXPECT_TRUE(detail::decode(jpeg_of(picture, 95, garbage))
+                  .error()
+                  .starts_with("the full-size image: cannot read its colour profile: "));
+}
+
+TEST(Resample, FlatStaysFlatAndSizesFollow) {
+  using tandel_core::resample::Filter;
+  for (Filter f : {Filter::Triangle, Filter::Lanczos3}) {
+    for (auto [w, h] : {std::pair{160u, 160u}, std::pair{7u, 300u}, std::pair{1u, 1u}}) {
+      const auto out = tandel_core::resample::resize(solid(37, 53, {10, 128, 250}), w, h, f);
+      ASSERT_EQ(out.pixels.size(), std::size_t{w} * h * 3);
+      for (std::size_t i = 0; i < out.pixels.size(); i += 3) {
+        ASSERT_EQ(out.pixels[i], 10);
+        ASSERT_EQ(out.pixels[i + 1], 128);
+        ASSERT_EQ(out.pixels[i + 2], 250);
+      }
+    }
+  }
+  // Halving a gradient keeps it ordered and centred.
+  const auto half = tandel_core::resample::resize(gradient(256, 4), 128, 2, Filter::Lanczos3);
+  for (std::uint32_t x = 1; x < 128; ++x) EXPECT_GE(half.at(x, 0)[0], half.at(x - 1, 0)[0]);
+  EXPECT_NEAR(half.at(64, 0)[0], 128, 2);
+}
+
+}  // namespace
