@@ -59,6 +59,7 @@ struct Listener {
 };
 
 struct ServerPeer::State {
+  static constexpr std::string_view stalled_mark = "\x01stalled\n";
   mutable std::mutex mutex;
   std::condition_variable stopping_cv;
   bool stopping = false;
@@ -146,6 +147,12 @@ struct ServerPeer::State {
     a.content_type = "text/event-stream";
     a.body = streams.front();
     if (streams.size() > 1) streams.pop_front();
+    // A stream marked as stalled is sent up to its middle and then held.
+    if (a.body.starts_with(stalled_mark)) {
+      a.body.erase(0, stalled_mark.size());
+      a.break_after = a.body.size() / 2;
+      a.stall = std::chrono::minutes(5);
+    }
     a.headers.emplace_back("request-id", "req_stream");
     return a;
   }
