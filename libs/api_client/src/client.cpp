@@ -392,15 +392,12 @@ class PumpedBody final : public anthropic::stream::Body {
     const anthropic::Cancel stop = stop_;
     forward_ = caller.subscribe([stop] { stop.cancel(); });
     if (caller.is_cancelled()) stop_.cancel();
-    thread_ = std::thread([response = std::move(response), writer = std::move(writer), rid = std::move(rid), stop,
-                           caller]() mutable {
+    thread_ = std::thread([response = std::move(response), writer = std::move(writer), rid = std::move(rid), stop]() mutable {
       for (;;) {
         auto piece = response.next(stop);
         if (!piece) {
-          if (piece.error().kind == http::Failure::Cancelled) {
-            if (caller.is_cancelled()) writer.fail(cancelled_error());
-            return;
-          }
+          // On a cancel the reader hears it from its own token; nothing more is queued.
+          if (piece.error().kind == http::Failure::Cancelled) return;
           writer.fail(Error(Error::Connection{rid, piece.error().cause}));
           return;
         }

@@ -340,7 +340,11 @@ std::expected<Response, Failure> Session::send(const Request& request, const ant
   }
   if (tr.result == CURLE_OK)
     return std::unexpected(Failure{Failure::Transport, HttpError{HttpStage::response, false, "the answer had no head"}});
-  return std::unexpected(Failure{Failure::Transport, tr.failure(tr.result)});
+  HttpError error = tr.failure(tr.result);
+  // The request's own limit passing before the head is the head wait running out.
+  if (error.timed_out && error.stage != HttpStage::connect)
+    return std::unexpected(Failure{Failure::HeadTimeout, std::move(error)});
+  return std::unexpected(Failure{Failure::Transport, std::move(error)});
 }
 
 }  // namespace tandel_api_client::http
