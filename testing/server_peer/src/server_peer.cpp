@@ -163,6 +163,7 @@ struct ServerPeer::State {
     l->server.Get(".*", handler);
     l->server.Post(".*", handler);
     l->server.set_keep_alive_max_count(100000);
+    l->server.set_tcp_nodelay(true);
     l->server.set_payload_max_length(std::size_t{64} << 20);
     l->port = l->server.bind_to_any_port("127.0.0.1");
     if (l->port <= 0) return -1;
