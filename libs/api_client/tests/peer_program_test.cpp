@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <thread>
 
@@ -96,20 +97,21 @@ TEST(PeerProgram, ServesAccountsRetriesAndStreams) {
   anthropic::Cancel cancel;
   auto stalled = client.agent_messages(request, cancel);
   ASSERT_TRUE(stalled) << stalled.error().display();
+  std::atomic<std::chrono::steady_clock::time_point> cancelled_at{};
   std::jthread t([&] {
     std::this_thread::sleep_for(200ms);
+    cancelled_at = std::chrono::steady_clock::now();
     cancel.cancel();
   });
-  std::chrono::steady_clock::time_point ended;
   for (;;) {
     auto next = stalled->next_event(cancel);
     ASSERT_TRUE(next) << next.error().display();
     if (std::holds_alternative<anthropic::stream::Cancelled>(*next)) break;
   }
-  { auto gone = std::move(*stalled); }
-  ended = std::chrono::steady_clock::now();
+  { auto gone = std::move(*stalled); }  // the pump thread is joined here
+  const auto ended = std::chrono::steady_clock::now();
   t.join();
-  (void)ended;
+  EXPECT_LT(ended - cancelled_at.load(), 100ms);
   EXPECT_TRUE(cancel.is_cancelled());
 }
 
