@@ -1,0 +1,72 @@
+// server-peer: the stand-in product server as a program, for tests that spawn
+// it and for trying the window by hand. Serves until SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <algorithm>
+
+#include "tandel_reports/files.hpp"
+#include "tandel_testing/server_peer.hpp"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+  std::optional<std::string> token, account, streams;
+  std::vector<std::string> scripts;  // PATH=STATUS: answer the next call to PATH with STATUS
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--streams") streams = argv[i + 1];
+    else if (flag == "--token") token = argv[i + 1];
+    else if (flag == "--account") account = argv[i + 1];
+    else if (flag == "--script") scripts.push_back(argv[i + 1]);
+    else if (flag == "--port") {
+      // The port is chosen by the system; a fixed one is not supported yet.
+      std::fprintf(stderr, "server-peer: --port is ignored; the system picks the port\n");
+    } else {
+      std::fprintf(stderr, "usage: server-peer [--port N] [--streams DIR] [--token T --account FILE] [--script PATH=STATUS]...\n");
+      return 2;
+    }
+  }
+  // Block SIGTERM before any thread starts, so only sigwait sees it.
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+
+  tandel_testing::server_peer::ServerPeer peer;
+  if (token && account) {
+    auto text = tandel_reports::files::read_whole(*account);
+    if (!text) {
+      std::fprintf(stderr, "server-peer: %s: %s\n", account->c_str(), text.error().display().c_str());
+      return 2;
+    }
+    peer.add_account(*token, *text);
+  }
+  if (streams) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(*streams, ec))
+      if (e.path().extension() == ".sse") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> bodies;
+    for (const auto& f : files)
+      if (auto t = tandel_reports::files::read_whole(f))
+        bodies.push_back(f.string().ends_with(".stalled.sse") ? "\x01stalled\n" + *t : *t);
+    peer.set_streams(std::move(bodies));
+  }
+  for (const auto& s : scripts) {
+    const auto eq = s.rfind('=');
+    if (eq == std::string::npos) continue;
+    peer.script(s.substr(0, eq), tandel_testing::server_peer::Answer::error(std::atoi(s.c_str() + eq + 1), "api_error", "scripted"));
+  }
+  std::printf("server-peer: listening on %s\n", peer.url().c_str());
+  std::fflush(stdout);
+  int sig = 0;
+  sigwait(&set, &sig);
+  return 0;
+}
