@@ -273,7 +273,7 @@ TEST_F(RenderTest, AnOldFileNamedAsTheRenderIsLeftAlone) {
   const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(day_ago.count()), 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, original.c_str(), times, 0), 0);
   const auto names_original = [&](const Value& extra) {
-    return [path = original.string(), n = bytes.size(), uuid = ref(1).uuid, extra](peer::Peer&, const peer::Call& c) {
+    return [path = original.string(), n = bytes.size(), uuid = ref(1).uuid.value_or(""), extra](peer::Peer&, const peer::Call& c) {
       Value result{{"path", path}, {"bytes", n}, {"uuid", uuid}};
       result.update(extra);
       return peer::Script{peer::ok(c, result)};
