@@ -1,7 +1,8 @@
 // A 256 MiB package over loopback TLS from the stand-in download host, beside
 // its floor: bare libcurl on the same address and roots, hashing, writing and
 // flushing the same bytes. Built only where the test seam lets the download
-// base and roots point at the stand-in host.
+// base and roots point at the stand-in host, e.g.
+//   cmake --preset release -B build/release-seam -DTANDEL_UPDATER_TEST_SOURCE=ON
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <fcntl.h>
