@@ -36,9 +36,11 @@ struct Fixture {
 
 void open_manifest(benchmark::State& state) {
   Fixture f(static_cast<std::size_t>(state.range(0)));
+  // Checked once, as open() keeps the built-in table checked.
   const std::vector<sig::TrustedKey> table = {{f.key.id, f.key.public_key}};
+  const auto keys = sig::KeySet::from_table(table);
   for (auto _ : state) {
-    auto m = sig::open_with(sig::KeySet::from_table(table), f.manifest, f.file, tandel_update::manifest::Channel::Stable);
+    auto m = sig::open_with(keys, f.manifest, f.file, tandel_update::manifest::Channel::Stable);
     if (!m) state.SkipWithError(m.error().display().c_str());
     benchmark::DoNotOptimize(m);
   }

@@ -11,6 +11,7 @@
 
 #include "tandel_testing/temp_dir.hpp"
 #include "tandel_update/download.hpp"
+#include "tandel_update/source.hpp"
 
 namespace {
 
@@ -83,7 +84,7 @@ void floor_sha_write_fsync_256m(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
 }
 
-BENCHMARK(save_verified_256m)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(floor_sha_write_fsync_256m)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(save_verified_256m)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(floor_sha_write_fsync_256m)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sodium.h>
 
 #include <mutex>
+#include <optional>
 
 #include "tandel_base/base64.hpp"
 #include "tandel_base/json.hpp"
@@ -52,8 +53,17 @@ KeySet KeySet::from_table(std::span<const TrustedKey> table) {
 }
 
 KeySet KeySet::from_trusted() {
-  const auto table = source::trusted_keys();
-  return from_table(table);
+  // Checking a key costs about as much as a verification; the table is kept
+  // checked for as long as it stays the same (a test build may change it).
+  static std::mutex mutex;
+  static std::optional<std::pair<std::vector<TrustedKey>, KeySet>> checked;
+  auto table = source::trusted_keys();
+  std::lock_guard lock(mutex);
+  if (!checked || checked->first != table) {
+    KeySet set = from_table(table);
+    checked.emplace(std::move(table), std::move(set));
+  }
+  return checked->second;
 }
 
 const std::array<std::uint8_t, 32>* KeySet::find(std::string_view id) const {

@@ -150,4 +150,23 @@ TEST(SignatureBuiltIn, ReleaseKeyIsUsableAndRefusesTestKeys) {
   EXPECT_EQ(r.error().kind, sig::OpenError::UnknownKey);
 }
 
+TEST(SignatureBuiltIn, CheckedTableFollowsTheTable) {
+  const auto a = host::make_key_pair();
+  const auto b = host::make_key_pair();
+  {
+    tandel_testing::EnvGuard keys("ZIV_TANDEL_UPDATER_TEST_KEYS", a.table_entry());
+    const auto set = sig::KeySet::from_trusted();
+    EXPECT_NE(set.find(a.id), nullptr);
+    EXPECT_EQ(set.find(b.id), nullptr);
+  }
+  {
+    tandel_testing::EnvGuard keys("ZIV_TANDEL_UPDATER_TEST_KEYS", b.table_entry());
+    const auto set = sig::KeySet::from_trusted();
+    EXPECT_EQ(set.find(a.id), nullptr);
+    EXPECT_NE(set.find(b.id), nullptr);
+  }
+  tandel_testing::EnvGuard keys("ZIV_TANDEL_UPDATER_TEST_KEYS", "");
+  EXPECT_EQ(sig::KeySet::from_trusted().size(), 0u);
+}
+
 }  // namespace

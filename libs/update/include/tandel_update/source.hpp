@@ -16,6 +16,8 @@ std::string download_base();
 struct TrustedKey {
   std::string id;                      // 8 lowercase hex digits
   std::array<std::uint8_t, 32> key{};  // compressed ed25519 point
+
+  bool operator==(const TrustedKey&) const = default;
 };
 
 // The built-in table (one key).
