@@ -320,7 +320,7 @@ if (checkCount > 0) {
     const lon = rand() * 360 - 180;
     const lat = (Math.asin(2 * rand() - 1) * 180) / Math.PI;
     const want = geo.find(lat, lon);
-    if (want[0].startsWith('Etc/')) continue;
+    if (want[0].startsWith('Etc/GMT')) continue;  // geo-tz's answer at sea
     land++;
     const got = find(lat, lon);
     if (want.includes(got)) { same++; continue; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ranges>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -59,6 +60,7 @@ TEST(ZoneOf, KnownPlacesAndSea) {
       {"Amsterdam Island", -37.83, 77.55, "Indian/Kerguelen"},
       {"10 km off Amsterdam Island", -37.83, 77.68, "Indian/Kerguelen"},
       {"Monaco", 43.7384, 7.4246, "Europe/Monaco"},
+      {"Queen Maud Land", -80, -10, "Etc/UTC"},  // the boundary data's own zone there
   };
   for (const Place& p : places) {
     const Zone z = Zone::of(p.lat, p.lon);
@@ -148,8 +150,10 @@ TEST(ZoneTree, ReadsSmallTreesAndRefusesDamagedOnes) {
 // all but the smallest, which must answer at a place of their own.
 TEST(ZoneTree, EveryZoneOfTheBoundaryDataIsReturned) {
   const ZoneTree& t = ZoneTree::builtin();
-  // The boundary data holds 419 zones; the tree keeps them all.
-  ASSERT_EQ(t.zones().size(), 420u);  // and open sea
+  // The boundary data holds 419 zones (Etc/UTC in parts of Antarctica among
+  // them); the tree keeps them all, after open sea.
+  ASSERT_EQ(t.zones().size(), 420u);
+  EXPECT_EQ(t.zones().front(), "Etc/Unknown");
 
   std::set<std::string, std::less<>> found;
   for (int v = -899; v < 900; ++v)
@@ -171,12 +175,11 @@ TEST(ZoneTree, EveryZoneOfTheBoundaryDataIsReturned) {
       found.emplace(s.zone);
     }
   std::vector<std::string> missing;
-  for (const std::string& z : t.zones())
-    if (!z.starts_with("Etc/") && !found.contains(z)) missing.push_back(z);
+  for (const std::string& z : t.zones() | std::views::drop(1))
+    if (!found.contains(z)) missing.push_back(z);
   EXPECT_TRUE(missing.empty()) << fmt::format("{}", fmt::join(missing, " "));
   // Every name the tree holds is one the system's zone files know.
-  for (const std::string& z : t.zones())
-    if (!z.starts_with("Etc/")) EXPECT_TRUE(Zone::named(z)) << z;
+  for (const std::string& z : t.zones() | std::views::drop(1)) EXPECT_TRUE(Zone::named(z)) << z;
 }
 
 TEST(OffsetText, SignHoursMinutes) {
@@ -271,8 +274,7 @@ TEST(ZoneOffset, AfterTheLastListedTransition) {
 // for every zone of the tree, each transition from 2025 to the last listed one.
 TEST(ZoneOffset, FooterRulesAgreeWithTheListedTransitions) {
   int checked = 0;
-  for (const std::string& name : ZoneTree::builtin().zones()) {
-    if (name.starts_with("Etc/")) continue;
+  for (const std::string& name : ZoneTree::builtin().zones() | std::views::drop(1)) {
     const ZoneRules* rules = ZoneRules::find(name);
     ASSERT_NE(rules, nullptr) << name;
     const auto& footer = rules->footer();

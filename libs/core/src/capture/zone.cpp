@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include <fmt/format.h>
+#include <sys/mman.h>
 #include <zlib.h>
 
 // The packed tree, included by the generated timezones_data.cpp.
@@ -31,9 +33,21 @@ std::uint32_t u32(const unsigned char* b, std::size_t at) {
   return static_cast<std::uint32_t>(u16(b, at)) | static_cast<std::uint32_t>(u16(b, at + 2)) << 16;
 }
 
-std::expected<std::pair<std::unique_ptr<unsigned char[]>, std::size_t>, std::string> inflate(std::string_view in) {
+struct Free {
+  void operator()(unsigned char* p) const { std::free(p); }
+};
+using Buffer = std::unique_ptr<unsigned char[], Free>;
+
+std::expected<std::pair<Buffer, std::size_t>, std::string> inflate(std::string_view in) {
   constexpr std::size_t limit = 96u << 20;  // the tree inflates to well under this; pages past its end are never touched
-  auto out = std::make_unique_for_overwrite<unsigned char[]>(limit);
+  constexpr std::size_t huge = 2u << 20;
+  // Fresh small pages cost more to fault in than the inflating itself; large
+  // ones keep loading quick.
+  Buffer out(static_cast<unsigned char*>(std::aligned_alloc(huge, limit)));
+  if (!out) return std::unexpected("no memory for the zone data");
+#ifdef MADV_HUGEPAGE
+  (void)madvise(out.get(), limit, MADV_HUGEPAGE);
+#endif
   z_stream z{};
   if (inflateInit(&z) != Z_OK) return std::unexpected("zlib could not start");
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
@@ -94,7 +108,7 @@ std::expected<ZoneTree, std::string> ZoneTree::load(std::string_view deflated) {
     }
   }
   if (seen != nodes - 1) return damaged;
-  tree.data_ = std::shared_ptr<const unsigned char[]>(std::move(inflated->first));
+  tree.data_ = std::shared_ptr<const unsigned char[]>(inflated->first.release(), Free{});
   tree.entries_ = tree.data_.get() + at;
   return tree;
 }
@@ -128,10 +142,8 @@ std::optional<std::string_view> ZoneTree::find(double latitude, double longitude
     const std::size_t i = 4 * std::size_t{node} + (north ? 0 : 2) + (east ? 1 : 0);
     const std::uint16_t e = entry(i);
     if (e != node_entry) {
-      const std::string& name = zones_[e];
-      // Open sea is "Etc/Unknown"; no Etc/ zone counts as an answer.
-      if (name.starts_with("Etc/")) return std::nullopt;
-      return std::string_view(name);
+      if (e == 0) return std::nullopt;  // zone 0 is open sea
+      return std::string_view(zones_[e]);
     }
     node = 1 + ranks_[i / 64] +
            static_cast<std::uint32_t>(std::popcount(masks_[i / 64] & ((std::uint64_t{1} << (i % 64)) - 1)));

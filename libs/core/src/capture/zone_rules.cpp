@@ -270,11 +270,28 @@ std::optional<ZoneRules> ZoneRules::parse(std::string_view b) {
     z.offsets_.push_back(types[type]);
   }
   z.initial_ = types[0];
+  z.listed_ = z.times_.size();
   at = static_cast<std::size_t>(head + 44 + size);
   // The footer: "\n" TZ-string "\n".
   if (at < b.size() && b[at] == '\n') {
     const std::size_t close = b.find('\n', at + 1);
     if (close != std::string_view::npos && close > at + 1) z.footer_ = PosixRule::parse(b.substr(at + 1, close - at - 1));
+  }
+  // The footer's transitions written out up to 2500, so an instant of those
+  // years costs a search like a listed one; later ones ask the rule itself.
+  if (z.footer_ && z.footer_->dst_offset) {
+    constexpr std::int64_t until = 16725225600;  // 2500-01-01
+    std::int64_t t = z.times_.empty() ? 0 : z.times_.back();
+    std::int32_t last = z.times_.empty() ? z.initial_ : z.offsets_.back();
+    while (auto next = z.footer_->next_change(t)) {
+      if (*next >= until) break;
+      t = *next;
+      const std::int32_t off = z.footer_->offset_at(t);
+      if (off == last) continue;
+      z.times_.push_back(t);
+      z.offsets_.push_back(off);
+      last = off;
+    }
   }
   return z;
 }

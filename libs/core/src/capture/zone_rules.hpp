@@ -46,9 +46,9 @@ class ZoneRules {
 
   std::int32_t offset_at(std::int64_t utc) const;
   const std::optional<PosixRule>& footer() const { return footer_; }
-  // The last listed transition; none for a file without any.
+  // The last transition the file lists; none for a file without any.
   std::optional<std::int64_t> last_transition() const {
-    return times_.empty() ? std::nullopt : std::optional(times_.back());
+    return listed_ == 0 ? std::nullopt : std::optional(times_[listed_ - 1]);
   }
   // The earliest UTC instant whose local time is `local` (seconds on the local
   // clock since 1970); none when the local time is skipped.
@@ -57,8 +57,9 @@ class ZoneRules {
  private:
   std::optional<std::int64_t> next_change(std::int64_t utc) const;
 
-  std::vector<std::int64_t> times_;
+  std::vector<std::int64_t> times_;    // the file's, then the footer's up to 2500
   std::vector<std::int32_t> offsets_;  // in force from the transition of the same index
+  std::size_t listed_ = 0;             // how many of times_ the file lists
   std::int32_t initial_ = 0;           // before the first transition
   std::optional<PosixRule> footer_;
 };

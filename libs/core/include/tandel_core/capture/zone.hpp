@@ -57,7 +57,7 @@ class Zone {
 };
 
 // The built-in zone-by-position tree: a quadtree over the globe, each cell cut
-// at its middle, whose leaves name IANA zones (or "Etc/Unknown", open sea).
+// at its middle, whose leaves name IANA zones or open sea (zone 0, "Etc/Unknown").
 class ZoneTree {
  public:
   // Inflates and checks the built-in data.
