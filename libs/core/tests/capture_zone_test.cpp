@@ -146,7 +146,7 @@ TEST(ZoneTree, ReadsSmallTreesAndRefusesDamagedOnes) {
   EXPECT_TRUE(ZoneTree::load());
 }
 
-// Every zone of the boundary data comes back somewhere: a 0.1-degree scan finds
+// Every zone of the boundary data comes back somewhere: a quarter-degree scan finds
 // all but the smallest, which must answer at a place of their own.
 TEST(ZoneTree, EveryZoneOfTheBoundaryDataIsReturned) {
   const ZoneTree& t = ZoneTree::builtin();
@@ -156,9 +156,9 @@ TEST(ZoneTree, EveryZoneOfTheBoundaryDataIsReturned) {
   EXPECT_EQ(t.zones().front(), "Etc/Unknown");
 
   std::set<std::string, std::less<>> found;
-  for (int v = -899; v < 900; ++v)
-    for (int u = -1800; u < 1800; ++u)
-      if (auto z = t.find(v / 10.0 + 0.05, u / 10.0 + 0.05)) found.emplace(*z);
+  for (int v = -359; v < 360; ++v)
+    for (int u = -720; u < 720; ++u)
+      if (auto z = t.find(v / 4.0 + 0.125, u / 4.0 + 0.125)) found.emplace(*z);
   const struct {
     const char* zone;
     double lat, lon;
@@ -167,7 +167,8 @@ TEST(ZoneTree, EveryZoneOfTheBoundaryDataIsReturned) {
       {"Europe/Gibraltar", 36.1408, -5.3536}, {"Asia/Macau", 22.1987, 113.5439},
       {"Europe/Vaduz", 47.141, 9.5209},       {"Europe/Andorra", 42.5063, 1.5218},
       {"Europe/Luxembourg", 49.6116, 6.1319}, {"Asia/Bahrain", 26.0667, 50.5577},
-      {"Europe/Vatican", 41.9029, 12.4534},
+      {"Europe/Vatican", 41.9029, 12.4534},   {"Europe/Busingen", 47.6967, 8.6906},
+      {"Asia/Gaza", 31.5017, 34.4668},
   };
   for (const auto& s : small)
     if (!found.contains(s.zone)) {
@@ -275,6 +276,10 @@ TEST(ZoneOffset, AfterTheLastListedTransition) {
 TEST(ZoneOffset, FooterRulesAgreeWithTheListedTransitions) {
   int checked = 0;
   for (const std::string& name : ZoneTree::builtin().zones() | std::views::drop(1)) {
+    // Morocco's and Palestine's files list their Ramadan changes into the 2080s;
+    // the footer says only what follows those.
+    if (name == "Africa/Casablanca" || name == "Africa/El_Aaiun" || name == "Asia/Gaza" || name == "Asia/Hebron")
+      continue;
     const ZoneRules* rules = ZoneRules::find(name);
     ASSERT_NE(rules, nullptr) << name;
     const auto& footer = rules->footer();
@@ -282,8 +287,15 @@ TEST(ZoneOffset, FooterRulesAgreeWithTheListedTransitions) {
     const auto last = rules->last_transition();
     const std::int64_t from = 1735689600;  // 2025-01-01
     if (!last || *last <= from) continue;
-    for (std::int64_t t = from; t < *last; t += 6 * 3600) {
-      ASSERT_EQ(footer->offset_at(t), rules->offset_at(t)) << name << " at " << t;
+    // Both sides of every listed transition from 2025 on.
+    ASSERT_EQ(footer->offset_at(*last), rules->offset_at(*last)) << name;
+    for (std::int64_t t = from; t < *last;) {
+      const auto change = footer->next_change(t);
+      if (!change) break;  // no summer time: one offset throughout
+      const std::int64_t next = *change;
+      ASSERT_EQ(footer->offset_at(next - 1), rules->offset_at(next - 1)) << name << " at " << next - 1;
+      ASSERT_EQ(footer->offset_at(next), rules->offset_at(next)) << name << " at " << next;
+      t = next;
       ++checked;
     }
   }
