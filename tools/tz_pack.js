@@ -30,7 +30,8 @@
 //   south-east), nodes in breadth-first order, the root first
 // An entry is a zone index, or 0xffff for a node: nodes are numbered in the
 // order their entries come, so the n-th 0xffff entry (from 0) is node n + 1
-// and needs no number of its own. Zone 0 is "Etc/Unknown": open sea. All
+// and needs no number of its own. Zone 0 is "Etc/Unknown", open sea (the
+// data's own Etc/UTC, in parts of Antarctica, is a zone like any). All
 // numbers are little-endian.
 'use strict';
 const fs = require('fs');
