@@ -97,8 +97,8 @@ std::string folder_name(std::string_view uuid);
 // "0007-before.json" and the like.
 std::string step_file(std::uint32_t n, std::string_view rest);
 
-// A JSON value in the journal's pretty form.
-std::string pretty(const Value& value);
-void pretty_to(std::string& out, const Value& value, std::size_t indent = 0);
+// A JSON value in the journal's pretty form: the JSON core's indented writer.
+using tandel_base::json::pretty;
+using tandel_base::json::pretty_to;
 
 }  // namespace tandel_core::journal

@@ -13,11 +13,9 @@
 
 #include "tandel_core/capture/datetime.hpp"
 
-namespace date {
-class time_zone;
-}
-
 namespace tandel_core::capture {
+
+class ZoneRules;
 
 // "+05:30", "-03:00", "+00:00": sign ("+" for zero and east), hours, minutes.
 std::string offset_text(std::int32_t seconds);
@@ -26,7 +24,7 @@ class Zone {
  public:
   struct Named {
     std::string id;  // e.g. "Europe/Berlin"
-    const date::time_zone* tz = nullptr;
+    const ZoneRules* rules = nullptr;  // loaded once per process, never freed
     bool operator==(const Named& o) const { return id == o.id; }
   };
   struct Fixed {
@@ -58,8 +56,8 @@ class Zone {
   std::variant<Named, Fixed> kind_;
 };
 
-// The built-in zone-by-position tree: a quadtree over the globe whose leaves
-// name IANA zones (or the Etc/ zones of open sea).
+// The built-in zone-by-position tree: a quadtree over the globe, each cell cut
+// at its middle, whose leaves name IANA zones or open sea (zone 0, "Etc/Unknown").
 class ZoneTree {
  public:
   // Inflates and checks the built-in data.
@@ -70,19 +68,20 @@ class ZoneTree {
 
   // The IANA name at a position; none at sea, off the globe or for bad input.
   std::optional<std::string_view> find(double latitude, double longitude) const;
+  // Every name the tree holds, "Etc/Unknown" (open sea) among them.
+  const std::vector<std::string>& zones() const { return zones_; }
 
  private:
-  std::uint32_t entry(std::size_t i) const {
-    const unsigned char* p = entries_ + 4 * i;
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+  std::uint16_t entry(std::size_t i) const {
+    const unsigned char* p = entries_ + 2 * i;
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
   }
 
-  std::uint16_t width_ = 0;
-  std::uint16_t height_ = 0;
   std::vector<std::string> zones_;
   std::shared_ptr<const unsigned char[]> data_;  // the inflated data
-  const unsigned char* entries_ = nullptr;        // in data_: root cells, then four per node
+  const unsigned char* entries_ = nullptr;        // in data_: four per node, the root first
+  std::vector<std::uint64_t> masks_;              // which entries are nodes, 64 to a mask
+  std::vector<std::uint32_t> ranks_;              // node entries before each mask's first
 };
 
 }  // namespace tandel_core::capture
