@@ -5,6 +5,15 @@ add_library(tandel_warnings INTERFACE)
 target_compile_options(tandel_warnings INTERFACE -Wall -Wextra -Wno-missing-field-initializers
   $<$<CXX_COMPILER_ID:Clang>:-Wno-gnu-statement-expression>)
 
+# CI's test build turns warnings into errors. GCC 12's -Wmaybe-uninitialized
+# misfires inside std::optional, std::variant and std::function (libstdc++'s
+# own headers), so that one stays a warning.
+option(TANDEL_WERROR "Treat warnings as errors" OFF)
+if(TANDEL_WERROR)
+  target_compile_options(tandel_warnings INTERFACE -Werror
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-error=maybe-uninitialized>)
+endif()
+
 if(TANDEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

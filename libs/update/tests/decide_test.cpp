@@ -93,7 +93,9 @@ TEST(Decide, Table) {
     EXPECT_EQ(r->window, row.window) << row.what << ": " << r->debug();
     EXPECT_EQ(r->plugin, row.plugin) << row.what << ": " << r->debug();
     EXPECT_EQ(r->skipped.has_value(), row.skip.has_value()) << row.what << ": " << r->debug();
-    if (row.skip && r->skipped) EXPECT_EQ(r->skipped->tag, *row.skip) << row.what;
+    if (row.skip && r->skipped) {
+      EXPECT_EQ(r->skipped->tag, *row.skip) << row.what;
+    }
   }
 }
 
