@@ -227,7 +227,7 @@ std::expected<Entry, json::Error> Entry::deserialize(std::string_view line) {
   // Strict first: a line without repeated keys anywhere (every line this
   // writer makes) is read from this one parse.
   auto strict = json::parse(line);
-  std::optional<json::Value> loose;
+  std::expected<json::Value, json::Error> loose;
   const json::Value* value = nullptr;
   bool repeated = false;
   if (strict) {
@@ -278,7 +278,7 @@ std::expected<Entry, json::Error> Entry::deserialize(std::string_view line) {
     }
   }
   auto& m = opened->members;
-  Entry out;
+  Entry out{Note{}};
   switch (opened->kind) {
     case 0: {
       Session s;

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fmt/format.h>
+
 #include "tandel_base/io_error.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_base/uuid.hpp"
