@@ -170,8 +170,9 @@ std::expected<SessionLog, IoError> SessionLog::open(const fs::path& folder) {
       continue;
     }
     // A whole line of a kind (or shape) this version does not read stays in
-    // the file untouched; before the last line only a newer kind is passed over.
-    bool unknown_kind = !torn && entry.error().message.starts_with("unknown variant");
+    // the file untouched; before the last line only a newer kind is passed
+    // over (the kind's own errors carry a position, a member's do not).
+    bool unknown_kind = !torn && entry.error().line != 0 && entry.error().message.starts_with("unknown variant");
     if (unknown_kind || (last && !torn)) continue;
     return std::unexpected(IoError::make(
         IoKind::invalid_data, fmt::format("log.jsonl line {}: {}", i + 1, entry.error().display())));
