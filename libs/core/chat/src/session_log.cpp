@@ -92,7 +92,7 @@ std::expected<fs::path, IoError> make_chat_folder(const fs::path& data_dir, std:
 void report_failure(std::string_view kind, std::string_view message, std::optional<int> err) {
   tandel_reports::reporter::Context context{{"phase", "chat_log"}};
   if (err) context.emplace_back("errno", *err);
-  tandel_reports::reporter::report(kind, message, std::move(context));
+  (void)tandel_reports::reporter::report(kind, message, std::move(context));
 }
 
 }  // namespace

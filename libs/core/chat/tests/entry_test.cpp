@@ -92,7 +92,7 @@ TEST(Entries, WrittenForms) {
 
   auto shown = Entry::note_shown(lines::Note{lines::Note::Switched{"b.jpg"}}).to_json();
   EXPECT_EQ(shown, R"({"kind":"shown","text":"Switched this chat to b.jpg.","note":{"kind":"switched","label":"b.jpg"}})");
-  EXPECT_EQ(Entry{Entry::TurnEnd{"answered", std::nullopt, 1, 2, 0.5}}.to_json(),
+  EXPECT_EQ((Entry{Entry::TurnEnd{"answered", std::nullopt, 1, 2, 0.5}}.to_json()),
             R"({"kind":"turn_end","outcome":"answered","calls":1,"elapsed_ms":2,"cost":0.5})");
 }
 

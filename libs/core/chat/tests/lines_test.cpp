@@ -72,10 +72,10 @@ TEST(StepLineMaking, LookupsAndRenderSources) {
   EXPECT_TRUE(is_lookup("compare_with_original"));
   EXPECT_FALSE(is_lookup("measure"));
   EXPECT_FALSE(is_lookup("apply_develop_settings"));
-  EXPECT_EQ(RenderedFrom::of(bridge::PreviewSource{640, 480, true}), RenderedFrom{RenderedFrom::Preview{640, 480}});
+  EXPECT_EQ(RenderedFrom::of(bridge::PreviewSource{640, 480, true}), (RenderedFrom{RenderedFrom::Preview{640, 480}}));
   EXPECT_EQ(RenderedFrom::of(bridge::ExportSource{}), RenderedFrom{RenderedFrom::Export{}});
   EXPECT_EQ(RenderedFrom::of(bridge::ExportSource{"blank"}), RenderedFrom{RenderedFrom::ExportBecause{"blank"}});
-  EXPECT_EQ(Note::low_disk(disk::LowDisk{"Data", 5}, true), Note{Note::LowDisk{"Data", 5, true}});
+  EXPECT_EQ(Note::low_disk(disk::LowDisk{"Data", 5}, true), (Note{Note::LowDisk{"Data", 5, true}}));
 }
 
 level::Line line(level::Direction d, double tilt) {
@@ -216,8 +216,8 @@ TEST(Sentences, NotesAndPoints) {
   EXPECT_EQ(analysis_kept_sentence(false, true).find("Upright"), std::string::npos);
   // The low-disk sentences are the disk watch's own.
   disk::LowDisk finding{"Data", 5'000'000};
-  EXPECT_EQ(N{N::LowDisk{"Data", 5'000'000, true}}.english(), finding.english(false));
-  EXPECT_EQ(N{N::LowDisk{"Data", 5'000'000, false}}.english(), finding.english_at_open());
+  EXPECT_EQ((N{N::LowDisk{"Data", 5'000'000, true}}.english()), finding.english(false));
+  EXPECT_EQ((N{N::LowDisk{"Data", 5'000'000, false}}.english()), finding.english_at_open());
 }
 
 TEST(Sentences, Warnings) {
@@ -227,8 +227,8 @@ TEST(Sentences, Warnings) {
   EXPECT_TRUE(N{N::JournalDamaged{}}.is_warning());
   EXPECT_TRUE(N{N::HandEdit{}}.is_warning());
   EXPECT_TRUE(N{N::OriginalMissing{}}.is_warning());
-  EXPECT_TRUE(N{N::LowDisk{"d", 1, true}}.is_warning());
-  EXPECT_FALSE(N{N::LowDisk{"d", 1, false}}.is_warning());
+  EXPECT_TRUE((N{N::LowDisk{"d", 1, true}}.is_warning()));
+  EXPECT_FALSE((N{N::LowDisk{"d", 1, false}}.is_warning()));
   EXPECT_FALSE(N{N::RenderStale{}}.is_warning());
   EXPECT_FALSE(N{N::Undid{{"a"}}}.is_warning());
   auto hand = N{N::HandEdit{}}.english();

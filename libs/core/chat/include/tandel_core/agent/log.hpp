@@ -64,7 +64,7 @@ struct Entry {
     std::string started;
     std::string model;
     std::optional<std::string> effort;
-    photo::PhotoInfo photo;
+    tandel_core::photo::PhotoInfo photo;
   };
   struct Message {
     anthropic::types::Role role = anthropic::types::Role::User;
@@ -117,7 +117,7 @@ struct Entry {
   };
   struct TurnEnd {
     std::string outcome;
-    std::optional<failure::FailureKind> failure;
+    std::optional<tandel_core::failure::FailureKind> failure;
     std::uint32_t calls = 0;
     std::uint64_t elapsed_ms = 0;
     double cost = 0;
