@@ -131,8 +131,8 @@ SessionLog SessionLog::unsaved(const fs::path& data_dir, std::int64_t local_id, 
 }
 
 // Line numbers count the non-blank lines; a torn last line (no "\n", or not
-// JSON) is dropped and cut at the next save; a complete line this version
-// cannot read is skipped and kept in the file.
+// JSON) is dropped and cut at the next save; a JSON line this version cannot
+// read is skipped and kept in the file; any other bad line fails the opening.
 std::expected<SessionLog, IoError> SessionLog::open(const fs::path& folder) {
   auto text = tandel_reports::files::read_whole(folder / log_name);
   if (!text) return std::unexpected(std::move(text).error());
@@ -163,17 +163,16 @@ std::expected<SessionLog, IoError> SessionLog::open(const fs::path& folder) {
       continue;
     }
     bool last = i + 1 == lines.size();
-    bool torn = !lines[i].ended || !tandel_base::json::parse(lines[i].text, {128, true});
-    if (last && torn) {
+    bool json = tandel_base::json::parse(lines[i].text, {128, true}).has_value();
+    if (last && (!lines[i].ended || !json)) {
+      // A write cut short: dropped now, cut away at the next save.
       log.cut_pending_ = lines[i].start;
       dropped = true;
       continue;
     }
-    // A whole line of a kind (or shape) this version does not read stays in
-    // the file untouched; before the last line only a newer kind is passed
-    // over (the kind's own errors carry a position, a member's do not).
-    bool unknown_kind = !torn && entry.error().line != 0 && entry.error().message.starts_with("unknown variant");
-    if (unknown_kind || (last && !torn)) continue;
+    // A whole JSON line this version does not read (a newer kind, say) is
+    // passed over and stays in the file, wherever it stands.
+    if (json) continue;
     return std::unexpected(IoError::make(
         IoKind::invalid_data, fmt::format("log.jsonl line {}: {}", i + 1, entry.error().display())));
   }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <cstdio>
 #include <random>
 
 #include <fmt/format.h>
@@ -20,10 +21,14 @@ namespace fs = std::filesystem;
 using namespace tandel_core::agent::log;
 
 // The writer's fixed sequence; every fourth entry is a message naming a new image.
-void write_forever(const fs::path& data) {
+void write_forever(const fs::path& data, int ready) {
   auto log = SessionLog::create(data, 1);
   if (!log) _exit(2);
   for (std::uint32_t k = 0;; ++k) {
+    if (k == 1) {
+      char c = 1;
+      (void)!::write(ready, &c, 1);
+    }
     if (k % 4 == 0) {
       auto ref = log->add_image(std::vector<std::uint8_t>(512 + k % 7, static_cast<std::uint8_t>(k)), 8, 8, "x");
       Entry::Message m;
@@ -50,12 +55,19 @@ TEST(SessionStoreCrash, KilledWriterLeavesAPrefix) {
   auto started = std::chrono::steady_clock::now();
   int runs = 0, nonempty = 0;
   for (; runs < 200; ++runs) {
-    if (std::chrono::steady_clock::now() - started > std::chrono::seconds(15)) break;
+    if (std::chrono::steady_clock::now() - started > std::chrono::seconds(18)) break;
     fs::path data = tmp / std::to_string(runs);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) write_forever(data);
-    usleep(200 + random() % 4000);
+    if (child == 0) write_forever(data, ready[1]);
+    // Killed at a random moment once it has begun writing.
+    char c = 0;
+    (void)!::read(ready[0], &c, 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    usleep(random() % 3000);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -86,6 +98,8 @@ TEST(SessionStoreCrash, KilledWriterLeavesAPrefix) {
     ASSERT_TRUE(text.ends_with("{\"kind\":\"note\",\"text\":\"after the crash\"}\n"));
     fs::remove_all(data);
   }
+  RecordProperty("runs", runs);
+  std::printf("%d runs, %d with entries\n", runs, nonempty);
   EXPECT_GE(runs, 50);
   EXPECT_GT(nonempty, runs / 4);
 }

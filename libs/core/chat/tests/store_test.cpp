@@ -143,11 +143,12 @@ TEST(SessionStore, MissingFinalNewlineIsAddedFirst) {
 TEST(SessionStore, BadLineBeforeTheLastFailsTheOpening) {
   TempDir tmp;
   auto folder = chat_with(tmp, "a",
-                          session_line + "\n\n  \n" + R"({"kind":"note"})" + "\n" + R"({"kind":"note","text":"a"})" +
+                          session_line + "\n\n  \n" + R"({"kind":"note",)" + "\n" + R"({"kind":"note","text":"a"})" +
                               "\n" + R"({"kind":"note","text":"b"})" + "\n" + R"({"kind":"note","text":"c"})" + "\n");
   auto log = SessionLog::open(folder);
   ASSERT_FALSE(log);
-  EXPECT_EQ(log.error().display(), "log.jsonl line 2: missing field `text`");
+  EXPECT_TRUE(log.error().display().starts_with("log.jsonl line 2: ")) << log.error().display();
+  EXPECT_NE(log.error().display().find(" at line 1 column "), std::string::npos);
   EXPECT_EQ(log.error().kind, tandel_base::IoKind::invalid_data);
   EXPECT_FALSE(SessionLog::open(tmp / "nowhere"));
 }
