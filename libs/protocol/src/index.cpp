@@ -285,7 +285,7 @@ std::expected<T, ReadError> read_body(std::string_view text, F&& read) {
 }
 
 R<RunProgress> read_run(const Obj& o) {
-  static constexpr std::initializer_list<std::string_view> known{
+  const std::initializer_list<std::string_view> known{
       "run_id",           "state",           "free",           "photos_seen",        "photos_submitted",
       "photos_described", "photos_failed",   "photos_deduplicated", "list_cost_micros", "started_at",
       "updated_at",       "last_upload_at",  "finished_at"};
@@ -312,7 +312,7 @@ R<RunProgress> read_run(const Obj& o) {
 }
 
 R<FreeIndex> read_free(const Obj& o) {
-  static constexpr std::initializer_list<std::string_view> known{"state", "photo_limit", "photos_used"};
+  const std::initializer_list<std::string_view> known{"state", "photo_limit", "photos_used"};
   TANDEL_TRY_VOID(o.once(known));
   FreeIndex f;
   f.state = FreeIndexState::from(TANDEL_TRY(o.text("state")));
@@ -323,7 +323,7 @@ R<FreeIndex> read_free(const Obj& o) {
 }
 
 R<IndexStatus> read_status(const json::Value& v, const std::vector<json::Repeat>& repeats) {
-  static constexpr std::initializer_list<std::string_view> known{
+  const std::initializer_list<std::string_view> known{
       "catalog_id", "run",     "free_index",              "paid_indexing",           "balance_micro_credits",
       "queued",     "waiting", "micro_credits_per_photo", "estimated_micro_credits", "entitled",
       "reason",     "reserve_micro_credits"};
@@ -371,7 +371,7 @@ R<ItemAnswer> read_item_answer(const Obj& o) {
 }
 
 R<UploadResponse> read_upload(const json::Value& v, const std::vector<json::Repeat>& repeats) {
-  static constexpr std::initializer_list<std::string_view> known{"items", "run_state"};
+  const std::initializer_list<std::string_view> known{"items", "run_state"};
   const auto o = TANDEL_TRY(Obj::of(v, "", repeats, "the upload answer"));
   TANDEL_TRY_VOID(o.once(known));
   UploadResponse u;
@@ -386,7 +386,7 @@ R<UploadResponse> read_upload(const json::Value& v, const std::vector<json::Repe
 }
 
 R<ResultItem> read_result(const Obj& o) {
-  static constexpr std::initializer_list<std::string_view> known{"key",    "cursor", "state", "describe_version",
+  const std::initializer_list<std::string_view> known{"key",    "cursor", "state", "describe_version",
                                                                  "result", "error"};
   TANDEL_TRY_VOID(o.once(known));
   ResultItem r;
@@ -401,7 +401,7 @@ R<ResultItem> read_result(const Obj& o) {
 }
 
 R<ResultsPage> read_page(const json::Value& v, const std::vector<json::Repeat>& repeats) {
-  static constexpr std::initializer_list<std::string_view> known{"items", "has_more", "cursor"};
+  const std::initializer_list<std::string_view> known{"items", "has_more", "cursor"};
   const auto o = TANDEL_TRY(Obj::of(v, "", repeats, "the results"));
   TANDEL_TRY_VOID(o.once(known));
   ResultsPage p;
