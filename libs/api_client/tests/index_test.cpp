@@ -42,11 +42,11 @@ pi::UploadItem thumb(std::string key, char digest, std::size_t size = 100) {
   return pi::UploadItem{std::move(key), hex_digest(digest), tandel_base::base64::encode(jpeg(size, digest))};
 }
 
-struct Fixture : ::testing::Test {
+struct IndexCalls : ::testing::Test {
   peer_ns::ServerPeer peer;
   std::shared_ptr<testing::VirtualClock> clock = std::make_shared<testing::VirtualClock>();
   Client client = testing::make_client(peer.url(), "tok", clock);
-  Fixture() { peer_ns::add_index_service(peer); }
+  IndexCalls() { peer_ns::add_index_service(peer); }
 
   std::vector<std::string> targets() const {
     std::vector<std::string> out;
@@ -60,7 +60,7 @@ struct Fixture : ::testing::Test {
   }
 };
 
-TEST_F(Fixture, PathsAndQueryOrder) {
+TEST_F(IndexCalls, PathsAndQueryOrder) {
   ASSERT_TRUE(client.index_status(window, "cat"));
   ASSERT_TRUE(client.index_results(window, pi::ResultsQuery{"cat", std::nullopt, std::nullopt}));
   ASSERT_TRUE(client.index_results(window, pi::ResultsQuery{"cat", "c.1", 7}));
@@ -84,7 +84,7 @@ TEST_F(Fixture, PathsAndQueryOrder) {
   }
 }
 
-TEST_F(Fixture, UploadCarriesItsCallIdOnEveryTry) {
+TEST_F(IndexCalls, UploadCarriesItsCallIdOnEveryTry) {
   pi::UploadRequest up{1, window, started().run->run_id, tandel_protocol::new_call_id(), {thumb("a", '1')}};
   peer.script("/v1/index/items", peer_ns::Answer::error(504, "timeout_error", "slow"));
   auto r = client.upload_index_items(up);
@@ -101,7 +101,7 @@ TEST_F(Fixture, UploadCarriesItsCallIdOnEveryTry) {
   EXPECT_EQ(clock->waits(), std::vector<nanoseconds>{500ms});
 }
 
-TEST_F(Fixture, ChecksRunBeforeAnyAddressIsBuilt) {
+TEST_F(IndexCalls, ChecksRunBeforeAnyAddressIsBuilt) {
   for (std::string bad : {"a&b", "a/b", "a?b", "a#b", "a%41", "caf\xC3\xA9", "a.b", ""}) {
     auto s = client.index_status(window, bad);
     ASSERT_FALSE(s);
@@ -120,7 +120,7 @@ TEST_F(Fixture, ChecksRunBeforeAnyAddressIsBuilt) {
   EXPECT_TRUE(peer.requests().empty());
 }
 
-TEST_F(Fixture, UnreadableAnswersQuoteNoText) {
+TEST_F(IndexCalls, UnreadableAnswersQuoteNoText) {
   peer.script("/v1/index/status", peer_ns::Answer::json(200, "").with("request-id", "req_1"));
   auto empty = client.index_status(window, "cat");
   ASSERT_FALSE(empty);
@@ -138,7 +138,7 @@ TEST_F(Fixture, UnreadableAnswersQuoteNoText) {
   EXPECT_EQ(shown.find("secret"), std::string::npos);
 }
 
-TEST_F(Fixture, ForbiddenIsADefinitiveRefusal) {
+TEST_F(IndexCalls, ForbiddenIsADefinitiveRefusal) {
   struct Case {
     int status;
     std::string type;

@@ -98,12 +98,18 @@ TEST(DescriptionCheck, SizeLimitIsInclusive) {
   Description d = valid();
   d.caption = "c";
   d.subjects.assign(10, Subject{"s", {}, 0});
-  std::vector<std::vector<std::string>*> lists{&d.terms};
-  for (auto& s : d.subjects) lists.push_back(&s.attributes);
+  struct Fill {
+    std::vector<std::string>* list;
+    std::size_t most;
+    std::size_t chars;
+  };
+  std::vector<Fill> fills{{&d.text, 12, 120}, {&d.terms, 20, 64}};
+  for (auto& s : d.subjects) fills.push_back({&s.attributes, 6, 64});
   d.terms.clear();
-  for (auto* list : lists)
-    while (list->size() < (list == &d.terms ? 20u : 6u) && d.to_json().size() + 140 <= 11850)
-      list->push_back(repeat("\xC3\xA9", 64));
+  d.text.clear();
+  for (const auto& f : fills)
+    while (f.list->size() < f.most && d.to_json().size() + 2 * f.chars + 10 <= 11850)
+      f.list->push_back(repeat("\xC3\xA9", f.chars));
   const std::size_t size = d.to_json().size();
   ASSERT_GT(size, 11710u);
   d.caption = std::string(1 + 12000 - size, 'c');

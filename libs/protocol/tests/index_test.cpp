@@ -233,7 +233,9 @@ TEST(UploadResponseReading, Table) {
   for (const auto& c : cases) {
     auto r = UploadResponse::from_text(c.text);
     ASSERT_EQ(r.has_value(), c.variant >= 0) << c.name;
-    if (r) EXPECT_EQ(static_cast<int>(r->items.at(0).answer.index()), c.variant) << c.name;
+    if (r) {
+      EXPECT_EQ(static_cast<int>(r->items.at(0).answer.index()), c.variant) << c.name;
+    }
   }
   auto known = UploadResponse::from_text(upload_answer(R"({"key":"a","status":"known","describe_version":"v1","result":null})"));
   ASSERT_TRUE(known);

@@ -125,7 +125,7 @@ std::string status_json(const Service& s, const Account& a, std::string_view cat
 Answer bad_request(std::string message) { return Answer::error(400, "invalid_request_error", std::move(message)); }
 
 // A thumbnail decodes when its Base64 does and it is framed as a JPEG.
-std::optional<std::string> jpeg_bytes(std::string_view base64) { 
+std::optional<std::string> jpeg_bytes(std::string_view base64) {
   auto bytes = tandel_base::base64::decode(base64);
   if (!bytes) return std::nullopt;
   return std::move(*bytes);
@@ -161,7 +161,7 @@ void add_index_service(ServerPeer& peer, IndexOptions options) {
   auto s = std::make_shared<Service>();
   s->options = std::move(options);
   // Pause and resume paths name the run, so they are routed once the run exists.
-  auto route_run = [&peer, s](const std::string& run_id, std::string catalog_id, std::string token) {
+  auto route_run = [&peer, s](const std::string& run_id, std::string catalog_id) {
     for (std::string_view action : {"pause", "resume"}) {
       const std::string next = action == "pause" ? "paused" : "started";
       peer.route("POST", fmt::format("/v1/index/runs/{}/{}", run_id, action), [s, catalog_id, next](const Recorded& r) {
@@ -172,7 +172,6 @@ void add_index_service(ServerPeer& peer, IndexOptions options) {
         return Answer::json(200, status_json(*s, a, catalog_id, c));
       });
     }
-    (void)token;
   };
 
   peer.route("GET", "/v1/index/status", [s](const Recorded& r) {
@@ -200,7 +199,7 @@ void add_index_service(ServerPeer& peer, IndexOptions options) {
       id = run.id;
       text = status_json(*s, a, catalog_id, c);
     }
-    route_run(id, catalog_id, {});
+    route_run(id, catalog_id);
     return Answer::json(200, std::move(text));
   });
 
