@@ -1,8 +1,10 @@
 // The photo-index requests with their checks, and the readers of its answers.
 #include "tandel_protocol/index.hpp"
 
+#include <algorithm>
 #include <array>
 #include <set>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -169,36 +171,43 @@ using R = std::expected<T, std::string>;
 // One object of an answer, with the members that were given twice in it.
 class Obj {
  public:
-  Obj(const json::Value& v, std::string pointer, const std::vector<json::Repeat>& repeats)
+  Obj(json::Value& v, std::string pointer, const std::vector<json::Repeat>& repeats)
       : v_(v), pointer_(std::move(pointer)), repeats_(repeats) {}
 
-  static R<Obj> of(const json::Value& v, std::string pointer, const std::vector<json::Repeat>& repeats,
+  static R<Obj> of(json::Value& v, std::string pointer, const std::vector<json::Repeat>& repeats,
                    std::string_view what) {
     if (!v.is_object()) return Fail(fmt::format("{} is not an object", what));
     return Obj(v, std::move(pointer), repeats);
   }
 
   // A member this record knows may come once only.
+  // `repeats` is sorted, so a page with many repeats stays linear-logarithmic.
   R<void> once(std::initializer_list<std::string_view> known) const {
-    for (const auto& r : repeats_)
-      if (r.pointer == pointer_)
-        for (auto k : known)
-          if (r.key == k) return Fail(fmt::format("duplicate field `{}`", k));
+    if (repeats_.empty()) return {};
+    const auto less = [](const json::Repeat& r, std::pair<std::string_view, std::string_view> k) {
+      return std::pair<std::string_view, std::string_view>(r.pointer, r.key) < k;
+    };
+    for (auto k : known) {
+      const auto want = std::pair<std::string_view, std::string_view>(pointer_, k);
+      auto it = std::lower_bound(repeats_.begin(), repeats_.end(), want, less);
+      if (it != repeats_.end() && it->pointer == pointer_ && it->key == k)
+        return Fail(fmt::format("duplicate field `{}`", k));
+    }
     return {};
   }
 
-  const json::Value* find(std::string_view key) const {
+  json::Value* find(std::string_view key) const {
     auto it = v_.find(key);
     return it == v_.end() ? nullptr : &*it;
   }
-  R<const json::Value*> need(std::string_view key) const {
-    const auto* v = find(key);
+  R<json::Value*> need(std::string_view key) const {
+    auto* v = find(key);
     if (v == nullptr) return Fail(fmt::format("missing field `{}`", key));
     return v;
   }
   // Absent or null gives none.
-  const json::Value* maybe(std::string_view key) const {
-    const auto* v = find(key);
+  json::Value* maybe(std::string_view key) const {
+    auto* v = find(key);
     return v == nullptr || v->is_null() ? nullptr : v;
   }
 
@@ -251,7 +260,7 @@ class Obj {
   }
 
  private:
-  const json::Value& v_;
+  json::Value& v_;  // owned by the reader; answers' raw values are moved out of it
   std::string pointer_;
   const std::vector<json::Repeat>& repeats_;
 };
@@ -271,6 +280,9 @@ std::expected<T, ReadError> read_body(std::string_view text, F&& read) {
     const auto& e = value.error();
     return std::unexpected(ReadError{e.message, e.line, e.column > 0 ? e.column - 1 : 0});
   }
+  std::sort(repeats.begin(), repeats.end(), [](const json::Repeat& a, const json::Repeat& b) {
+    return std::tie(a.pointer, a.key) < std::tie(b.pointer, b.key);
+  });
   auto record = read(*value, repeats);
   if (record) return std::move(*record);
   std::size_t end = text.size();
@@ -322,7 +334,7 @@ R<FreeIndex> read_free(const Obj& o) {
   return f;
 }
 
-R<IndexStatus> read_status(const json::Value& v, const std::vector<json::Repeat>& repeats) {
+R<IndexStatus> read_status(json::Value& v, const std::vector<json::Repeat>& repeats) {
   const std::initializer_list<std::string_view> known{
       "catalog_id", "run",     "free_index",              "paid_indexing",           "balance_micro_credits",
       "queued",     "waiting", "micro_credits_per_photo", "estimated_micro_credits", "entitled",
@@ -331,7 +343,7 @@ R<IndexStatus> read_status(const json::Value& v, const std::vector<json::Repeat>
   TANDEL_TRY_VOID(o.once(known));
   IndexStatus s;
   s.catalog_id = TANDEL_TRY(o.text("catalog_id"));
-  if (const auto* run = o.maybe("run"))
+  if (auto* run = o.maybe("run"))
     s.run = TANDEL_TRY(read_run(TANDEL_TRY(Obj::of(*run, "/run", repeats, "run"))));
   s.free_index = TANDEL_TRY(read_free(TANDEL_TRY(Obj::of(*TANDEL_TRY(o.need("free_index")), "/free_index", repeats, "free_index"))));
   s.paid_indexing = TANDEL_TRY(o.flag("paid_indexing"));
@@ -357,7 +369,7 @@ R<ItemAnswer> read_item_answer(const Obj& o) {
     TANDEL_TRY_VOID(o.once({"describe_version", "result"}));
     answer::Known k;
     k.describe_version = TANDEL_TRY(o.text("describe_version"));
-    k.result = *TANDEL_TRY(o.need("result"));
+    k.result = std::move(*TANDEL_TRY(o.need("result")));
     a.answer = std::move(k);
   } else if (status == "free_index_used") a.answer = answer::FreeIndexUsed{};
   else if (status == "insufficient_credits") a.answer = answer::InsufficientCredits{};
@@ -370,12 +382,12 @@ R<ItemAnswer> read_item_answer(const Obj& o) {
   return a;
 }
 
-R<UploadResponse> read_upload(const json::Value& v, const std::vector<json::Repeat>& repeats) {
+R<UploadResponse> read_upload(json::Value& v, const std::vector<json::Repeat>& repeats) {
   const std::initializer_list<std::string_view> known{"items", "run_state"};
   const auto o = TANDEL_TRY(Obj::of(v, "", repeats, "the upload answer"));
   TANDEL_TRY_VOID(o.once(known));
   UploadResponse u;
-  const auto* items = TANDEL_TRY(o.need("items"));
+  auto* items = TANDEL_TRY(o.need("items"));
   if (!items->is_array()) return Fail("invalid type for `items`");
   u.items.reserve(items->size());
   for (std::size_t i = 0; i < items->size(); ++i)
@@ -394,18 +406,18 @@ R<ResultItem> read_result(const Obj& o) {
   r.cursor = TANDEL_TRY(o.text("cursor"));
   r.state = ResultState::from(TANDEL_TRY(o.text("state")));
   r.describe_version = TANDEL_TRY(o.opt_text("describe_version"));
-  if (const auto* result = o.maybe("result")) r.result = *result;
+  if (auto* result = o.maybe("result")) r.result = std::move(*result);
   r.error = TANDEL_TRY(o.opt_text("error"));
   r.extra = o.extra(known);
   return r;
 }
 
-R<ResultsPage> read_page(const json::Value& v, const std::vector<json::Repeat>& repeats) {
+R<ResultsPage> read_page(json::Value& v, const std::vector<json::Repeat>& repeats) {
   const std::initializer_list<std::string_view> known{"items", "has_more", "cursor"};
   const auto o = TANDEL_TRY(Obj::of(v, "", repeats, "the results"));
   TANDEL_TRY_VOID(o.once(known));
   ResultsPage p;
-  const auto* items = TANDEL_TRY(o.need("items"));
+  auto* items = TANDEL_TRY(o.need("items"));
   if (!items->is_array()) return Fail("invalid type for `items`");
   p.items.reserve(items->size());
   for (std::size_t i = 0; i < items->size(); ++i)
@@ -416,7 +428,7 @@ R<ResultsPage> read_page(const json::Value& v, const std::vector<json::Repeat>& 
   return p;
 }
 
-R<AckResponse> read_ack(const json::Value& v, const std::vector<json::Repeat>& repeats) {
+R<AckResponse> read_ack(json::Value& v, const std::vector<json::Repeat>& repeats) {
   const auto o = TANDEL_TRY(Obj::of(v, "", repeats, "the ack answer"));
   TANDEL_TRY_VOID(o.once({"cursor"}));
   AckResponse a;
