@@ -21,11 +21,11 @@ std::string description_json(std::size_t n) {
   x.scene.assign(8, std::string(60, 's'));
   x.people = d::People{3, std::vector<std::string>(8, std::string(60, 'p'))};
   x.activities.assign(8, std::string(60, 'v'));
-  x.text.assign(12, std::string(100, 't'));
-  x.style.assign(4, std::string(60, 'y'));
+  x.text.assign(12, std::string(118, 't'));
+  x.style.assign(8, std::string(60, 'y'));
   x.time_of_day = d::TimeOfDay::Dusk;
   x.weather = d::Weather::Fog;
-  x.terms.assign(12, std::string(60, 'e'));
+  x.terms.assign(20, std::string(60, 'e'));
   return x.to_json();
 }
 

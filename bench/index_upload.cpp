@@ -64,6 +64,7 @@ void upload_floor(benchmark::State& state) {
   CURL* curl = curl_easy_init();
   curl_slist* headers = curl_slist_append(nullptr, "authorization: Bearer tok");
   headers = curl_slist_append(headers, "content-type: application/json");
+  headers = curl_slist_append(headers, "expect:");  // as the client: no 100-continue round trip
   headers = curl_slist_append(headers, "x-ziv-tandel-client: ziv-tandel-window/1.11.3");
   const std::string url = f.peer.url() + "/v1/index/items";
   std::string answer;

@@ -265,7 +265,6 @@ class Obj {
   const std::vector<json::Repeat>& repeats_;
 };
 
-std::string child(const std::string& pointer, std::string_view key) { return pointer + "/" + std::string(key); }
 std::string child(const std::string& pointer, std::size_t index) { return pointer + "/" + std::to_string(index); }
 
 // Parses the body keeping repeats, reads the record, and places a failure of
