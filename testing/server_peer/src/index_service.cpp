@@ -3,6 +3,7 @@
 #include "tandel_testing/index_service.hpp"
 
 #include <array>
+#include <charconv>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -256,7 +257,9 @@ void add_index_service(ServerPeer& peer, IndexOptions options) {
     std::string after = query_value(r, "after");
     if (after.empty()) after = c.acked;
     std::uint32_t limit = s->options.default_limit;
-    if (auto l = query_value(r, "limit"); !l.empty()) limit = static_cast<std::uint32_t>(std::stoul(l));
+    if (auto l = query_value(r, "limit"); !l.empty()) {
+      if (std::from_chars(l.data(), l.data() + l.size(), limit).ec != std::errc{}) return bad_request("bad limit");
+    }
     std::string out;
     json::Writer w(out);
     w.begin_object().key("items").begin_array();
