@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "tandel_reports/files.hpp"
+#include "tandel_testing/index_service.hpp"
 #include "tandel_testing/server_peer.hpp"
 
 namespace fs = std::filesystem;
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 
   tandel_testing::server_peer::ServerPeer peer;
+  tandel_testing::server_peer::add_index_service(peer);
   if (token && account) {
     auto text = tandel_reports::files::read_whole(*account);
     if (!text) {

@@ -106,9 +106,14 @@ class Parser {
       if (s_[pos_] != ':') return fail("expected `:`", pos_);
       ++pos_;
       Value v;
+      if (opt_.repeats) path_.push_back(Step{&key, 0});
       if (!value(v, depth)) return false;
+      if (opt_.repeats) path_.pop_back();
       auto [it, inserted] = members.try_emplace(std::move(key));
-      if (!inserted && !opt_.allow_duplicates) return fail(fmt::format("duplicate field `{}`", it->first), key_at);
+      if (!inserted) {
+        if (opt_.repeats) opt_.repeats->push_back(Repeat{pointer(), it->first});
+        else if (!opt_.allow_duplicates) return fail(fmt::format("duplicate field `{}`", it->first), key_at);
+      }
       it->second = std::move(v);
       skip_ws();
       if (pos_ >= s_.size()) return fail("EOF while parsing an object", pos_);
@@ -138,7 +143,9 @@ class Parser {
     }
     while (true) {
       Value v;
+      if (opt_.repeats) path_.push_back(Step{nullptr, items.size()});
       if (!value(v, depth)) return false;
+      if (opt_.repeats) path_.pop_back();
       items.push_back(std::move(v));
       skip_ws();
       if (pos_ >= s_.size()) return fail("EOF while parsing a list", pos_);
@@ -301,6 +308,29 @@ class Parser {
     return true;
   }
 
+  // The JSON pointer of the value being read, built only when a repeat is met.
+  std::string pointer() const {
+    std::string out;
+    for (const auto& step : path_) {
+      out.push_back('/');
+      if (step.key == nullptr) {
+        out += std::to_string(step.index);
+        continue;
+      }
+      for (char c : *step.key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out.push_back(c);
+      }
+    }
+    return out;
+  }
+
+  struct Step {
+    const std::string* key;  // null for an array element
+    std::size_t index;
+  };
+  std::vector<Step> path_;
   std::string_view s_;
   const ParseOptions& opt_;
   std::size_t pos_ = 0;

@@ -96,6 +96,7 @@ struct ServerPeer::State {
     Recorded r;
     r.method = req.method;
     r.path = req.path;
+    r.target = req.target;
     for (const auto& [k, v] : req.headers) r.headers.emplace_back(lower(k), v);
     r.body = req.body;
     Answer a = answer_for(r);

@@ -23,6 +23,18 @@
 #include "tandel_protocol/client_info.hpp"
 #include "tandel_protocol/me.hpp"
 
+namespace tandel_protocol::index {
+struct IndexStatus;
+struct ResultsPage;
+struct UploadResponse;
+struct AckResponse;
+struct StartRunRequest;
+struct RunActionRequest;
+struct UploadRequest;
+struct AckRequest;
+struct ResultsQuery;
+}  // namespace tandel_protocol::index
+
 namespace tandel_api_client {
 
 using anthropic::error::Error;
@@ -161,6 +173,29 @@ class Client {
   // GET "/v1/me".
   std::expected<tandel_protocol::MeResponse, Error> me(const tandel_protocol::ClientInfo& client,
                                                        const anthropic::Cancel& cancel = anthropic::Cancel::never()) const;
+
+  // The photo-index calls (tandel_api_client/index.hpp); only the upload carries a call id.
+  std::expected<tandel_protocol::index::IndexStatus, Error> index_status(
+      const tandel_protocol::ReportClient& sender, std::string_view catalog_id,
+      const anthropic::Cancel& cancel = anthropic::Cancel::never()) const;
+  std::expected<tandel_protocol::index::ResultsPage, Error> index_results(
+      const tandel_protocol::ReportClient& sender, const tandel_protocol::index::ResultsQuery& query,
+      const anthropic::Cancel& cancel = anthropic::Cancel::never()) const;
+  std::expected<tandel_protocol::index::IndexStatus, Error> start_index_run(
+      const tandel_protocol::index::StartRunRequest& request,
+      const anthropic::Cancel& cancel = anthropic::Cancel::never()) const;
+  std::expected<tandel_protocol::index::IndexStatus, Error> pause_index_run(
+      const tandel_base::Uuid& run_id, const tandel_protocol::index::RunActionRequest& request,
+      const anthropic::Cancel& cancel = anthropic::Cancel::never()) const;
+  std::expected<tandel_protocol::index::IndexStatus, Error> resume_index_run(
+      const tandel_base::Uuid& run_id, const tandel_protocol::index::RunActionRequest& request,
+      const anthropic::Cancel& cancel = anthropic::Cancel::never()) const;
+  std::expected<tandel_protocol::index::AckResponse, Error> ack_index_results(
+      const tandel_protocol::index::AckRequest& request,
+      const anthropic::Cancel& cancel = anthropic::Cancel::never()) const;
+  std::expected<tandel_protocol::index::UploadResponse, Error> upload_index_items(
+      const tandel_protocol::index::UploadRequest& request,
+      const anthropic::Cancel& cancel = anthropic::Cancel::never()) const;
 
   void note_latest(const http::Headers& headers) const;
   Client sharing_latest_with(const Client& other) &&;

@@ -40,10 +40,22 @@ struct Error {
   bool operator==(const Error&) const = default;
 };
 
+// A member given more than once: the JSON pointer of its object ("" for the
+// top level, "/items/3" inside) and the member's name.
+struct Repeat {
+  std::string pointer;
+  std::string key;
+  bool operator==(const Repeat&) const = default;
+};
+
 struct ParseOptions {
   std::size_t max_depth = 128;
   // When true a repeated member replaces the earlier one instead of failing the read.
   bool allow_duplicates = false;
+  // When set, a repeated member keeps its last value and is listed here in the
+  // order met, so a reader can refuse repeats of the members it knows and
+  // accept the others.
+  std::vector<Repeat>* repeats = nullptr;
 };
 
 // Exactly one JSON value, optionally surrounded by white space.

@@ -18,6 +18,7 @@ namespace tandel_testing::server_peer {
 struct Recorded {
   std::string method;
   std::string path;
+  std::string target;  // the path with its query, as sent
   std::vector<std::pair<std::string, std::string>> headers;  // names lower case
   std::string body;
 

@@ -1,0 +1,33 @@
+// The stand-in's photo-index service: per account (bearer token) a balance,
+// an entitlement and a free index; per catalogue a run, its results and the
+// acknowledged cursor. Uploads are answered item by item; each thumbnail's
+// description is made from its digest, so a test can predict it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tandel_testing/server_peer.hpp"
+
+namespace tandel_testing::server_peer {
+
+struct IndexOptions {
+  std::int64_t balance_micro_credits = 1'000'000;
+  std::int64_t micro_credits_per_photo = 1'000;
+  std::int64_t reserve_micro_credits = 0;
+  bool entitled = true;
+  std::string free_index_state = "available";
+  // A thumbnail past this many JPEG bytes is answered "too_large".
+  std::size_t most_jpeg_bytes = 256 * 1024;
+  std::uint32_t default_limit = 100;
+};
+
+// Registers the routes on the peer; a later call replaces the options.
+void add_index_service(ServerPeer& peer, IndexOptions options = {});
+
+// The description the service gives a thumbnail of that digest (compact JSON).
+std::string described(std::string_view sha256);
+
+}  // namespace tandel_testing::server_peer
