@@ -3,8 +3,10 @@
 // or to the manifest's own origin. Only "accept" is sent.
 #include "tandel_api_client/updates.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <fmt/format.h>
 

@@ -1,5 +1,8 @@
 // The web app's page addresses in the window's language, the one-time sign-in
 // link test, and opening a page in the browser, signed in when possible.
+#include <algorithm>
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "spawn.hpp"

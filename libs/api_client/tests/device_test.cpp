@@ -101,6 +101,7 @@ TEST(DeviceAuth, PollsOnTheSchedule) {
     const auto auth = make_auth(peer.url(), clock);
     auto got = auth.wait_for_token(code(c.interval, c.expires_in), "", anthropic::Cancel::never());
     EXPECT_EQ(clock->waits(), c.waits);
+    EXPECT_EQ(peer.count("/api/device/token"), c.waits.size());
     if (!c.error) {
       ASSERT_TRUE(got) << got.error().display();
       EXPECT_EQ(got->token, good_token);

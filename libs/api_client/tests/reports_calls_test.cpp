@@ -38,8 +38,6 @@ TEST(ReportCalls, SendOnceAndReadTheAnswer) {
   EXPECT_EQ(r.header("x-ziv-tandel-client"), "ziv-tandel-window/1.11.3");
   EXPECT_EQ(r.header("authorization"), "Bearer tndl_" + std::string(43, 'x'));
   EXPECT_FALSE(r.header("x-ziv-tandel-call-id"));
-  std::string body;
-  batch(0).write(body);
   EXPECT_TRUE(r.body.starts_with(R"({"protocol":1,"client":{"name":"ziv-tandel-window","version":"1.11.3"},"reports":[{"id":)"));
 
   // A batch stored as 0 still counts as sent.

@@ -115,7 +115,6 @@ TEST(Fetch, CapsTheManifest) {
   peer.script("/download/latest.json", Answer::json(200, "[]"));
   EXPECT_EQ(latest_at(at).error(), at + ": not a manifest: no mac object");
   EXPECT_FALSE(latest_at("http://example.com/m.json"));
-  EXPECT_TRUE(latest_for_this_platform(peer.url()) || true);  // this computer's processor decides
 }
 
 TEST(Fetch, FollowsAtMostTwoCheckedRedirects) {

@@ -3,6 +3,7 @@
 #include "tandel_testing/web_app.hpp"
 
 #include <mutex>
+#include <utility>
 
 #include "tandel_base/json.hpp"
 
