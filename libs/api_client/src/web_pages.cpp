@@ -8,6 +8,7 @@
 #include "spawn.hpp"
 #include "tandel_api_client/device.hpp"
 #include "tandel_api_client/reports.hpp"
+#include "tandel_protocol/reports.hpp"
 #include "text.hpp"
 
 namespace tandel_api_client::device {

@@ -109,7 +109,9 @@ TEST(DeviceAuth, PollsOnTheSchedule) {
     }
     ASSERT_FALSE(got);
     EXPECT_EQ(got.error().kind, c.error->kind);
-    if (c.error->why != "*") EXPECT_EQ(got.error().why, c.error->why);
+    if (c.error->why != "*") {
+      EXPECT_EQ(got.error().why, c.error->why);
+    }
     // No error text carries an answer's body or a token.
     EXPECT_EQ(got.error().display().find("tndl_"), std::string::npos);
   }
@@ -150,7 +152,9 @@ TEST(DeviceAuth, CancelEndsASleepAndARequestWithinATenthOfASecond) {
     const auto took = std::chrono::steady_clock::now() - start;
     canceller.join();
     EXPECT_FALSE(got);
-    if (!got) EXPECT_EQ(got.error().kind, SignInError::Cancelled);
+    if (!got) {
+      EXPECT_EQ(got.error().kind, SignInError::Cancelled);
+    }
     return took - 300ms;
   };
   // Asleep: the real clock with an hour's interval.

@@ -13,12 +13,13 @@
 namespace tandel_api_client::updates {
 namespace {
 
+using R = std::expected<std::optional<std::string>, std::string>;
+
 using tandel_testing::server_peer::Answer;
 using tandel_testing::server_peer::ServerPeer;
 using tandel_testing::server_peer::WebApp;
 
 TEST(Manifest, ReadsTheReleaseForThisProcessor) {
-  using R = std::expected<std::optional<std::string>, std::string>;
   const std::optional<std::string> none;
   struct Case {
     const char* manifest;
@@ -52,7 +53,7 @@ TEST(Manifest, ReadsTheReleaseForThisProcessor) {
     EXPECT_EQ(parse_manifest_for(c.manifest, "mac", Arch::Arm64), c.arm) << c.manifest;
     EXPECT_EQ(parse_manifest_for(c.manifest, "mac", Arch::X86_64), c.intel) << c.manifest;
   }
-  EXPECT_EQ(parse_manifest_for(R"({"mac":{"version":"1.12.0"}})", "mac", std::nullopt), none);
+  EXPECT_EQ(parse_manifest_for(R"({"mac":{"version":"1.12.0"}})", "mac", std::nullopt), R(none));
   EXPECT_TRUE(parse_manifest_for("{", "mac", Arch::Arm64).error().starts_with("not a manifest: "));
   // Another platform key: its own member, no processor rule.
   EXPECT_EQ(parse_manifest_for(R"({"mac":{},"win":{"version":"2.0.0"}})", "win", std::nullopt), R("2.0.0"));
@@ -99,7 +100,7 @@ TEST(Fetch, CapsTheManifest) {
     Answer fits = Answer::json(200, manifest_of(65536));
     fits.chunked = chunked;
     peer.script("/download/latest.json", fits);
-    EXPECT_EQ(latest_at(at), std::optional<std::string>("1.12.0"));
+    EXPECT_EQ(latest_at(at), R(std::optional<std::string>("1.12.0")));
     Answer over = Answer::json(200, manifest_of(65537));
     over.chunked = chunked;
     peer.script("/download/latest.json", over);
@@ -126,7 +127,7 @@ TEST(Fetch, FollowsAtMostTwoCheckedRedirects) {
 
   peer.script("/download/latest.json", redirect("/r1"));
   peer.script("/r1", redirect(peer.url() + "/m.json"));
-  EXPECT_EQ(latest_at(at), std::optional<std::string>("1.13.0"));
+  EXPECT_EQ(latest_at(at), R(std::optional<std::string>("1.13.0")));
 
   peer.script("/download/latest.json", redirect("/r1"));
   peer.script("/r1", redirect("/r2"));

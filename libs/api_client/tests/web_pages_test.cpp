@@ -199,7 +199,9 @@ TEST(Browser, OpensTheWebPageSignedInWhenItCan) {
       EXPECT_FALSE(r.reason);
     } else {
       ASSERT_TRUE(r.reason);
-      if (*c.reason != "*") EXPECT_EQ(*r.reason, *c.reason);
+      if (*c.reason != "*") {
+        EXPECT_EQ(*r.reason, *c.reason);
+      }
       EXPECT_EQ(r.reason->find("/link/"), std::string::npos) << *r.reason;
     }
     const bool asked = c.client == &signed_in && is_web_link_path("/" + trimmed_path);

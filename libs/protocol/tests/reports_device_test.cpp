@@ -34,7 +34,7 @@ TEST(ReportBodies, UseTheReportLibrarysOwnWriters) {
   EXPECT_EQ(written(ReportRequest{1, ReportClient::make("a", "b"), {}}),
             R"({"protocol":1,"client":{"name":"a","version":"b"},"reports":[]})");
 
-  tandel_reports::Feedback f;
+  tandel_reports::feedback::Feedback f;
   f.id = report.id;
   f.session_id = "s";
   f.rated_at = "2026-01-02T03:04:05Z";

@@ -52,16 +52,18 @@ struct PostAnswer {
 // the HTTP client's own.
 SignInError transport(const http::Failure& failure);
 
+// Only tests change these.
+struct DeviceAuthSetup {
+  std::optional<std::filesystem::path> ca_file;
+  std::shared_ptr<Clock> clock;
+  nanoseconds connect_timeout = std::chrono::seconds(10);
+  nanoseconds whole_timeout = std::chrono::seconds(30);
+};
+
 // One per sign-in or sign-out. Follows no redirect: the revoke carries the token.
 class DeviceAuth {
  public:
-  // Only tests change these.
-  struct Setup {
-    std::optional<std::filesystem::path> ca_file;
-    std::shared_ptr<Clock> clock;
-    nanoseconds connect_timeout = std::chrono::seconds(10);
-    nanoseconds whole_timeout = std::chrono::seconds(30);
-  };
+  using Setup = DeviceAuthSetup;
 
   static std::expected<DeviceAuth, anthropic::error::Error> create(std::string_view web_base,
                                                                    tandel_protocol::ClientInfo client_info,

@@ -32,7 +32,7 @@ struct ReportRequest {
 struct FeedbackRequest {
   std::uint32_t protocol = 1;
   ReportClient client;
-  tandel_reports::Feedback feedback;
+  tandel_reports::feedback::Feedback feedback;
 
   void write(std::string& out) const;
 };
