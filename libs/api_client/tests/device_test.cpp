@@ -209,7 +209,7 @@ TEST(DeviceAuth, JoinsPagesAndRevokes) {
   const auto root = make_auth(peer.url(), nullptr);
   peer.add_account(good_token, R"({"principal":"p"})");
   ASSERT_TRUE(root.revoke(good_token));
-  const auto& revoke = peer.requests().back();
+  const auto revoke = peer.requests().back();
   EXPECT_EQ(revoke.header("authorization"), "Bearer " + good_token);
   EXPECT_TRUE(revoke.body.empty());
   EXPECT_FALSE(revoke.header("content-type"));

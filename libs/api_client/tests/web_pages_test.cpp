@@ -173,7 +173,7 @@ TEST(Browser, OpensTheWebPageSignedInWhenItCan) {
        std::string("*")},
       {"foreign link", &signed_in, "/account/devices", std::nullopt,
        "https://evil.example.com/link/" + std::string(43, 's'), false,
-       "the server's link is not a sign-in link on " + web_base},
+       "the server's link is not a sign-in link on " + web_base + "/"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
