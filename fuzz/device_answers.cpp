@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "tandel_base/json.hpp"
 #include "tandel_protocol/device.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tandel_base/json.hpp"
 #include "tandel_protocol/reports.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
