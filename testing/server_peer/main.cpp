@@ -12,23 +12,29 @@
 #include "tandel_reports/files.hpp"
 #include "tandel_testing/index_service.hpp"
 #include "tandel_testing/server_peer.hpp"
+#include "tandel_testing/web_app.hpp"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
   std::optional<std::string> token, account, streams;
   std::vector<std::string> scripts;  // PATH=STATUS: answer the next call to PATH with STATUS
+  // The web app: --approve TOKEN hands out TOKEN (with --account's record) after
+  // the --token-script answers (pending, slow_down, closed), comma-separated.
+  std::optional<std::string> approve, token_script;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--streams") streams = argv[i + 1];
     else if (flag == "--token") token = argv[i + 1];
     else if (flag == "--account") account = argv[i + 1];
     else if (flag == "--script") scripts.push_back(argv[i + 1]);
+    else if (flag == "--approve") approve = argv[i + 1];
+    else if (flag == "--token-script") token_script = argv[i + 1];
     else if (flag == "--port") {
       // The port is chosen by the system; a fixed one is not supported yet.
       std::fprintf(stderr, "server-peer: --port is ignored; the system picks the port\n");
     } else {
-      std::fprintf(stderr, "usage: server-peer [--port N] [--streams DIR] [--token T --account FILE] [--script PATH=STATUS]...\n");
+      std::fprintf(stderr, "usage: server-peer [--port N] [--streams DIR] [--token T --account FILE] [--script PATH=STATUS]... [--approve T --account FILE] [--token-script WORDS]\n");
       return 2;
     }
   }
@@ -41,6 +47,28 @@ int main(int argc, char** argv) {
 
   tandel_testing::server_peer::ServerPeer peer;
   tandel_testing::server_peer::add_index_service(peer);
+  tandel_testing::server_peer::WebApp web_app(peer);
+  if (approve && account) {
+    auto text = tandel_reports::files::read_whole(*account);
+    if (!text) {
+      std::fprintf(stderr, "server-peer: %s: %s\n", account->c_str(), text.error().display().c_str());
+      return 2;
+    }
+    web_app.approve(*approve, *text);
+  }
+  if (token_script) {
+    using tandel_testing::server_peer::WebApp;
+    std::size_t start = 0;
+    for (;;) {
+      const auto comma = token_script->find(',', start);
+      const std::string word = token_script->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      if (word == "pending") peer.script("/api/device/token", WebApp::pending());
+      else if (word == "slow_down") peer.script("/api/device/token", WebApp::slow_down());
+      else if (word == "closed") peer.script("/api/device/token", WebApp::closed());
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
   if (token && account) {
     auto text = tandel_reports::files::read_whole(*account);
     if (!text) {

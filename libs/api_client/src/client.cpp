@@ -58,30 +58,6 @@ std::shared_ptr<Clock> system_clock() {
 
 // ---- Newest versions --------------------------------------------------------
 
-std::optional<Version> Version::parse(std::string_view text) {
-  if (const auto cut = text.find_first_of("-+"); cut != std::string_view::npos) text = text.substr(0, cut);
-  Version v;
-  std::uint32_t* parts[] = {&v.major, &v.minor, &v.patch};
-  std::size_t index = 0;
-  std::size_t start = 0;
-  for (;;) {
-    const auto dot = text.find('.', start);
-    const auto piece = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-    if (index == 3 || piece.empty()) return std::nullopt;
-    std::uint64_t n = 0;
-    for (char c : piece) {
-      if (c < '0' || c > '9') return std::nullopt;
-      n = n * 10 + static_cast<std::uint64_t>(c - '0');
-      if (n > UINT32_MAX) return std::nullopt;
-    }
-    *parts[index++] = static_cast<std::uint32_t>(n);
-    if (dot == std::string_view::npos) break;
-    start = dot + 1;
-  }
-  if (index != 3) return std::nullopt;
-  return v;
-}
-
 Latest parse_latest(std::string_view value) {
   Latest latest;
   std::size_t start = 0;
@@ -90,7 +66,7 @@ Latest parse_latest(std::string_view value) {
     const auto piece = value.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     if (const auto eq = piece.find('='); eq != std::string_view::npos) {
       const auto key = text::trim(piece.substr(0, eq));
-      if (const auto version = Version::parse(text::trim(piece.substr(eq + 1)))) {
+      if (const auto version = Version::parse_lenient(text::trim(piece.substr(eq + 1)))) {
         if (key == "mac" && !latest.mac) latest.mac = version;
         if (key == "windows" && !latest.windows) latest.windows = version;
       }

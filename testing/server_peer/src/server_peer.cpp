@@ -106,6 +106,18 @@ struct ServerPeer::State {
     }
     res.status = a.status;
     for (const auto& [k, v] : a.headers) res.set_header(k, v);
+    if (a.chunked) {
+      auto body = std::make_shared<std::string>(std::move(a.body));
+      res.set_chunked_content_provider(a.content_type, [body](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= body->size()) {
+          sink.done();
+          return true;
+        }
+        const std::size_t n = std::min<std::size_t>(4096, body->size() - offset);
+        return sink.write(body->data() + offset, n);
+      });
+      return;
+    }
     const bool shaped = a.piece > 0 || a.break_after || a.oversized > 0;
     if (!shaped) {
       res.set_content(a.body, a.content_type);
@@ -219,6 +231,16 @@ void ServerPeer::script(std::string path, Answer answer) {
 void ServerPeer::add_account(std::string token, std::string me_json) {
   std::lock_guard lock(state_->mutex);
   state_->accounts[std::move(token)] = std::move(me_json);
+}
+
+bool ServerPeer::has_account(const std::string& token) const {
+  std::lock_guard lock(state_->mutex);
+  return state_->accounts.contains(token);
+}
+
+void ServerPeer::remove_account(const std::string& token) {
+  std::lock_guard lock(state_->mutex);
+  state_->accounts.erase(token);
 }
 
 void ServerPeer::add_stream(std::string sse) {

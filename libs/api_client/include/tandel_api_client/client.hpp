@@ -22,6 +22,15 @@
 #include "tandel_api_client/url.hpp"
 #include "tandel_protocol/client_info.hpp"
 #include "tandel_protocol/me.hpp"
+#include "tandel_update/version.hpp"
+
+namespace tandel_protocol {
+struct ReportRequest;
+struct FeedbackRequest;
+struct ReportResponse;
+struct FeedbackResponse;
+struct WebLinkResponse;
+}  // namespace tandel_protocol
 
 namespace tandel_protocol::index {
 struct IndexStatus;
@@ -51,6 +60,10 @@ struct ClientPolicy {
   nanoseconds call_timeout = 90s;
   nanoseconds busy_window = 900s;
   nanoseconds busy_slow_delay = 15s;
+  // The single-attempt calls of reports, ratings and web links.
+  nanoseconds report_timeout = 10s;
+  nanoseconds feedback_timeout = 10s;
+  nanoseconds web_link_timeout = 5s;
   std::uint32_t retries = 1;
   std::uint32_t timeout_retries = 2;
 };
@@ -67,12 +80,8 @@ std::shared_ptr<Clock> system_clock();
 
 // ---- Newest versions --------------------------------------------------------
 
-// X.Y.Z, any "-…" or "+…" suffix dropped.
-struct Version {
-  std::uint32_t major = 0, minor = 0, patch = 0;
-  auto operator<=>(const Version&) const = default;
-  static std::optional<Version> parse(std::string_view text);
-};
+// X.Y.Z; versions the server announces are read with `Version::parse_lenient`.
+using Version = tandel_update::version::Version;
 
 struct Latest {
   std::optional<Version> mac;
@@ -196,6 +205,11 @@ class Client {
   std::expected<tandel_protocol::index::UploadResponse, Error> upload_index_items(
       const tandel_protocol::index::UploadRequest& request,
       const anthropic::Cancel& cancel = anthropic::Cancel::never()) const;
+  // POST "/v1/report", "/v1/feedback" and "/v1/web-link": one attempt each.
+  std::expected<tandel_protocol::ReportResponse, Error> report(const tandel_protocol::ReportRequest& request) const;
+  std::expected<tandel_protocol::FeedbackResponse, Error> feedback(const tandel_protocol::FeedbackRequest& request) const;
+  std::expected<tandel_protocol::WebLinkResponse, Error> web_link(const tandel_protocol::ClientInfo& client,
+                                                                  std::string_view path) const;
 
   void note_latest(const http::Headers& headers) const;
   Client sharing_latest_with(const Client& other) &&;

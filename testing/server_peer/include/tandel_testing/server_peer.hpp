@@ -42,6 +42,8 @@ struct Answer {
   std::chrono::milliseconds stall{0};
   // Send `oversized` bytes of filler after the body (a body that never ends soon).
   std::size_t oversized = 0;
+  // Send the body chunked, with no declared length.
+  bool chunked = false;
 
   static Answer json(int status, std::string body);
   // The server's error envelope.
@@ -69,6 +71,9 @@ class ServerPeer {
   void script(std::string path, Answer answer);
   // GET /v1/me: a bearer token and its account record (JSON text).
   void add_account(std::string token, std::string me_json);
+  bool has_account(const std::string& token) const;
+  // A revoked token: /v1/me answers 401 from then on.
+  void remove_account(const std::string& token);
   // POST /v1/agent/messages: the next event stream to answer with.
   void add_stream(std::string sse);
   // Streams taken in turn, the last repeated.
