@@ -155,6 +155,7 @@ std::expected<SessionLog, IoError> SessionLog::open(const fs::path& folder) {
 
   SessionLog log;
   log.folder_ = folder;
+  log.entries_.reserve(lines.size());
   bool dropped = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto entry = Entry::deserialize(lines[i].text);
@@ -353,7 +354,7 @@ void SessionLog::save() {
   struct stat st {};
   if (::fstat(f.fd, &st) != 0) return failed(IoError::last());
   auto whole = static_cast<std::uint64_t>(st.st_size);
-  std::string buffer;
+  std::string& buffer = line_;
   while (saved_ < entries_.size()) {
     buffer.clear();
     entries_[saved_].write_to(buffer);
@@ -368,6 +369,8 @@ void SessionLog::save() {
     whole += buffer.size();
     ++saved_;
   }
+  // An uncommonly long line does not keep its memory.
+  if (buffer.capacity() > 64 * 1024) std::string().swap(buffer);
 }
 
 void SessionLog::failed(const IoError& error) {
