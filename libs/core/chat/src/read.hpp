@@ -79,8 +79,9 @@ inline std::string describe_bare(const Value& v) {
 
 // Where the kind's member values are: by name in an object, by place in an
 // array (after the kind word). Absent members are null pointers.
+// `type` and `member` name the kind in the wrong-length text, made only when needed.
 inline std::expected<std::vector<const Value*>, Error> locate(const Value& v, std::span<const Field> fields,
-                                                              std::string_view variant_text,
+                                                              std::string_view type, std::string_view member,
                                                               bool trailing_optional) {
   std::vector<const Value*> out(fields.size(), nullptr);
   if (v.is_object()) {
@@ -101,7 +102,7 @@ inline std::expected<std::vector<const Value*>, Error> locate(const Value& v, st
     auto p = fields[i].presence;
     bool may_leave = p == Presence::defaulted || p == Presence::lenient ||
                      (trailing_optional && p == Presence::optional);
-    if (!may_leave) return std::unexpected(invalid_length(i, variant_text));
+    if (!may_leave) return std::unexpected(invalid_length(i, struct_variant(type, member, fields.size())));
   }
   return out;
 }

@@ -155,6 +155,7 @@ std::expected<SessionLog, IoError> SessionLog::open(const fs::path& folder) {
 
   SessionLog log;
   log.folder_ = folder;
+  log.entries_.reserve(lines.size());
   bool dropped = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto entry = Entry::deserialize(lines[i].text);
@@ -207,6 +208,7 @@ std::optional<fs::path> SessionLog::latest_for(const fs::path& data_dir, std::st
   }
   if (ec && names.empty()) return std::nullopt;
   std::sort(names.begin(), names.end());
+  std::string quoted = fmt::format("\"{}\"", uuid);
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
     fs::path folder = data_dir / "sessions" / *it;
     Fd f{::open((folder / log_name).c_str(), O_RDONLY | O_CLOEXEC)};
@@ -226,6 +228,9 @@ std::optional<fs::path> SessionLog::latest_for(const fs::path& data_dir, std::st
       }
       first.append(chunk);
     }
+    // Without escapes a string's text is its bytes, so a first line that
+    // does not hold the quoted uuid cannot name the photo and need not be parsed.
+    if (first.find('\\') == std::string::npos && first.find(quoted) == std::string::npos) continue;
     auto entry = Entry::deserialize(first);
     if (!entry) continue;
     const auto* s = std::get_if<Entry::Session>(&entry->kind);
@@ -344,23 +349,28 @@ void SessionLog::save() {
     if (!r) return failed(r.error());
     newline_needed_ = false;
   }
-  std::string buffer;
-  buffer.reserve(128);
+  // Where the last whole line ends: a failed write is cut back to it. The
+  // file is ours alone, so one look at its size serves every line.
+  struct stat st {};
+  if (::fstat(f.fd, &st) != 0) return failed(IoError::last());
+  auto whole = static_cast<std::uint64_t>(st.st_size);
+  std::string& buffer = line_;
   while (saved_ < entries_.size()) {
     buffer.clear();
     entries_[saved_].write_to(buffer);
     buffer.push_back('\n');
-    struct stat st {};
-    if (::fstat(f.fd, &st) != 0) return failed(IoError::last());
     auto r = write_all(f.fd, buffer);
     if (!r) {
       int fd = std::exchange(f.fd, -1);
       ::close(fd);
-      if (!cut(path, static_cast<std::uint64_t>(st.st_size))) cut_pending_ = static_cast<std::uint64_t>(st.st_size);
+      if (!cut(path, whole)) cut_pending_ = whole;
       return failed(r.error());
     }
+    whole += buffer.size();
     ++saved_;
   }
+  // An uncommonly long line does not keep its memory.
+  if (buffer.capacity() > 64 * 1024) std::string().swap(buffer);
 }
 
 void SessionLog::failed(const IoError& error) {

@@ -41,7 +41,7 @@ inline std::expected<Opened, Error> open(const Value& v, const KindTable& t, boo
   auto kind = kind_index(*kv, t.words, by_position);
   if (!kind) return std::unexpected(std::move(kind).error());
   auto fields = t.fields[*kind];
-  auto located = locate(v, fields, struct_variant(t.type, t.names[*kind], fields.size()), t.trailing_optional);
+  auto located = locate(v, fields, t.type, t.names[*kind], t.trailing_optional);
   if (!located) return std::unexpected(std::move(located).error());
   return Opened{*kind, Members(std::move(*located), fields)};
 }

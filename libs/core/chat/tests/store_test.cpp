@@ -212,6 +212,21 @@ TEST(SessionStore, LatestForPassesOverDamagedAndDotFolders) {
   EXPECT_EQ(SessionLog::latest_for(tmp / "missing", "U"), std::nullopt);
 }
 
+// The uuid is matched on its value, not its spelling in the file.
+TEST(SessionStore, LatestForMatchesTheUuidHoweverItIsWritten) {
+  TempDir tmp;
+  auto session_of = [](std::string model, std::string uuid_json) {
+    return R"({"kind":"session","version":1,"started":"s","model":")" + model +
+           R"(","effort":null,"photo":{"photoId":7,"uuid":)" + uuid_json + "}}\n";
+  };
+  chat_with(tmp, "20250101T000000Z-7", session_of("m", R"("\u00551")"));
+  chat_with(tmp, "20250102T000000Z-7", session_of("U1", R"("X")"));  // the text elsewhere is no match
+  chat_with(tmp, "20250103T000000Z-7", session_of("m", R"("A\"B")"));
+  EXPECT_EQ(SessionLog::latest_for(tmp.path(), "U1"), tmp / "sessions" / "20250101T000000Z-7");
+  EXPECT_EQ(SessionLog::latest_for(tmp.path(), "A\"B"), tmp / "sessions" / "20250103T000000Z-7");
+  EXPECT_EQ(SessionLog::latest_for(tmp.path(), "A"), std::nullopt);
+}
+
 TEST(SessionStore, OnlyTheChatsOwnFiles) {
   TempDir tmp;
   write_file(tmp / "secret.jpg", "secret");

@@ -206,6 +206,7 @@ class SessionLog {
   std::optional<Failure> notice_;
   bool reported_ = false;
   Reporter reporter_;
+  std::string line_;  // kept between saves so a line is written without reallocating
 };
 
 }  // namespace tandel_core::agent::log
