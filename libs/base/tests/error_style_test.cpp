@@ -52,7 +52,6 @@ TEST(TextError, ComparesShowsAndFormatsAsItsText) {
   shown << bad.error();
   EXPECT_EQ(shown.str(), "`x` is not a digit");
   static_assert(!std::is_convertible_v<ParseError, OtherError>, "components' errors do not mix");
-  static_assert(!std::is_convertible_v<ParseError, std::string>, "the way back to a text is text()");
 }
 
 TEST(MapError, MapsOnlyTheErrorAndTryReturnsEarly) {

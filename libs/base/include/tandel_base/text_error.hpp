@@ -6,7 +6,9 @@
 //   using Error = tandel_base::TextError<CropErrorTag>;
 //
 // A text converts to the error, so `return std::unexpected(fmt::format(...))`
-// reads as before; the way back is text().
+// reads as before; the way back is text(), or the error itself where a
+// std::string is wanted. One component's error never turns into another's
+// without saying so.
 #pragma once
 
 #include <concepts>
@@ -28,6 +30,8 @@ class [[nodiscard]] TextError {
 
   const std::string& text() const { return text_; }
   const std::string& message() const { return text_; }
+  // Where a plain text is wanted (a message field, a report), the error reads as its text.
+  operator const std::string&() const { return text_; }
 
   friend bool operator==(const TextError&, const TextError&) = default;
   template <class S>
