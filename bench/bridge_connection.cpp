@@ -169,7 +169,7 @@ void decode_16mib_line(benchmark::State& state) {
   for (auto _ : state) {
     if (wire::utf8_problem(line)) state.SkipWithError("not UTF-8");
     auto m = wire::decode(line);
-    if (!m) state.SkipWithError(m.error().c_str());
+    if (!m) state.SkipWithError(m.error().text().c_str());
     benchmark::DoNotOptimize(m);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * wire::MAX_LINE));

@@ -7,7 +7,7 @@ namespace {
 
 std::string decode_error(std::string_view line) {
   auto m = decode(line);
-  return m ? std::string("(read)") : m.error();
+  return m ? std::string("(read)") : m.error().text();
 }
 
 TEST(Wire, WritesEachKind) {

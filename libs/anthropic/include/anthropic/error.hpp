@@ -59,9 +59,9 @@ struct ErrorBody {
   ErrorBody& operator=(ErrorBody&&) noexcept;
   ~ErrorBody();
 
-  static std::expected<ErrorBody, tandel_base::json::Error> from_json(const tandel_base::json::Value& value);
+  [[nodiscard]] static std::expected<ErrorBody, tandel_base::json::Error> from_json(const tandel_base::json::Value& value);
   // Reads a JSON text (a key given twice fails with "duplicate field `k`").
-  static std::expected<ErrorBody, tandel_base::json::Error> from_text(std::string_view text);
+  [[nodiscard]] static std::expected<ErrorBody, tandel_base::json::Error> from_text(std::string_view text);
 };
 
 // An error answer of the server, from an HTTP answer or from inside a stream.

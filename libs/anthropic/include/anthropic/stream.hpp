@@ -47,7 +47,7 @@ struct Delta {
   };
   std::variant<Text, InputJson, Thinking, Signature, Citation, Unknown> kind;
 
-  static std::expected<Delta, std::string> from_value(Value value);
+  [[nodiscard]] static std::expected<Delta, std::string> from_value(Value value);
   // "Text(\"hi\")", "InputJson(\"{\")", "Citation({...})": for error texts.
   std::string diagnostic() const;
 };
@@ -58,7 +58,7 @@ struct MessageDeltaBody {
   std::optional<types::StopDetails> stop_details;
 
   // An object (unknown keys ignored) or an array of up to three values.
-  static std::expected<MessageDeltaBody, types::JsonError> from_json(const Value& value);
+  [[nodiscard]] static std::expected<MessageDeltaBody, types::JsonError> from_json(const Value& value);
 };
 
 struct StreamEvent {
@@ -93,7 +93,7 @@ struct StreamEvent {
   Kind kind;
 
   // One event's data text; an error text when it cannot be read.
-  static std::expected<StreamEvent, std::string> from_json(std::string_view data);
+  [[nodiscard]] static std::expected<StreamEvent, std::string> from_json(std::string_view data);
 
   template <class K>
   const K* as() const {
@@ -104,7 +104,7 @@ struct StreamEvent {
 // ---- Accumulator ----------------------------------------------------------
 
 // Applies one delta to its block; `partial_input` gathers tool-input JSON text.
-std::expected<void, std::string> apply_delta(types::ContentBlock& block, const Delta& delta,
+[[nodiscard]] std::expected<void, std::string> apply_delta(types::ContentBlock& block, const Delta& delta,
                                              std::string& partial_input);
 
 class Accumulator {
@@ -116,9 +116,9 @@ class Accumulator {
 
   // Strict about order, lenient about kinds it does not know. After an error
   // the accumulator may be partly changed; callers stop at the first error.
-  std::expected<void, std::string> apply(const StreamEvent& event);
+  [[nodiscard]] std::expected<void, std::string> apply(const StreamEvent& event);
   // The whole answer, once a message_stop was applied.
-  std::expected<types::MessageResponse, std::string> finish() &&;
+  [[nodiscard]] std::expected<types::MessageResponse, std::string> finish() &&;
 
   bool stopped() const { return stopped_; }
   const std::optional<types::MessageResponse>& answer() const { return answer_; }
@@ -187,11 +187,11 @@ class MessageStream {
                 std::optional<std::chrono::nanoseconds> idle_timeout, std::function<TimePoint()> now = {},
                 StreamLimits limits = StreamLimits());
 
-  std::expected<Next, error::Error> next_event(const Cancel& cancel = Cancel::never());
+  [[nodiscard]] std::expected<Next, error::Error> next_event(const Cancel& cancel = Cancel::never());
   // Reads the remaining events and hands over the whole answer.
-  std::expected<types::MessageResponse, error::Error> finish() &&;
+  [[nodiscard]] std::expected<types::MessageResponse, error::Error> finish() &&;
 
-  std::expected<StreamEvent, error::Error> handle(std::string_view data);
+  [[nodiscard]] std::expected<StreamEvent, error::Error> handle(std::string_view data);
   error::Error protocol(std::string text) const;
 
   const std::optional<std::string>& request_id() const { return request_id_; }

@@ -31,7 +31,7 @@ using Extra = error::Extra;
 enum class Role { User, Assistant, System };
 
 std::string_view word(Role role);
-std::expected<Role, JsonError> read_role(const Value& value);
+[[nodiscard]] std::expected<Role, JsonError> read_role(const Value& value);
 
 // The prompt-cache breakpoint of a block.
 struct CacheControl {
@@ -40,7 +40,7 @@ struct CacheControl {
 
   static CacheControl ephemeral() { return CacheControl{"ephemeral", std::nullopt}; }
   // Takes "type" and "ttl" only; other keys are dropped.
-  static std::expected<CacheControl, JsonError> from_json(const Value& value);
+  [[nodiscard]] static std::expected<CacheControl, JsonError> from_json(const Value& value);
   void write(tandel_base::json::Writer& w) const;
   bool operator==(const CacheControl&) const = default;
 };
@@ -66,7 +66,7 @@ struct ImageSource {
   };
   std::variant<Base64, Url, File> kind;
 
-  static std::expected<ImageSource, JsonError> from_json(const Value& value);
+  [[nodiscard]] static std::expected<ImageSource, JsonError> from_json(const Value& value);
   void write(tandel_base::json::Writer& w) const;
 };
 
@@ -88,7 +88,7 @@ struct ToolUseBlock {
 struct ToolResultContent {
   std::variant<std::string, std::vector<ContentBlock>> kind;
 
-  static std::expected<ToolResultContent, JsonError> from_json(const Value& value);
+  [[nodiscard]] static std::expected<ToolResultContent, JsonError> from_json(const Value& value);
   void write(tandel_base::json::Writer& w) const;
 };
 
@@ -140,7 +140,7 @@ class ContentBlock {
   // An image block with the bytes as standard padded Base64, no line breaks.
   static ContentBlock image_base64(std::string_view media_type, std::span<const std::uint8_t> bytes);
   // Reads a JSON array of blocks; each element goes through from_value.
-  static std::expected<std::vector<ContentBlock>, JsonError> list_from_json(const Value& value);
+  [[nodiscard]] static std::expected<std::vector<ContentBlock>, JsonError> list_from_json(const Value& value);
 
   // The "type" word; for a raw block its "type" text, or empty.
   std::string kind() const;
@@ -212,7 +212,7 @@ struct StopDetails {
   std::optional<std::string> explanation;
   Extra extra;
 
-  static std::expected<StopDetails, JsonError> from_json(const Value& value);
+  [[nodiscard]] static std::expected<StopDetails, JsonError> from_json(const Value& value);
   StopDetails clone() const { return *this; }
 };
 
@@ -221,7 +221,7 @@ struct CacheCreation {
   std::uint64_t ephemeral_1h_input_tokens = 0;
 
   // An object (other keys dropped) or an array of up to two numbers.
-  static std::expected<CacheCreation, JsonError> from_json(const Value& value);
+  [[nodiscard]] static std::expected<CacheCreation, JsonError> from_json(const Value& value);
   bool operator==(const CacheCreation&) const = default;
 };
 
@@ -234,9 +234,9 @@ struct Usage {
   std::optional<std::string> service_tier;
   Extra extra;
 
-  static std::expected<Usage, JsonError> from_json(const Value& value);
+  [[nodiscard]] static std::expected<Usage, JsonError> from_json(const Value& value);
   // From JSON text (the session log): a key given twice fails.
-  static std::expected<Usage, JsonError> from_text(std::string_view text);
+  [[nodiscard]] static std::expected<Usage, JsonError> from_text(std::string_view text);
 
   // Merges a "message_delta" usage: present keys replace, null keys are skipped;
   // a delta that is not an object or does not read back changes nothing.
@@ -258,7 +258,7 @@ struct MessageResponse {
   Usage usage;
   Extra extra;
 
-  static std::expected<MessageResponse, JsonError> from_json(const Value& value);
+  [[nodiscard]] static std::expected<MessageResponse, JsonError> from_json(const Value& value);
   MessageResponse clone() const { return *this; }
   // The text of its text blocks (typed, or raw with a text "text"), joined.
   std::string text() const;
@@ -272,7 +272,7 @@ class Effort {
 
   Effort(Level level = Medium) : level_(level) {}
   // One of the five words exactly, or "unknown effort \"x\" (low, medium, high, xhigh, max)".
-  static std::expected<Effort, std::string> from_str(std::string_view text);
+  [[nodiscard]] static std::expected<Effort, std::string> from_str(std::string_view text);
 
   Level level() const { return level_; }
   std::string_view word() const;

@@ -5,4 +5,7 @@
 
 namespace tandel_base::json {
 using Value = nlohmann::json;
+struct Error;
+class Writer;
+class Object;
 }

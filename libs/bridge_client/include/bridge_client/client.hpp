@@ -55,14 +55,14 @@ class Socket {
 };
 
 // A TCP stream to localhost at the port, trying each resolved address with the full time-out.
-std::expected<Socket, ClientError> connect_one(std::string_view socket_name, std::uint16_t port, Duration timeout);
+[[nodiscard]] std::expected<Socket, ClientError> connect_one(std::string_view socket_name, std::uint16_t port, Duration timeout);
 
 class Connection {
  public:
   // The unread events kept; older ones are dropped.
   static constexpr std::size_t MAX_EVENTS = 64;
 
-  static std::expected<Connection, ClientError> connect(const portfile::PortFile& port_file, Duration timeout);
+  [[nodiscard]] static std::expected<Connection, ClientError> connect(const portfile::PortFile& port_file, Duration timeout);
 
   Connection(Connection&&) noexcept;
   Connection& operator=(Connection&&) noexcept;
@@ -70,7 +70,7 @@ class Connection {
 
   // Sends the request "r-N" and reads until its answer; an error answer of the
   // plug-in is a normal return.
-  std::expected<wire::Response, ClientError> call(std::string_view method, wire::Value params, Duration timeout);
+  [[nodiscard]] std::expected<wire::Response, ClientError> call(std::string_view method, wire::Value params, Duration timeout);
 
   const std::deque<wire::Event>& events() const { return events_; }
   std::uint64_t next_request() const { return next_; }

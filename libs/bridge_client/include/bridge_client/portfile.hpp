@@ -29,9 +29,9 @@ class Env {
   constexpr operator Value() const { return value_; }
 
   // ZIV_TANDEL_ENV, resolved with the default prod.
-  static std::expected<Env, std::string> from_env();
+  [[nodiscard]] static std::expected<Env, std::string> from_env();
   // Absent or blank gives the default; otherwise exactly "dev" or "prod" after trimming.
-  static std::expected<Env, std::string> resolve(Env fallback, std::optional<std::string_view> value);
+  [[nodiscard]] static std::expected<Env, std::string> resolve(Env fallback, std::optional<std::string_view> value);
   // The process's environment, worked out once; an invalid variable counts as prod.
   static Env current();
 
@@ -106,11 +106,11 @@ struct PortFileError {
 };
 
 // HOME/Library/Application Support.
-std::expected<std::filesystem::path, PortFileError> application_support();
+[[nodiscard]] std::expected<std::filesystem::path, PortFileError> application_support();
 // The support folder of an environment ("Parvel" or "Parvel Dev").
-std::expected<std::filesystem::path, PortFileError> support_dir(Env env);
+[[nodiscard]] std::expected<std::filesystem::path, PortFileError> support_dir(Env env);
 // ZIV_TANDEL_PORT_FILE, else the former folder in use, else the support folder's bridge.json.
-std::expected<std::filesystem::path, PortFileError> default_path();
+[[nodiscard]] std::expected<std::filesystem::path, PortFileError> default_path();
 
 // Whether something is at the path that a move must not replace.
 bool has_contents(const std::filesystem::path& path);
@@ -119,11 +119,11 @@ bool lightroom_running();
 bool lightroom_running(const ProcessProbe& probe);
 
 // The port file's text to a PortFile, or the reason it is invalid.
-std::expected<PortFile, std::string> parse(std::string_view text);
-std::expected<PortFile, PortFileError> read(const std::filesystem::path& path);
+[[nodiscard]] std::expected<PortFile, std::string> parse(std::string_view text);
+[[nodiscard]] std::expected<PortFile, PortFileError> read(const std::filesystem::path& path);
 // Reads the file until it is there and valid, every 50 ms, until the deadline;
 // always reads at least once.
-std::expected<PortFile, PortFileError> wait_for(const std::filesystem::path& path,
+[[nodiscard]] std::expected<PortFile, PortFileError> wait_for(const std::filesystem::path& path,
                                                 std::chrono::steady_clock::time_point deadline);
 
 }  // namespace bridge_client::portfile
@@ -144,8 +144,8 @@ struct LegacyDir {
 
 // Moves the former folder to the current name, or keeps using it while the
 // earlier plug-in still runs (probing it for at most about a second).
-std::expected<LegacyDir, tandel_base::IoError> adopt_legacy_support_dir();
-std::expected<LegacyDir, tandel_base::IoError> adopt_legacy_support_dir(const ProcessProbe& probe);
+[[nodiscard]] std::expected<LegacyDir, tandel_base::IoError> adopt_legacy_support_dir();
+[[nodiscard]] std::expected<LegacyDir, tandel_base::IoError> adopt_legacy_support_dir(const ProcessProbe& probe);
 // The line that tells the outcome ("{program}: …\n"); none for Nothing.
 std::optional<std::string> legacy_line(std::string_view program,
                                        const std::expected<LegacyDir, tandel_base::IoError>& outcome);

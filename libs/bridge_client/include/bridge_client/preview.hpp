@@ -25,7 +25,7 @@ inline constexpr std::chrono::seconds CLOCK_SLACK{2};
 // read and deleted: an older file was not made for this request (it may be
 // the photograph itself). Any other path is refused untouched. A file taken
 // over is deleted whether or not the read succeeds.
-std::expected<std::string, tandel_base::IoError> take_expecting(const std::filesystem::path& path,
+[[nodiscard]] std::expected<std::string, tandel_base::IoError> take_expecting(const std::filesystem::path& path,
                                                                 std::optional<std::uint64_t> expected,
                                                                 std::chrono::system_clock::time_point requested_at);
 

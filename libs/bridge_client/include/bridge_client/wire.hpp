@@ -12,10 +12,15 @@
 #include <string_view>
 #include <variant>
 
+#include "tandel_base/text_error.hpp"
 #include "tandel_base/io_error.hpp"
 #include "tandel_base/json.hpp"
 
 namespace bridge_client::wire {
+
+// Why a line of the wire cannot be read.
+struct DecodeErrorTag;
+using DecodeError = tandel_base::TextError<DecodeErrorTag>;
 
 using tandel_base::json::Value;
 
@@ -53,7 +58,7 @@ struct Response {
   std::optional<std::string> id;  // always present on success
   std::variant<Value, ErrorBody> outcome;
 
-  static std::expected<Response, std::string> try_from(RawResponse raw);
+  [[nodiscard]] static std::expected<Response, DecodeError> try_from(RawResponse raw);
   static Response success(std::string id, Value result) { return {std::move(id), std::move(result)}; }
   static Response failure(std::optional<std::string> id, ErrorBody error) { return {std::move(id), std::move(error)}; }
 
@@ -68,7 +73,7 @@ using Message = std::variant<Request, Response, Event>;
 std::string encode_line(const Message& message);
 
 // A message from one line's text (without its line feed and carriage return).
-std::expected<Message, std::string> decode(std::string_view line);
+[[nodiscard]] std::expected<Message, DecodeError> decode(std::string_view line);
 
 // Where the first invalid UTF-8 sequence starts, worded; none for valid text.
 std::optional<std::string> utf8_problem(std::string_view bytes);

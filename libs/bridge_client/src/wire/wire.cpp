@@ -79,14 +79,14 @@ std::expected<Event, json::Error> read_event(Value& v) {
 }
 
 template <class T>
-std::expected<Message, std::string> wrap(std::expected<T, json::Error> r) {
+std::expected<Message, DecodeError> wrap(std::expected<T, json::Error> r) {
   if (!r) return std::unexpected(r.error().display());
   return Message(std::move(*r));
 }
 
 }  // namespace
 
-std::expected<Response, std::string> Response::try_from(RawResponse raw) {
+std::expected<Response, DecodeError> Response::try_from(RawResponse raw) {
   if (raw.ok) {
     if (!raw.result) return std::unexpected("ok response without a result object");
     if (!raw.id) return std::unexpected("ok response without an id");
@@ -124,7 +124,7 @@ std::string encode_line(const Message& message) {
   return out;
 }
 
-std::expected<Message, std::string> decode(std::string_view line) {
+std::expected<Message, DecodeError> decode(std::string_view line) {
   auto value = json::parse(line);
   if (!value) return std::unexpected(value.error().display());
   auto obj = json::Object::of(*value, "internally tagged enum Message");

@@ -93,7 +93,7 @@ TEST(Colour, Failures) {
 
   const std::vector<std::uint8_t> garbage(200, 0x42);
   const auto damaged = jpeg_of(solid(8, 8, {1, 2, 3}), 90, garbage);
-  const auto error = colour::to_srgb(damaged).error();
+  const auto error = colour::to_srgb(damaged).error().text();
   EXPECT_TRUE(error.starts_with("cannot read its colour profile: ")) << error;
   EXPECT_GT(error.size(), std::string("cannot read its colour profile: ").size());
   EXPECT_FALSE(colour::prepare(garbage).has_value());
@@ -102,7 +102,7 @@ TEST(Colour, Failures) {
   cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
   auto grey = save(cmsCreateGrayProfile(cmsD50_xyY(), gamma));
   cmsFreeToneCurve(gamma);
-  const auto refused = colour::prepare(grey).error();
+  const auto refused = colour::prepare(grey).error().text();
   EXPECT_TRUE(refused.starts_with("cannot convert from its colour profile (")) << refused;
 }
 
@@ -137,7 +137,7 @@ TEST(Colour, EncodeWritesPlainJfif) {
 
   for (auto [w, h] : {std::pair{70000u, 1u}, std::pair{0u, 10u}}) {
     RgbImage wide{w, h, tandel_core::Pixels(static_cast<std::size_t>(w) * h * 3, 0)};
-    const auto error = colour::encode(wide).error();
+    const auto error = colour::encode(wide).error().text();
     EXPECT_TRUE(error.starts_with("cannot encode the image: ")) << error;
   }
 }

@@ -35,7 +35,7 @@ TEST(Detail, Validation) {
   };
   for (const auto& c : cases) {
     auto r = detail::validate(c.regions);
-    EXPECT_EQ(r ? std::string() : r.error(), c.error);
+    EXPECT_EQ(r ? std::string() : r.error().text(), c.error);
   }
 }
 
@@ -142,7 +142,7 @@ TEST(Detail, DecodeChecksTheEndMarkerAndConvertsColours) {
       huge[i + 6] = huge[i + 8] = 0xE8;
       break;
     }
-  const auto refused = detail::decode(huge).error();
+  const auto refused = detail::decode(huge).error().text();
   EXPECT_TRUE(refused.starts_with("the full-size image does not decode: the picture of 65000x65000 pixels")) << refused;
 
   const auto wide = jpeg_of(picture, 95, wide_gamut_profile({{"en", "US", L"P3"}}));
@@ -150,7 +150,7 @@ TEST(Detail, DecodeChecksTheEndMarkerAndConvertsColours) {
   EXPECT_GT(converted.pixels[0], tandel_core::jpeg::decode(wide)->pixels[0]);
   const std::vector<std::uint8_t> garbage(100, 7);
   EXPECT_TRUE(detail::decode(jpeg_of(picture, 95, garbage))
-                  .error()
+                  .error().text()
                   .starts_with("the full-size image: cannot read its colour profile: "));
 }
 

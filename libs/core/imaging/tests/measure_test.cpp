@@ -36,7 +36,7 @@ TEST(Measure, Validation) {
   };
   for (const auto& c : cases) {
     auto r = measure::validate(c.spots);
-    EXPECT_EQ(r ? std::string() : r.error(), c.error);
+    EXPECT_EQ(r ? std::string() : r.error().text(), c.error);
   }
 }
 

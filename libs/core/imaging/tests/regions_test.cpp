@@ -91,7 +91,7 @@ TEST(ChangeMap, Failures) {
   EXPECT_EQ(regions::compare(a, b).error(),
             "the renders differ in size ((1024, 683) and (1024, 684)), so they cannot be compared");
   const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  EXPECT_TRUE(regions::compare(png, a).error().starts_with("cannot decode a render: "))
+  EXPECT_TRUE(regions::compare(png, a).error().text().starts_with("cannot decode a render: "))
       << regions::compare(png, a).error();
   EXPECT_EQ(regions::compare(a, std::span(b).first(b.size() / 2)).error(),
             "cannot decode a render: Premature end of JPEG file");

@@ -118,10 +118,10 @@ TEST(CropProposal, UndecodableRenderIsRefused) {
   const std::vector<std::uint8_t> junk{'n', 'o', 't', ' ', 'j', 'p', 'e', 'g'};
   const auto drawn = overlay(junk, FULL_FRAME);
   ASSERT_FALSE(drawn.has_value());
-  EXPECT_TRUE(drawn.error().starts_with("cannot decode the render: ")) << drawn.error();
-  EXPECT_GT(drawn.error().size(), std::string("cannot decode the render: ").size());
+  EXPECT_TRUE(drawn.error().text().starts_with("cannot decode the render: ")) << drawn.error();
+  EXPECT_GT(drawn.error().text().size(), std::string("cannot decode the render: ").size());
   EXPECT_FALSE(outline(junk, {}).has_value());
-  EXPECT_TRUE(encode(RgbImage{}).error().starts_with("cannot encode the overlay: "));
+  EXPECT_TRUE(encode(RgbImage{}).error().text().starts_with("cannot encode the overlay: "));
 }
 
 TEST(CropReframe, SameCropKeepsEverything) {

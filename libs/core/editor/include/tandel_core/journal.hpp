@@ -47,7 +47,7 @@ struct JournalFile {
 
   // The strict reader; step-file names that are not plain step-file names
   // (a path, "..") are refused, since they are joined to the photo's folder.
-  static std::expected<JournalFile, tandel_base::json::Error> parse(std::string_view text);
+  [[nodiscard]] static std::expected<JournalFile, tandel_base::json::Error> parse(std::string_view text);
   // Pretty JSON, two-space indent, no final newline.
   std::string to_json() const;
   bool operator==(const JournalFile&) const = default;
@@ -72,22 +72,22 @@ class Journal {
 
   // The photo's journal, fresh when there is none; a damaged one is set aside,
   // reported and replaced. Refuses a uuid with nothing usable as a folder name.
-  static std::expected<Journal, IoError> open(const std::filesystem::path& data_dir, std::string_view uuid);
+  [[nodiscard]] static std::expected<Journal, IoError> open(const std::filesystem::path& data_dir, std::string_view uuid);
 
-  std::expected<void, IoError> save() const;
+  [[nodiscard]] std::expected<void, IoError> save() const;
   // Journals a step before it is sent: writes the before dump and the journal. Gives the step's number.
-  std::expected<std::uint32_t, IoError> record_tagged(std::string_view name, std::int64_t photo_id,
+  [[nodiscard]] std::expected<std::uint32_t, IoError> record_tagged(std::string_view name, std::int64_t photo_id,
                                                       const Value& before, const Value& settings, Tag tag = {});
-  std::expected<void, IoError> record_render(std::string_view jpeg);
-  std::expected<void, IoError> record_after(const Value& after);
-  std::expected<void, IoError> record_mask(std::string_view id);
-  std::expected<void, IoError> discard_last();
-  std::expected<void, IoError> pop(std::size_t count);
+  [[nodiscard]] std::expected<void, IoError> record_render(std::string_view jpeg);
+  [[nodiscard]] std::expected<void, IoError> record_after(const Value& after);
+  [[nodiscard]] std::expected<void, IoError> record_mask(std::string_view id);
+  [[nodiscard]] std::expected<void, IoError> discard_last();
+  [[nodiscard]] std::expected<void, IoError> pop(std::size_t count);
 
-  std::expected<Value, IoError> load_dump(std::string_view name) const;
-  std::expected<std::string, IoError> load_render(std::string_view name) const;
+  [[nodiscard]] std::expected<Value, IoError> load_dump(std::string_view name) const;
+  [[nodiscard]] std::expected<std::string, IoError> load_render(std::string_view name) const;
 
-  static std::expected<void, IoError> write_dump(const std::filesystem::path& folder, std::string_view name,
+  [[nodiscard]] static std::expected<void, IoError> write_dump(const std::filesystem::path& folder, std::string_view name,
                                                  const Value& dump);
   static void remove_files(const std::filesystem::path& folder, const Step& step);
 };

@@ -118,9 +118,9 @@ struct Group {
   std::pair<std::uint32_t, double> strength() const;
   StrengthState state() const;
   // The strength to apply for a request: whole percent, at most the ceiling.
-  std::expected<double, Refusal> target(double requested) const;
+  [[nodiscard]] std::expected<double, Refusal> target(double requested) const;
   // The edit that takes the photo from strength `from` to `to`, or why it cannot.
-  std::expected<edit::ValidEdit, std::string> press(const Value& current, double from, double to) const;
+  [[nodiscard]] std::expected<edit::ValidEdit, std::string> press(const Value& current, double from, double to) const;
   std::string values_text(double s) const;
   std::string model_line() const;
 };
@@ -129,10 +129,10 @@ struct Group {
 using Loader = std::function<std::expected<Value, tandel_base::IoError>(std::string_view)>;
 
 // The latest edit of the journal's steps (oldest first), or why it has no strength.
-std::expected<Group, Refusal> group(std::span<const journal::Step> steps, const Loader& load,
+[[nodiscard]] std::expected<Group, Refusal> group(std::span<const journal::Step> steps, const Loader& load,
                                     params::FileKind photo_kind);
 
-std::expected<Amount, std::string> global_amount(const params::ParamSpec& param, std::string_view key,
+[[nodiscard]] std::expected<Amount, std::string> global_amount(const params::ParamSpec& param, std::string_view key,
                                                  params::FileKind kind, const Value& before, const Value& after);
 // Appends the mask sliders the edit changed; a reason when a mask changed otherwise.
 std::optional<std::string> mask_amounts(const Value& before, const Value& after, std::vector<Amount>& amounts);

@@ -2,12 +2,15 @@
 // and take it back when Lightroom dropped the profile's table.
 #include <fmt/format.h>
 
+#include "tandel_base/try.hpp"
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/profiles.hpp"
 #include "tandel_core/util/text.hpp"
 #include "tandel_core/params/json_member.hpp"
 
 namespace tandel_core::editor {
+
+using tandel_base::map_error;
 
 namespace {
 
@@ -58,8 +61,7 @@ std::optional<std::string> lost_table(const Value& sent, const Value& after) {
 }
 
 Result<ApplyOutcome> Editor::apply(const edit::EditRequest& request, std::string_view text) {
-  auto before = model();
-  if (!before) return std::unexpected(std::move(before).error());
+  auto before = TANDEL_TRY(model());
 
   edit::Context context;
   const auto& steps = journal.file.steps;
@@ -75,7 +77,7 @@ Result<ApplyOutcome> Editor::apply(const edit::EditRequest& request, std::string
   }
 
   if (auto name = request.profile()) {
-    const Value* current = before->look();
+    const Value* current = before.look();
     if (util::ascii_iequals(*name, "original")) {
       std::optional<Value> original;
       if (!steps.empty()) {
@@ -106,19 +108,17 @@ Result<ApplyOutcome> Editor::apply(const edit::EditRequest& request, std::string
     }
   }
 
-  auto valid = edit::validate_with(*before, request, context);
-  if (!valid) return std::unexpected(EditorError::Problems{edit::describe_problems(valid.error())});
+  auto valid = TANDEL_TRY(map_error(edit::validate_with(before, request, context), refused_request));
 
-  auto outcome = commit(*before, *valid, text, std::nullopt);
+  auto outcome = commit(before, valid, text, std::nullopt);
   if (!outcome) return outcome;
 
-  const auto geometry = geometry_of(*before);
-  auto own = edit::changed_by_lightroom(*before, outcome->model, outcome->settings, geometry ? &*geometry : nullptr);
+  const auto geometry = geometry_of(before);
+  auto own = edit::changed_by_lightroom(before, outcome->model, outcome->settings, geometry ? &*geometry : nullptr);
   outcome->notes.insert(outcome->notes.end(), own.begin(), own.end());
 
   if (auto lost = lost_table(outcome->settings, outcome->model.dump)) {
-    auto undone = undo(1, true);
-    if (!undone) return std::unexpected(std::move(undone).error());
+    TANDEL_TRY_VOID(undo(1, true));
     return std::unexpected(EditorError::Message{
         fmt::format("Lightroom did not keep the table of the profile \"{}\" (it may be made for another camera), so "
                     "the step was undone and the photo is as it was",

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "tandel_base/try.hpp"
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/history.hpp"
 #include "tandel_core/revert.hpp"
@@ -128,25 +129,23 @@ Result<ApplyOutcome> Editor::commit_as(const PhotoModel& before, const edit::Val
       auto now = checked(bridge_->develop_get(photo_.photo_ref()));
       if (!now || !same_settings(*now, before.dump)) return std::unexpected(apply_failed(before, std::move(first)));
     } else {
-      auto back = model();
-      if (!back) return std::unexpected(std::move(back).error());
-      if (same_settings(back->dump, before.dump)) {
+      auto back = TANDEL_TRY(model());
+      if (same_settings(back.dump, before.dump)) {
         forget_step();
         return std::unexpected(EditorError::Bridge{
             BridgeError::make(bridge::codes::NOT_APPLIED, std::string(bridge::messages::NOT_APPLIED))});
       }
       applied = std::move(*ai);
-      after = std::move(*back);
+      after = std::move(back);
     }
   }
   if (!applied) {
     if (auto r = refused()) return std::unexpected(apply_failed(before, std::move(*r)));
     auto plain = checked(bridge_->develop_apply(photo_.photo_ref(), edit.settings, name));
     if (!plain) return std::unexpected(apply_failed(before, std::move(plain).error()));
-    auto back = model();
-    if (!back) return std::unexpected(std::move(back).error());
+    auto back = TANDEL_TRY(model());
     applied = std::move(*plain);
-    after = std::move(*back);
+    after = std::move(back);
   }
 
   std::optional<AiUpdate> ai_update;
@@ -166,15 +165,14 @@ Result<ApplyOutcome> Editor::commit_as(const PhotoModel& before, const edit::Val
         if (auto r = journal.record_after(after->dump); !r) journal_failed("the photo after the step", r.error());
         return std::unexpected(from_bridge(bridge::photo_not_in_chat(photo_.photo_id)));
       }
-      auto again = model();
-      if (!again) return std::unexpected(std::move(again).error());
+      auto again = TANDEL_TRY(model());
       if (!update) {
-        if (auto r = journal.record_after(again->dump); !r) journal_failed("the photo after the step", r.error());
+        if (auto r = journal.record_after(again.dump); !r) journal_failed("the photo after the step", r.error());
         if (update.error().has_code("ORIGINAL_MISSING")) (void)undo(1, true);
         return std::unexpected(from_bridge(std::move(update).error()));
       }
-      ai_update = AiUpdate{recomputed(prints, *again, mask_id), *update, false};
-      after = std::move(*again);
+      ai_update = AiUpdate{recomputed(prints, again, mask_id), *update, false};
+      after = std::move(again);
     }
   }
 
@@ -184,9 +182,8 @@ Result<ApplyOutcome> Editor::commit_as(const PhotoModel& before, const edit::Val
     const auto start = clock_->now();
     while (!after->get(key) && whole_seconds(*clock_, start) <= 5) {
       clock_->sleep(200ms);
-      auto again = model();
-      if (!again) return std::unexpected(std::move(again).error());
-      after = std::move(*again);
+      auto again = TANDEL_TRY(model());
+      after = std::move(again);
     }
   }
 
@@ -197,10 +194,9 @@ Result<ApplyOutcome> Editor::commit_as(const PhotoModel& before, const edit::Val
       if (unchanged >= 2 && clock_->now() - start >= 1500ms) break;
       if (whole_seconds(*clock_, start) > 3) break;
       clock_->sleep(200ms);
-      auto again = model();
-      if (!again) return std::unexpected(std::move(again).error());
-      unchanged = revert::changed_keys(after->dump, again->dump).empty() ? unchanged + 1 : 0;
-      after = std::move(*again);
+      auto again = TANDEL_TRY(model());
+      unchanged = revert::changed_keys(after->dump, again.dump).empty() ? unchanged + 1 : 0;
+      after = std::move(again);
     }
   }
 

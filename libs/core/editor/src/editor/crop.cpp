@@ -4,10 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "tandel_base/try.hpp"
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/history.hpp"
 
 namespace tandel_core::editor {
+
+using tandel_base::map_error;
 
 namespace {
 
@@ -47,6 +50,8 @@ std::optional<std::string> moved_note(const crop::CropRect& sent, const crop::Cr
       back.left, back.top, back.right, back.bottom, back.angle, moved.after.width, moved.after.height, cut);
 }
 
+EditorError crop_refused(const crop::Error& error) { return crop_problem(error.text()); }
+
 }  // namespace
 
 Value crop_settings(const crop::CropRect& crop) {
@@ -65,30 +70,27 @@ bool constrain_crop(const PhotoModel& model) {
 }
 
 Result<CropOutcome> Editor::crop(const crop::CropRect& rect, const crop::Aspect& aspect, bool full_image, bool apply) {
-  auto got = crop_geometry();
-  if (!got) return std::unexpected(std::move(got).error());
-  auto& [model, geometry] = *got;
+  auto got = TANDEL_TRY(crop_geometry());
+  auto& [model, geometry] = got;
   crop::Geometry reference = geometry;
   if (full_image) reference.crop = crop::FULL_FRAME;
 
-  if (auto ok = crop::validate(rect); !ok) return std::unexpected(crop_problem(ok.error()));
+  TANDEL_TRY_VOID(map_error(crop::validate(rect), crop_refused));
   const crop::CropRect fitted = crop::fit_aspect(rect, aspect, reference);
-  auto placed = crop::place_within(fitted, reference);
-  if (!placed) return std::unexpected(crop_problem(placed.error()));
+  auto placed = TANDEL_TRY(map_error(crop::place_within(fitted, reference), crop_refused));
 
   std::optional<double> angle;
-  if (std::abs(placed->placed.crop.angle - model.crop().angle) > SAME_ANGLE)
-    angle = slider_angle(placed->placed.crop.angle);
+  if (std::abs(placed.placed.crop.angle - model.crop().angle) > SAME_ANGLE)
+    angle = slider_angle(placed.placed.crop.angle);
   const auto language = lightroom_language();
   const std::string text = history::words(language).crop(
-      language, crop::aspect_label(placed->placed.size.width, placed->placed.size.height), angle);
-  return place_crop(model, geometry, fitted, full_image, placed->placed, apply, text);
+      language, crop::aspect_label(placed.placed.size.width, placed.placed.size.height), angle);
+  return place_crop(model, geometry, fitted, full_image, placed.placed, apply, text);
 }
 
 Result<CropOutcome> Editor::reset_crop() {
-  auto got = crop_geometry();
-  if (!got) return std::unexpected(std::move(got).error());
-  auto& [model, geometry] = *got;
+  auto got = TANDEL_TRY(crop_geometry());
+  auto& [model, geometry] = got;
   if (whole_frame(model.crop()) && !constrain_crop(model))
     return std::unexpected(crop_problem("the photo is not cropped: it already shows the whole image"));
   const crop::PlacedCrop whole{crop::FULL_FRAME, crop::cropped_size(crop::FULL_FRAME, geometry)};
@@ -114,10 +116,9 @@ Result<CropOutcome> Editor::place_crop(const PhotoModel& model, const crop::Geom
     step.notes.emplace_back(CONSTRAIN_NOTE);
   }
 
-  auto applied = commit(model, step, text, std::nullopt);
-  if (!applied) return std::unexpected(std::move(applied).error());
-  if (auto note = moved_note(placed.crop, applied->model.crop(), geometry)) applied->notes.push_back(std::move(*note));
-  out.applied = std::move(*applied);
+  auto applied = TANDEL_TRY(commit(model, step, text, std::nullopt));
+  if (auto note = moved_note(placed.crop, applied.model.crop(), geometry)) applied.notes.push_back(std::move(*note));
+  out.applied = std::move(applied);
   return out;
 }
 

@@ -1,4 +1,5 @@
 // Pinning a photo, reading it, and the checks that follow every bridge call.
+#include "tandel_base/try.hpp"
 #include "tandel_core/editor/editor.hpp"
 
 #include <fmt/format.h>
@@ -12,6 +13,8 @@
 #include "tandel_reports/files.hpp"
 
 namespace tandel_core::editor {
+
+using tandel_base::map_error;
 
 namespace {
 
@@ -38,6 +41,10 @@ EditorError from_bridge(BridgeError error) {
 
 EditorError from_io(const tandel_base::IoError& error) {
   return EditorError::Io{error.text, tandel_reports::files::is_disk_full(error)};
+}
+
+EditorError refused_request(const std::vector<edit::Problem>& problems) {
+  return EditorError::Problems{edit::describe_problems(problems)};
 }
 
 EditorError crop_problem(std::string_view text) {
@@ -76,13 +83,12 @@ Editor::Editor(Bridge& bridge, PhotoInfo photo, std::filesystem::path data_dir, 
 
 Result<Editor> Editor::pin_current(Bridge& bridge, const std::filesystem::path& data_dir,
                                    std::unique_ptr<Clock> clock) {
-  auto first = bridge.current_photo();
-  if (!first) return std::unexpected(from_bridge(std::move(first).error()));
-  PhotoInfo pinned = *first;
-  auto again = bridge.photo(first->photo_ref());
+  auto first = TANDEL_TRY(map_error(bridge.current_photo(), from_bridge));
+  PhotoInfo pinned = first;
+  auto again = bridge.photo(first.photo_ref());
   if (!again) {
     if (again.error().has_code(PHOTO_MISMATCH)) return std::unexpected(from_bridge(std::move(again).error()));
-  } else if (again->uuid == first->uuid) {
+  } else if (again->uuid == first.uuid) {
     pinned = std::move(*again);
   }
   return pinned_to(bridge, std::move(pinned), data_dir, std::move(clock));
@@ -90,17 +96,15 @@ Result<Editor> Editor::pin_current(Bridge& bridge, const std::filesystem::path& 
 
 Result<Editor> Editor::pin(Bridge& bridge, const bridge::PhotoRef& photo, const std::filesystem::path& data_dir,
                            std::unique_ptr<Clock> clock) {
-  auto info = bridge.photo(photo);
-  if (!info) return std::unexpected(from_bridge(std::move(info).error()));
-  return pinned_to(bridge, std::move(*info), data_dir, std::move(clock));
+  auto info = TANDEL_TRY(map_error(bridge.photo(photo), from_bridge));
+  return pinned_to(bridge, std::move(info), data_dir, std::move(clock));
 }
 
 Result<Editor> Editor::pinned_to(Bridge& bridge, PhotoInfo photo, const std::filesystem::path& data_dir,
                                  std::unique_ptr<Clock> clock) {
-  auto journal = journal::Journal::open(data_dir, photo.uuid);
-  if (!journal) return std::unexpected(from_io(journal.error()));
+  auto journal = TANDEL_TRY(map_error(journal::Journal::open(data_dir, photo.uuid), from_io));
   auto capture = read_capture(bridge, photo.photo_ref());
-  return Editor(bridge, std::move(photo), data_dir, std::move(*journal), std::move(clock), std::move(capture));
+  return Editor(bridge, std::move(photo), data_dir, std::move(journal), std::move(clock), std::move(capture));
 }
 
 // ---- Checks around bridge calls ----
@@ -134,9 +138,8 @@ bool Editor::has_feature(std::string_view name) {
 
 Result<Value> Editor::develop_get() {
   if (auto r = refused()) return std::unexpected(from_bridge(std::move(*r)));
-  auto dump = checked(bridge_->develop_get(photo_.photo_ref()));
-  if (!dump) return std::unexpected(from_bridge(std::move(dump).error()));
-  return std::move(*dump);
+  auto dump = TANDEL_TRY(map_error(checked(bridge_->develop_get(photo_.photo_ref())), from_bridge));
+  return dump;
 }
 
 void Editor::set_accept_white(bool accept) { bridge_->set_accept_blank(accept); }
@@ -180,18 +183,16 @@ Result<std::pair<PhotoModel, std::string>> Editor::read() {
       if (metadata) capture_ = capture::Capture::from_metadata(metadata->raw, metadata->formatted);
     }
   }
-  auto model = model_for_state();
-  if (!model) return std::unexpected(std::move(model).error());
-  const auto geometry = geometry_of(*model);
-  std::string text = state::describe_with_masks(*model, &photo_, capture_ ? &*capture_ : nullptr,
+  auto model = TANDEL_TRY(model_for_state());
+  const auto geometry = geometry_of(model);
+  std::string text = state::describe_with_masks(model, &photo_, capture_ ? &*capture_ : nullptr,
                                                 journal.file.made_masks, geometry);
-  return std::pair{std::move(*model), std::move(text)};
+  return std::pair{std::move(model), std::move(text)};
 }
 
 Result<PhotoModel> Editor::model() {
-  auto dump = develop_get();
-  if (!dump) return std::unexpected(std::move(dump).error());
-  return model_of(std::move(*dump));
+  auto dump = TANDEL_TRY(develop_get());
+  return model_of(std::move(dump));
 }
 
 Result<PhotoModel> Editor::model_for_state() {
@@ -273,12 +274,11 @@ std::optional<crop::Geometry> Editor::geometry_of(const PhotoModel& model) const
 }
 
 Result<std::pair<PhotoModel, crop::Geometry>> Editor::crop_geometry() {
-  auto read_now = read();
-  if (!read_now) return std::unexpected(std::move(read_now).error());
+  auto read_now = TANDEL_TRY(read());
   if (!photo_.dimensions) return std::unexpected(EditorError::Message{"Lightroom did not report the photo's size"});
-  auto geometry = read_now->first.geometry(photo_.dimensions->width, photo_.dimensions->height);
-  if (!geometry) return std::unexpected(crop_problem(geometry.error()));
-  return std::pair{std::move(read_now->first), std::move(*geometry)};
+  auto geometry =
+      TANDEL_TRY(map_error(read_now.first.geometry(photo_.dimensions->width, photo_.dimensions->height), crop_problem));
+  return std::pair{std::move(read_now.first), std::move(geometry)};
 }
 
 }  // namespace tandel_core::editor

@@ -7,10 +7,13 @@
 
 #include "bridge_client/jpeg.hpp"
 #include "tandel_core/analysis/detail.hpp"
+#include "tandel_base/try.hpp"
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/history.hpp"
 
 namespace tandel_core::editor {
+
+using tandel_base::map_error;
 
 namespace {
 
@@ -44,10 +47,10 @@ Result<RgbImage> Editor::full_size(const PhotoModel& model) {
   while (true) {
     const int size_limit = std::max(2, attempt);
     if (auto e = render_checks()) return std::unexpected(std::move(*e));
-    auto bytes = checked(bridge_->full_size(photo_.photo_ref(), std::max(want_w, want_h)));
-    if (!bytes) return std::unexpected(from_bridge(std::move(bytes).error()));
+    auto bytes =
+        TANDEL_TRY(map_error(checked(bridge_->full_size(photo_.photo_ref(), std::max(want_w, want_h))), from_bridge));
     const auto dims =
-        bridge_client::jpeg::dimensions(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        bridge_client::jpeg::dimensions(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!dims) return std::unexpected(EditorError::Message{"the full-size image is not a JPEG"});
     if (!near(dims->first, want_w) || !near(dims->second, want_h)) {
       if (attempt == size_limit) {
@@ -62,7 +65,7 @@ Result<RgbImage> Editor::full_size(const PhotoModel& model) {
     }
 
     // The image of the earlier settings handed over again: give Lightroom time to redraw.
-    const std::uint64_t hash = hash_of(*bytes);
+    const std::uint64_t hash = hash_of(bytes);
     if (last_full_size_ && last_full_size_->second == hash &&
         !tandel_base::json::equal(last_full_size_->first, model.dump) && same_bytes_waits < 3) {
       clock_->sleep(500ms);
@@ -71,8 +74,8 @@ Result<RgbImage> Editor::full_size(const PhotoModel& model) {
     }
     last_full_size_ = std::pair{model.dump, hash};
 
-    auto image = detail::decode(*bytes);
-    if (!image) return std::unexpected(EditorError::Message{std::move(image).error()});
+    auto image = detail::decode(bytes);
+    if (!image) return std::unexpected(EditorError::Message{std::move(image).error().text()});
     if (auto white = stats::blank(*image)) {
       (void)disk_trouble("blank_preview");
       if (!preview_unreliable_) unreliable_tentative_ = true;
@@ -87,9 +90,8 @@ Result<RgbImage> Editor::full_size(const PhotoModel& model) {
 }
 
 Result<FullFrame> Editor::full_frame() {
-  auto got = crop_geometry();
-  if (!got) return std::unexpected(std::move(got).error());
-  auto& [model, geometry] = *got;
+  auto got = TANDEL_TRY(crop_geometry());
+  auto& [model, geometry] = got;
 
   Value whole = crop_settings(crop::FULL_FRAME);
   if (constrain_crop(model)) whole["CropConstrainToWarp"] = 0;
@@ -99,26 +101,25 @@ Result<FullFrame> Editor::full_frame() {
   // even when the render failed.
   Result<Render> render = [&]() -> Result<Render> {
     if (auto e = render_checks()) return std::unexpected(std::move(*e));
-    auto r = checked(bridge_->preview_with(photo_.photo_ref(), whole, history::name("", words.whole_view, ""),
-                                           render_side));
-    if (!r) return std::unexpected(from_bridge(std::move(r).error()));
-    return std::move(*r);
+    return map_error(checked(bridge_->preview_with(photo_.photo_ref(), whole,
+                                                   history::name("", words.whole_view, ""), render_side)),
+                     from_bridge);
   }();
 
-  auto back = develop_get();
-  if (!back) return std::unexpected(std::move(back).error());
+  auto back = TANDEL_TRY(develop_get());
   Value restore = Value::object();
   for (const auto& [key, value] : whole.items()) {
     const Value* before = model.get(key);
     if (!before) continue;
-    auto now = back->find(key);
-    if (now == back->end() || !tandel_base::json::equal(*now, *before)) restore[key] = *before;
+    auto now = back.find(key);
+    if (now == back.end() || !tandel_base::json::equal(*now, *before)) restore[key] = *before;
   }
   std::optional<std::string> note;
   if (!restore.empty()) {
     if (auto r = refused()) return std::unexpected(from_bridge(std::move(*r)));
-    auto put = checked(bridge_->develop_apply(photo_.photo_ref(), restore, history::name("", words.crop_restored, "")));
-    if (!put) return std::unexpected(from_bridge(std::move(put).error()));
+    TANDEL_TRY_VOID(map_error(
+        checked(bridge_->develop_apply(photo_.photo_ref(), restore, history::name("", words.crop_restored, ""))),
+        from_bridge));
     std::string keys;
     for (const auto& [key, value] : restore.items()) {
       if (!keys.empty()) keys += ", ";
@@ -127,9 +128,9 @@ Result<FullFrame> Editor::full_frame() {
     note = fmt::format("Lightroom kept the temporary change ({}), so it was put back as a step of its own", keys);
   }
 
-  if (!render) return std::unexpected(std::move(render).error());
+  auto shown = TANDEL_TRY(std::move(render));
   const crop::CropRect crop = model.crop();
-  return FullFrame{std::move(*render),
+  return FullFrame{std::move(shown),
                    std::move(note),
                    geometry,
                    crop,

@@ -3,6 +3,7 @@
 // only of AI selections Lightroom could not compute.
 #include <algorithm>
 
+#include "tandel_base/try.hpp"
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/glossary.hpp"
 #include "tandel_core/history.hpp"
@@ -10,6 +11,8 @@
 #include "tandel_core/util/text.hpp"
 
 namespace tandel_core::editor {
+
+using tandel_base::map_error;
 
 namespace {
 
@@ -38,9 +41,8 @@ bool keeps_shape_without_ai(const masks::LocalRequest& request) {
 
 Result<LocalOutcome> Editor::local(const masks::LocalRequest& request, std::string_view text,
                                    std::optional<Render> before) {
-  auto read_now = read();
-  if (!read_now) return std::unexpected(std::move(read_now).error());
-  const PhotoModel& model = read_now->first;
+  auto read_now = TANDEL_TRY(read());
+  const PhotoModel& model = read_now.first;
 
   const auto geometry = geometry_of(model);
 
@@ -54,28 +56,28 @@ Result<LocalOutcome> Editor::local(const masks::LocalRequest& request, std::stri
   std::string step_text(util::trim(text));
   if (step_text.empty()) step_text = history::words(language).mask;
 
-  auto plan = masks::plan_named(model, geometry, request, journal.file.made_masks, step_text, label);
-  if (!plan) return std::unexpected(EditorError::Problems{edit::describe_problems(plan.error())});
+  auto plan =
+      TANDEL_TRY(map_error(masks::plan_named(model, geometry, request, journal.file.made_masks, step_text, label),
+                           refused_request));
 
   if (!before) {
     if (auto shot = render()) before = std::move(shot->first);
   }
 
-  const bool ai_pending = plan->ai && plan->id.has_value();
+  const bool ai_pending = plan.ai && plan.id.has_value();
   std::optional<std::string_view> compute;
-  if (ai_pending) compute = *plan->id;
-  auto applied = commit(model, plan->edit, step_text, compute);
-  if (!applied) return std::unexpected(std::move(applied).error());
+  if (ai_pending) compute = *plan.id;
+  auto applied = TANDEL_TRY(commit(model, plan.edit, step_text, compute));
 
-  if (plan->created) {
-    if (auto r = journal.record_mask(*plan->created); !r) journal_failed("a new mask's id", r.error());
+  if (plan.created) {
+    if (auto r = journal.record_mask(*plan.created); !r) journal_failed("a new mask's id", r.error());
   }
 
-  LocalOutcome outcome{std::move(*applied), std::nullopt, std::nullopt, {}, std::nullopt, std::nullopt};
+  LocalOutcome outcome{std::move(applied), std::nullopt, std::nullopt, {}, std::nullopt, std::nullopt};
 
   std::size_t adding = 0;
   if (ai_pending) {
-    for (const auto& part : masks::ai_results(outcome.applied.model, *plan->id)) {
+    for (const auto& part : masks::ai_results(outcome.applied.model, *plan.id)) {
       if (part.subtracted) continue;
       ++adding;
       if (!part.computed) outcome.uncomputed.push_back(part.name);
@@ -99,15 +101,13 @@ Result<LocalOutcome> Editor::local(const masks::LocalRequest& request, std::stri
     }
   }
 
-  const bool all_uncomputed = plan->ai && adding > 0 && outcome.uncomputed.size() == adding;
+  const bool all_uncomputed = plan.ai && adding > 0 && outcome.uncomputed.size() == adding;
   if (!all_uncomputed || keeps_shape_without_ai(request)) return outcome;
 
-  auto undone = undo(1, true);
-  if (!undone) return std::unexpected(std::move(undone).error());
-  auto now = model_for_state();
-  if (!now) return std::unexpected(std::move(now).error());
-  outcome.applied.model = std::move(*now);
-  outcome.restored = std::move(*undone);
+  auto undone = TANDEL_TRY(undo(1, true));
+  auto now = TANDEL_TRY(model_for_state());
+  outcome.applied.model = std::move(now);
+  outcome.restored = std::move(undone);
   outcome.after_render.reset();
   return outcome;
 }

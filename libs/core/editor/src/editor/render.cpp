@@ -6,10 +6,13 @@
 #include <fmt/format.h>
 
 #include "tandel_core/analysis/regions.hpp"
+#include "tandel_base/try.hpp"
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/revert.hpp"
 
 namespace tandel_core::editor {
+
+using tandel_base::map_error;
 
 namespace {
 
@@ -20,7 +23,7 @@ bool from_preview(const Render& render) { return std::holds_alternative<bridge::
 // The render with its image statistics, as every picture of the photo is handed on.
 Result<std::pair<Render, ImageStats>> with_stats(Render render) {
   auto s = stats::compute(render.jpeg);
-  if (!s) return std::unexpected(EditorError::Message{std::move(s).error()});
+  if (!s) return std::unexpected(EditorError::Message{std::move(s).error().text()});
   return std::pair{std::move(render), std::move(*s)};
 }
 
@@ -52,16 +55,14 @@ std::string stale_preview_note(const Render& render, std::uint32_t w, std::uint3
 
 Result<std::pair<Render, ImageStats>> Editor::render() {
   if (auto e = render_checks()) return std::unexpected(std::move(*e));
-  auto r = checked(bridge_->render(photo_.photo_ref(), render_side));
-  if (!r) return std::unexpected(from_bridge(std::move(r).error()));
-  return with_stats(std::move(*r));
+  auto r = TANDEL_TRY(map_error(checked(bridge_->render(photo_.photo_ref(), render_side)), from_bridge));
+  return with_stats(std::move(r));
 }
 
 Result<Render> Editor::preview(std::uint32_t side) {
   if (auto e = render_checks()) return std::unexpected(std::move(*e));
-  auto r = checked(bridge_->preview(photo_.photo_ref(), side));
-  if (!r) return std::unexpected(from_bridge(std::move(r).error()));
-  return std::move(*r);
+  auto r = TANDEL_TRY(map_error(checked(bridge_->preview(photo_.photo_ref(), side)), from_bridge));
+  return r;
 }
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> Editor::crop_size(const PhotoModel& model) const {
@@ -82,31 +83,29 @@ Result<FramedPicture> Editor::preview_framed_with(const PhotoModel& model, bool 
     Result<std::pair<Render, ImageStats>> got = [&]() -> Result<std::pair<Render, ImageStats>> {
       if (!cached) return render();
       if (auto e = render_checks()) return std::unexpected(std::move(*e));
-      auto r = checked(bridge_->render_cached(photo_.photo_ref(), render_side));
-      if (!r) return std::unexpected(from_bridge(std::move(r).error()));
-      return with_stats(std::move(*r));
+      auto r = TANDEL_TRY(map_error(checked(bridge_->render_cached(photo_.photo_ref(), render_side)), from_bridge));
+      return with_stats(std::move(r));
     }();
     set_accept_white(false);
     if (white_confirmed_) last_preview_settings_ = model.dump;
-    if (!got) return std::unexpected(std::move(got).error());
-    if (!size) return Framed{std::move(got->first), std::move(got->second)};
-    if (shows_frame(got->first, size->first, size->second)) {
-      if (from_preview(got->first)) {
+    auto shot = TANDEL_TRY(std::move(got));
+    if (!size) return Framed{std::move(shot.first), std::move(shot.second)};
+    if (shows_frame(shot.first, size->first, size->second)) {
+      if (from_preview(shot.first)) {
         preview_unreliable_ = false;
         unreliable_tentative_ = false;
       }
-      return Framed{std::move(got->first), std::move(got->second)};
+      return Framed{std::move(shot.first), std::move(shot.second)};
     }
-    if (no_wait || attempt > 4) return OutOfShape{std::move(got->first), size->first, size->second};
+    if (no_wait || attempt > 4) return OutOfShape{std::move(shot.first), size->first, size->second};
     clock_->sleep(400ms);
   }
 }
 
 Result<std::pair<Render, ImageStats>> Editor::render_framed(const PhotoModel& model) {
-  auto framed = preview_framed_with(model, false);
-  if (!framed) return std::unexpected(std::move(framed).error());
-  if (auto* f = std::get_if<Framed>(&*framed)) return std::pair{std::move(f->render), std::move(f->stats)};
-  const auto& out = std::get<OutOfShape>(*framed);
+  auto framed = TANDEL_TRY(preview_framed_with(model, false));
+  if (auto* f = std::get_if<Framed>(&framed)) return std::pair{std::move(f->render), std::move(f->stats)};
+  const auto& out = std::get<OutOfShape>(framed);
   const std::string shape = fmt::format("{} ({}x{}, not the shape of the photo's crop, {}x{} px)", OUT_OF_DATE,
                                         out.render.width, out.render.height, out.width, out.height);
   if (auto e = render_checks()) return std::unexpected(std::move(*e));
@@ -160,9 +159,8 @@ Result<MessagePicture> Editor::render_for_message(const PhotoModel& model) {
 }
 
 Result<AfterStep> Editor::render_after_step(const PhotoModel& model, const std::optional<Render>& before) {
-  auto first = render_framed(model);
-  if (!first) return std::unexpected(std::move(first).error());
-  AfterStep now{std::move(first->first), std::move(first->second), false};
+  auto first = TANDEL_TRY(render_framed(model));
+  AfterStep now{std::move(first.first), std::move(first.second), false};
   if (!before) return now;
   for (int retry = 0;; ++retry) {
     auto map = regions::compare(before->jpeg, now.render.jpeg);
@@ -182,20 +180,17 @@ Result<AfterStep> Editor::render_after_step(const PhotoModel& model, const std::
 Result<Render> Editor::tool_picture() {
   if (original_missing()) return std::unexpected(EditorError::OriginalMissing{});
   if (preview_unreliable_) {
-    auto m = model();
-    if (!m) return std::unexpected(std::move(m).error());
-    auto framed = render_framed(*m);
-    if (!framed) return std::unexpected(std::move(framed).error());
-    return std::move(framed->first);
+    auto m = TANDEL_TRY(model());
+    auto framed = TANDEL_TRY(render_framed(m));
+    return std::move(framed.first);
   }
   auto shown = preview(render_side);
   if (shown) return shown;
   const auto* b = shown.error().as<EditorError::Bridge>();
   if (!b || !b->error.has_code(bridge::codes::NO_PREVIEW)) return shown;
   if (auto e = render_checks()) return std::unexpected(std::move(*e));
-  auto exact = checked(bridge_->render_exact(photo_.photo_ref(), render_side));
-  if (!exact) return std::unexpected(from_bridge(std::move(exact).error()));
-  return std::move(*exact);
+  auto exact = TANDEL_TRY(map_error(checked(bridge_->render_exact(photo_.photo_ref(), render_side)), from_bridge));
+  return exact;
 }
 
 void Editor::preview_was_blank(bridge::BlankPreview finding) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "tandel_base/try.hpp"
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/history.hpp"
 #include "tandel_core/lang/format.hpp"
@@ -12,6 +13,8 @@
 #include "tandel_core/util/text.hpp"
 
 namespace tandel_core::editor {
+
+using tandel_base::map_error;
 
 namespace {
 
@@ -46,39 +49,33 @@ std::string Editor::history_name_with_strength(std::string_view name, lang::Lang
 }
 
 Result<StrengthOutcome> Editor::set_strength(double requested) {
-  auto group = strength_group();
-  if (!group) return std::unexpected(EditorError(std::move(group).error()));
-  const double current_strength = group->strength().second;
-  auto target = group->target(requested);
-  if (!target) return std::unexpected(EditorError(std::move(target).error()));
-  const double t = *target;
+  auto group = TANDEL_TRY(strength_group());
+  const double current_strength = group.strength().second;
+  const double t = TANDEL_TRY(group.target(requested));
 
   const journal::Step& last = journal.file.steps.back();
   if (!last.after) return std::unexpected(no_strength("the photo after it was not saved"));
-  auto after = journal.load_dump(*last.after);
-  if (!after) return std::unexpected(from_io(after.error()));
+  auto after = TANDEL_TRY(map_error(journal.load_dump(*last.after), from_io));
 
-  auto current = model();
-  if (!current) return std::unexpected(std::move(current).error());
-  auto split = revert::split_analysis(*after, current->dump);
+  auto current = TANDEL_TRY(model());
+  auto split = revert::split_analysis(after, current.dump);
   if (!split.changes.empty()) return std::unexpected(EditorError::Changed{std::move(split.changes)});
 
-  auto edit = group->press(current->dump, current_strength, t);
+  auto edit = group.press(current.dump, current_strength, t);
   if (!edit) return std::unexpected(EditorError::Message{std::move(edit).error()});
-  if (!strength::changes(current->dump, edit->settings))
+  if (!strength::changes(current.dump, edit->settings))
     return std::unexpected(EditorError(strength::Refusal{strength::Refusal::NoChange{}}));
 
-  const std::string name = history_name_with_strength(group->name, lightroom_language(), t);
-  StepTag tag{strength::Strength{t, group->id}.to_value(), group->turn};
-  auto outcome = commit_as(*current, *edit, name, std::nullopt, std::move(tag));
-  if (!outcome) return std::unexpected(std::move(outcome).error());
+  const std::string name = history_name_with_strength(group.name, lightroom_language(), t);
+  StepTag tag{strength::Strength{t, group.id}.to_value(), group.turn};
+  auto outcome = TANDEL_TRY(commit_as(current, *edit, name, std::nullopt, std::move(tag)));
 
-  StrengthOutcome out{strength_state().value_or(group->state()),
-                      std::move(*outcome),
+  StrengthOutcome out{strength_state().value_or(group.state()),
+                      std::move(outcome),
                       edit->notes,
-                      group->values_text(t),
+                      group.values_text(t),
                       t,
-                      group->id};
+                      group.id};
   return out;
 }
 

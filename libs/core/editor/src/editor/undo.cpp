@@ -2,11 +2,14 @@
 #include <algorithm>
 
 #include "tandel_core/analysis/regions.hpp"
+#include "tandel_base/try.hpp"
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/history.hpp"
 #include "tandel_core/revert.hpp"
 
 namespace tandel_core::editor {
+
+using tandel_base::map_error;
 
 std::optional<AnalysisKept> RestoreOutcome::kept_note() const {
   if (kept.empty()) return std::nullopt;
@@ -26,32 +29,27 @@ Result<RestoreOutcome> Editor::undo(std::optional<std::size_t> count, bool disca
   const journal::Step& earliest = steps[steps.size() - k];
   const journal::Step& last = steps.back();
 
-  auto current = develop_get();
-  if (!current) return std::unexpected(std::move(current).error());
+  auto current = TANDEL_TRY(develop_get());
 
   if (!discard && last.after) {
-    auto after = journal.load_dump(*last.after);
-    if (!after) return std::unexpected(from_io(after.error()));
-    auto split = revert::split_analysis(*after, *current);
+    auto after = TANDEL_TRY(map_error(journal.load_dump(*last.after), from_io));
+    auto split = revert::split_analysis(after, current);
     if (!split.changes.empty()) return std::unexpected(EditorError::Changed{std::move(split.changes)});
   }
 
-  auto before = journal.load_dump(earliest.before);
-  if (!before) return std::unexpected(from_io(before.error()));
-  auto plan = revert::restore_plan(*before, *current);
+  auto before = TANDEL_TRY(map_error(journal.load_dump(earliest.before), from_io));
+  auto plan = revert::restore_plan(before, current);
 
   const auto& words = history::words(lightroom_language());
   const std::string name = count == std::size_t{1} ? words.undo(strip_history_prefix(last.name))
                                                    : history::name("", words.revert, "");
   for (const auto& set : plan.sets) {
     if (auto r = refused()) return std::unexpected(from_bridge(std::move(*r)));
-    auto applied = checked(bridge_->develop_apply(photo_.photo_ref(), set, name));
-    if (!applied) return std::unexpected(from_bridge(std::move(applied).error()));
+    TANDEL_TRY_VOID(map_error(checked(bridge_->develop_apply(photo_.photo_ref(), set, name)), from_bridge));
   }
-  auto back = develop_get();
-  if (!back) return std::unexpected(std::move(back).error());
+  auto back = TANDEL_TRY(develop_get());
 
-  auto split = revert::split_analysis(*before, *back);
+  auto split = revert::split_analysis(before, back);
   RestoreOutcome outcome;
   outcome.kept = std::move(split.kept);
   outcome.differing = std::move(split.changes);

@@ -69,8 +69,8 @@ bool is_server_kind(FailureKind kind);
 // JSON form: a string holding the word. Reading also takes {"word": null};
 // anything else fails ("unknown variant `x`, expected one of …").
 tandel_base::json::Value to_json(FailureKind kind);
-std::expected<FailureKind, tandel_base::json::Error> kind_from_json(const tandel_base::json::Value& value);
-std::expected<FailureKind, tandel_base::json::Error> kind_from_text(std::string_view text);
+[[nodiscard]] std::expected<FailureKind, tandel_base::json::Error> kind_from_json(const tandel_base::json::Value& value);
+[[nodiscard]] std::expected<FailureKind, tandel_base::json::Error> kind_from_text(std::string_view text);
 
 inline constexpr std::string_view no_photo_text = "no photo is open";
 

@@ -7,5 +7,5 @@
 #include "tandel_core/analysis/regions.hpp"
 
 namespace tandel_core::regions {
-std::expected<ChangeMap, std::string> compare_images(const RgbImage& before, const RgbImage& after);
+std::expected<ChangeMap, AnalysisError> compare_images(const RgbImage& before, const RgbImage& after);
 }

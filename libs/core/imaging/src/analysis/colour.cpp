@@ -124,7 +124,7 @@ std::vector<std::uint8_t> test_grid() {
 
 }  // namespace
 
-std::expected<void, std::string> Conversion::apply(RgbImage& image) const {
+std::expected<void, AnalysisError> Conversion::apply(RgbImage& image) const {
   const std::size_t pixels = std::min(image.pixel_count(), image.pixels.size() / 3);
   const Pixels copy(image.pixels.begin(), image.pixels.begin() + static_cast<std::ptrdiff_t>(pixels * 3));
   if (!transform) return std::unexpected(fmt::format("cannot convert from {}: no transform was prepared", name));
@@ -134,7 +134,7 @@ std::expected<void, std::string> Conversion::apply(RgbImage& image) const {
   return {};
 }
 
-std::expected<std::optional<std::vector<std::uint8_t>>, std::string> embedded_profile(
+std::expected<std::optional<std::vector<std::uint8_t>>, AnalysisError> embedded_profile(
     std::span<const std::uint8_t> jpeg) {
   auto profile = jpeg::icc_profile(jpeg);
   if (!profile) {
@@ -144,7 +144,7 @@ std::expected<std::optional<std::vector<std::uint8_t>>, std::string> embedded_pr
   return std::move(*profile);
 }
 
-std::expected<std::variant<ColourOutcome, Conversion>, std::string> prepare(
+std::expected<std::variant<ColourOutcome, Conversion>, AnalysisError> prepare(
     const std::optional<std::vector<std::uint8_t>>& bytes) {
   if (!bytes) return ColourOutcome::no_profile();
   auto t = new_transform();
@@ -171,7 +171,7 @@ std::expected<std::variant<ColourOutcome, Conversion>, std::string> prepare(
   return Conversion{std::move(name), std::move(t)};
 }
 
-std::expected<ColourOutcome, std::string> to_srgb_in_place(std::span<const std::uint8_t> jpeg, RgbImage& image) {
+std::expected<ColourOutcome, AnalysisError> to_srgb_in_place(std::span<const std::uint8_t> jpeg, RgbImage& image) {
   auto profile = TANDEL_TRY(embedded_profile(jpeg));
   auto prepared = TANDEL_TRY(prepare(profile));
   if (auto* outcome = std::get_if<ColourOutcome>(&prepared)) return *outcome;
@@ -180,21 +180,21 @@ std::expected<ColourOutcome, std::string> to_srgb_in_place(std::span<const std::
   return ColourOutcome::converted(conversion.name);
 }
 
-std::expected<Srgb, std::string> to_srgb(std::vector<std::uint8_t> bytes) {
+std::expected<Srgb, AnalysisError> to_srgb(std::vector<std::uint8_t> bytes) {
   auto profile = TANDEL_TRY(embedded_profile(bytes));
   auto prepared = TANDEL_TRY(prepare(profile));
   if (auto* outcome = std::get_if<ColourOutcome>(&prepared)) return Srgb{std::move(bytes), *outcome};
   const auto& conversion = std::get<Conversion>(prepared);
   auto image = jpeg::decode(bytes);
-  if (!image) return std::unexpected("does not decode: " + image.error());
+  if (!image) return std::unexpected("does not decode: " + image.error().text());
   TANDEL_TRY_VOID(conversion.apply(*image));
   auto encoded = TANDEL_TRY(encode(*image));
   return Srgb{std::move(encoded), ColourOutcome::converted(conversion.name)};
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> encode(const RgbImage& image) {
+std::expected<std::vector<std::uint8_t>, AnalysisError> encode(const RgbImage& image) {
   auto bytes = jpeg::encode(image, 90);
-  if (!bytes) return std::unexpected("cannot encode the image: " + bytes.error());
+  if (!bytes) return std::unexpected("cannot encode the image: " + bytes.error().text());
   return std::move(*bytes);
 }
 

@@ -79,7 +79,7 @@ std::expected<std::vector<Region>, json::Error> regions_from_json(const json::Va
   return json_records::list<Region>(value, &Region::from_json);
 }
 
-std::expected<void, std::string> validate(std::span<const Region> regions) {
+std::expected<void, AnalysisError> validate(std::span<const Region> regions) {
   if (regions.empty() || regions.size() > max_regions)
     return std::unexpected(fmt::format("give 1 to {} regions, not {}", max_regions, regions.size()));
   for (std::size_t i = 0; i < regions.size(); ++i) {
@@ -94,7 +94,7 @@ std::expected<void, std::string> validate(std::span<const Region> regions) {
   return {};
 }
 
-std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> bytes) {
+std::expected<RgbImage, AnalysisError> decode(std::span<const std::uint8_t> bytes) {
   // Lightroom's file ends at its end-of-image marker; bytes far past it mean a
   // different or damaged file, and none at all a cut-off transfer.
   const auto tail = bytes.subspan(bytes.size() > marker_window ? bytes.size() - marker_window : 0);
@@ -102,13 +102,13 @@ std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> bytes)
   for (std::size_t i = 0; i + 1 < tail.size() && !marker; ++i) marker = tail[i] == 0xFF && tail[i + 1] == 0xD9;
   if (!marker) return std::unexpected(std::string("the full-size image is cut off (no end-of-image marker)"));
   auto image = jpeg::decode(bytes, full_size_memory_limit);
-  if (!image) return std::unexpected("the full-size image does not decode: " + image.error());
+  if (!image) return std::unexpected("the full-size image does not decode: " + image.error().text());
   auto converted = colour::to_srgb_in_place(bytes, *image);
-  if (!converted) return std::unexpected("the full-size image: " + converted.error());
+  if (!converted) return std::unexpected("the full-size image: " + converted.error().text());
   return std::move(*image);
 }
 
-std::expected<View, std::string> view(const RgbImage& image, const Region& region) {
+std::expected<View, AnalysisError> view(const RgbImage& image, const Region& region) {
   const auto W = static_cast<std::int64_t>(image.width), H = static_cast<std::int64_t>(image.height);
   if (W == 0 || H == 0) return std::unexpected(std::string("the full-size image is empty"));
   const std::int64_t cx = round_clamped(static_cast<double>(W) * region.x, W);
@@ -152,7 +152,7 @@ std::expected<View, std::string> view(const RgbImage& image, const Region& regio
   return v;
 }
 
-std::expected<std::vector<View>, std::string> views(const RgbImage& image, std::span<const Region> regions) {
+std::expected<std::vector<View>, AnalysisError> views(const RgbImage& image, std::span<const Region> regions) {
   std::vector<View> out;
   for (const Region& r : regions) out.push_back(TANDEL_TRY(view(image, r)));
   return out;

@@ -162,7 +162,7 @@ void write_pixels(Compressor& c, const RgbImage& image, int quality, std::span<c
 
 }  // namespace
 
-std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> bytes, std::size_t memory_limit) {
+std::expected<RgbImage, AnalysisError> decode(std::span<const std::uint8_t> bytes, std::size_t memory_limit) {
   auto d = std::make_unique<Decompressor>();
   Decompressor* const session = d.get();
   if (setjmp(session->err.jump)) return std::unexpected(std::string(session->err.message));
@@ -195,7 +195,7 @@ std::expected<std::optional<std::vector<std::uint8_t>>, IccFailure> icc_profile(
   return std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>(owned.get(), owned.get() + result->length));
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> encode(const RgbImage& image, int quality,
+std::expected<std::vector<std::uint8_t>, AnalysisError> encode(const RgbImage& image, int quality,
                                                              std::span<const std::uint8_t> icc) {
   if (image.width < 1 || image.width > 65535 || image.height < 1 || image.height > 65535)
     return std::unexpected(

@@ -203,7 +203,7 @@ std::expected<Reading, json::Error> Reading::from_json(const json::Value& value)
 
 // ---- Measuring --------------------------------------------------------------
 
-std::expected<void, std::string> validate(std::span<const Spot> spots) {
+std::expected<void, AnalysisError> validate(std::span<const Spot> spots) {
   if (spots.empty()) return std::unexpected(std::string("give at least one spot"));
   if (spots.size() > max_spots) return std::unexpected(fmt::format("at most {} spots per call", max_spots));
   for (std::size_t i = 0; i < spots.size(); ++i) {
@@ -285,7 +285,7 @@ Reading reading(const RgbImage& image, const Spot& spot, std::size_t index) {
   return r;
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> closeup(const RgbImage& image, const Patch& p) {
+std::expected<std::vector<std::uint8_t>, AnalysisError> closeup(const RgbImage& image, const Patch& p) {
   const auto W = static_cast<std::int64_t>(image.width), H = static_cast<std::int64_t>(image.height);
   const std::int64_t C = std::min(std::min(W, H), std::max<std::int64_t>(64, 7 * static_cast<std::int64_t>(p.side)));
   const std::int64_t cx = p.left + p.side / 2, cy = p.top + p.side / 2;
@@ -317,7 +317,7 @@ std::expected<std::vector<std::uint8_t>, std::string> closeup(const RgbImage& im
   return colour::encode(out);
 }
 
-std::expected<std::vector<Measured>, std::string> measure(const RgbImage& image, std::span<const Spot> spots) {
+std::expected<std::vector<Measured>, AnalysisError> measure(const RgbImage& image, std::span<const Spot> spots) {
   TANDEL_TRY_VOID(validate(spots));
   std::vector<Measured> out;
   for (std::size_t i = 0; i < spots.size(); ++i) {
@@ -328,14 +328,14 @@ std::expected<std::vector<Measured>, std::string> measure(const RgbImage& image,
   return out;
 }
 
-std::expected<Reading, std::string> read(const RgbImage& image, const Spot& spot) {
+std::expected<Reading, AnalysisError> read(const RgbImage& image, const Spot& spot) {
   TANDEL_TRY_VOID(validate(std::span(&spot, 1)));
   return reading(image, spot, 0);
 }
 
-std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> bytes) {
+std::expected<RgbImage, AnalysisError> decode(std::span<const std::uint8_t> bytes) {
   auto image = jpeg::decode(bytes);
-  if (!image) return std::unexpected("cannot decode the render: " + image.error());
+  if (!image) return std::unexpected("cannot decode the render: " + image.error().text());
   return std::move(*image);
 }
 

@@ -24,12 +24,12 @@ std::size_t at_fraction(std::size_t n, double fraction) {
 
 }  // namespace
 
-std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> bytes) {
+std::expected<RgbImage, AnalysisError> decode(std::span<const std::uint8_t> bytes) {
   // Renders are JPEG; the format is told by its signature, not assumed.
   if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF)
     return std::unexpected(std::string("cannot decode a render: the image format could not be determined"));
   auto image = jpeg::decode(bytes);
-  if (!image) return std::unexpected("cannot decode a render: " + image.error());
+  if (!image) return std::unexpected("cannot decode a render: " + image.error().text());
   return std::move(*image);
 }
 
@@ -72,7 +72,7 @@ BlockGrid blocks(const RgbImage& image) {
   return grid;
 }
 
-std::expected<ChangeMap, std::string> compare_images(const RgbImage& before, const RgbImage& after) {
+std::expected<ChangeMap, AnalysisError> compare_images(const RgbImage& before, const RgbImage& after) {
   if (before.width != after.width || before.height != after.height)
     return std::unexpected(fmt::format("the renders differ in size (({}, {}) and ({}, {})), so they cannot be compared",
                                        before.width, before.height, after.width, after.height));
@@ -127,7 +127,7 @@ std::expected<ChangeMap, std::string> compare_images(const RgbImage& before, con
   return map;
 }
 
-std::expected<ChangeMap, std::string> compare(std::span<const std::uint8_t> before,
+std::expected<ChangeMap, AnalysisError> compare(std::span<const std::uint8_t> before,
                                               std::span<const std::uint8_t> after) {
   const RgbImage a = TANDEL_TRY(decode(before));
   const RgbImage b = TANDEL_TRY(decode(after));

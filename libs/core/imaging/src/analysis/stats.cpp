@@ -252,9 +252,9 @@ ImageStats compute_image(const RgbImage& image) {
   return s;
 }
 
-std::expected<ImageStats, std::string> compute(std::span<const std::uint8_t> bytes) {
+std::expected<ImageStats, AnalysisError> compute(std::span<const std::uint8_t> bytes) {
   auto image = jpeg::decode(bytes);
-  if (!image) return std::unexpected("cannot decode the preview: " + image.error());
+  if (!image) return std::unexpected("cannot decode the preview: " + image.error().text());
   return compute_image(*image);
 }
 

@@ -19,7 +19,7 @@ using analysis_text::plain;
 
 // ---- Area -------------------------------------------------------------------
 
-std::expected<void, std::string> Area::validate() const {
+std::expected<void, LineError> Area::validate() const {
   for (const auto& [name, value] : {std::pair{"left", left}, std::pair{"top", top}, std::pair{"right", right},
                                     std::pair{"bottom", bottom}}) {
     if (!std::isfinite(value)) return std::unexpected(fmt::format("{} is not a number", name));

@@ -63,7 +63,7 @@ std::expected<Render, Unusable> usable_preview_with(std::span<const std::uint8_t
     if (auto blank = stats::blank(*final_image))
       return fail(fmt::format("{}x{} is blank ({})", w, h, blank->display()), true);
   auto encoded = colour::encode(*final_image);
-  if (!encoded) return fail(std::move(encoded.error()));
+  if (!encoded) return fail(std::move(encoded.error()).text());
   Render r;
   r.colour = std::move(*note);
   r.jpeg = std::move(*encoded);

@@ -15,9 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "tandel_base/text_error.hpp"
 #include "tandel_core/analysis/image.hpp"
 
 namespace tandel_core::crop {
+
+// What a crop request or a crop picture fails with.
+struct ErrorTag;
+using Error = tandel_base::TextError<ErrorTag>;
 
 // Lightroom's crop (edges as fractions of the sensor frame, angle in degrees),
 // or a crop request (edges as fractions of a shown frame, angle to add).
@@ -73,7 +78,7 @@ struct Aspect {
   double w = 0;  // Ratio only
   double h = 0;
 
-  static std::expected<Aspect, std::string> parse(std::string_view text);
+  [[nodiscard]] static std::expected<Aspect, Error> parse(std::string_view text);
   bool operator==(const Aspect&) const = default;
 };
 
@@ -85,7 +90,7 @@ class Relative {
   constexpr Relative(Kind kind = Render) : kind_(kind) {}
   constexpr operator Kind() const { return kind_; }
 
-  static std::expected<Relative, std::string> parse(std::string_view text);
+  [[nodiscard]] static std::expected<Relative, Error> parse(std::string_view text);
 
  private:
   Kind kind_;
@@ -98,7 +103,7 @@ std::string aspect_label(std::uint32_t width, std::uint32_t height);
 CropRect fit_aspect(const CropRect& request, const Aspect& aspect, const Geometry& geometry);
 
 // Nothing, or why the request cannot be a crop.
-std::expected<void, std::string> validate(const CropRect& request);
+[[nodiscard]] std::expected<void, Error> validate(const CropRect& request);
 
 struct PlacedCrop {
   CropRect crop;  // the five values to send to Lightroom
@@ -116,24 +121,24 @@ struct FittedCrop {
 inline constexpr std::string_view PAST_THE_EDGE =
     "the turned frame reaches past the edge of the photo; make it smaller or move it in";
 
-std::expected<PlacedCrop, std::string> place(const CropRect& request, const Geometry& geometry);
+[[nodiscard]] std::expected<PlacedCrop, Error> place(const CropRect& request, const Geometry& geometry);
 // As place, shrinking a request that reaches past the photo about its centre.
-std::expected<FittedCrop, std::string> place_within(const CropRect& request, const Geometry& geometry);
+[[nodiscard]] std::expected<FittedCrop, Error> place_within(const CropRect& request, const Geometry& geometry);
 
 // Renders for proposals: JPEG to 8-bit RGB and back (quality 88).
-std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> jpeg);
-std::expected<std::vector<std::uint8_t>, std::string> encode(const RgbImage& image);
+[[nodiscard]] std::expected<RgbImage, Error> decode(std::span<const std::uint8_t> jpeg);
+[[nodiscard]] std::expected<std::vector<std::uint8_t>, Error> encode(const RgbImage& image);
 
 // ---- Proposals and re-crops ------------------------------------------------
 
 // Darkens what lies outside the proposal (fractions of the image, turned by its
 // angle about its centre), draws its border and its rule-of-thirds lines.
 void draw_proposal(RgbImage& image, const CropRect& proposal);
-std::expected<std::vector<std::uint8_t>, std::string> overlay(std::span<const std::uint8_t> jpeg,
+[[nodiscard]] std::expected<std::vector<std::uint8_t>, Error> overlay(std::span<const std::uint8_t> jpeg,
                                                               const CropRect& proposal);
 // On a render of the full photo: the optional proposal, then the current crop's
 // outline through `corners` (as Geometry::crop_on_full gives them).
-std::expected<std::vector<std::uint8_t>, std::string> outline(std::span<const std::uint8_t> jpeg,
+[[nodiscard]] std::expected<std::vector<std::uint8_t>, Error> outline(std::span<const std::uint8_t> jpeg,
                                                               const std::array<Point, 4>& corners,
                                                               const std::optional<CropRect>& proposal = std::nullopt);
 

@@ -11,9 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "tandel_base/text_error.hpp"
 #include "tandel_base/json_fwd.hpp"
 
 namespace tandel_core::curve {
+
+// Why a requested curve is refused.
+struct ErrorTag;
+using Error = tandel_base::TextError<ErrorTag>;
 
 class Channel {
  public:
@@ -42,7 +47,7 @@ struct Validated {
 };
 
 // Requested points checked and rounded, or a sentence for the agent.
-std::expected<Validated, std::string> validate(std::span<const Requested> points);
+[[nodiscard]] std::expected<Validated, Error> validate(std::span<const Requested> points);
 
 // A flat settings array x0, y0, x1, y1 ... as points; none when it is not a curve.
 std::optional<std::vector<Point>> from_dump(const tandel_base::json::Value& value);

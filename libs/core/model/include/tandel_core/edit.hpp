@@ -79,7 +79,7 @@ struct Context {
 };
 
 // The whole batch checked against the photo: accepted whole, or every problem in step order.
-std::expected<ValidEdit, std::vector<Problem>> validate_with(const photo::PhotoModel& model,
+[[nodiscard]] std::expected<ValidEdit, std::vector<Problem>> validate_with(const photo::PhotoModel& model,
                                                              const EditRequest& request, const Context& context);
 
 // The one text of a refused batch.

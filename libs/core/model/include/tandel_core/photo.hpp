@@ -24,7 +24,7 @@ struct Size {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
 
-  static std::expected<Size, tandel_base::json::Error> from_json(const tandel_base::json::Value& value);
+  [[nodiscard]] static std::expected<Size, tandel_base::json::Error> from_json(const tandel_base::json::Value& value);
   bool operator==(const Size&) const = default;
 };
 
@@ -41,8 +41,8 @@ struct PhotoInfo {
   std::optional<bool> smart_preview;
 
   // An object keyed by the camelCase names, or an array in field order.
-  static std::expected<PhotoInfo, tandel_base::json::Error> from_json(const tandel_base::json::Value& value);
-  static std::expected<PhotoInfo, tandel_base::json::Error> parse(std::string_view text);
+  [[nodiscard]] static std::expected<PhotoInfo, tandel_base::json::Error> from_json(const tandel_base::json::Value& value);
+  [[nodiscard]] static std::expected<PhotoInfo, tandel_base::json::Error> parse(std::string_view text);
   // Compact JSON, keys in field order.
   std::string to_json() const;
   void write(tandel_base::json::Writer& writer) const;
@@ -73,7 +73,7 @@ class PhotoModel {
   bool ziv16 = false;        // the plug-in offers Lightroom 16's parameters
 
   // The only constructor: refuses settings whose kind cannot be told.
-  static std::expected<PhotoModel, std::string> from_dump_as(tandel_base::json::Value dump,
+  [[nodiscard]] static std::expected<PhotoModel, std::string> from_dump_as(tandel_base::json::Value dump,
                                                              std::string_view file_format);
 
   // The settings value of a key; null when absent (or the settings are not an object).
@@ -84,11 +84,11 @@ class PhotoModel {
 
   std::optional<double> value(const params::ParamSpec& param_spec) const;
   std::optional<double> default_value(const params::ParamSpec& param_spec) const;
-  std::expected<params::Range, params::Unavailable> range(const params::ParamSpec& param_spec) const;
+  [[nodiscard]] std::expected<params::Range, params::Unavailable> range(const params::ParamSpec& param_spec) const;
 
   std::optional<std::uint8_t> orientation() const;
   crop::CropRect crop() const;
-  std::expected<crop::Geometry, std::string> geometry(std::uint32_t full_width, std::uint32_t full_height) const;
+  [[nodiscard]] std::expected<crop::Geometry, std::string> geometry(std::uint32_t full_width, std::uint32_t full_height) const;
   std::optional<std::vector<curve::Point>> curve(curve::Channel channel) const;
   bool extended_curves() const;
   const tandel_base::json::Value* look() const;

@@ -67,7 +67,7 @@ std::string unescape(std::string_view text);
 // ---- Looks ----
 
 // The "Look" value for the profile; an error text when its file cannot be read.
-std::expected<tandel_base::json::Value, std::string> look(const Profile& profile,
+[[nodiscard]] std::expected<tandel_base::json::Value, std::string> look(const Profile& profile,
                                                           const tandel_base::json::Value* current, double amount);
 tandel_base::json::Value look_from(std::string_view text, const Profile& profile,
                                    const tandel_base::json::Value* current, double amount);

@@ -8,9 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "tandel_base/text_error.hpp"
 #include "tandel_base/json_fwd.hpp"
 
 namespace tandel_core::params {
+
+// Why a table of develop ranges cannot be read.
+struct RangesErrorTag;
+using RangesError = tandel_base::TextError<RangesErrorTag>;
 
 class FileKind {
  public:
@@ -55,7 +60,7 @@ struct Ranges {
   Table local;  // mask sliders, by their "local_" names
 
   // Reads a ranges text; the first problem as one English text.
-  static std::expected<Ranges, std::string> parse(std::string_view text);
+  [[nodiscard]] static std::expected<Ranges, RangesError> parse(std::string_view text);
   // The built-in table, parsed once per process and shared read-only.
   static const Ranges& embedded();
 };

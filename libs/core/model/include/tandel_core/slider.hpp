@@ -33,8 +33,8 @@ struct Slider {
   double max = 0;
   std::uint8_t decimals = 0;
 
-  std::expected<Checked, edit::Problem> check(double value) const;
-  std::expected<Checked, edit::Problem> check_with(double value, const Rule& rule) const;
+  [[nodiscard]] std::expected<Checked, edit::Problem> check(double value) const;
+  [[nodiscard]] std::expected<Checked, edit::Problem> check_with(double value, const Rule& rule) const;
   edit::Problem problem(std::string message) const;
 };
 

@@ -41,7 +41,7 @@ std::string lowered(std::string_view text) { return util::to_lower(util::trim(te
 
 }  // namespace
 
-std::expected<Aspect, std::string> Aspect::parse(std::string_view text) {
+std::expected<Aspect, Error> Aspect::parse(std::string_view text) {
   const std::string t = lowered(text);
   if (t.empty() || t == "any" || t == "free" || t == "none") return Aspect{Free};
   if (t == "original" || t == "as shot" || t == "as-shot") return Aspect{Original};
@@ -63,7 +63,7 @@ std::expected<Aspect, std::string> Aspect::parse(std::string_view text) {
       fmt::format("aspect {} is not \"free\", \"original\" or a ratio like \"4:5\"", tandel_base::quoted_form(text)));
 }
 
-std::expected<Relative, std::string> Relative::parse(std::string_view text) {
+std::expected<Relative, Error> Relative::parse(std::string_view text) {
   const std::string t = lowered(text);
   if (t.empty() || t == "render") return Relative{Render};
   if (t == "full" || t == "full image" || t == "full frame") return Relative{Full};

@@ -24,7 +24,7 @@ CropRect scaled(const CropRect& r, double s) {
 
 }  // namespace
 
-std::expected<void, std::string> validate(const CropRect& r) {
+std::expected<void, Error> validate(const CropRect& r) {
   const std::array<std::pair<const char*, double>, 4> sides{{
       {"left", r.left},
       {"top", r.top},
@@ -47,7 +47,7 @@ std::expected<void, std::string> validate(const CropRect& r) {
   return {};
 }
 
-std::expected<PlacedCrop, std::string> place(const CropRect& r, const Geometry& g) {
+std::expected<PlacedCrop, Error> place(const CropRect& r, const Geometry& g) {
   if (auto ok = validate(r); !ok) return std::unexpected(std::move(ok).error());
   const double phi = g.crop.angle + r.angle;
   if (!(std::abs(phi) <= MAX_ANGLE + 1e-9))
@@ -82,7 +82,7 @@ std::expected<PlacedCrop, std::string> place(const CropRect& r, const Geometry& 
   return out;
 }
 
-std::expected<FittedCrop, std::string> place_within(const CropRect& request, const Geometry& g) {
+std::expected<FittedCrop, Error> place_within(const CropRect& request, const Geometry& g) {
   auto first = place(request, g);
   if (first) return FittedCrop{*first, request, 1.0};
   if (first.error() != PAST_THE_EDGE) return std::unexpected(std::move(first).error());

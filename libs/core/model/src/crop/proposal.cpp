@@ -72,15 +72,15 @@ void draw_outline(RgbImage& image, const std::array<Point, 4>& corners) {
 
 }  // namespace
 
-std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> bytes) {
+std::expected<RgbImage, Error> decode(std::span<const std::uint8_t> bytes) {
   auto image = jpeg::decode(bytes);
-  if (!image) return std::unexpected("cannot decode the render: " + image.error());
+  if (!image) return std::unexpected("cannot decode the render: " + image.error().text());
   return std::move(*image);
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> encode(const RgbImage& image) {
+std::expected<std::vector<std::uint8_t>, Error> encode(const RgbImage& image) {
   auto bytes = jpeg::encode(image, QUALITY);
-  if (!bytes) return std::unexpected("cannot encode the overlay: " + bytes.error());
+  if (!bytes) return std::unexpected("cannot encode the overlay: " + bytes.error().text());
   return std::move(*bytes);
 }
 
@@ -125,7 +125,7 @@ void draw_proposal(RgbImage& image, const CropRect& p) {
   }
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> overlay(std::span<const std::uint8_t> jpeg,
+std::expected<std::vector<std::uint8_t>, Error> overlay(std::span<const std::uint8_t> jpeg,
                                                               const CropRect& proposal) {
   auto image = decode(jpeg);
   if (!image) return std::unexpected(std::move(image).error());
@@ -133,7 +133,7 @@ std::expected<std::vector<std::uint8_t>, std::string> overlay(std::span<const st
   return encode(*image);
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> outline(std::span<const std::uint8_t> jpeg,
+std::expected<std::vector<std::uint8_t>, Error> outline(std::span<const std::uint8_t> jpeg,
                                                               const std::array<Point, 4>& corners,
                                                               const std::optional<CropRect>& proposal) {
   auto image = decode(jpeg);

@@ -56,7 +56,7 @@ void curve_step(const photo::PhotoModel& model, const std::vector<CurveEdit>& cu
     }
     auto valid = curve::validate(edit.points);
     if (!valid) {
-      batch.problems.push_back(Problem{subject, std::move(valid).error()});
+      batch.problems.push_back(Problem{subject, std::move(valid).error().text()});
       continue;
     }
     if (valid->rounded) batch.notes.emplace_back(curve::ROUNDED_NOTE);

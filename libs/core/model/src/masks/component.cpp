@@ -16,7 +16,7 @@ namespace tandel_core::masks {
 namespace {
 
 namespace json = tandel_base::json;
-using Expected = std::expected<std::pair<json::Value, Kind>, std::string>;
+using Expected = std::expected<std::pair<json::Value, Kind>, Error>;
 
 constexpr double TOLERANCE = 1e-9;
 

@@ -108,7 +108,7 @@ double current_value(const json::Value& correction, const LocalSlider& s) {
 
 }  // namespace
 
-std::expected<Action, std::string> Action::parse(std::string_view text) {
+std::expected<Action, Error> Action::parse(std::string_view text) {
   const std::string t = util::to_lower(util::trim(text));
   if (t == "new" || t == "create") return Action{Create};
   if (t == "edit" || t == "adjust" || t == "change") return Action{Adjust};
@@ -200,7 +200,7 @@ std::expected<MaskEdit, Problems> plan_named(const photo::PhotoModel& model,
     for (std::size_t i = 0; i < request.components.size(); ++i) {
       auto component = build_component(request.components[i], i, geometry, model, label);
       if (!component) {
-        problems.push_back(problem(fmt::format("component {}", i + 1), component.error()));
+        problems.push_back(problem(fmt::format("component {}", i + 1), component.error().text()));
         continue;
       }
       if (component->second.is_ai()) ai = true;

@@ -171,7 +171,7 @@ std::string canonical(std::string_view name) {
 
 std::span<const LocalSlider> local_sliders() { return SLIDERS; }
 
-std::expected<Kind, std::string> Kind::parse(std::string_view kind_text, std::string_view part_text) {
+std::expected<Kind, Error> Kind::parse(std::string_view kind_text, std::string_view part_text) {
   const std::string k = util::to_lower(util::trim(kind_text));
   const auto it = std::find_if(KIND_WORDS.begin(), KIND_WORDS.end(), [&](const KindName& n) { return n.word == k; });
   if (it == KIND_WORDS.end())

@@ -19,7 +19,7 @@ std::optional<Channel> Channel::parse(std::string_view text) {
   return std::nullopt;
 }
 
-std::expected<Validated, std::string> validate(std::span<const Requested> points) {
+std::expected<Validated, Error> validate(std::span<const Requested> points) {
   if (points.size() < 2) return std::unexpected("a curve needs at least 2 points (the linear curve is (0,0) (255,255))");
   if (points.size() > MAX_POINTS)
     return std::unexpected(fmt::format("a curve can have at most {} points; got {}", MAX_POINTS, points.size()));

@@ -24,7 +24,7 @@ std::string quoted(std::string_view name) {
 }
 
 // Adds every entry of one table object; `added` marks the Lightroom 16 entries.
-std::expected<void, std::string> read_entries(const json::Value& table, std::string_view name,
+std::expected<void, RangesError> read_entries(const json::Value& table, std::string_view name,
                                               Ranges::Table& into, bool added) {
   for (const auto& [entry, value] : table.items()) {
     const bool pair = value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();
@@ -40,7 +40,7 @@ std::expected<void, std::string> read_entries(const json::Value& table, std::str
   return {};
 }
 
-std::expected<Ranges::Table, std::string> read_table(const json::Value& root, const json::Value* ziv16,
+std::expected<Ranges::Table, RangesError> read_table(const json::Value& root, const json::Value* ziv16,
                                                      std::string_view name, bool required) {
   Ranges::Table table;
   const json::Value* base = member(root, name);
@@ -62,7 +62,7 @@ bool has_key(const json::Value& settings, std::string_view key) { return member(
 
 }  // namespace
 
-std::expected<Ranges, std::string> Ranges::parse(std::string_view text) {
+std::expected<Ranges, RangesError> Ranges::parse(std::string_view text) {
   auto root = json::parse(text);
   if (!root) return std::unexpected(root.error().display());
   const json::Value* ziv16 = member(*root, "ziv16");

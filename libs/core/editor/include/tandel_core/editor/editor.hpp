@@ -23,6 +23,7 @@
 #include "tandel_core/crop.hpp"
 #include "tandel_core/edit.hpp"
 #include "tandel_core/editor/error.hpp"
+#include "tandel_core/editor/outcomes.hpp"
 #include "tandel_core/history.hpp"
 #include "tandel_core/journal.hpp"
 #include "tandel_core/lang/language.hpp"
@@ -59,11 +60,13 @@ EditorError from_bridge(BridgeError error);
 EditorError from_io(const tandel_base::IoError& error);
 // A crop problem as a refused request.
 EditorError crop_problem(std::string_view text);
+// A refused edit request: its problems, described.
+EditorError refused_request(const std::vector<edit::Problem>& problems);
 
 std::optional<capture::Capture> read_capture(Bridge& bridge, const bridge::PhotoRef& photo);
 // Whether a plug-in error points to a full disk.
 bool disk_evidence(const BridgeError& error);
-std::expected<std::filesystem::path, std::string> default_data_dir();
+[[nodiscard]] std::expected<std::filesystem::path, std::string> default_data_dir();
 using history::strip_history_prefix;
 
 // Whether a render has the crop's shape.
@@ -92,187 +95,74 @@ inline constexpr std::string_view NO_PICTURE =
 inline constexpr std::string_view RETRY = "Select another photo in Lightroom, then this one again, and try again.";
 }  // namespace notes
 
-// ---- Results ----
-
-struct StepTag {
-  std::optional<Value> strength;
-  std::optional<std::string> turn;
-};
-
-struct AiUpdate {
-  std::vector<std::string> recomputed;
-  Duration took{};
-  bool one_step = false;
-};
-
-struct ApplyOutcome {
-  PhotoModel model;
-  std::string name;
-  std::vector<edit::Change> changes;
-  std::vector<std::string> notes;
-  Value settings;
-  std::vector<std::string> lost;
-  std::optional<AiUpdate> ai;
-  Duration took{};
-};
-
-// The chat notice that analysis keys were left as Lightroom recomputed them.
-struct AnalysisKept {
-  bool upright = false;
-  bool lens_profile = false;
-  bool operator==(const AnalysisKept&) const = default;
-};
-
-struct RestoreOutcome {
-  std::vector<std::string> undone;  // newest first
-  std::vector<std::string> notes;
-  std::vector<std::string> differing;
-  std::vector<std::string> kept;
-  std::size_t applies = 0;
-
-  std::optional<AnalysisKept> kept_note() const;
-};
-
-struct Framed {
-  Render render;
-  ImageStats stats;
-};
-struct OutOfShape {
-  Render render;
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-};
-using FramedPicture = std::variant<Framed, OutOfShape>;
-
-struct Fresh {
-  Render render;
-  ImageStats stats;
-};
-struct Stale {
-  Render render;
-  std::string note;
-};
-struct Missing {
-  std::string note;
-};
-using MessagePicture = std::variant<Fresh, Stale, Missing>;
-
-struct AfterStep {
-  Render render;
-  ImageStats stats;
-  bool unchanged = false;
-};
-
-// ---- Local adjustments ----
-
-struct LocalOutcome {
-  ApplyOutcome applied;  // after an undo, with the settings read after it
-  std::optional<regions::ChangeMap> change_map;
-  std::optional<std::pair<Render, ImageStats>> after_render;
-  std::vector<std::string> uncomputed;  // adding AI components Lightroom has not computed
-  std::optional<std::string> render_failure;
-  std::optional<RestoreOutcome> restored;  // the step was undone: none of its AI selections was computed
-};
-
-// ---- Crop and framing; full-size image and whole frame ----
-
-struct CropOutcome {
-  std::optional<ApplyOutcome> applied;  // none for a proposal
-  crop::Reframe change;                 // what the new frame takes away from the old one
-  crop::CropRect requested;             // after aspect fitting, before placing
-  crop::PlacedCrop placed;
-  crop::CropRect previous;
-  bool full_image = false;  // the request's fractions referred to the whole uncropped image
-};
+// ---- Crop helpers ----
 
 // Lightroom's five crop keys for a frame, every number a float.
 Value crop_settings(const crop::CropRect& crop);
 // Whether Lightroom's Constrain Crop is on, which re-crops a frame by itself.
 bool constrain_crop(const PhotoModel& model);
 
-// The whole uncropped frame with where the current crop lies on it.
-struct FullFrame {
-  Render render;
-  std::optional<std::string> note;  // Lightroom kept the temporary change and it was put back
-  crop::Geometry geometry;
-  crop::CropRect crop;
-  std::array<crop::Point, 4> crop_on_full;
-  crop::Size full_size;
-  crop::Size crop_size;
-};
-
-// ---- Strength slider ----
-
-struct StrengthOutcome {
-  strength::StrengthState state;  // after the step
-  ApplyOutcome outcome;
-  std::vector<std::string> notes;  // the limits reached
-  std::string text;                // the group's values at the new strength
-  double strength = 1.0;           // as applied
-  std::uint32_t group = 0;
-};
-
 // ---- The editor ----
 
 class Editor {
  public:
   // The photo selected in Lightroom. A null clock means the real one.
-  static Result<Editor> pin_current(Bridge& bridge, const std::filesystem::path& data_dir,
+  [[nodiscard]] static Result<Editor> pin_current(Bridge& bridge, const std::filesystem::path& data_dir,
                                     std::unique_ptr<Clock> clock = nullptr);
   // The chat's own photo.
-  static Result<Editor> pin(Bridge& bridge, const bridge::PhotoRef& photo, const std::filesystem::path& data_dir,
+  [[nodiscard]] static Result<Editor> pin(Bridge& bridge, const bridge::PhotoRef& photo, const std::filesystem::path& data_dir,
                             std::unique_ptr<Clock> clock = nullptr);
 
   // Reading.
-  Result<std::pair<PhotoModel, std::string>> read();
-  Result<PhotoModel> model();
-  Result<PhotoModel> model_for_state();
-  Result<PhotoModel> model_of(Value dump);
+  [[nodiscard]] Result<std::pair<PhotoModel, std::string>> read();
+  [[nodiscard]] Result<PhotoModel> model();
+  [[nodiscard]] Result<PhotoModel> model_for_state();
+  [[nodiscard]] Result<PhotoModel> model_of(Value dump);
   lang::Language lightroom_language();
   std::optional<disk::LowDisk> disk_trouble(std::string_view context);
   void journal_failed(std::string_view what, const std::optional<tandel_base::IoError>& error);
-  Result<std::pair<PhotoModel, crop::Geometry>> crop_geometry();
+  [[nodiscard]] Result<std::pair<PhotoModel, crop::Geometry>> crop_geometry();
 
   // Pictures.
-  Result<std::pair<Render, ImageStats>> render();
-  Result<Render> preview(std::uint32_t side);
-  Result<FramedPicture> preview_framed_with(const PhotoModel& model, bool cached);
-  Result<std::pair<Render, ImageStats>> render_framed(const PhotoModel& model);
-  Result<MessagePicture> render_for_message(const PhotoModel& model);
-  Result<AfterStep> render_after_step(const PhotoModel& model, const std::optional<Render>& before);
-  Result<Render> tool_picture();
+  [[nodiscard]] Result<std::pair<Render, ImageStats>> render();
+  [[nodiscard]] Result<Render> preview(std::uint32_t side);
+  [[nodiscard]] Result<FramedPicture> preview_framed_with(const PhotoModel& model, bool cached);
+  [[nodiscard]] Result<std::pair<Render, ImageStats>> render_framed(const PhotoModel& model);
+  [[nodiscard]] Result<MessagePicture> render_for_message(const PhotoModel& model);
+  [[nodiscard]] Result<AfterStep> render_after_step(const PhotoModel& model, const std::optional<Render>& before);
+  [[nodiscard]] Result<Render> tool_picture();
   void preview_was_blank(bridge::BlankPreview finding);
 
   // Steps.
-  Result<ApplyOutcome> commit(const PhotoModel& before, const edit::ValidEdit& edit, std::string_view text,
+  [[nodiscard]] Result<ApplyOutcome> commit(const PhotoModel& before, const edit::ValidEdit& edit, std::string_view text,
                               std::optional<std::string_view> mask_id);
-  Result<ApplyOutcome> commit_as(const PhotoModel& before, const edit::ValidEdit& edit, std::string_view name,
+  [[nodiscard]] Result<ApplyOutcome> commit_as(const PhotoModel& before, const edit::ValidEdit& edit, std::string_view name,
                                  std::optional<std::string_view> mask_id, StepTag tag);
   EditorError apply_failed(const PhotoModel& before, BridgeError error);
-  Result<ApplyOutcome> apply(const edit::EditRequest& request, std::string_view text);
-  Result<RestoreOutcome> undo(std::optional<std::size_t> steps, bool discard);
+  [[nodiscard]] Result<ApplyOutcome> apply(const edit::EditRequest& request, std::string_view text);
+  [[nodiscard]] Result<RestoreOutcome> undo(std::optional<std::size_t> steps, bool discard);
 
   // Local adjustments: make, change or remove a mask as one journaled step.
-  Result<LocalOutcome> local(const masks::LocalRequest& request, std::string_view text,
+  [[nodiscard]] Result<LocalOutcome> local(const masks::LocalRequest& request, std::string_view text,
                              std::optional<Render> before);
 
   // Crop and framing. `rect` in fractions of the current frame, or of the whole image with `full_image`.
-  Result<CropOutcome> crop(const crop::CropRect& rect, const crop::Aspect& aspect, bool full_image, bool apply);
-  Result<CropOutcome> reset_crop();
-  Result<CropOutcome> place_crop(const PhotoModel& model, const crop::Geometry& geometry,
+  [[nodiscard]] Result<CropOutcome> crop(const crop::CropRect& rect, const crop::Aspect& aspect, bool full_image, bool apply);
+  [[nodiscard]] Result<CropOutcome> reset_crop();
+  [[nodiscard]] Result<CropOutcome> place_crop(const PhotoModel& model, const crop::Geometry& geometry,
                                  const crop::CropRect& requested, bool full_image, const crop::PlacedCrop& placed,
                                  bool apply, std::string_view text);
   // Lightroom's full-size image of the photo as its crop frames it, decoded.
-  Result<RgbImage> full_size(const PhotoModel& model);
+  [[nodiscard]] Result<RgbImage> full_size(const PhotoModel& model);
   // The whole uncropped frame with the current crop, made without keeping a change.
-  Result<FullFrame> full_frame();
+  [[nodiscard]] Result<FullFrame> full_frame();
 
   // The strength slider. The agent's latest edit from this photo's journal.
-  std::expected<strength::Group, strength::Refusal> strength_group() const;
+  [[nodiscard]] std::expected<strength::Group, strength::Refusal> strength_group() const;
   // What the slider shows; none when the latest edit has no strength.
   std::optional<strength::StrengthState> strength_state() const;
   // Sets the latest edit to a strength (1.0 as made) as one more journaled step.
-  Result<StrengthOutcome> set_strength(double requested);
+  [[nodiscard]] Result<StrengthOutcome> set_strength(double requested);
   static std::string history_name_with_strength(std::string_view name, lang::Language language, double strength);
 
   const PhotoInfo& photo() const { return photo_; }
@@ -295,13 +185,13 @@ class Editor {
   Editor(Bridge& bridge, PhotoInfo photo, std::filesystem::path data_dir, journal::Journal journal,
          std::unique_ptr<Clock> clock, std::optional<capture::Capture> capture);
   // The editor of a photo already identified: its journal opened, its capture read.
-  static Result<Editor> pinned_to(Bridge& bridge, PhotoInfo photo, const std::filesystem::path& data_dir,
+  [[nodiscard]] static Result<Editor> pinned_to(Bridge& bridge, PhotoInfo photo, const std::filesystem::path& data_dir,
                                   std::unique_ptr<Clock> clock);
 
   // The after-call check, given the call's error if it failed.
   void after_call(const BridgeError* error);
   template <class T>
-  bridge::Result<T> checked(bridge::Result<T> result) {
+  [[nodiscard]] bridge::Result<T> checked(bridge::Result<T> result) {
     after_call(result ? nullptr : &result.error());
     return result;
   }
@@ -311,7 +201,7 @@ class Editor {
   std::optional<EditorError> render_checks() const;
   bool original_missing() const;
   bool has_feature(std::string_view name);
-  Result<Value> develop_get();
+  [[nodiscard]] Result<Value> develop_get();
   void set_accept_white(bool accept);
   // The photo's frame under the model; none when Lightroom gave no size or the model's is unusable.
   std::optional<crop::Geometry> geometry_of(const PhotoModel& model) const;

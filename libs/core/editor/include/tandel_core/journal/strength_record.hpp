@@ -19,7 +19,7 @@ struct Strength {
   std::uint32_t group = 0;    // number of the first step of the edit it scales
 
   // The object {s, group} or the array [s, group]; other keys are ignored.
-  static std::expected<Strength, tandel_base::json::Error> from_json(const Value& value);
+  [[nodiscard]] static std::expected<Strength, tandel_base::json::Error> from_json(const Value& value);
   Value to_value() const;
   // Compact JSON, "s" first.
   std::string to_json() const;

@@ -37,27 +37,27 @@ struct Conversion {
   std::shared_ptr<const Transform> transform;
 
   // Converts the image's pixels in place; on failure the pixels are not to be trusted.
-  std::expected<void, std::string> apply(RgbImage& image) const;
+  [[nodiscard]] std::expected<void, AnalysisError> apply(RgbImage& image) const;
 };
 
 // The embedded ICC profile's bytes, nothing when the JPEG carries none.
-std::expected<std::optional<std::vector<std::uint8_t>>, std::string> embedded_profile(
+[[nodiscard]] std::expected<std::optional<std::vector<std::uint8_t>>, AnalysisError> embedded_profile(
     std::span<const std::uint8_t> jpeg);
 
 // NoProfile or AlreadySrgb when nothing needs doing, else a Conversion.
-std::expected<std::variant<ColourOutcome, Conversion>, std::string> prepare(
+[[nodiscard]] std::expected<std::variant<ColourOutcome, Conversion>, AnalysisError> prepare(
     const std::optional<std::vector<std::uint8_t>>& profile);
 
 // Converts `image`, the decoded pixels of `jpeg`, in place from the JPEG's profile.
-std::expected<ColourOutcome, std::string> to_srgb_in_place(std::span<const std::uint8_t> jpeg, RgbImage& image);
+[[nodiscard]] std::expected<ColourOutcome, AnalysisError> to_srgb_in_place(std::span<const std::uint8_t> jpeg, RgbImage& image);
 
 struct Srgb {
   std::vector<std::uint8_t> jpeg;  // the very bytes given unless Converted
   ColourOutcome outcome;
 };
-std::expected<Srgb, std::string> to_srgb(std::vector<std::uint8_t> jpeg);
+[[nodiscard]] std::expected<Srgb, AnalysisError> to_srgb(std::vector<std::uint8_t> jpeg);
 
 // Baseline JPEG, quality 90, JFIF, no profile or EXIF data.
-std::expected<std::vector<std::uint8_t>, std::string> encode(const RgbImage& image);
+[[nodiscard]] std::expected<std::vector<std::uint8_t>, AnalysisError> encode(const RgbImage& image);
 
 }  // namespace tandel_core::colour

@@ -32,12 +32,12 @@ struct Region {
 
   std::string to_json() const;
   // An object {label, x, y, zoom} or an array [label, x, y, zoom].
-  static std::expected<Region, json::Error> from_json(const json::Value& value);
+  [[nodiscard]] static std::expected<Region, json::Error> from_json(const json::Value& value);
   bool operator==(const Region&) const = default;
 };
 
 std::string regions_to_json(std::span<const Region> regions);
-std::expected<std::vector<Region>, json::Error> regions_from_json(const json::Value& value);
+[[nodiscard]] std::expected<std::vector<Region>, json::Error> regions_from_json(const json::Value& value);
 
 struct View {
   std::string label;
@@ -53,10 +53,10 @@ struct View {
   std::string caption() const;
 };
 
-std::expected<void, std::string> validate(std::span<const Region> regions);
+[[nodiscard]] std::expected<void, AnalysisError> validate(std::span<const Region> regions);
 // The full-size JPEG to 8-bit sRGB, within the 512 MiB decoding limit.
-std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> jpeg);
-std::expected<View, std::string> view(const RgbImage& image, const Region& region);
-std::expected<std::vector<View>, std::string> views(const RgbImage& image, std::span<const Region> regions);
+[[nodiscard]] std::expected<RgbImage, AnalysisError> decode(std::span<const std::uint8_t> jpeg);
+[[nodiscard]] std::expected<View, AnalysisError> view(const RgbImage& image, const Region& region);
+[[nodiscard]] std::expected<std::vector<View>, AnalysisError> views(const RgbImage& image, std::span<const Region> regions);
 
 }  // namespace tandel_core::detail

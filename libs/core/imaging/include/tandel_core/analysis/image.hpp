@@ -9,7 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "tandel_base/text_error.hpp"
+
 namespace tandel_core {
+
+// What decoding, measuring and comparing pictures fails with.
+struct AnalysisErrorTag;
+using AnalysisError = tandel_base::TextError<AnalysisErrorTag>;
 
 namespace image_memory {
 // Large buffers (a full-size image is tens of megabytes) come in huge pages

@@ -21,7 +21,7 @@ namespace tandel_core::jpeg {
 inline constexpr std::size_t default_memory_limit = std::size_t{512} << 20;
 
 // Any layout (grey, YCbCr, RGB, CMYK, YCCK) to 8-bit RGB.
-std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> bytes,
+[[nodiscard]] std::expected<RgbImage, AnalysisError> decode(std::span<const std::uint8_t> bytes,
                                             std::size_t memory_limit = default_memory_limit);
 
 struct IccFailure {
@@ -30,11 +30,11 @@ struct IccFailure {
 };
 
 // The "ICC_PROFILE" APP2 segments joined in sequence order; nothing when there are none.
-std::expected<std::optional<std::vector<std::uint8_t>>, IccFailure> icc_profile(std::span<const std::uint8_t> bytes);
+[[nodiscard]] std::expected<std::optional<std::vector<std::uint8_t>>, IccFailure> icc_profile(std::span<const std::uint8_t> bytes);
 
 // Baseline JPEG with the standard tables for `quality` and a JFIF header; an
 // ICC profile is embedded only when given. Width and height must be 1 to 65535.
-std::expected<std::vector<std::uint8_t>, std::string> encode(const RgbImage& image, int quality,
+[[nodiscard]] std::expected<std::vector<std::uint8_t>, AnalysisError> encode(const RgbImage& image, int quality,
                                                              std::span<const std::uint8_t> icc = {});
 
 }  // namespace tandel_core::jpeg

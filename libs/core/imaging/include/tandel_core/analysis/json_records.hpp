@@ -21,7 +21,7 @@ inline json::Error invalid_length(std::size_t length, std::string_view expected)
 }
 
 // The elements of a record written as an array of `min` to `max` values.
-inline std::expected<std::vector<const json::Value*>, json::Error> elements(const json::Value& value, std::size_t min,
+[[nodiscard]] inline std::expected<std::vector<const json::Value*>, json::Error> elements(const json::Value& value, std::size_t min,
                                                                             std::size_t max,
                                                                             std::string_view expecting) {
   const auto& items = value.get_ref<const json::Value::array_t&>();
@@ -34,7 +34,7 @@ inline std::expected<std::vector<const json::Value*>, json::Error> elements(cons
 
 // A required member holding an array of exactly three values.
 template <class T>
-std::expected<std::array<T, 3>, json::Error> triple(const json::Object& object, std::string_view name) {
+[[nodiscard]] std::expected<std::array<T, 3>, json::Error> triple(const json::Object& object, std::string_view name) {
   const json::Value* v = object.find(name);
   if (v == nullptr) return std::unexpected(json::missing_field(name));
   if (!v->is_array()) return std::unexpected(json::invalid_type(*v, "an array of length 3"));
@@ -50,7 +50,7 @@ std::expected<std::array<T, 3>, json::Error> triple(const json::Object& object, 
 
 // A JSON array of records, each read by `read`.
 template <class T, class Read>
-std::expected<std::vector<T>, json::Error> list(const json::Value& value, Read read) {
+[[nodiscard]] std::expected<std::vector<T>, json::Error> list(const json::Value& value, Read read) {
   if (!value.is_array()) return std::unexpected(json::invalid_type(value, "a sequence"));
   std::vector<T> out;
   for (const auto& item : value) {

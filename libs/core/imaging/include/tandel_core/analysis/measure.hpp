@@ -33,11 +33,11 @@ struct Spot {
 
   std::string to_json() const;
   // An object {label, x, y, size?} or an array [label, x, y, size?].
-  static std::expected<Spot, json::Error> from_json(const json::Value& value);
+  [[nodiscard]] static std::expected<Spot, json::Error> from_json(const json::Value& value);
 };
 
 // A JSON array of spots.
-std::expected<std::vector<Spot>, json::Error> spots_from_json(const json::Value& value);
+[[nodiscard]] std::expected<std::vector<Spot>, json::Error> spots_from_json(const json::Value& value);
 
 enum class ReadingFlag { Uneven, Clipped, BeyondSrgb };
 
@@ -61,7 +61,7 @@ struct Reading {
   std::array<long long, 3> whole_lab() const;
 
   std::string to_json() const;
-  static std::expected<Reading, json::Error> from_json(const json::Value& value);
+  [[nodiscard]] static std::expected<Reading, json::Error> from_json(const json::Value& value);
   bool operator==(const Reading&) const = default;
 };
 
@@ -83,14 +83,14 @@ struct Figures {
   std::array<double, 3> lightroom{};
 };
 
-std::expected<void, std::string> validate(std::span<const Spot> spots);
-std::expected<std::vector<Measured>, std::string> measure(const RgbImage& image, std::span<const Spot> spots);
-std::expected<Reading, std::string> read(const RgbImage& image, const Spot& spot);
-std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> jpeg);
+[[nodiscard]] std::expected<void, AnalysisError> validate(std::span<const Spot> spots);
+[[nodiscard]] std::expected<std::vector<Measured>, AnalysisError> measure(const RgbImage& image, std::span<const Spot> spots);
+[[nodiscard]] std::expected<Reading, AnalysisError> read(const RgbImage& image, const Spot& spot);
+[[nodiscard]] std::expected<RgbImage, AnalysisError> decode(std::span<const std::uint8_t> jpeg);
 Patch patch(std::uint32_t width, std::uint32_t height, const Spot& spot);
 // `index` is the spot's 0-based number (for the name of an unlabelled spot).
 Reading reading(const RgbImage& image, const Spot& spot, std::size_t index);
-std::expected<std::vector<std::uint8_t>, std::string> closeup(const RgbImage& image, const Patch& patch);
+[[nodiscard]] std::expected<std::vector<std::uint8_t>, AnalysisError> closeup(const RgbImage& image, const Patch& patch);
 // Lab, 8-bit sRGB and Lightroom's percentages of a mean linear-light sRGB colour.
 Figures figures(const std::array<double, 3>& linear);
 

@@ -48,9 +48,9 @@ struct ChangeMap {
   std::string summary() const;
 };
 
-std::expected<ChangeMap, std::string> compare(std::span<const std::uint8_t> before,
+[[nodiscard]] std::expected<ChangeMap, AnalysisError> compare(std::span<const std::uint8_t> before,
                                               std::span<const std::uint8_t> after);
-std::expected<RgbImage, std::string> decode(std::span<const std::uint8_t> bytes);
+[[nodiscard]] std::expected<RgbImage, AnalysisError> decode(std::span<const std::uint8_t> bytes);
 BlockGrid blocks(const RgbImage& image);
 
 }  // namespace tandel_core::regions

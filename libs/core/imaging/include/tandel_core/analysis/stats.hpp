@@ -38,7 +38,7 @@ struct ImageStats {
 };
 
 // Decodes a JPEG render (no colour conversion) and measures every pixel.
-std::expected<ImageStats, std::string> compute(std::span<const std::uint8_t> jpeg);
+[[nodiscard]] std::expected<ImageStats, AnalysisError> compute(std::span<const std::uint8_t> jpeg);
 // The measuring pass of compute, for a render already decoded.
 ImageStats compute_image(const RgbImage& image);
 

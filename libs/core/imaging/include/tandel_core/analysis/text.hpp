@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "tandel_core/number_text.hpp"
+
 namespace tandel_core::analysis_text {
 
 // 1 -> "1", 0.25 -> "0.25", 1e-5 -> "0.00001"; NaN -> "NaN", infinities "inf" / "-inf".
-std::string plain(double x);
+inline std::string plain(double x) { return plain_number(x, NumberStyle::figures); }
 // plain() with a sign always in front: "+0", "+2.5", "-1".
 std::string signed_plain(double x);
 // Exactly `decimals` decimals; a negative zero result is shown without its sign.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tandel_base/text_error.hpp"
 #include "tandel_base/json_fwd.hpp"
 #include "tandel_core/analysis/image.hpp"
 
@@ -19,6 +20,10 @@ struct Error;
 }
 
 namespace tandel_core::level {
+
+// Why a level line is refused.
+struct LineErrorTag;
+using LineError = tandel_base::TextError<LineErrorTag>;
 
 enum class Direction { Horizontal, Vertical };
 
@@ -36,18 +41,18 @@ struct Line {
   std::string to_json() const;
   // The object form (keys in any order, unknown keys ignored, all eight
   // required) or an array of the eight values in order.
-  static std::expected<Line, tandel_base::json::Error> from_json(const tandel_base::json::Value& value);
+  [[nodiscard]] static std::expected<Line, tandel_base::json::Error> from_json(const tandel_base::json::Value& value);
   bool operator==(const Line&) const = default;
 };
 
 std::string lines_to_json(std::span<const Line> lines);
-std::expected<std::vector<Line>, tandel_base::json::Error> lines_from_json(const tandel_base::json::Value& value);
+[[nodiscard]] std::expected<std::vector<Line>, tandel_base::json::Error> lines_from_json(const tandel_base::json::Value& value);
 
 // Part of the render to search, as fractions from the top-left corner.
 struct Area {
   double left = 0, top = 0, right = 1, bottom = 1;
   // Success, or one sentence saying what is wrong with the first bad value.
-  std::expected<void, std::string> validate() const;
+  [[nodiscard]] std::expected<void, LineError> validate() const;
 };
 
 enum class LineKinds { Horizontal = 0, Vertical = 1, Both = 2 };

@@ -105,29 +105,29 @@ class Bridge {
  public:
   virtual ~Bridge() = default;
 
-  virtual Result<PhotoInfo> current_photo() = 0;
-  virtual Result<PhotoInfo> photo(const PhotoRef& photo) = 0;
-  virtual Result<capture::Metadata> metadata(const PhotoRef& photo) = 0;
-  virtual Result<Value> develop_get(const PhotoRef& photo) = 0;
-  virtual Result<std::pair<Value, std::optional<ai_status::AiStatus>>> develop_get_ai_status(const PhotoRef& photo) = 0;
-  virtual Result<Applied> develop_apply(const PhotoRef& photo, const Value& settings, std::string_view history_name) = 0;
-  virtual Result<Applied> develop_apply_ai(const PhotoRef& photo, const Value& settings,
+  [[nodiscard]] virtual Result<PhotoInfo> current_photo() = 0;
+  [[nodiscard]] virtual Result<PhotoInfo> photo(const PhotoRef& photo) = 0;
+  [[nodiscard]] virtual Result<capture::Metadata> metadata(const PhotoRef& photo) = 0;
+  [[nodiscard]] virtual Result<Value> develop_get(const PhotoRef& photo) = 0;
+  [[nodiscard]] virtual Result<std::pair<Value, std::optional<ai_status::AiStatus>>> develop_get_ai_status(const PhotoRef& photo) = 0;
+  [[nodiscard]] virtual Result<Applied> develop_apply(const PhotoRef& photo, const Value& settings, std::string_view history_name) = 0;
+  [[nodiscard]] virtual Result<Applied> develop_apply_ai(const PhotoRef& photo, const Value& settings,
                                            std::string_view history_name) = 0;
-  virtual Result<Duration> update_ai(const PhotoRef& photo, std::string_view history_name) = 0;
-  virtual Result<Render> preview(const PhotoRef& photo, std::uint32_t size) = 0;
-  virtual Result<Render> preview_with(const PhotoRef& photo, const Value& settings, std::string_view history_name,
+  [[nodiscard]] virtual Result<Duration> update_ai(const PhotoRef& photo, std::string_view history_name) = 0;
+  [[nodiscard]] virtual Result<Render> preview(const PhotoRef& photo, std::uint32_t size) = 0;
+  [[nodiscard]] virtual Result<Render> preview_with(const PhotoRef& photo, const Value& settings, std::string_view history_name,
                                       std::uint32_t size) = 0;
-  virtual Result<Render> render(const PhotoRef& photo, std::uint32_t size) = 0;
-  virtual Result<Render> render_cached(const PhotoRef& photo, std::uint32_t size) = 0;
-  virtual Result<Render> render_exact(const PhotoRef& photo, std::uint32_t size) = 0;
-  virtual Result<std::vector<std::uint8_t>> full_size(const PhotoRef& photo, std::uint32_t size) = 0;
+  [[nodiscard]] virtual Result<Render> render(const PhotoRef& photo, std::uint32_t size) = 0;
+  [[nodiscard]] virtual Result<Render> render_cached(const PhotoRef& photo, std::uint32_t size) = 0;
+  [[nodiscard]] virtual Result<Render> render_exact(const PhotoRef& photo, std::uint32_t size) = 0;
+  [[nodiscard]] virtual Result<std::vector<std::uint8_t>> full_size(const PhotoRef& photo, std::uint32_t size) = 0;
   virtual std::optional<BlankPreview> take_blank_preview() = 0;
   virtual bool take_preview_trouble() = 0;
-  virtual Result<Features> features() = 0;
-  virtual Result<std::optional<std::string>> lightroom_language() = 0;
+  [[nodiscard]] virtual Result<Features> features() = 0;
+  [[nodiscard]] virtual Result<std::optional<std::string>> lightroom_language() = 0;
   virtual std::optional<disk::LowDisk> low_disk() = 0;
   virtual void forget_low_disk() = 0;
-  virtual Result<Value> request(std::string_view method, Value params, Duration timeout) = 0;
+  [[nodiscard]] virtual Result<Value> request(std::string_view method, Value params, Duration timeout) = 0;
   // While set, a preview the blank test finds white counts as usable; the editor
   // sets it around one render of its choosing. Bridges without a blank test ignore it.
   virtual void set_accept_blank(bool accept) { (void)accept; }
@@ -137,7 +137,7 @@ class Bridge {
 class Wire {
  public:
   virtual ~Wire() = default;
-  virtual Result<Value> call(std::string_view method, Value params, Duration timeout) = 0;
+  [[nodiscard]] virtual Result<Value> call(std::string_view method, Value params, Duration timeout) = 0;
 };
 
 }  // namespace tandel_core::bridge

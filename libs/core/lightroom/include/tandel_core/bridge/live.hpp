@@ -77,68 +77,68 @@ inline bool BLANK_REPORTED = false;
 
 // The answer of the plug-in: its result object, or its error (PROTOCOL_MISMATCH
 // and INTERNAL are also reported).
-Result<Value> outcome(std::string_view method, bridge_client::wire::Response response);
-Result<PhotoInfo> parse_info(const Value& result);
+[[nodiscard]] Result<Value> outcome(std::string_view method, bridge_client::wire::Response response);
+[[nodiscard]] Result<PhotoInfo> parse_info(const Value& result);
 Applied applied(Value result, Duration elapsed);
 // Whether the error means that the image file was not handed over.
 bool handover_failed(const BridgeError& error);
 // A preview checked, scaled to `asked` on its long side, converted to sRGB and
 // re-encoded; elapsed zero and asked_smaller false, for the caller to fill.
-std::expected<Render, Unusable> usable_preview_with(std::span<const std::uint8_t> jpeg, std::uint32_t asked,
+[[nodiscard]] std::expected<Render, Unusable> usable_preview_with(std::span<const std::uint8_t> jpeg, std::uint32_t asked,
                                                     bool accept_blank);
 
 class LiveBridge final : public Bridge, public Wire {
  public:
   // Without a path, the default port file; opens nothing.
-  static Result<LiveBridge> create(std::optional<std::filesystem::path> port_file, Timings timings = {});
+  [[nodiscard]] static Result<LiveBridge> create(std::optional<std::filesystem::path> port_file, Timings timings = {});
 
   LiveBridge(LiveBridge&&) noexcept;
   LiveBridge& operator=(LiveBridge&&) noexcept;
   ~LiveBridge() override;
 
   // The held connection, after a handshake when there is none.
-  Result<bridge_client::client::Connection*> connected();
+  [[nodiscard]] Result<bridge_client::client::Connection*> connected();
   // Folders whose drives Lightroom needs room on: the port file's, then the catalogue's.
   std::vector<std::filesystem::path> disk_folders() const;
 
-  Result<Value> call_with(std::string_view method, Value params, const PhotoRef* target, Duration timeout);
-  Result<Value> call_on(std::string_view method, const PhotoRef& target, Value params, Duration timeout);
-  Result<Value> call(std::string_view method, Value params, Duration timeout) override;
+  [[nodiscard]] Result<Value> call_with(std::string_view method, Value params, const PhotoRef* target, Duration timeout);
+  [[nodiscard]] Result<Value> call_on(std::string_view method, const PhotoRef& target, Value params, Duration timeout);
+  [[nodiscard]] Result<Value> call(std::string_view method, Value params, Duration timeout) override;
 
   // ---- Bridge ----
-  Result<PhotoInfo> current_photo() override;
-  Result<PhotoInfo> photo(const PhotoRef& photo) override;
-  Result<capture::Metadata> metadata(const PhotoRef& photo) override;
-  Result<Value> develop_get(const PhotoRef& photo) override;
-  Result<std::pair<Value, std::optional<ai_status::AiStatus>>> develop_get_ai_status(const PhotoRef& photo) override;
-  Result<Applied> develop_apply(const PhotoRef& photo, const Value& settings, std::string_view history_name) override;
-  Result<Applied> develop_apply_ai(const PhotoRef& photo, const Value& settings,
+  [[nodiscard]] Result<PhotoInfo> current_photo() override;
+  [[nodiscard]] Result<PhotoInfo> photo(const PhotoRef& photo) override;
+  [[nodiscard]] Result<capture::Metadata> metadata(const PhotoRef& photo) override;
+  [[nodiscard]] Result<Value> develop_get(const PhotoRef& photo) override;
+  [[nodiscard]] Result<std::pair<Value, std::optional<ai_status::AiStatus>>> develop_get_ai_status(const PhotoRef& photo) override;
+  [[nodiscard]] Result<Applied> develop_apply(const PhotoRef& photo, const Value& settings, std::string_view history_name) override;
+  [[nodiscard]] Result<Applied> develop_apply_ai(const PhotoRef& photo, const Value& settings,
                                    std::string_view history_name) override;
-  Result<Duration> update_ai(const PhotoRef& photo, std::string_view history_name) override;
-  Result<Render> preview(const PhotoRef& photo, std::uint32_t size) override;
-  Result<Render> preview_with(const PhotoRef& photo, const Value& settings, std::string_view history_name,
+  [[nodiscard]] Result<Duration> update_ai(const PhotoRef& photo, std::string_view history_name) override;
+  [[nodiscard]] Result<Render> preview(const PhotoRef& photo, std::uint32_t size) override;
+  [[nodiscard]] Result<Render> preview_with(const PhotoRef& photo, const Value& settings, std::string_view history_name,
                               std::uint32_t size) override;
-  Result<Render> render(const PhotoRef& photo, std::uint32_t size) override;
-  Result<Render> render_cached(const PhotoRef& photo, std::uint32_t size) override { return preview(photo, size); }
-  Result<Render> render_exact(const PhotoRef& photo, std::uint32_t size) override;
-  Result<std::vector<std::uint8_t>> full_size(const PhotoRef& photo, std::uint32_t size) override;
+  [[nodiscard]] Result<Render> render(const PhotoRef& photo, std::uint32_t size) override;
+  [[nodiscard]] Result<Render> render_cached(const PhotoRef& photo, std::uint32_t size) override { return preview(photo, size); }
+  [[nodiscard]] Result<Render> render_exact(const PhotoRef& photo, std::uint32_t size) override;
+  [[nodiscard]] Result<std::vector<std::uint8_t>> full_size(const PhotoRef& photo, std::uint32_t size) override;
   std::optional<BlankPreview> take_blank_preview() override { return std::exchange(blank_preview_, std::nullopt); }
   bool take_preview_trouble() override { return std::exchange(preview_trouble_, false); }
-  Result<Features> features() override;
-  Result<std::optional<std::string>> lightroom_language() override;
+  [[nodiscard]] Result<Features> features() override;
+  [[nodiscard]] Result<std::optional<std::string>> lightroom_language() override;
   std::optional<disk::LowDisk> low_disk() override;
   void forget_low_disk() override { disk_watch_.forget(); }
-  Result<Value> request(std::string_view method, Value params, Duration timeout) override;
+  [[nodiscard]] Result<Value> request(std::string_view method, Value params, Duration timeout) override;
 
   // ---- the render steps ----
   // One photo.thumbnail call and the hand-over of its file.
-  Result<std::vector<std::uint8_t>> thumbnail(const PhotoRef& photo, std::uint32_t size, std::string_view source,
+  [[nodiscard]] Result<std::vector<std::uint8_t>> thumbnail(const PhotoRef& photo, std::uint32_t size, std::string_view source,
                                               bool plugin_limit, Duration wait);
   struct PreviewFailure {
     std::variant<BridgeError, std::string> failure;  // PHOTO_MISMATCH, or the notes of all attempts
   };
-  std::expected<Render, PreviewFailure> preview_path(const PhotoRef& photo, std::uint32_t size);
-  Result<Render> export_render(const PhotoRef& photo, std::uint32_t size, std::string_view note);
+  [[nodiscard]] std::expected<Render, PreviewFailure> preview_path(const PhotoRef& photo, std::uint32_t size);
+  [[nodiscard]] Result<Render> export_render(const PhotoRef& photo, std::uint32_t size, std::string_view note);
 
   // ---- what the greeting told, and the preview state ----
   std::uint64_t handshakes() const { return handshakes_; }
@@ -153,7 +153,7 @@ class LiveBridge final : public Bridge, public Wire {
 
  private:
   LiveBridge(std::filesystem::path port_file, Timings timings);
-  Result<Render> fetched(std::vector<std::uint8_t> jpeg, std::uint32_t asked, std::uint32_t attempt);
+  [[nodiscard]] Result<Render> fetched(std::vector<std::uint8_t> jpeg, std::uint32_t asked, std::uint32_t attempt);
   std::optional<BlankPreview> verdict(const Result<Render>& exported, const PhotoRef& photo,
                                       const BlankEvidence& evidence);
   void record_unusable(const Unusable& u);

@@ -56,33 +56,33 @@ class Shared final : public Bridge, public Wire {
   }
 
   // ---- Wire: never waits ----
-  Result<Value> call(std::string_view method, Value params, Duration timeout) override;
+  [[nodiscard]] Result<Value> call(std::string_view method, Value params, Duration timeout) override;
 
   // ---- Bridge: each under the lock ----
-  Result<PhotoInfo> current_photo() override;
-  Result<PhotoInfo> photo(const PhotoRef& photo) override;
-  Result<capture::Metadata> metadata(const PhotoRef& photo) override;
-  Result<Value> develop_get(const PhotoRef& photo) override;
-  Result<std::pair<Value, std::optional<ai_status::AiStatus>>> develop_get_ai_status(const PhotoRef& photo) override;
-  Result<Applied> develop_apply(const PhotoRef& photo, const Value& settings, std::string_view history_name) override;
-  Result<Applied> develop_apply_ai(const PhotoRef& photo, const Value& settings,
+  [[nodiscard]] Result<PhotoInfo> current_photo() override;
+  [[nodiscard]] Result<PhotoInfo> photo(const PhotoRef& photo) override;
+  [[nodiscard]] Result<capture::Metadata> metadata(const PhotoRef& photo) override;
+  [[nodiscard]] Result<Value> develop_get(const PhotoRef& photo) override;
+  [[nodiscard]] Result<std::pair<Value, std::optional<ai_status::AiStatus>>> develop_get_ai_status(const PhotoRef& photo) override;
+  [[nodiscard]] Result<Applied> develop_apply(const PhotoRef& photo, const Value& settings, std::string_view history_name) override;
+  [[nodiscard]] Result<Applied> develop_apply_ai(const PhotoRef& photo, const Value& settings,
                                    std::string_view history_name) override;
-  Result<Duration> update_ai(const PhotoRef& photo, std::string_view history_name) override;
-  Result<Render> preview(const PhotoRef& photo, std::uint32_t size) override;
-  Result<Render> preview_with(const PhotoRef& photo, const Value& settings, std::string_view history_name,
+  [[nodiscard]] Result<Duration> update_ai(const PhotoRef& photo, std::string_view history_name) override;
+  [[nodiscard]] Result<Render> preview(const PhotoRef& photo, std::uint32_t size) override;
+  [[nodiscard]] Result<Render> preview_with(const PhotoRef& photo, const Value& settings, std::string_view history_name,
                               std::uint32_t size) override;
-  Result<Render> render(const PhotoRef& photo, std::uint32_t size) override;
-  Result<Render> render_cached(const PhotoRef& photo, std::uint32_t size) override;
-  Result<Render> render_exact(const PhotoRef& photo, std::uint32_t size) override;
-  Result<std::vector<std::uint8_t>> full_size(const PhotoRef& photo, std::uint32_t size) override;
+  [[nodiscard]] Result<Render> render(const PhotoRef& photo, std::uint32_t size) override;
+  [[nodiscard]] Result<Render> render_cached(const PhotoRef& photo, std::uint32_t size) override;
+  [[nodiscard]] Result<Render> render_exact(const PhotoRef& photo, std::uint32_t size) override;
+  [[nodiscard]] Result<std::vector<std::uint8_t>> full_size(const PhotoRef& photo, std::uint32_t size) override;
   std::optional<BlankPreview> take_blank_preview() override;
   bool take_preview_trouble() override;
-  Result<Features> features() override;
-  Result<std::optional<std::string>> lightroom_language() override;
+  [[nodiscard]] Result<Features> features() override;
+  [[nodiscard]] Result<std::optional<std::string>> lightroom_language() override;
   std::optional<disk::LowDisk> low_disk() override;
   void forget_low_disk() override;
   void set_accept_blank(bool accept) override;
-  Result<Value> request(std::string_view method, Value params, Duration timeout) override;
+  [[nodiscard]] Result<Value> request(std::string_view method, Value params, Duration timeout) override;
 
  private:
   struct Inner {

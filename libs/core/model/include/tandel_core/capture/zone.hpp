@@ -61,8 +61,8 @@ class Zone {
 class ZoneTree {
  public:
   // Inflates and checks the built-in data.
-  static std::expected<ZoneTree, std::string> load();
-  static std::expected<ZoneTree, std::string> load(std::string_view deflated);
+  [[nodiscard]] static std::expected<ZoneTree, std::string> load();
+  [[nodiscard]] static std::expected<ZoneTree, std::string> load(std::string_view deflated);
   // The one tree of the process, loaded at first use (empty when the data is damaged).
   static const ZoneTree& builtin();
 

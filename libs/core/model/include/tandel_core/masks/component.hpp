@@ -24,7 +24,7 @@ namespace tandel_core::masks {
 using LabelFn = std::function<std::string(const Kind&, std::uint64_t)>;
 
 // The component's object (keys in byte order) and its kind, or one refusal sentence.
-std::expected<std::pair<tandel_base::json::Value, Kind>, std::string> build_component(
+[[nodiscard]] std::expected<std::pair<tandel_base::json::Value, Kind>, Error> build_component(
     const Component& component, std::size_t index, const std::optional<crop::Geometry>& geometry,
     const photo::PhotoModel& model, const LabelFn& label);
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tandel_base/text_error.hpp"
 #include "tandel_base/json_fwd.hpp"
 #include "tandel_core/crop.hpp"
 #include "tandel_core/edit.hpp"
@@ -23,6 +24,10 @@ class PhotoModel;
 }
 
 namespace tandel_core::masks {
+
+// Why a mask request is refused.
+struct ErrorTag;
+using Error = tandel_base::TextError<ErrorTag>;
 
 // One mask slider: shown value = stored value x scale.
 struct LocalSlider {
@@ -45,7 +50,7 @@ struct Kind {
   Tag tag = Subject;
   std::uint32_t part = 0;
 
-  static std::expected<Kind, std::string> parse(std::string_view kind, std::string_view part);
+  [[nodiscard]] static std::expected<Kind, Error> parse(std::string_view kind, std::string_view part);
   // The English label: "Subject", "Linear Gradient", a part's label, "?" for an unknown part.
   std::string_view label() const;
   bool is_ai() const { return tag <= Landscape; }

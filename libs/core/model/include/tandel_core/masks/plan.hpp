@@ -22,7 +22,7 @@ class Action {
   constexpr Action(Kind kind = Create) : kind_(kind) {}
   constexpr operator Kind() const { return kind_; }
 
-  static std::expected<Action, std::string> parse(std::string_view text);
+  [[nodiscard]] static std::expected<Action, Error> parse(std::string_view text);
 
  private:
   Kind kind_;
@@ -43,7 +43,7 @@ struct MaskEdit {
   bool ai = false;                     // an AI selection was built
 };
 
-std::expected<MaskEdit, std::vector<edit::Problem>> plan_named(const photo::PhotoModel& model,
+[[nodiscard]] std::expected<MaskEdit, std::vector<edit::Problem>> plan_named(const photo::PhotoModel& model,
                                                                const std::optional<crop::Geometry>& geometry,
                                                                const LocalRequest& request,
                                                                std::span<const std::string> made,
