@@ -121,8 +121,7 @@ TEST(EditorPin, WhiteBalanceRetriesWaitAsLightroomNeeds) {
 }
 
 TEST(EditorPin, SettingsWithoutWhiteBalanceAreReportedOncePerProcess) {
-  auto& sink = bridge_tests::sink();
-  tandel_core::editor::PARTIAL_REPORTED = false;
+  bridge_tests::ReportSink sink;
   const auto earlier = sink.of_kind("partial_settings").size();
   for (int chat = 0; chat < 2; ++chat) {
     Pinned p;
