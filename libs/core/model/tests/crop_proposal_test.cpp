@@ -97,8 +97,12 @@ TEST(CropProposal, DegenerateProposalsNeverFault) {
         const Rgb p = at(img, x, y);
         EXPECT_TRUE(p == GREY || p == DARK || p == LIGHT || p == BORDER)
             << x << "," << y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
-        if (c.untouched) EXPECT_EQ(p, GREY) << x << "," << y;
-        if (c.all_darkened) EXPECT_EQ(p, DARK) << x << "," << y;
+        if (c.untouched) {
+          EXPECT_EQ(p, GREY) << x << "," << y;
+        }
+        if (c.all_darkened) {
+          EXPECT_EQ(p, DARK) << x << "," << y;
+        }
       }
   }
   RgbImage empty;
