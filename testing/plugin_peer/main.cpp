@@ -39,8 +39,12 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before the serving thread starts
   try {
+    // The port file only once the photos are there: a window that finds it
+    // may ask for the selected photo at once.
+    options.write_port_file = false;
     peer::Peer p(options);
     for (int n = 1; n <= photos; ++n) p.add_photo(peer::sample_photo(n));
+    p.write_port_file();
     std::cout << fmt::format("plugin-peer: command port {}, reply port {}, port file {}\n", p.command_port(),
                              p.reply_port(), p.port_file().string())
               << std::flush;

@@ -1,4 +1,4 @@
-// An editor pinned to the scripted Lightroom, with a clock that does not sleep.
+// An editor pinned to the fake Lightroom, with a clock that does not sleep.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "tandel_core/editor/editor.hpp"
-#include "tandel_testing/scripted_lightroom.hpp"
+#include "tandel_testing/fake_bridge.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
 namespace editor_tests {
@@ -15,7 +15,7 @@ namespace editor_tests {
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto c = std::make_unique<tandel_testing::ScriptedClock>();
+    auto c = std::make_unique<tandel_testing::FakeClock>();
     clock = c.get();
     auto e = tandel_core::editor::Editor::pin_current(lr, dir.path(), std::move(c));
     ASSERT_TRUE(e) << e.error().display();
@@ -34,8 +34,8 @@ class EditorTest : public ::testing::Test {
   }
 
   tandel_testing::TempDir dir;
-  tandel_testing::ScriptedLightroom lr;
-  tandel_testing::ScriptedClock* clock = nullptr;
+  tandel_testing::FakeBridge lr;
+  tandel_testing::FakeClock* clock = nullptr;
   std::optional<tandel_core::editor::Editor> editor;
 };
 

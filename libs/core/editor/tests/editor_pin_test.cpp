@@ -5,7 +5,7 @@
 #include "bridge/bridge_fixture.hpp"
 #include "tandel_core/bridge/once.hpp"
 #include "tandel_core/editor/editor.hpp"
-#include "tandel_testing/scripted_lightroom.hpp"
+#include "tandel_testing/fake_bridge.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
 namespace {
@@ -14,17 +14,17 @@ using namespace std::chrono_literals;
 using tandel_core::bridge::BridgeError;
 using tandel_core::editor::Editor;
 using tandel_core::editor::EditorError;
-using tandel_testing::ScriptedLightroom;
-using tandel_testing::ScriptedClock;
+using tandel_testing::FakeBridge;
+using tandel_testing::FakeClock;
 using Value = tandel_base::json::Value;
 
 struct Pinned {
   tandel_testing::TempDir dir;
-  ScriptedLightroom lr;
-  ScriptedClock* clock = nullptr;
+  FakeBridge lr;
+  FakeClock* clock = nullptr;
 
   Editor pin() {
-    auto c = std::make_unique<ScriptedClock>();
+    auto c = std::make_unique<FakeClock>();
     clock = c.get();
     auto e = Editor::pin_current(lr, dir.path(), std::move(c));
     EXPECT_TRUE(e) << (e ? "" : e.error().display());
@@ -37,7 +37,7 @@ BridgeError mismatch() { return BridgeError::make("PHOTO_MISMATCH", "develop.get
 TEST(EditorPin, OtherCatalogIsStickyAndWordedAsItsOwnSentence) {
   Pinned p;
   p.lr.fail("photo", mismatch());
-  auto refused = Editor::pin_current(p.lr, p.dir.path(), std::make_unique<ScriptedClock>());
+  auto refused = Editor::pin_current(p.lr, p.dir.path(), std::make_unique<FakeClock>());
   ASSERT_FALSE(refused);
   EXPECT_TRUE(refused.error().is<EditorError::OtherCatalog>());
   EXPECT_EQ(refused.error().display(),
@@ -121,8 +121,7 @@ TEST(EditorPin, WhiteBalanceRetriesWaitAsLightroomNeeds) {
 }
 
 TEST(EditorPin, SettingsWithoutWhiteBalanceAreReportedOncePerProcess) {
-  auto& sink = bridge_tests::sink();
-  tandel_core::editor::PARTIAL_REPORTED = false;
+  bridge_tests::ReportSink sink;
   const auto earlier = sink.of_kind("partial_settings").size();
   for (int chat = 0; chat < 2; ++chat) {
     Pinned p;

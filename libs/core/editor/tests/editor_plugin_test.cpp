@@ -9,7 +9,7 @@
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/masks/plan.hpp"
 #include "tandel_core/revert.hpp"
-#include "tandel_testing/scripted_lightroom.hpp"
+#include "tandel_testing/fake_bridge.hpp"
 
 namespace bridge_tests {
 namespace {
@@ -22,7 +22,7 @@ class EditorOverPlugin : public BridgeTest {
   void SetUp() override {
     BridgeTest::SetUp();
     shared.emplace(make());
-    auto pinned = Editor::pin_current(*shared, data.path(), std::make_unique<tandel_testing::ScriptedClock>());
+    auto pinned = Editor::pin_current(*shared, data.path(), std::make_unique<tandel_testing::FakeClock>());
     ASSERT_TRUE(pinned) << pinned.error().display();
     editor.emplace(std::move(*pinned));
     editor->render_side = 256;

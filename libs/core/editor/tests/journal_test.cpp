@@ -320,10 +320,7 @@ TEST(Journal, DamagedCopiesStayWhenTheMoveFails) {
 
 TEST(Journal, DamagedReportCarriesNoJournalContent) {
   TempDir support;
-  tandel_reports::reporter::init(
-      std::make_unique<tandel_reports::reporter::Reporter>(support.path(), "window", "1.11.3", "prod"));
-  auto* reporter = tandel_reports::reporter::global();
-  ASSERT_NE(reporter, nullptr);
+  tandel_reports::reporter::ScopedReporter scoped(support.path());
   TempDir dir;
   const fs::path folder = dir / "photos" / "P8";
   fs::create_directories(folder);
@@ -331,9 +328,9 @@ TEST(Journal, DamagedReportCarriesNoJournalContent) {
   ASSERT_TRUE(Journal::open(dir.path(), "P8")->damaged);
   std::string all;
   std::error_code ec;
-  for (const auto& e : fs::recursive_directory_iterator(reporter->support(), ec))
+  for (const auto& e : fs::recursive_directory_iterator(support.path(), ec))
     if (e.is_regular_file()) all += read_file(e.path());
-  if (all.empty()) GTEST_SKIP() << "the installed reporter files nothing here";
+  ASSERT_FALSE(all.empty()) << "no report was filed";
   EXPECT_NE(all.find("journal_damaged"), std::string::npos);
   EXPECT_NE(all.find("journal.json does not parse: invalid type"), std::string::npos) << all;
   EXPECT_EQ(all.find("private words"), std::string::npos);

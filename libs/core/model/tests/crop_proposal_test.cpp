@@ -74,13 +74,42 @@ TEST(CropProposal, LineWidthFollowsTheImageSize) {
 }
 
 TEST(CropProposal, DegenerateProposalsNeverFault) {
-  RgbImage img = solid(8, 8, GREY);
-  draw_proposal(img, {NAN, 0, 1, 1, 0});
-  draw_proposal(img, {0, 0, INFINITY, 1, 1e300});
-  draw_proposal(img, {0.5, 0.5, 0.5, 0.5, 0});
+  struct Case {
+    const char* name;
+    CropRect proposal;
+    bool untouched;     // every pixel stays grey
+    bool all_darkened;  // nothing lies inside the proposal
+  };
+  const Case cases[] = {
+      {"not a number", {NAN, 0, 1, 1, 0}, true, false},
+      {"infinite side, huge angle", {0, 0, INFINITY, 1, 1e300}, false, false},
+      {"a point", {0.5, 0.5, 0.5, 0.5, 0}, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RgbImage img = solid(8, 8, GREY);
+    draw_proposal(img, c.proposal);
+    ASSERT_EQ(img.width, 8u);
+    ASSERT_EQ(img.height, 8u);
+    ASSERT_EQ(img.pixels.size(), 8u * 8 * 3);
+    for (std::uint32_t y = 0; y < 8; ++y)
+      for (std::uint32_t x = 0; x < 8; ++x) {
+        const Rgb p = at(img, x, y);
+        EXPECT_TRUE(p == GREY || p == DARK || p == LIGHT || p == BORDER)
+            << x << "," << y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+        if (c.untouched) {
+          EXPECT_EQ(p, GREY) << x << "," << y;
+        }
+        if (c.all_darkened) {
+          EXPECT_EQ(p, DARK) << x << "," << y;
+        }
+      }
+  }
   RgbImage empty;
   draw_proposal(empty, FULL_FRAME);
-  SUCCEED();
+  EXPECT_EQ(empty.width, 0u);
+  EXPECT_EQ(empty.height, 0u);
+  EXPECT_TRUE(empty.pixels.empty());
 }
 
 std::vector<std::uint8_t> jpeg_of(const RgbImage& img) { return tandel_core::jpeg::encode(img, 95).value(); }

@@ -200,7 +200,11 @@ TEST(FormatValue, AsLightroomShowsIt) {
   EXPECT_EQ(format_value(*tandel_core::params::find("Black and White"), FileKind::Raw, 0), "Color");
   EXPECT_EQ(format_value(upright, FileKind::Raw, 1), "Auto");
   EXPECT_EQ(format_value(upright, FileKind::Raw, 9), "9");
-  EXPECT_EQ(format_value(upright, FileKind::Raw, -1e300), format_value(upright, FileKind::Raw, -1e300));
+  // Far outside the choices: the number itself, in full, not a choice's name.
+  EXPECT_EQ(format_value(upright, FileKind::Raw, -1e300),
+            "-1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447864"
+            "0437044438328838781769425232353604305756447921847867069828483872009265758037378302337947880900593689"
+            "53234970799945081119038967640880074652742780142494579258788820056842838115669472196386865459400540160");
 }
 
 TEST(LightroomChanges, NotesInOrder) {

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "tandel_reports/reporter.hpp"
+
 namespace tandel_core::disk {
 
 // Below this many free bytes a drive is low (decimal, not 2^31).
@@ -75,7 +77,7 @@ struct Size {
 };
 
 // Set once the low-disk report has been queued.
-inline bool REPORTED = false;
+inline tandel_reports::reporter::OnceFlag REPORTED;
 
 // Files the low-disk report once per process.
 void report_low_disk(const LowDisk& low, std::string_view phase);

@@ -10,7 +10,7 @@ namespace tandel_core::editor {
 
 void report_partial_settings(std::size_t keys, std::string_view colour_keys_code, std::uint32_t consecutive,
                              std::string_view phase) {
-  tandel_reports::report_once(PARTIAL_REPORTED, [&] {
+  tandel_reports::reporter::report_once(PARTIAL_REPORTED, [&] {
     return tandel_reports::reporter::report(
         "partial_settings",
         fmt::format("develop.get gave settings without white balance ({} keys, {}); {} reads, {}", keys,

@@ -88,7 +88,7 @@ std::optional<BlankPreview> LiveBridge::verdict(const Result<Render>& exported, 
   const std::string message = fmt::format(
       "Lightroom's preview was blank twice, its export of the same settings not ({}): {}", figures->display(),
       evidence.notes);
-  report_once(BLANK_REPORTED, [&] {
+  tandel_reports::reporter::report_once(BLANK_REPORTED, [&] {
     return tandel_reports::reporter::report(
         "blank_preview", message, {{"method", "photo.thumbnail"}, {"size", evidence.asked}, {"render_source", "preview"}});
   });

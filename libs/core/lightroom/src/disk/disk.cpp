@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "tandel_reports/disk.hpp"
-#include "tandel_reports/once.hpp"
 #include "tandel_reports/reporter.hpp"
 
 namespace tandel_core::disk {
@@ -82,7 +81,7 @@ Size Size::of(std::uint64_t bytes) {
 }
 
 void report_low_disk(const LowDisk& low, std::string_view phase) {
-  tandel_reports::report_once(REPORTED, [&] {
+  tandel_reports::reporter::report_once(REPORTED, [&] {
     return tandel_reports::reporter::report("turn_failed", "a drive Lightroom's previews need is almost full",
                                             {{"code", "disk_full"}, {"free_mb", low.free_bytes / 1'000'000}, {"phase", phase}});
   });

@@ -1,6 +1,6 @@
 // Shared set-up of the live bridge's tests: a stand-in plug-in in a fresh home
-// folder, a live bridge aimed at its port file with short waits, and the
-// process's reporter writing into a folder of its own.
+// folder, a live bridge aimed at its port file with short waits, and a
+// reporter of the test's own writing into a folder of its own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,13 +23,12 @@ namespace peer = tandel_testing::plugin_peer;
 namespace bridge = tandel_core::bridge;
 using bridge::Value;
 
-// The one reporter of the test process.
+// The reporter for one test: fresh rate limits and once-flags, as in a process
+// of its own, so report checks hold in any order.
 struct ReportSink {
   tandel_testing::TempDir support;
-  ReportSink() {
-    tandel_reports::reporter::init(
-        std::make_unique<tandel_reports::reporter::Reporter>(support.path(), "window", "1.11.3", "prod"));
-  }
+  tandel_reports::reporter::ScopedReporter scoped{support.path()};
+
   std::vector<tandel_reports::Report> pending() const {
     return tandel_reports::queue::Queue::in_support(support.path())
         .pending(static_cast<std::uint64_t>(std::time(nullptr)) + 60);
@@ -41,10 +40,6 @@ struct ReportSink {
     return out;
   }
 };
-inline ReportSink& sink() {
-  static ReportSink s;
-  return s;
-}
 
 inline bridge::Timings short_timings() {
   bridge::Timings t;
@@ -65,7 +60,6 @@ inline bridge::Timings short_timings() {
 class BridgeTest : public ::testing::Test {
  protected:
   explicit BridgeTest(peer::Options options = {}) : plugin(with_home(std::move(options))) {
-    sink();
     for (int n = 1; n <= 2; ++n) plugin.add_photo(peer::sample_photo(n));
   }
 
@@ -92,6 +86,10 @@ class BridgeTest : public ::testing::Test {
     return n;
   }
 
+  ReportSink& sink() { return reports; }
+
+  // First, so it outlives the plug-in and every bridge thread that may report.
+  ReportSink reports;
   tandel_testing::TempDir home;
   peer::Peer plugin;
 };

@@ -109,14 +109,13 @@ TEST(LowDisk, Wording) {
 }
 
 TEST(OnceReports, AReportHeldBackIsTriedAgain) {
-  auto& s = sink();
-  disk::REPORTED = false;
+  ReportSink s;
   ASSERT_TRUE(tandel_reports::setting::store(s.support.path(), false));
   disk::report_low_disk({"Photos", 1'234'567'890}, "render");
-  EXPECT_FALSE(disk::REPORTED);
+  EXPECT_FALSE(disk::REPORTED.is_set());
   ASSERT_TRUE(tandel_reports::setting::store(s.support.path(), true));
   disk::report_low_disk({"Photos", 1'234'567'890}, "turn");
-  EXPECT_TRUE(disk::REPORTED);
+  EXPECT_TRUE(disk::REPORTED.is_set());
   disk::report_low_disk({"Photos", 1'000'000}, "turn");
   auto reports = s.of_kind("turn_failed");
   ASSERT_EQ(reports.size(), 1u);
@@ -126,7 +125,6 @@ TEST(OnceReports, AReportHeldBackIsTriedAgain) {
   EXPECT_EQ(reports[0].context.at("phase"), "turn");
   EXPECT_EQ(reports[0].to_json().find("Photos"), std::string::npos);
 
-  tandel_core::editor::PARTIAL_REPORTED = false;
   tandel_core::editor::report_partial_settings(12, "WB+T", 3, "partial");
   tandel_core::editor::report_partial_settings(12, "WB+T", 4, "partial");
   auto partial = s.of_kind("partial_settings");

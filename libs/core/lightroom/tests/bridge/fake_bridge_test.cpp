@@ -28,7 +28,7 @@ TEST(FakeBridge, KeepsSettingsFailsOnRequestAndDrawsRenders) {
   ASSERT_TRUE(b.develop_apply(ref, Value{{"Exposure2012", 1.0}}, "Parvel: up"));
   EXPECT_EQ((*b.develop_get(ref))["Exposure2012"], 1.0);
 
-  fake.fail_next("develop_get", bridge::BridgeError::make("NO_ANSWER", "gone"));
+  fake.fail("develop.get", bridge::BridgeError::make("NO_ANSWER", "gone"));
   EXPECT_FALSE(b.develop_get(ref));
   EXPECT_TRUE(b.develop_get(ref));
   EXPECT_TRUE(b.photo(bridge::PhotoRef{"other", 4}).error().has_code("PHOTO_MISMATCH"));
@@ -37,7 +37,7 @@ TEST(FakeBridge, KeepsSettingsFailsOnRequestAndDrawsRenders) {
   ASSERT_TRUE(r);
   const auto dims = bridge_client::jpeg::dimensions({reinterpret_cast<const char*>(r->jpeg.data()), r->jpeg.size()});
   EXPECT_EQ(dims, (std::pair<std::uint16_t, std::uint16_t>{600, 400}));
-  EXPECT_EQ(fake.calls.front(), "current_photo");
+  EXPECT_EQ(fake.calls.front(), "photo.current");
 }
 
 TEST(FakeClock, SleepingMovesTimeAtOnce) {

@@ -196,7 +196,6 @@ TEST_F(RenderTest, APhotoMismatchEndsARenderAtOnce) {
 }
 
 TEST_F(RenderTest, BlankPreviewAgainstAGoodExportIsReportedOnce) {
-  bridge::BLANK_REPORTED = false;
   plugin.spoil("preview", Fault::Blank);
   auto r = b.render(ref(1), 1024);
   ASSERT_TRUE(r) << r.error().display();
@@ -204,7 +203,7 @@ TEST_F(RenderTest, BlankPreviewAgainstAGoodExportIsReportedOnce) {
   EXPECT_EQ(b.take_blank_preview(), bridge::BlankPreview::PreviewBroken);
   EXPECT_EQ(b.take_blank_preview(), std::nullopt);
   EXPECT_TRUE(b.take_preview_trouble());
-  EXPECT_TRUE(bridge::BLANK_REPORTED);
+  EXPECT_TRUE(bridge::BLANK_REPORTED.is_set());
   auto reports = sink().of_kind("blank_preview");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].context.at("method"), "photo.thumbnail");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tandel_core/bridge/bridge.hpp"
+#include "tandel_reports/reporter.hpp"
 
 namespace bridge_client::client {
 class Connection;
@@ -73,7 +74,7 @@ struct BlankEvidence {
 };
 
 // Set once the "blank_preview" report has been queued.
-inline bool BLANK_REPORTED = false;
+inline tandel_reports::reporter::OnceFlag BLANK_REPORTED;
 
 // The answer of the plug-in: its result object, or its error (PROTOCOL_MISMATCH
 // and INTERNAL are also reported).

@@ -6,17 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tandel_reports/once.hpp"
-
-namespace tandel_core::bridge {
-
-using tandel_reports::report_once;
-
-}  // namespace tandel_core::bridge
+#include "tandel_reports/reporter.hpp"
 
 namespace tandel_core::editor {
 
-inline bool PARTIAL_REPORTED = false;
+inline tandel_reports::reporter::OnceFlag PARTIAL_REPORTED;
 
 // The report of settings that came without white balance, once per process.
 void report_partial_settings(std::size_t keys, std::string_view colour_keys_code, std::uint32_t consecutive,
