@@ -80,8 +80,9 @@ TEST(Settings, ConnectReadsEnvironmentAndRefusesDamagedFiles) {
     put(path, damaged);
     auto r = connect(std::nullopt, path);
     ASSERT_FALSE(r) << damaged;
-    if (std::string_view(damaged) != "\xff")
+    if (std::string_view(damaged) != "\xff") {
       EXPECT_TRUE(r.error().starts_with(path.string() + ": not the expected JSON: ")) << r.error();
+    }
   }
   EXPECT_TRUE(connect(std::nullopt, dir.path() / "missing.json"));
 }

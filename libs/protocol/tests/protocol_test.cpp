@@ -74,8 +74,9 @@ TEST(MeResponse, ReadsTheRecordStrictlyAboutWhatTheWindowNeeds) {
       EXPECT_TRUE(me.has_value()) << c.text << ": " << me.error().display();
     } else {
       ASSERT_FALSE(me.has_value()) << c.text;
-      if (std::string_view(c.error) != "trailing")
+      if (std::string_view(c.error) != "trailing") {
         EXPECT_NE(me.error().message.find(c.error), std::string::npos) << c.text << ": " << me.error().message;
+      }
     }
   }
 }
