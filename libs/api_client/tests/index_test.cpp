@@ -2,22 +2,19 @@
 // retries, quiet reading of answers, and a whole index cycle against the
 // spawned server-peer program.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 #include <fmt/format.h>
 
+#include "spawned_peer.hpp"
 #include "support.hpp"
 #include "tandel_api_client/index.hpp"
 #include "tandel_base/base64.hpp"
 #include "tandel_protocol/describe.hpp"
 #include "tandel_testing/index_service.hpp"
 
-extern char** environ;
 
 namespace tandel_api_client {
 namespace {
@@ -164,44 +161,7 @@ TEST_F(IndexCalls, ForbiddenIsADefinitiveRefusal) {
 
 // ---- The spawned program -----------------------------------------------------------------
 
-class PeerProgram {
- public:
-  PeerProgram() {
-    int out[2];
-    EXPECT_EQ(::pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string program = TANDEL_SERVER_PEER;
-    char* argv[] = {program.data(), nullptr};
-    if (posix_spawn(&pid_, TANDEL_SERVER_PEER, &actions, nullptr, argv, environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    FILE* f = ::fdopen(out[0], "r");
-    char line[256] = {};
-    if (f && std::fgets(line, sizeof line, f)) line_ = line;
-    if (f) std::fclose(f);
-  }
-  ~PeerProgram() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
-  }
-  std::string url() const {
-    const std::string prefix = "server-peer: listening on ";
-    if (!line_.starts_with(prefix)) return {};
-    auto u = line_.substr(prefix.size());
-    while (!u.empty() && u.back() == '\n') u.pop_back();
-    return u;
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::string line_;
-};
+using PeerProgram = testing::SpawnedPeer;
 
 TEST(IndexCycle, ThroughTheSpawnedServerPeer) {
   PeerProgram program;

@@ -2,9 +2,6 @@
 // CA made for the test.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,11 +10,10 @@
 
 #include <fmt/format.h>
 
+#include "spawned_peer.hpp"
 #include "support.hpp"
 #include "tandel_reports/files.hpp"
 #include "tandel_testing/temp_dir.hpp"
-
-extern char** environ;
 
 namespace tandel_api_client {
 namespace {
@@ -25,46 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-class PeerProgram {
- public:
-  explicit PeerProgram(std::vector<std::string> args) {
-    int out[2];
-    EXPECT_EQ(::pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    args.insert(args.begin(), TANDEL_SERVER_PEER);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, TANDEL_SERVER_PEER, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    FILE* f = ::fdopen(out[0], "r");
-    char line[256] = {};
-    if (f && std::fgets(line, sizeof line, f)) first_line_ = line;
-    if (f) std::fclose(f);
-  }
-  ~PeerProgram() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
-  }
-  std::string url() const {
-    const std::string prefix = "server-peer: listening on ";
-    if (!first_line_.starts_with(prefix)) return {};
-    auto u = first_line_.substr(prefix.size());
-    while (!u.empty() && u.back() == '\n') u.pop_back();
-    return u;
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::string first_line_;
-};
+using PeerProgram = testing::SpawnedPeer;
 
 TEST(PeerProgram, ServesAccountsRetriesAndStreams) {
   tandel_testing::TempDir dir;

@@ -3,21 +3,17 @@
 // call with the new token, and the revoke.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "support.hpp"
+#include "spawned_peer.hpp"
 #include "tandel_api_client/device.hpp"
 #include "tandel_api_client/settings.hpp"
 #include "tandel_reports/files.hpp"
 #include "tandel_testing/temp_dir.hpp"
-
-extern char** environ;
 
 namespace tandel_api_client {
 namespace {
@@ -25,46 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-// The spawned stand-in; its first line names its address.
-class Spawned {
- public:
-  explicit Spawned(std::vector<std::string> args) {
-    int out[2];
-    EXPECT_EQ(::pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    args.insert(args.begin(), TANDEL_SERVER_PEER);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, TANDEL_SERVER_PEER, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    FILE* f = ::fdopen(out[0], "r");
-    char line[256] = {};
-    if (f && std::fgets(line, sizeof line, f)) {
-      url_ = line;
-      const std::string prefix = "server-peer: listening on ";
-      url_ = url_.starts_with(prefix) ? url_.substr(prefix.size()) : "";
-      while (!url_.empty() && url_.back() == '\n') url_.pop_back();
-    }
-    if (f) std::fclose(f);
-  }
-  ~Spawned() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
-  }
-  const std::string& url() const { return url_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string url_;
-};
+using Spawned = testing::SpawnedPeer;
 
 TEST(SignInProgram, SignsInStoresTheTokenAndRevokesIt) {
   tandel_testing::TempDir dir;
