@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "extra.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_reports/time.hpp"
@@ -13,15 +14,7 @@ namespace json = tandel_base::json;
 
 namespace {
 
-Extra others(const json::Value& object, std::initializer_list<std::string_view> known) {
-  Extra extra;
-  for (const auto& [key, value] : object.items()) {
-    bool seen = false;
-    for (auto k : known) seen = seen || k == key;
-    if (!seen) extra.emplace(key, value);
-  }
-  return extra;
-}
+using detail::others;
 
 std::expected<MeDevice, json::Error> read_device(const json::Value& value) {
   const auto obj = TANDEL_TRY(json::Object::of(value, "struct MeDevice"));

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "extra.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 
@@ -14,15 +15,7 @@ namespace json = tandel_base::json;
 
 namespace {
 
-Extra others(const json::Value& object, std::initializer_list<std::string_view> known) {
-  Extra extra;
-  for (const auto& [key, value] : object.items()) {
-    bool seen = false;
-    for (auto k : known) seen = seen || k == key;
-    if (!seen) extra.emplace(key, value);
-  }
-  return extra;
-}
+using detail::others;
 
 }  // namespace
 
