@@ -451,7 +451,7 @@ picker-remove-point = Remove point { $n }
 
 ## Colour readings (a measurement’s line in the chat, the picker’s list of points, the zoom bar)
 
-# One colour reading, in the chat and the zoom bar. Keep the figures in this order; spaces become no-break spaces.
+# One colour reading, in the chat and the zoom bar. Keep the figures in this order; spaces become no-break spaces. Room: about 300 pt, wraps only between spots.
 # $label: the spot’s name (Parvel’s word for it, or the text of “reading-point”).
 # $l: L* (lightness), a whole number.
 # $a: a* (green to red), a whole number.
@@ -460,7 +460,7 @@ picker-remove-point = Remove point { $n }
 # $green: the sRGB green channel, 0 to 255.
 # $blue: the sRGB blue channel, 0 to 255.
 reading-line = { $label }: L { $l } a { $a } b { $b }, sRGB { $red } { $green } { $blue }
-# A reading with its warnings.
+# A reading with its warnings. Room: about 300 pt, wraps only between spots.
 # $reading: the text of “reading-line”.
 # $flags: the warnings, joined by “reading-flag-separator”.
 reading-line-flagged = { $reading } ({ $flags })
@@ -470,7 +470,7 @@ reading-flag-uneven = uneven
 reading-flag-clipped = clipped
 # Warning: part of the spot lies at the edge of sRGB. Room: about 80 pt.
 reading-flag-beyond-srgb = beyond sRGB
-# Separator between warnings (a comma and a space).
+# Separator between warnings (a comma and a space). Room: a few points.
 reading-flag-separator = { ", " }
 # Point picker: the warnings after a point’s figures. Room: about 120 pt.
 # $flags: the warnings, joined by “reading-flag-separator”.
@@ -488,13 +488,13 @@ reading-column-srgb = sRGB
 reading-point = point { $n }
 # Zoom bar: the name of the live reading under the pointer. Room: about 40 pt.
 reading-here = here
-# Chat line of the spots Parvel measured. Wraps.
+# Chat line of the spots Parvel measured. Room: about 300 pt, wraps only between spots.
 # $spots: the readings, joined by “reading-spot-separator”.
 reading-measured = Measured { $spots }
-# Chat line of the points you marked and sent. Wraps.
+# Chat line of the points you marked and sent. Room: about 300 pt, wraps only between spots.
 # $spots: the readings, joined by “reading-spot-separator”.
 reading-your-points = Your { $spots }
-# Separator between the spots of a measurement line (a semicolon and a space).
+# Separator between the spots of a measurement line (a semicolon and a space). Room: a few points.
 reading-spot-separator = { "; " }
 
 ### The transcript’s lines: statuses, steps, captions, notes, how a turn ended.
@@ -528,18 +528,18 @@ status-rendered = Rendered { $width }x{ $height } from the { $source } in { $sec
 # $seconds: how long it took, with one decimal (“2.0”).
 # $colour: the text of “status-rendered-colour”.
 status-rendered-converted = Rendered { $width }x{ $height } from the { $source } in { $seconds } s, { $colour }
-# Inside “status-rendered”: the render came from Lightroom’s preview.
+# Inside “status-rendered”: the render came from Lightroom’s preview. Room: part of the 300 pt status line.
 # Lightroom term: preview.
 # $width: the preview’s width in pixels, plain digits.
 # $height: the preview’s height in pixels, plain digits.
 status-rendered-from-preview = preview ({ $width }x{ $height })
-# Inside “status-rendered”: the render is an export.
+# Inside “status-rendered”: the render is an export. Room: part of the 300 pt status line.
 # Lightroom term: Export.
 status-rendered-from-export = export
-# Inside “status-rendered”: the render is an export because the preview could not be used.
+# Inside “status-rendered”: the render is an export because the preview could not be used. Room: part of the 300 pt status line.
 # $why: the reason, in English as the plug-in gives it.
 status-rendered-from-export-because = export (preview: { $why })
-# Inside “status-rendered-converted”.
+# Inside “status-rendered-converted”. Room: part of the 300 pt status line.
 # $profile: the name of the colour profile the render was converted from (for example “Display P3”).
 status-rendered-colour = converted to sRGB from { $profile }
 # Status line while Lightroom computes an AI selection. Room: about 300 pt.
@@ -561,31 +561,31 @@ catalog-going-back = Going back to the photos before the search…
 
 ## The chat: one line per thing the agent did (a full line of the chat, wraps)
 
-# Step: Parvel applied an edit, with the settings it changed.
+# Step: Parvel applied an edit, with the settings it changed. Room: a full chat line, about 300 pt, wraps.
 # $name: the edit’s name, as Parvel named it.
 # $changes: the settings changed, joined by “step-changes-separator” (Lightroom’s names, in English).
 step-applied = Applied { $name } ({ $changes })
-# Step: Parvel applied an edit (older chats, without the settings).
+# Step: Parvel applied an edit (older chats, without the settings). Room: a full chat line, about 300 pt, wraps.
 # $name: the edit’s name, as Parvel named it.
 step-applied-unlisted = Applied { $name }
-# Separator between changed settings (a comma and a space).
+# Separator between changed settings (a comma and a space). Room: a few points.
 step-changes-separator = { ", " }
-# Step: an edit was not applied.
+# Step: an edit was not applied. Room: a full chat line, about 300 pt, wraps.
 # $why: the reason, in English.
 step-not-applied = Not applied: { $why }
-# Step: colours were not measured.
+# Step: colours were not measured. Room: a full chat line, about 300 pt, wraps.
 # $why: the reason, in English.
 step-not-measured = Not measured: { $why }
-# Step: Parvel listed Lightroom’s profile groups.
+# Step: Parvel listed Lightroom’s profile groups. Room: a full chat line, about 300 pt, wraps.
 # Lightroom term: Profile Browser, profile group.
 step-profile-groups = Listed the profile groups
-# Step: Parvel looked for profiles.
+# Step: Parvel looked for profiles. Room: a full chat line, about 300 pt, wraps.
 # Lightroom term: profile.
 # $query: what Parvel looked for, as it wrote it.
 step-profiles = Looked for profiles matching "{ $query }"
-# Step: a photo search found nothing.
+# Step: a photo search found nothing. Room: a full chat line, about 300 pt, wraps.
 step-searched-nothing = Searched the catalog: nothing matched
-# Step: a photo search found photos and showed them in a collection.
+# Step: a photo search found photos and showed them in a collection. Room: a full chat line, about 300 pt, wraps.
 # Lightroom term: collection.
 # $n: the number of photos found (a count).
 # $collection: the collection’s name.
@@ -594,62 +594,62 @@ step-searched-shown =
         [one] { $n } photo
        *[other] { $n } photos
     }, shown in “{ $collection }”
-# Step: a photo search found photos without showing them.
+# Step: a photo search found photos without showing them. Room: a full chat line, about 300 pt, wraps.
 # $n: the number of photos found (a count).
 step-searched-not-shown =
     Searched the catalog: { $n ->
         [one] { $n } photo
        *[other] { $n } photos
     }, not shown
-# Step: a photo search (older chats, without a count).
+# Step: a photo search (older chats, without a count). Room: a full chat line, about 300 pt, wraps.
 step-searched = Searched the catalog
-# Step: Lightroom went back to the photos it showed before a search.
+# Step: Lightroom went back to the photos it showed before a search. Room: a full chat line, about 300 pt, wraps.
 step-returned = Went back to what Lightroom showed before the search
-# Step: Parvel wanted photo search’s description, but photo search is off.
+# Step: Parvel wanted photo search’s description, but photo search is off. Room: a full chat line, about 300 pt, wraps.
 step-described-search-off = Photo search is off: no description read
-# Step: Parvel wanted photo search’s description, but photo search needs credits first.
+# Step: Parvel wanted photo search’s description, but photo search needs credits first. Room: a full chat line, about 300 pt, wraps.
 step-described-needs-purchase = Photo search opens once credits are bought: no description read
-# Step: Parvel wanted photo search’s description, but photo search needs a plan.
+# Step: Parvel wanted photo search’s description, but photo search needs a plan. Room: a full chat line, about 300 pt, wraps.
 step-described-needs-plan = Photo search comes with a plan: no description read
-# Step: Parvel read photo search’s description of the chat’s photo.
+# Step: Parvel read photo search’s description of the chat’s photo. Room: a full chat line, about 300 pt, wraps.
 step-described-this = Read photo search's description of this photo
-# Step: Parvel read photo search’s description of another photo.
+# Step: Parvel read photo search’s description of another photo. Room: a full chat line, about 300 pt, wraps.
 # $id: the photo’s id in the Lightroom catalog, as plain digits.
 step-described-photo = Read photo search's description of photo { $id }
-# Step: photo search has not described the chat’s photo yet.
+# Step: photo search has not described the chat’s photo yet. Room: a full chat line, about 300 pt, wraps.
 step-not-described-this = Photo search has no description of this photo yet
-# Step: photo search has not described another photo yet.
+# Step: photo search has not described another photo yet. Room: a full chat line, about 300 pt, wraps.
 # $id: the photo’s id in the Lightroom catalog, as plain digits.
 step-not-described-photo = Photo search has no description of photo { $id } yet
-# Step: Parvel read photo search’s description (older chats).
+# Step: Parvel read photo search’s description (older chats). Room: a full chat line, about 300 pt, wraps.
 step-described = Read photo search's description
-# Step: Parvel looked something up in Lightroom’s help.
+# Step: Parvel looked something up in Lightroom’s help. Room: a full chat line, about 300 pt, wraps.
 # $query: what Parvel looked up, as it wrote it.
 step-looked-up = Looked up "{ $query }" in Lightroom's help
-# Step: Parvel looked something up in Lightroom’s help and found nothing.
+# Step: Parvel looked something up in Lightroom’s help and found nothing. Room: a full chat line, about 300 pt, wraps.
 # $query: what Parvel looked up, as it wrote it.
 step-looked-up-nothing = Looked up "{ $query }" in Lightroom's help: nothing matched
-# Step: Parvel compared the photo with its original.
+# Step: Parvel compared the photo with its original. Room: a full chat line, about 300 pt, wraps.
 step-compared = Compared the photo with its original, before Parvel's first edit
-# Step: there was nothing to compare.
+# Step: there was nothing to compare. Room: a full chat line, about 300 pt, wraps.
 step-nothing-to-compare = Nothing to compare: no edit of Parvel's is in place
-# Step: Parvel looked closer at one or more parts of the photo.
+# Step: Parvel looked closer at one or more parts of the photo. Room: a full chat line, about 300 pt, wraps.
 # $view: the close-ups (“caption-closer”), joined by “step-looked-closer-separator”.
 step-looked-closer = Looked closer at { $view }
-# Step: Parvel looked closer at two parts of the photo.
+# Step: Parvel looked closer at two parts of the photo. Room: a full chat line, about 300 pt, wraps.
 # $first: the first close-up (“caption-closer”).
 # $second: the second close-up (“caption-closer”).
 step-looked-closer-two = Looked closer at { $first } and { $second }
-# Separator between close-ups (“ and ” with its spaces).
+# Separator between close-ups (“ and ” with its spaces). Room: a few points.
 step-looked-closer-separator = { " and " }
-# Step: Parvel measured the straight lines of the photo.
+# Step: Parvel measured the straight lines of the photo. Room: a full chat line, about 300 pt, wraps.
 # $lines: one text per line (“step-level-is-level” and the like), joined by “step-level-separator”.
 step-level = Measured the straight lines: { $lines }
-# Step: Parvel measured the straight lines and found none.
+# Step: Parvel measured the straight lines and found none. Room: a full chat line, about 300 pt, wraps.
 step-level-none = Measured the straight lines: none found
-# Separator between the measured lines (a semicolon and a space).
+# Separator between the measured lines (a semicolon and a space). Room: a few points.
 step-level-separator = { "; " }
-# The colour in which a measured line is drawn on the level image, inside the line texts below.
+# The colour in which a measured line is drawn on the level image, inside the line texts below. Room: a full chat line, about 300 pt, wraps.
 # $colour: red, yellow, cyan, magenta, lime, orange or white (keep these keys).
 step-level-colour =
     { $colour ->
@@ -661,25 +661,25 @@ step-level-colour =
         [orange] orange
        *[white] white
     }
-# A horizontal line that is level.
+# A horizontal line that is level. Room: a full chat line, about 300 pt, wraps.
 # $colour: the line’s colour (“step-level-colour”).
 step-level-is-level = { $colour } is level
-# A vertical line that is plumb.
+# A vertical line that is plumb. Room: a full chat line, about 300 pt, wraps.
 # $colour: the line’s colour (“step-level-colour”).
 step-level-is-plumb = { $colour } is plumb
-# A horizontal line lower on the right.
+# A horizontal line lower on the right. Room: a full chat line, about 300 pt, wraps.
 # $colour: the line’s colour (“step-level-colour”).
 # $degrees: the tilt, with one decimal.
 step-level-falls = { $colour } falls to the right by { $degrees }°
-# A horizontal line higher on the right.
+# A horizontal line higher on the right. Room: a full chat line, about 300 pt, wraps.
 # $colour: the line’s colour (“step-level-colour”).
 # $degrees: the tilt, with one decimal.
 step-level-rises = { $colour } rises to the right by { $degrees }°
-# A vertical line whose top leans right.
+# A vertical line whose top leans right. Room: a full chat line, about 300 pt, wraps.
 # $colour: the line’s colour (“step-level-colour”).
 # $degrees: the tilt, with one decimal.
 step-level-leans-right = { $colour } leans right by { $degrees }°
-# A vertical line whose top leans left.
+# A vertical line whose top leans left. Room: a full chat line, about 300 pt, wraps.
 # $colour: the line’s colour (“step-level-colour”).
 # $degrees: the tilt, with one decimal.
 step-level-leans-left = { $colour } leans left by { $degrees }°
@@ -714,46 +714,46 @@ caption-photo-now = The photo now
 
 ## The chat: notes (a full line of the chat, wraps)
 
-# Note after an undo.
+# Note after an undo. Room: a full chat line, about 300 pt, wraps.
 # $names: the undone edits, each in “note-undid-name”, joined by “note-names-separator”.
 # $count: the number of edits undone (a count; English does not use it).
 note-undid = Undid { $names }.
-# One undone edit inside “note-undid”.
+# One undone edit inside “note-undid”. Room: a full chat line, about 300 pt, wraps.
 # $name: the edit’s name, as Parvel named it.
 note-undid-name = "{ $name }"
-# Separator between edit names (a comma and a space).
+# Separator between edit names (a comma and a space). Room: a few points.
 note-names-separator = { ", " }
-# Note after a revert.
+# Note after a revert. Room: a full chat line, about 300 pt, wraps.
 # $names: the reverted edits’ names, joined by “note-names-separator”.
 # $count: the number of edits reverted (a count, 0 for none; English does not use it).
 note-reverted = Reverted all of Parvel's steps ({ $names }).
-# Note after the chat moved to another photo.
+# Note after the chat moved to another photo. Room: a full chat line, about 300 pt, wraps.
 # $photo: the photo’s name as the chat shows it.
 note-switched = Switched this chat to { $photo }.
-# Note when the chat cannot be saved because the disk is full.
+# Note when the chat cannot be saved because the disk is full. Room: a full chat line, about 300 pt, wraps.
 note-not-saving-disk-full = Your disk is full, so this chat isn’t being saved. Editing goes on; free some space to keep your next chats.
-# Note when the chat cannot be saved.
+# Note when the chat cannot be saved. Room: a full chat line, about 300 pt, wraps.
 note-not-saving = This chat can’t be saved, so it won’t be here next time. Editing goes on.
-# Note when an edit was not made because its undo could not be saved on a full disk.
+# Note when an edit was not made because its undo could not be saved on a full disk. Room: a full chat line, about 300 pt, wraps.
 note-undo-not-saved-disk-full = Your disk is full, so Parvel can’t keep the undo for this edit and didn’t make it. Free some space and try again.
-# Note when an edit was not made because its undo could not be saved.
+# Note when an edit was not made because its undo could not be saved. Room: a full chat line, about 300 pt, wraps.
 note-undo-not-saved = Parvel couldn’t save the undo for this edit, so it didn’t make it. Try again.
-# Note when Parvel’s undo history of the photo was damaged.
+# Note when Parvel’s undo history of the photo was damaged. Room: a full chat line, about 300 pt, wraps.
 # Lightroom term: History (the panel).
 note-journal-damaged = Parvel’s undo history for this photo was damaged and has been reset. Lightroom’s History still has every step.
-# Note under the strength slider’s edit after the photo was changed by hand.
+# Note under the strength slider’s edit after the photo was changed by hand. Room: a full chat line, about 300 pt, wraps.
 note-hand-edit = You changed the photo in Lightroom since this edit, so its strength can’t be changed here.
-# Note when Lightroom’s preview is out of date.
+# Note when Lightroom’s preview is out of date. Room: a full chat line, about 300 pt, wraps.
 # Lightroom terms: preview, Export, History.
 note-render-stale = Lightroom’s preview of this photo is out of date, so Parvel renders it exactly, which adds an “Export” step to its History each time. Selecting another photo in Lightroom and then this one again clears it.
-# Note when Lightroom’s preview is blank.
+# Note when Lightroom’s preview is blank. Room: a full chat line, about 300 pt, wraps.
 # Lightroom terms: preview, Export, History, Library › Previews › Build Standard-Sized Previews, Library module.
 note-preview-blank = Lightroom’s preview of this photo is blank, so Parvel renders the photo itself, which adds an “Export” step to its History each time. To fix Lightroom’s preview, choose Library › Previews › Build Standard-Sized Previews in the Library module.
-# Note when a disk is nearly full and Lightroom cannot make previews.
+# Note when a disk is nearly full and Lightroom cannot make previews. Room: a full chat line, about 300 pt, wraps.
 # $drive: the disk’s name.
 # $free: the free space (“disk-size-megabytes” or “disk-size-gigabytes”).
 note-low-disk-renders = Your disk “{ $drive }” is almost full ({ $free } free). Lightroom can’t make previews of your photos until there is more room: free some space.
-# Note when a disk is nearly full.
+# Note when a disk is nearly full. Room: a full chat line, about 300 pt, wraps.
 # $drive: the disk’s name.
 # $free: the free space (“disk-size-megabytes” or “disk-size-gigabytes”).
 note-low-disk = Your disk “{ $drive }” is almost full ({ $free } free). Lightroom needs room to make previews of your photos: free some space before you edit.
@@ -763,7 +763,7 @@ disk-size-megabytes = { $size } MB
 # Free disk space in gigabytes, inside the disk notes. Room: about 60 pt.
 # $size: gigabytes with one decimal, formatted.
 disk-size-gigabytes = { $size } GB
-# Note when Lightroom kept analysis data that Parvel turned on and off again.
+# Note when Lightroom kept analysis data that Parvel turned on and off again. Room: a full chat line, about 300 pt, wraps.
 # Lightroom terms: Upright, lens profile (Enable Profile Corrections).
 # $what: upright, lens-profile or both (keep these keys).
 note-analysis-kept =
@@ -772,13 +772,13 @@ note-analysis-kept =
         [lens-profile] the lens profile
        *[both] Upright and the lens profile
     } on the photo (it cannot be removed from outside Lightroom); the setting is off again and the picture is unchanged, checked against a render from before.
-# Note when computing a mask also updated other AI results.
+# Note when computing a mask also updated other AI results. Room: a full chat line, about 300 pt, wraps.
 # Lightroom term: mask, AI (Update AI settings).
 # $results: the other results, in English, joined by “note-ai-elsewhere-separator”.
 note-ai-elsewhere = While computing this mask, Lightroom also updated other AI results on the photo: { $results }.
-# Separator between AI results (a semicolon and a space).
+# Separator between AI results (a semicolon and a space). Room: a few points.
 note-ai-elsewhere-separator = { "; " }
-# Note when your marked points could not be measured.
+# Note when your marked points could not be measured. Room: a full chat line, about 300 pt, wraps.
 # $n: the number of points (a count).
 # $error: why, in English.
 note-points-unmeasured =
@@ -786,14 +786,14 @@ note-points-unmeasured =
         [one] Your marked point was not sent: it could not be measured ({ $error }). Place it again on the latest image.
        *[other] Your { $n } marked points were not sent: they could not be measured ({ $error }). Place them again on the latest image.
     }
-# Note when your marked points were placed on an image too old to check.
+# Note when your marked points were placed on an image too old to check. Room: a full chat line, about 300 pt, wraps.
 # $n: the number of points (a count).
 note-points-image-too-old =
     { $n ->
         [one] Your marked point was not sent: the image it was placed on is too old to check that it still points at the same thing. Place it again on the latest image.
        *[other] Your { $n } marked points were not sent: the image they were placed on is too old to check that they still point at the same things. Place them again on the latest image.
     }
-# Note when the photo’s framing changed since your points were marked.
+# Note when the photo’s framing changed since your points were marked. Room: a full chat line, about 300 pt, wraps.
 # Lightroom terms: crop, Transform, orientation.
 # $n: the number of points (a count).
 note-points-framing-changed =
@@ -804,36 +804,36 @@ note-points-framing-changed =
 
 ## The chat: how a turn ended without an answer (a full line of the chat, wraps)
 
-# Turn end: the message needed more steps than one message may take.
+# Turn end: the message needed more steps than one message may take. Room: a full chat line, about 300 pt, wraps.
 ended-call-cap = Stopped here: one message can take only so many steps. Send another to go on.
-# Turn end: you pressed Stop (shown without its final full stop).
+# Turn end: you pressed Stop (shown without its final full stop). Room: a full chat line, about 300 pt, wraps.
 ended-cancelled = Stopped.
-# Turn end: Parvel declined, with its reason.
+# Turn end: Parvel declined, with its reason. Room: a full chat line, about 300 pt, wraps.
 # $explanation: Parvel’s explanation, in the language it answered in.
 ended-refused = Parvel can’t help with that: { $explanation }
-# Turn end: Parvel declined without a reason.
+# Turn end: Parvel declined without a reason. Room: a full chat line, about 300 pt, wraps.
 ended-refused-plain = Parvel can’t help with that one.
-# Turn end: the answer was cut off.
+# Turn end: the answer was cut off. Room: a full chat line, about 300 pt, wraps.
 ended-truncated = The answer was cut off before it finished. Try again, or ask for less at once.
-# Turn end: Parvel’s server failed.
+# Turn end: Parvel’s server failed. Room: a full chat line, about 300 pt, wraps.
 ended-server-failed = Stopped: something went wrong.
-# Turn end: something failed.
+# Turn end: something failed. Room: a full chat line, about 300 pt, wraps.
 # $why: the reason, in English.
 ended-failed = Stopped: { $why }
-# Turn end: out of credits, no link known.
+# Turn end: out of credits, no link known. Room: a full chat line, about 300 pt, wraps.
 ended-out-of-credits = Stopped: you’re out of credits.
-# Turn end: out of credits (account buying credits).
+# Turn end: out of credits (account buying credits). Room: a full chat line, about 300 pt, wraps.
 # $url: the address where credits are bought.
 ended-out-of-credits-buy = Stopped: you’re out of credits. Buy credits at { $url }
-# Turn end: auto-reload reached this month’s limit.
+# Turn end: auto-reload reached this month’s limit. Room: a full chat line, about 300 pt, wraps.
 # $url: the address where credits are bought.
 ended-paused-limit-buy = Stopped: auto-reload has reached this month’s limit. Buy credits at { $url }
-# Turn end: the card was declined.
+# Turn end: the card was declined. Room: a full chat line, about 300 pt, wraps.
 # $url: the address where credits are bought.
 ended-card-declined-buy = Stopped: your card was declined, so credits weren’t added. Buy credits at { $url }
-# Turn end: credits are being added.
+# Turn end: credits are being added. Room: a full chat line, about 300 pt, wraps.
 ended-reload-pending = Stopped: credits are on their way; try again in a moment.
-# Turn end: out of credits (account on a plan, or not known).
+# Turn end: out of credits (account on a plan, or not known). Room: a full chat line, about 300 pt, wraps.
 # $url: the address of the plans.
 ended-out-of-credits-plan = Stopped: you’re out of credits. Choose a plan or upgrade at { $url }
 
@@ -844,79 +844,79 @@ ended-out-of-credits-plan = Stopped: you’re out of credits. Choose a plan or u
 # Error row: an exact render would make Lightroom ask to update the photo’s AI edits. Wraps; room about 300 pt a line.
 # Lightroom terms: preview, AI (Update AI settings), Develop, tool strip.
 error-ai-update-pending = Lightroom has no usable preview of this photo, and an exact render would make it ask to update the photo’s AI edits first. Update them with the spinning arrows at the end of Develop’s tool strip, or select another photo in Lightroom and then this one again, and try again.
-# Error row: Parvel’s server cannot be reached. Wraps.
+# Error row: Parvel’s server cannot be reached. Room: about 300 pt a line, wraps.
 error-unreachable = Can’t reach Parvel right now. Check your internet connection, then try again.
-# Error row: Parvel’s server did not answer in time. Wraps.
+# Error row: Parvel’s server did not answer in time. Room: about 300 pt a line, wraps.
 error-server-slow = Parvel didn’t answer in time. Check your internet connection, then try again.
-# Error row: the server is still finishing an earlier request. Wraps.
+# Error row: the server is still finishing an earlier request. Room: about 300 pt a line, wraps.
 error-call-in-progress = Parvel is still finishing your last request. Try again in a minute.
-# Error row: the server refuses this version. Wraps.
+# Error row: the server refuses this version. Room: about 300 pt a line, wraps.
 error-unsupported-client = This version of Parvel needs an update.
-# Error row: out of credits (account on a plan, or not known). Wraps.
+# Error row: out of credits (account on a plan, or not known). Room: about 300 pt a line, wraps.
 error-out-of-credits = You’re out of credits. Choose a plan or upgrade on @WEB_DOMAIN@, then try again.
-# Error row: this computer is not signed in. Wraps.
+# Error row: this computer is not signed in. Room: about 300 pt a line, wraps.
 error-not-signed-in = This computer isn’t signed in. Sign in, then try again.
-# Error row: the server is busy. Wraps.
+# Error row: the server is busy. Room: about 300 pt a line, wraps.
 error-busy = Parvel is busy right now. Try again in a minute.
-# Error row: the sign-in could not be checked. Wraps.
+# Error row: the sign-in could not be checked. Room: about 300 pt a line, wraps.
 error-sign-in-unchecked = Parvel couldn’t check your sign-in just now. Try again in a minute.
-# Error row: the server could not take the request. Wraps.
+# Error row: the server could not take the request. Room: about 300 pt a line, wraps.
 error-cannot-take = Parvel couldn’t take that request. Start a new chat, or ask for less at once.
-# Error row: the server failed. Wraps.
+# Error row: the server failed. Room: about 300 pt a line, wraps.
 error-server-failed = Something went wrong on Parvel’s side. Try again in a moment.
-# Error row: Parvel itself failed. Wraps.
+# Error row: Parvel itself failed. Room: about 300 pt a line, wraps.
 error-crashed = Something went wrong in Parvel. Try again, or start a new chat.
-# Error row: the disk is full (no drive known). Wraps.
+# Error row: the disk is full (no drive known). Room: about 300 pt a line, wraps.
 error-disk-full = Your disk is full. Free some space, then try again.
-# Error row: a disk is nearly full. Wraps.
+# Error row: a disk is nearly full. Room: about 300 pt a line, wraps.
 # $drive: the disk’s name.
 # $free: the free space (“disk-size-megabytes” or “disk-size-gigabytes”).
 error-low-disk = Your disk “{ $drive }” is almost full ({ $free } free). Lightroom can’t make previews of your photos until there is more room: free some space, then try again.
-# Error row: this window is older than the plug-in. Wraps.
+# Error row: this window is older than the plug-in. Room: about 300 pt a line, wraps.
 error-window-behind = This version of Parvel is older than its plug-in in Lightroom and needs an update.
-# Error row and the photo search page: the plug-in was updated and Lightroom must restart. Wraps.
+# Error row and the photo search page: the plug-in was updated and Lightroom must restart. Room: about 300 pt a line, wraps.
 error-restart-lightroom = Restart Lightroom to finish updating Parvel.
-# Line under the header: Lightroom is not running or the plug-in is off. Wraps.
+# Line under the header: Lightroom is not running or the plug-in is off. Room: about 300 pt a line, wraps.
 # Lightroom term: Plug-in Manager (enabled).
 error-no-bridge = Lightroom Classic is not running, or the Parvel plug-in is not enabled.
-# Line under the header: the plug-in does not answer. Wraps.
+# Line under the header: the plug-in does not answer. Room: about 300 pt a line, wraps.
 # Lightroom term: File › Plug-in Manager (Reload Plug-in).
 error-not-answering = The Parvel plug-in in Lightroom is not answering. If Lightroom is busy, wait a moment; otherwise reload the plug-in (File > Plug-in Manager).
-# Error row: no photo is selected in Lightroom. Wraps.
+# Error row: no photo is selected in Lightroom. Room: about 300 pt a line, wraps.
 error-no-target-photo = No photo is selected in Lightroom. Select one and try again.
-# Error row: the photo could not be read. Wraps.
+# Error row: the photo could not be read. Room: about 300 pt a line, wraps.
 # Lightroom term: Develop module.
 error-could-not-read = Could not read the photo. Make sure Lightroom Classic is running, a photo is selected, and you are in the Develop module.
-# Error row and note: the photo’s original file is missing. Wraps.
+# Error row and note: the photo’s original file is missing. Room: about 300 pt a line, wraps.
 # Lightroom terms: Smart Preview, Library › Previews › Build Smart Previews.
 error-original-missing = Lightroom can’t find the original file of this photo, so Parvel can’t see or edit it. If it is on a drive that isn’t connected, connect it; or build a Smart Preview (Library › Previews › Build Smart Previews) to edit without it.
-# Error row: Lightroom refused a request. Wraps.
+# Error row: Lightroom refused a request. Room: about 300 pt a line, wraps.
 # $detail: Lightroom’s or the plug-in’s words, in English.
 error-lightroom = Lightroom could not do what was asked: { $detail }
-# Error row: any other failure. Wraps.
+# Error row: any other failure. Room: about 300 pt a line, wraps.
 # $detail: what failed, in English.
 error-other = Something went wrong: { $detail }
-# Error row: Lightroom’s image of the photo is out of date. Wraps.
+# Error row: Lightroom’s image of the photo is out of date. Room: about 300 pt a line, wraps.
 error-stale-image = Lightroom’s image of this photo is out of date, and Parvel couldn’t render it exactly. Select another photo in Lightroom, then this one again, and try again.
-# Error row: Lightroom’s image is out of date and an exact render would ask to update AI edits. Wraps.
+# Error row: Lightroom’s image is out of date and an exact render would ask to update AI edits. Room: about 300 pt a line, wraps.
 # Lightroom terms: AI (Update AI settings), Develop, tool strip.
 error-stale-image-ai = Lightroom’s image of this photo is out of date, and rendering it exactly would make Lightroom ask to update the photo’s AI edits first. Select another photo in Lightroom, then this one again, and try again. Updating the AI edits (the spinning arrows at the end of Develop’s tool strip) also lets Parvel render it exactly.
-# Error row: Lightroom has another catalog open. Wraps.
+# Error row: Lightroom has another catalog open. Room: about 300 pt a line, wraps.
 # Lightroom term: catalog.
 error-other-photo = Lightroom has another catalog open, so this chat’s photo isn’t there. Select a photo to go on.
-# Updating screen and error rows while the window updates itself. Wraps.
+# Updating screen and error rows while the window updates itself. Room: about 300 pt a line, wraps.
 error-updating-itself = Parvel is updating itself and reopens in a moment.
-# Error row: this version must be updated; the Download button follows. Wraps.
+# Error row: this version must be updated; the Download button follows. Room: about 300 pt a line, wraps.
 error-needs-update = This version of Parvel needs an update. Download opens @WEB_DOMAIN@, where you can get the latest version.
-# Account banner: the server signed this computer out. Wraps.
+# Why this computer is signed out, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the server signed it out. Room: about 300 pt a line, wraps.
 error-signed-out-by-server = Parvel’s server signed this computer out.
-# Error row: no image to mark points on. Wraps.
+# Error row: no image to mark points on. Room: about 300 pt a line, wraps.
 # $error: why, a whole sentence (one of the error texts above).
 error-snapshot-failed = Could not get an image of the photo to mark points on. { $error }
-# Error row: the strength could not be changed. Wraps.
+# Error row: the strength could not be changed. Room: about 300 pt a line, wraps.
 # $error: why, a whole sentence (one of the error texts above).
 error-strength-failed = Could not change the strength: { $error }
-# Error row: an undo failed. Wraps.
+# Error row: an undo failed. Room: about 300 pt a line, wraps.
 # $error: why, a whole sentence (one of the error texts above).
 error-undo-failed = Could not undo: { $error }
 
@@ -1057,58 +1057,58 @@ account-signed-in-on = on { $day }
 
 # Note after a sign-in. Wraps; room about 260 pt a line.
 account-signed-in = Signed in.
-# Note after a sign-in with a known e-mail address. Wraps.
+# Note after a sign-in with a known e-mail address. Room: about 260 pt a line, wraps.
 # $email: the account’s e-mail address.
 account-signed-in-as = Signed in as { $email }.
-# Note after a sign-in with a problem. Wraps.
+# Note after a sign-in with a problem. Room: about 260 pt a line, wraps.
 # $warning: the problem, a whole sentence (“account-not-saved” or “account-nowhere-to-save”).
 account-signed-in-warning = Signed in. { $warning }
-# Note after a sign-in with a known e-mail address and a problem. Wraps.
+# Note after a sign-in with a known e-mail address and a problem. Room: about 260 pt a line, wraps.
 # $email: the account’s e-mail address.
 # $warning: the problem, a whole sentence (“account-not-saved” or “account-nowhere-to-save”).
 account-signed-in-as-warning = Signed in as { $email }. { $warning }
-# Inside the sign-in notes: the sign-in could not be saved. Wraps.
+# Inside the sign-in notes: the sign-in could not be saved. Room: about 260 pt a line, wraps.
 # $error: why, in English.
 account-not-saved = The sign-in could not be saved ({ $error }); it lasts until Parvel closes.
-# Inside the sign-in notes: there is no folder to save the sign-in in. Wraps.
+# Inside the sign-in notes: there is no folder to save the sign-in in. Room: about 260 pt a line, wraps.
 account-nowhere-to-save = The sign-in could not be saved (Parvel has no settings folder here); it lasts until Parvel closes.
-# Sign-in failure: Parvel’s server does not accept the web site’s sign-in. Wraps.
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: Parvel’s server does not accept the web site’s sign-in. Room: about 260 pt a line, wraps.
 # $server: the address of Parvel’s server.
 # $web: the address of the web site.
 account-server-refuses = Parvel's server ({ $server }) does not accept the sign-in from { $web }.
-# Sign-out problem: the sign-in could not be removed from this computer. Wraps.
+# A problem after signing out, inside “account-signed-out-problems”: the sign-in could not be removed from this computer. Room: about 260 pt a line, wraps.
 # $error: the file and why, in English.
 account-not-removed = The sign-in could not be removed from { $error }.
-# Sign-in failure: the web site could not be reached. Wraps.
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the web site could not be reached. Room: about 260 pt a line, wraps.
 # $why: why, in English.
 account-sign-in-unreachable = @WEB_DOMAIN@ could not be reached ({ $why })
-# Sign-in failure: the code expired. Wraps.
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the code expired. Room: about 260 pt a line, wraps.
 account-sign-in-expired = The sign-in code expired before it was approved. Sign in again for a new code.
-# Sign-in failure: the sign-in was turned down on the web site. Wraps.
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the sign-in was turned down on the web site. Room: about 260 pt a line, wraps.
 account-sign-in-denied = The sign-in was not approved.
-# Sign-in failure: the code was not accepted. Wraps.
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the code was not accepted. Room: about 260 pt a line, wraps.
 account-sign-in-invalid = The sign-in code was not accepted. Sign in again for a new code.
-# Sign-in failure: too many codes, with the wait. Wraps.
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: too many codes, with the wait. Room: about 260 pt a line, wraps.
 # $minutes: the minutes to wait (a count).
 account-sign-in-too-many =
     Too many sign-in codes were asked for from this address; try again in { $minutes ->
         [one] { $minutes } minute
        *[other] { $minutes } minutes
     }.
-# Sign-in failure: too many codes, no wait known. Wraps.
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: too many codes, no wait known. Room: about 260 pt a line, wraps.
 account-sign-in-too-many-later = Too many sign-in codes were asked for from this address; try again later.
-# Sign-in failure: any other failure. Wraps.
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: any other failure. Room: about 260 pt a line, wraps.
 # $why: why, in English.
 account-sign-in-failed = The sign-in failed: { $why }
-# Sign-in ended by Cancel. Wraps.
+# Why a sign-in ended, shown like the failures above: Cancel was pressed. Room: about 260 pt a line, wraps.
 account-sign-in-cancelled = The sign-in was cancelled.
 # Inside “account-not-revoked”: the web site could not be reached. Room: about 200 pt.
 account-site-unreachable = the web site could not be reached
-# Sign-out problem: the sign-in still works on the web site. Wraps.
+# A problem after signing out, inside “account-signed-out-problems”: the sign-in still works on the web site. Room: about 260 pt a line, wraps.
 # $why: why (“account-site-unreachable”, or a reason in English).
 # $page: the address of the account’s devices page.
 account-not-revoked = The sign-in was not revoked on @WEB_DOMAIN@ ({ $why }): it works until you sign this computer out at { $page }.
-# Note after signing out with problems. Wraps.
+# Note after signing out with problems. Room: about 260 pt a line, wraps.
 # $problems: the problems, whole sentences joined by spaces.
 account-signed-out-problems = Signed out here. { $problems }
 
@@ -1134,26 +1134,26 @@ billing-auto-reload-off = Off
 
 ## Out of credits, in the chat (with Buy credits or Get credits and Try again) and in Settings › Account. Buy credits and Get credits are the buttons beside these words
 
-# Out of credits, first sentence.
+# Out of credits, first sentence. Room: about 300 pt a line, wraps.
 billing-out-of-credits = You’re out of credits.
-# Out of credits: auto-reload reached its monthly limit.
+# Out of credits: auto-reload reached its monthly limit. Room: about 300 pt a line, wraps.
 # $limit: the monthly limit, as money.
 billing-limit-reached-amount = Auto-reload has reached this month’s { $limit } limit.
-# Out of credits: auto-reload reached its monthly limit (amount not known).
+# Out of credits: auto-reload reached its monthly limit (amount not known). Room: about 300 pt a line, wraps.
 billing-limit-reached = Auto-reload has reached this month’s limit.
-# Out of credits: the card was declined.
+# Out of credits: the card was declined. Room: about 300 pt a line, wraps.
 billing-card-declined = Your card was declined, so credits weren’t added.
-# Out of credits: credits are being added.
+# Out of credits: credits are being added. Room: about 300 pt a line, wraps.
 billing-reload-pending = Credits are on their way; try again in a moment.
-# Out of credits in the chat, for accounts that buy credits. Wraps.
+# Out of credits in the chat, for accounts that buy credits. Room: about 300 pt a line, wraps.
 # $sentence: the first sentence (one of the four above).
 # $site: the web site’s host.
 billing-buy-then-try = { $sentence } Buy credits opens { $site }, then try again.
-# Out of credits in Settings › Account, for accounts that buy credits. Wraps.
+# Out of credits in Settings › Account, for accounts that buy credits. Room: about 300 pt a line, wraps.
 # $sentence: the first sentence (one of the four above).
 # $site: the web site’s host.
 billing-buy = { $sentence } Buy credits opens { $site }.
-# Out of credits in the chat, for accounts on plans. Wraps.
+# Out of credits in the chat, for accounts on plans. Room: about 300 pt a line, wraps.
 # $plan: none (no plan yet), plan (on a plan) or unknown (keep these keys).
 # $site: the web site’s host.
 billing-plans-chat =
@@ -1162,7 +1162,7 @@ billing-plans-chat =
         [plan] You’ve used this month’s credits. Get credits opens { $site }, where you can upgrade for more now. Then try again.
        *[unknown] You’re out of credits. Get credits opens { $site }, where you can choose a plan or upgrade. Then try again.
     }
-# Out of credits in Settings › Account, for accounts on plans. Wraps.
+# Out of credits in Settings › Account, for accounts on plans. Room: about 300 pt a line, wraps.
 # $plan: none (no plan yet), plan (on a plan) or unknown (keep these keys).
 # $site: the web site’s host.
 billing-plans-note =
@@ -1185,27 +1185,27 @@ billing-row-credits = Your credits
 # $photos: the number of photos (1,000, a number).
 # $price: the same as money.
 billing-per-thousand = About { $credits } credits per { $photos } photos (about { $price }).
-# Photo search page: value of “This catalog” while Lightroom is closed. Wraps.
+# Photo search page: value of “This catalog” while Lightroom is closed. Room: about 200 pt a line, wraps.
 billing-catalog-not-counted = Not counted: Lightroom Classic isn’t open.
-# Photo search page: value of “This catalog” while counting. Wraps.
+# Photo search page: value of “This catalog” while counting. Room: about 200 pt a line, wraps.
 billing-catalog-counting = Counting the photos…
-# Photo search page: value of “This catalog” for an empty catalog. Wraps.
+# Photo search page: value of “This catalog” for an empty catalog. Room: about 200 pt a line, wraps.
 billing-catalog-none = No photos yet.
-# Photo search page: value of “This catalog” when the free index covers it. Wraps.
+# Photo search page: value of “This catalog” when the free index covers it. Room: about 200 pt a line, wraps.
 # $photos: the number of photos (a count).
 billing-catalog-all-free =
     { $photos ->
         [one] { $photos } photo, all within the free index.
        *[other] { $photos } photos, all within the free index.
     }
-# Photo search page: value of “This catalog”, the count alone. Wraps.
+# Photo search page: value of “This catalog”, the count alone. Room: about 200 pt a line, wraps.
 # $photos: the number of photos (a count).
 billing-catalog-photos =
     { $photos ->
         [one] { $photos } photo.
        *[other] { $photos } photos.
     }
-# Photo search page: value of “This catalog” when part of it is beyond the free index. Wraps.
+# Photo search page: value of “This catalog” when part of it is beyond the free index. Room: about 200 pt a line, wraps.
 # $photos: the number of photos (a count).
 # $paid: the photos beyond the free index (a number).
 # $credits: the credits their indexing costs (a number).
@@ -1215,7 +1215,7 @@ billing-catalog-beyond =
         [one] { $photos } photo, { $paid } beyond the free index: about { $credits } credits (about { $price }).
        *[other] { $photos } photos, { $paid } beyond the free index: about { $credits } credits (about { $price }).
     }
-# Photo search page: value of “This catalog” without a free index. Wraps.
+# Photo search page: value of “This catalog” without a free index. Room: about 200 pt a line, wraps.
 # $photos: the number of photos (a count).
 # $credits: the credits its indexing costs (a number).
 # $price: the same as money.
@@ -1224,10 +1224,10 @@ billing-catalog-cost =
         [one] { $photos } photo: about { $credits } credits (about { $price }).
        *[other] { $photos } photos: about { $credits } credits (about { $price }).
     }
-# Photo search page: value of “Your credits” when they are enough. Wraps.
+# Photo search page: value of “Your credits” when they are enough. Room: about 200 pt a line, wraps.
 # $have: your credits (a number).
 billing-credits-enough = { $have } credits, enough for this catalog.
-# Photo search page: value of “Your credits” when auto-reload covers the rest. Wraps.
+# Photo search page: value of “Your credits” when auto-reload covers the rest. Room: about 200 pt a line, wraps.
 # $have: your credits (a number).
 # $reloads: the reloads needed (a count).
 # $reload: the amount of one reload, as money.
@@ -1236,7 +1236,7 @@ billing-credits-reloads =
         [one] { $have } credits. With auto-reload, about { $reloads } reload of { $reload }.
        *[other] { $have } credits. With auto-reload, about { $reloads } reloads of { $reload }.
     }
-# Photo search page: value of “Your credits” when auto-reload’s monthly limit stops indexing. Wraps.
+# Photo search page: value of “Your credits” when auto-reload’s monthly limit stops indexing. Room: about 200 pt a line, wraps.
 # $have: your credits (a number).
 # $needed: the reloads needed (a count).
 # $limit: the monthly limit, as money.
@@ -1246,7 +1246,7 @@ billing-credits-pauses-limit =
         [one] { $have } credits. This catalog needs about { $needed } reload; the limit is { $limit } a month, so indexing pauses near { $photos } photos until you resume auto-reload.
        *[other] { $have } credits. This catalog needs about { $needed } reloads; the limit is { $limit } a month, so indexing pauses near { $photos } photos until you resume auto-reload.
     }
-# Photo search page: value of “Your credits” when the reloads left this month stop indexing. Wraps.
+# Photo search page: value of “Your credits” when the reloads left this month stop indexing. Room: about 200 pt a line, wraps.
 # $have: your credits (a number).
 # $needed: the reloads needed (a count).
 # $left: the reloads left this month (a number).
@@ -1256,11 +1256,11 @@ billing-credits-pauses-left =
         [one] { $have } credits. This catalog needs about { $needed } reload; { $left } more this month, so indexing pauses near { $photos } photos until you resume auto-reload.
        *[other] { $have } credits. This catalog needs about { $needed } reloads; { $left } more this month, so indexing pauses near { $photos } photos until you resume auto-reload.
     }
-# Photo search page: value of “Your credits” when none are left above the reserve. Wraps.
+# Photo search page: value of “Your credits” when none are left above the reserve. Room: about 200 pt a line, wraps.
 # $have: your credits (a number).
 # $keep: the credits indexing keeps for editing (a number).
 billing-credits-keeps = { $have } credits. Indexing keeps { $keep } credits for editing, so it goes on once you buy more.
-# Photo search page: value of “Your credits” when they cover part of the catalog. Wraps.
+# Photo search page: value of “Your credits” when they cover part of the catalog. Room: about 200 pt a line, wraps.
 # $have: your credits (a number).
 # $photos: about how many photos they cover (a number).
 # $keep: the credits indexing keeps for editing (a number).
@@ -1301,60 +1301,60 @@ search-time-days =
 
 ## Photo search: what indexing is doing, in one sentence (the first line of “This catalog” on Settings › Photo search; room for two or three lines)
 
-# State sentence: photo search is off.
+# State sentence: photo search is off. Room: two or three lines of about 260 pt.
 search-sentence-off = Photo search is off.
-# State sentence: this computer is not signed in.
+# State sentence: this computer is not signed in. Room: two or three lines of about 260 pt.
 search-sentence-not-signed-in = Indexing waits until this computer is signed in.
-# State sentence: no catalog is open yet.
+# State sentence: no catalog is open yet. Room: two or three lines of about 260 pt.
 search-sentence-no-catalog = Waiting for Lightroom Classic.
-# State sentence: the index is being updated after an update of Parvel.
+# State sentence: the index is being updated after an update of Parvel. Room: two or three lines of about 260 pt.
 search-sentence-updating = Updating the index after an update of Parvel. This takes a minute or so, once.
-# State sentence: indexing stopped on an error and restarts.
+# State sentence: indexing stopped on an error and restarts. Room: two or three lines of about 260 pt.
 search-sentence-crashed = Indexing stopped on an internal error. It starts again in a minute.
-# State sentence: indexing stopped on an error until Parvel opens again.
+# State sentence: indexing stopped on an error until Parvel opens again. Room: two or three lines of about 260 pt.
 search-sentence-crashed-stopped = Indexing stopped on an internal error. It starts again when Parvel is next opened.
-# State sentence: reading the catalog.
+# State sentence: reading the catalog. Room: two or three lines of about 260 pt.
 # Lightroom term: catalog.
 search-sentence-scanning = Reading your catalog. Indexing starts after.
-# State sentence: indexing.
+# State sentence: indexing. Room: two or three lines of about 260 pt.
 search-sentence-indexing = Indexing in the background.
-# State sentence: up to date.
+# State sentence: up to date. Room: two or three lines of about 260 pt.
 search-sentence-up-to-date = Up to date.
-# State sentence: photo search needs a plan.
+# State sentence: photo search needs a plan. Room: two or three lines of about 260 pt.
 search-sentence-needs-plan = Paused: photo search comes with a plan.
-# State sentence: photo search needs a first purchase of credits.
+# State sentence: photo search needs a first purchase of credits. Room: two or three lines of about 260 pt.
 search-sentence-needs-purchase = Paused: photo search opens once you’ve bought credits.
-# State sentence: paused on battery power.
+# State sentence: paused on battery power. Room: two or three lines of about 260 pt.
 search-sentence-paused-battery = Paused while on battery power.
-# State sentence: paused while Parvel answers.
+# State sentence: paused while Parvel answers. Room: two or three lines of about 260 pt.
 search-sentence-paused-agent-turn = Paused while Parvel works.
-# State sentence: paused while points are marked.
+# State sentence: paused while points are marked. Room: two or three lines of about 260 pt.
 search-sentence-paused-point-picker = Paused while you mark points.
-# State sentence: paused while Lightroom is busy.
+# State sentence: paused while Lightroom is busy. Room: two or three lines of about 260 pt.
 search-sentence-paused-lightroom-busy = Paused while Lightroom is busy with work of its own; it looks again every few minutes.
-# State sentence: paused while Lightroom is closed.
+# State sentence: paused while Lightroom is closed. Room: two or three lines of about 260 pt.
 search-sentence-paused-lightroom-closed = Paused until Lightroom Classic is open.
-# State sentence: paused with the Pause button.
+# State sentence: paused with the Pause button. Room: two or three lines of about 260 pt.
 search-sentence-paused-by-you = Paused by you.
-# State sentence: paused while the server is busy.
+# State sentence: paused while the server is busy. Room: two or three lines of about 260 pt.
 search-sentence-paused-server = Paused for a moment: Parvel is busy.
-# State sentence: paused while the disk is nearly full.
+# State sentence: paused while the disk is nearly full. Room: two or three lines of about 260 pt.
 search-sentence-paused-low-disk = Paused while the disk is nearly full.
-# State sentence: paused while Lightroom uses a lot of memory.
+# State sentence: paused while Lightroom uses a lot of memory. Room: two or three lines of about 260 pt.
 search-sentence-paused-lightroom-memory = Paused while Lightroom is using a lot of memory (restarting it frees it).
-# State sentence: paused while the window is closed.
+# State sentence: paused while the window is closed. Room: two or three lines of about 260 pt.
 search-sentence-paused-window-closed = Paused while this window is closed.
-# State sentence: the free index is used up.
+# State sentence: the free index is used up. Room: two or three lines of about 260 pt.
 search-sentence-free-index-used = Your free index is used.
-# State sentence: the free index belongs to another catalog.
+# State sentence: the free index belongs to another catalog. Room: two or three lines of about 260 pt.
 search-sentence-free-index-other-catalog = Your free index is in use for another catalog.
-# State sentence: out of credits.
+# State sentence: out of credits. Room: two or three lines of about 260 pt.
 search-sentence-no-credits = Paused: you’re out of credits.
-# State sentence: the disk is full.
+# State sentence: the disk is full. Room: two or three lines of about 260 pt.
 search-sentence-disk-full = Stopped: your disk is full. Free some space; indexing goes on by itself.
-# State sentence: the index is being rebuilt.
+# State sentence: the index is being rebuilt. Room: two or three lines of about 260 pt.
 search-sentence-rebuilding = The photo index was damaged and is being rebuilt from Parvel’s copy.
-# State sentence: the credits left are kept for editing.
+# State sentence: the credits left are kept for editing. Room: two or three lines of about 260 pt.
 # $n: the credits kept (a count).
 search-sentence-credits-kept =
     { $n ->
@@ -1605,27 +1605,27 @@ search-list-rebuilding = Rebuilding the index
 search-enable-sentence = Ask in the chat for any photo in your catalog by what is in it, like "photos of gray cats". For that, Parvel first indexes the catalog.
 # Photo search page: row title. Room: about 200 pt.
 search-enable-sent = What is sent
-# Photo search page: caption of “What is sent”. Wraps.
+# Photo search page: caption of “What is sent”. Room: about 260 pt a line, wraps.
 search-enable-sent-words = A small preview of every photo in this catalog.
 # Photo search page: row title. Room: about 200 pt.
 search-enable-goes = Where it goes
-# Photo search page: caption of “Where it goes”. Wraps.
+# Photo search page: caption of “Where it goes”. Room: about 260 pt a line, wraps.
 search-enable-goes-words = To Parvel’s server, then to the AI provider, which deletes it once described.
 # Photo search page: row title. Room: about 200 pt.
 search-enable-kept = What is kept
-# Photo search page: caption of “What is kept”. Wraps.
+# Photo search page: caption of “What is kept”. Room: about 260 pt a line, wraps.
 search-enable-kept-words = Descriptions on our server while you have an account (each preview is deleted there once described); the index on this computer.
 # Photo search page: row title, also the label of the free index’s row. Room: about 90 pt.
 search-enable-included = Included
-# Photo search page: caption of “Included”. Wraps.
+# Photo search page: caption of “Included”. Room: about 260 pt a line, wraps.
 search-enable-included-words = Indexing up to 100,000 photos, once per account.
 # Photo search page: row title. Room: about 200 pt.
 search-enable-runs = When it runs
-# Photo search page: caption of “When it runs”. Wraps.
+# Photo search page: caption of “When it runs”. Room: about 260 pt a line, wraps.
 search-enable-runs-words = In the background, while Lightroom Classic and this window are open.
-# Photo search page: line when photo search needs a plan. Wraps.
+# Photo search page: line when photo search needs a plan. Room: about 260 pt a line, wraps.
 search-needs-plan-line = Photo search comes with a plan.
-# Photo search page: line when photo search needs a first purchase of credits. Wraps.
+# Photo search page: line when photo search needs a first purchase of credits. Room: about 260 pt a line, wraps.
 search-needs-purchase-line = Photo search opens once you’ve bought credits.
 # Photo search page: full-width button that turns photo search on. Room: about 280 pt.
 search-turn-on = Turn on
@@ -1650,17 +1650,17 @@ search-buy-credits-tip = Opens your account on @WEB_DOMAIN@, where you buy credi
 
 # Photo search page: title of the switch row. Room: about 200 pt.
 search-switch = Photo search
-# Photo search page: caption of the switch row. Wraps.
+# Photo search page: caption of the switch row. Room: about 260 pt a line, wraps.
 search-switch-caption = Ask in the chat for any photo by what is in it.
 # Tooltip of the switch. Room: about 280 pt, wraps.
 search-switch-tip = Off stops indexing and search; the index is kept for when you turn it on again
 # Photo search page: section title. Room: about 200 pt.
 # Lightroom term: catalog.
 search-this-catalog = This catalog
-# Photo search page: caption while Lightroom makes previews. Wraps.
+# Photo search page: caption while Lightroom makes previews. Room: about 260 pt a line, wraps.
 # Lightroom term: preview.
 search-rendering-previews = Rendering previews: Lightroom is making previews for photos that have none (the slow part).
-# Photo search page: caption under the state sentence. Wraps.
+# Photo search page: caption under the state sentence. Room: about 260 pt a line, wraps.
 search-runs-while = Indexing runs while this window and Lightroom Classic are open; the window may be collapsed.
 # Photo search page: button beside the state sentence while paused. Room: about 80 pt.
 search-resume = Resume
@@ -1718,7 +1718,7 @@ search-failed =
         [one] { $n } photo could not be indexed
        *[other] { $n } photos could not be indexed
     }
-# Photo search page: caption of the row of failed photos. Wraps.
+# Photo search page: caption of the row of failed photos. Room: about 260 pt a line, wraps.
 # Lightroom term: preview.
 # $n: the photos that failed (a count).
 search-failed-caption =
@@ -1740,19 +1740,19 @@ search-speed-gentle = Gentle
 search-speed-normal = Normal
 # Photo search page: speed choice. Room: about 60 pt.
 search-speed-fast = Fast
-# Photo search page: caption and tooltip of Gentle. Wraps.
+# Photo search page: caption and tooltip of Gentle. Room: about 260 pt a line, wraps.
 search-speed-gentle-caption = Indexes slowly, leaving Lightroom and this computer nearly all their time.
-# Photo search page: caption and tooltip of Normal. Wraps.
+# Photo search page: caption and tooltip of Normal. Room: about 260 pt a line, wraps.
 search-speed-normal-caption = Indexes at a steady pace while you work.
-# Photo search page: caption and tooltip of Fast. Wraps.
+# Photo search page: caption and tooltip of Fast. Room: about 260 pt a line, wraps.
 search-speed-fast-caption = Indexes as fast as Lightroom makes previews; Lightroom may feel slower meanwhile.
 # Photo search page: title of the battery row. Room: about 200 pt.
 search-pause-on-battery = Pause on battery power
-# Photo search page: caption of the battery row. Wraps.
+# Photo search page: caption of the battery row. Room: about 260 pt a line, wraps.
 search-pause-on-battery-caption = Indexing waits while this computer runs on its battery.
-# Photo search page: paragraph when the plan no longer includes photo search. Wraps.
+# Photo search page: paragraph when the plan no longer includes photo search. Room: about 260 pt a line, wraps.
 search-lapsed = Photo search now needs a plan. The photos indexed so far are kept on this computer; indexing and search go on once you subscribe.
-# Photo search page: paragraph when photo search needs credits again. Wraps.
+# Photo search page: paragraph when photo search needs credits again. Room: about 260 pt a line, wraps.
 search-lapsed-packs = Photo search now needs credits. The photos indexed so far are kept on this computer; indexing and search go on once you buy credits.
 
 ## Settings › Photo search: indexing with credits
@@ -1787,7 +1787,7 @@ search-stop-indexing-credits = Stop indexing with credits
 search-stop-indexing-credits-tip = Photos the free index does not cover wait until you start indexing with credits again
 # Photo search page: title of the switch row for accounts on plans. Room: about 200 pt.
 search-keep-indexing = Keep indexing with credits
-# Photo search page: caption of the switch row. Wraps.
+# Photo search page: caption of the switch row. Room: about 260 pt a line, wraps.
 # $credits: the credits for a thousand photos (a count).
 # $thousand: the number of photos (1,000, a number).
 search-keep-indexing-caption =
@@ -1879,7 +1879,7 @@ settings-list-account-signed-out = Not signed in
 settings-general-starting = Starting
 # Settings › General: title of the switch row. Room: about 200 pt.
 settings-general-open-with-lightroom = Open with Lightroom Classic
-# Settings › General: caption of the switch row. Wraps.
+# Settings › General: caption of the switch row. Room: about 260 pt a line, wraps.
 settings-general-open-with-lightroom-caption = Waits as a tab on Lightroom’s edge until you click it.
 # Tooltip of the switch. Room: about 280 pt, wraps.
 # Lightroom term: File › Plug-in Extras.
@@ -1895,7 +1895,7 @@ settings-general-updates = Updates
 settings-general-privacy = Privacy
 # Settings › General: title of the switch row. Room: about 200 pt.
 settings-general-send-reports = Send error reports
-# Settings › General: caption of the switch row. Wraps.
+# Settings › General: caption of the switch row. Room: about 260 pt a line, wraps.
 settings-general-send-reports-caption = Only what went wrong and the version, never your photos or chats.
 
 ## Settings › General › Updates: the two switches and the line under each
@@ -1904,40 +1904,40 @@ settings-general-send-reports-caption = Only what went wrong and the version, ne
 updater-check = Check for new versions
 # Settings › General: title of the second update switch. Room: about 200 pt.
 updater-install = Install updates automatically
-# Caption under a switch whose change could not be saved. Wraps.
+# Caption under a switch whose change could not be saved. Room: about 260 pt a line, wraps.
 updater-switch-failed = Couldn’t save that. Try again.
-# Caption under the install switch in a development build. Wraps.
+# Caption under the install switch in a development build. Room: about 260 pt a line, wraps.
 updater-install-development = Only in the installed Parvel.
-# Caption under both switches when an environment variable turns checking off (keep the variable’s name). Wraps.
+# Caption under both switches when an environment variable turns checking off (keep the variable’s name). Room: about 260 pt a line, wraps.
 updater-env-off = Turned off here by ZIV_TANDEL_UPDATE_CHECK.
-# Caption under the install switch when this copy has no updater. Wraps.
+# Caption under the install switch when this copy has no updater. Room: about 260 pt a line, wraps.
 updater-install-no-updater = This copy has no updater: new versions are offered here to download.
-# Caption under the install switch while checking is off. Wraps.
+# Caption under the install switch while checking is off. Room: about 260 pt a line, wraps.
 updater-install-check-off = Needs Check for new versions.
-# Caption under the install switch when off. Wraps.
+# Caption under the install switch when off. Room: about 260 pt a line, wraps.
 updater-install-offered = New versions are offered here to download.
-# Caption under the install switch while the updater does not work. Wraps.
+# Caption under the install switch while the updater does not work. Room: about 260 pt a line, wraps.
 updater-install-fallback = Offered here to download until the updater works again.
-# Caption under the install switch when the newest version needs a newer system. Wraps.
+# Caption under the install switch when the newest version needs a newer system. Room: about 260 pt a line, wraps.
 updater-install-os-too-old = The newest version needs a newer system than this computer’s.
-# Caption under the install switch when on. Wraps.
+# Caption under the install switch when on. Room: about 260 pt a line, wraps.
 updater-install-silent = New versions install by themselves while the window is closed.
-# Caption under the check switch in a development build with checking forced on (keep the variable’s name). Wraps.
+# Caption under the check switch in a development build with checking forced on (keep the variable’s name). Room: about 260 pt a line, wraps.
 updater-check-development-on = On for this development build (ZIV_TANDEL_UPDATE_CHECK=on).
-# Caption under the check switch in a development build. Wraps.
+# Caption under the check switch in a development build. Room: about 260 pt a line, wraps.
 updater-check-development = A development build: it does not update itself.
-# Caption under the check switch when an environment variable turns checking on (keep the variable’s name). Wraps.
+# Caption under the check switch when an environment variable turns checking on (keep the variable’s name). Room: about 260 pt a line, wraps.
 updater-check-env-on = Turned on here by ZIV_TANDEL_UPDATE_CHECK.
-# Caption under the check switch when on. Wraps.
+# Caption under the check switch when on. Room: about 260 pt a line, wraps.
 updater-check-on = Parvel looks for new versions on @WEB_DOMAIN@.
-# Caption under the check switch when off. Wraps.
+# Caption under the check switch when off. Room: about 260 pt a line, wraps.
 updater-check-off = Parvel won’t look for new versions.
 
 ## Settings › Account
 
 # Settings › Account: title while signed out. Room: about 240 pt.
 settings-account-signed-out = Not signed in
-# Settings › Account: caption while signed out without a reason. Wraps.
+# Settings › Account: caption while signed out without a reason. Room: about 260 pt a line, wraps.
 settings-account-sign-in-to-start = Sign in to start editing.
 # Settings › Account: primary button. Room: about 80 pt.
 settings-account-sign-in = Sign in
@@ -1947,14 +1947,14 @@ settings-account-sign-in-tip = Opens @WEB_DOMAIN@ in your browser with a code to
 settings-account-sign-up = Sign up
 # Tooltip of Sign up. Room: about 280 pt, wraps.
 settings-account-sign-up-tip = Opens the sign-up page of @WEB_DOMAIN@ in your browser
-# Settings › Account: caption under both buttons. Wraps.
+# Settings › Account: caption under both buttons. Room: about 260 pt a line, wraps.
 settings-account-both-open = Both open @WEB_DOMAIN@ in your browser.
 # Settings › Account: title while signing in. Room: about 240 pt.
 settings-account-signing-in = Signing in…
-# Settings › Account: caption while signing in, with the code. Wraps.
+# Settings › Account: caption while signing in, with the code. Room: about 260 pt a line, wraps.
 # $code: the sign-in code.
 settings-account-check-code = Check that your browser shows { $code }, then approve it there.
-# Settings › Account: caption while a sign-in code is asked for. Wraps.
+# Settings › Account: caption while a sign-in code is asked for. Room: about 260 pt a line, wraps.
 settings-account-asking-code = Asking @WEB_DOMAIN@ for a sign-in code…
 # Settings › Account: button that stops the sign-in. Room: about 80 pt.
 settings-account-cancel = Cancel
@@ -1962,19 +1962,19 @@ settings-account-cancel = Cancel
 settings-account-checking = Checking the sign-in…
 # Settings › Account: title while the server cannot be reached. Room: about 240 pt.
 settings-account-unreachable = Can’t reach Parvel right now
-# Settings › Account: caption while the server cannot be reached. Wraps.
+# Settings › Account: caption while the server cannot be reached. Room: about 260 pt a line, wraps.
 settings-account-unreachable-retry = Trying again in a few seconds…
 # Settings › Account: title when the server needs no sign-in. Room: about 240 pt.
 settings-account-open = No sign-in needed
-# Settings › Account: caption when the server needs no sign-in. Wraps.
+# Settings › Account: caption when the server needs no sign-in. Room: about 260 pt a line, wraps.
 settings-account-open-caption = This server lets this computer in without an account.
 # Settings › Account: title when signed in and no e-mail address is known. Room: about 240 pt.
 settings-account-signed-in = Signed in
-# Settings › Account: caption with this computer’s name and when it signed in. Wraps.
+# Settings › Account: caption with this computer’s name and when it signed in. Room: about 260 pt a line, wraps.
 # $device: this computer’s name as the account knows it.
 # $when: when it signed in (“account-signed-in-minutes” and the like).
 settings-account-device-since = { $device }, signed in { $when }
-# Settings › Account: caption with when this computer signed in. Wraps.
+# Settings › Account: caption with when this computer signed in. Room: about 260 pt a line, wraps.
 # $when: when it signed in (“account-signed-in-minutes” and the like).
 settings-account-since = Signed in { $when }
 # Settings › Account: section title. Room: about 200 pt.
@@ -1998,7 +1998,7 @@ settings-account-account-tip = Your account on @WEB_DOMAIN@: plan, credits and b
 settings-account-devices = Devices
 # Tooltip of Devices. Room: about 280 pt, wraps.
 settings-account-devices-tip = The computers signed in to your account, on @WEB_DOMAIN@
-# Settings › Account: caption of the sign-out row. Wraps.
+# Settings › Account: caption of the sign-out row. Room: about 260 pt a line, wraps.
 settings-account-sign-out-caption = Sign out removes this computer from your account.
 # Settings › Account: button that signs out. Room: about 80 pt.
 settings-account-sign-out = Sign out
@@ -2020,56 +2020,56 @@ settings-window-tile-sidecar-tip = Beside Lightroom’s window, as tall as its p
 settings-window-tile-overlay-tip = Inside Lightroom’s window, over the panel column on that side
 # Tooltip of Free. Room: about 260 pt.
 settings-window-tile-free-tip = A window you place yourself
-# Settings › Window: the caption under the tiles, two sentences. Wraps.
+# Settings › Window: the caption under the tiles, two sentences. Room: about 260 pt a line, wraps.
 # $meaning: what the chosen place means (“settings-window-means-sidecar” and the like).
 # $then: how it is now (“settings-window-drag” and the like), or nothing.
 settings-window-caption = { $meaning } { $then }
-# Inside the caption: what Beside means. Wraps.
+# Inside the caption: what Beside means. Room: about 260 pt a line, wraps.
 # $side: left or right (keep these keys).
 settings-window-means-sidecar =
     { $side ->
         [left] Next to Lightroom’s window, on its left, leaving it all its room.
        *[right] Next to Lightroom’s window, on its right, leaving it all its room.
     }
-# Inside the caption: what Over panels means. Wraps.
+# Inside the caption: what Over panels means. Room: about 260 pt a line, wraps.
 # $side: left or right (keep these keys).
 settings-window-means-overlay =
     { $side ->
         [left] Covers Lightroom’s left panel column.
        *[right] Covers Lightroom’s right panel column.
     }
-# Inside the caption: what Free means. Wraps.
+# Inside the caption: what Free means. Room: about 260 pt a line, wraps.
 settings-window-means-free = A window of its own you can move anywhere.
-# The whole caption when the window sits beside Lightroom on the other side. Wraps.
+# The whole caption when the window sits beside Lightroom on the other side. Room: about 260 pt a line, wraps.
 # $side: the side it is on, left or right (keep these keys).
 settings-window-other-side =
     { $side ->
         [left] Next to Lightroom’s window, on its left: there’s no room on its right. Drag its outer edge to change the width.
        *[right] Next to Lightroom’s window, on its right: there’s no room on its left. Drag its outer edge to change the width.
     }
-# Second sentence of the caption: beside Lightroom. Wraps.
+# Second sentence of the caption: beside Lightroom. Room: about 260 pt a line, wraps.
 settings-window-drag = Drag its outer edge to change the width.
-# Second sentence of the caption: over the panels with collapsing on. Wraps.
+# Second sentence of the caption: over the panels with collapsing on. Room: about 260 pt a line, wraps.
 settings-window-click-collapses = Click in Lightroom and it collapses to a tab.
-# Second sentence of the caption: over the panels for now. Wraps.
+# Second sentence of the caption: over the panels for now. Room: about 260 pt a line, wraps.
 settings-window-covers-for-now = For now it covers Lightroom’s panels: Lightroom is full screen, or there’s no room beside it.
-# Second sentence of the caption: free, while Lightroom is full screen. Wraps.
+# Second sentence of the caption: free, while Lightroom is full screen. Room: about 260 pt a line, wraps.
 settings-window-over-full-screen = Over Lightroom’s panels while Lightroom is full screen.
-# Second sentence of the caption: a free window. Wraps.
+# Second sentence of the caption: a free window. Room: about 260 pt a line, wraps.
 settings-window-close-becomes-tab = Close it while Lightroom is open and it becomes a tab on Lightroom’s edge.
-# Second sentence of the caption: free for now. Wraps.
+# Second sentence of the caption: free for now. Room: about 260 pt a line, wraps.
 settings-window-free-for-now = A free window for now.
-# Second sentence of the caption: a free window without the permission. Wraps.
+# Second sentence of the caption: a free window without the permission. Room: about 260 pt a line, wraps.
 settings-window-tab-needs-permission = Becoming a tab on Lightroom’s edge needs the Accessibility permission.
-# Second sentence of the caption: the permission is missing. Wraps.
+# Second sentence of the caption: the permission is missing. Room: about 260 pt a line, wraps.
 settings-window-needs-permission = That needs the Accessibility permission; until then it’s a free window.
-# Second sentence of the caption: Lightroom is not open. Wraps.
+# Second sentence of the caption: Lightroom is not open. Room: about 260 pt a line, wraps.
 settings-window-waiting = Lightroom Classic isn’t open: it docks when it is.
-# Second sentence of the caption: Lightroom’s window is hidden. Wraps.
+# Second sentence of the caption: Lightroom’s window is hidden. Room: about 260 pt a line, wraps.
 settings-window-hidden = Out of sight while Lightroom’s window is.
 # Settings › Window: title of the side row. Room: about 160 pt.
 settings-window-side = Side
-# Settings › Window: caption of the side row. Wraps.
+# Settings › Window: caption of the side row. Room: about 260 pt a line, wraps.
 settings-window-side-caption = Which side of Lightroom’s window it sits on, and where its tab waits.
 # Settings › Window: side choice. Room: about 50 pt.
 settings-window-side-left = Left
@@ -2077,15 +2077,15 @@ settings-window-side-left = Left
 settings-window-side-right = Right
 # Settings › Window: title of the height row. Room: about 160 pt.
 settings-window-height = Height
-# Settings › Window: caption of the height row for a free window. Wraps.
+# Settings › Window: caption of the height row for a free window. Room: about 260 pt a line, wraps.
 settings-window-height-free = A free window keeps the size you give it.
-# Settings › Window: caption of the height row, custom, docked now. Wraps.
+# Settings › Window: caption of the height row, custom, docked now. Room: about 260 pt a line, wraps.
 settings-window-height-custom = Your own top and bottom edges.
-# Settings › Window: caption of the height row, as tall as the panels, docked now. Wraps.
+# Settings › Window: caption of the height row, as tall as the panels, docked now. Room: about 260 pt a line, wraps.
 settings-window-height-panels = As tall as Lightroom’s panel column.
-# Settings › Window: caption of the height row, custom, not docked now. Wraps.
+# Settings › Window: caption of the height row, custom, not docked now. Room: about 260 pt a line, wraps.
 settings-window-height-custom-waits = Your own top and bottom edges, changed while Parvel sits by Lightroom Classic.
-# Settings › Window: caption of the height row, as tall as the panels, not docked now. Wraps.
+# Settings › Window: caption of the height row, as tall as the panels, not docked now. Room: about 260 pt a line, wraps.
 settings-window-height-panels-waits = As tall as Lightroom’s panel column. Custom is set while Parvel sits by Lightroom Classic.
 # Settings › Window: first height choice. Room: about 110 pt; a shorter form follows.
 # Lightroom term: panels.
@@ -2102,19 +2102,19 @@ settings-window-calibrate = Calibrate…
 settings-window-calibrate-tip = Set the top and bottom by dragging the window’s edges
 # Settings › Window: title of the collapse row. Room: about 220 pt.
 settings-window-collapse = Collapse when I click Lightroom
-# Settings › Window: caption of the collapse row when it applies. Wraps.
+# Settings › Window: caption of the collapse row when it applies. Room: about 260 pt a line, wraps.
 settings-window-collapse-over = Esc or the tab collapses it any time.
-# Settings › Window: caption of the dimmed collapse row for a free window. Wraps.
+# Settings › Window: caption of the dimmed collapse row for a free window. Room: about 260 pt a line, wraps.
 settings-window-collapse-free = Only over the panels. A free window collapses with Esc or its close button.
-# Settings › Window: caption of the dimmed collapse row beside Lightroom. Wraps.
+# Settings › Window: caption of the dimmed collapse row beside Lightroom. Room: about 260 pt a line, wraps.
 settings-window-collapse-beside = Only over the panels. Esc or the tab collapses it here.
 
 ## The dock’s banners above the message box
 
-# The plug-in’s menu item in Lightroom, quoted in tooltips. Keep it as Lightroom’s menu shows it.
+# The plug-in’s menu item in Lightroom, quoted in tooltips. Room: about 100 pt.
 # Lightroom term: File › Plug-in Extras.
 dock-open-item = Open Parvel
-# The development plug-in’s menu item in Lightroom, quoted in tooltips.
+# The development plug-in’s menu item in Lightroom, quoted in tooltips. Room: as Lightroom’s menu shows it, about 100 pt.
 dock-open-item-dev = Open Parvel Dev
 # Banner when the Accessibility permission is missing. Wraps; room about 260 pt a line.
 dock-permission = To sit beside Lightroom Classic, Parvel needs Accessibility permission: turn on Parvel in System Settings › Privacy & Security › Accessibility. Until then it’s a free window.
@@ -2128,11 +2128,11 @@ dock-permission-not-now = Not now
 # Lightroom term: File › Plug-in Extras.
 # $item: the plug-in’s menu item (“dock-open-item” or “dock-open-item-dev”).
 dock-permission-not-now-tip = Hide Parvel for now. File › Plug-in Extras › { $item } in Lightroom shows it again
-# Banner after Lightroom closed. Wraps.
+# Banner after Lightroom closed. Room: about 260 pt a line, wraps.
 dock-closed = Lightroom Classic closed. Parvel docks beside it again when it opens.
 # Banner: button that dismisses it. Room: about 50 pt.
 dock-closed-ok = OK
-# Banner while the height is set by hand. Wraps.
+# Banner while the height is set by hand. Room: about 260 pt a line, wraps.
 # Lightroom term: panels.
 dock-calibrating = Drag this window’s top and bottom edges to line up with Lightroom’s panels.
 # Banner: primary button. Room: about 60 pt.
