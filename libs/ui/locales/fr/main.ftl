@@ -614,3 +614,304 @@ billing-credits-covers = { $have } crédits, assez pour environ { $photos } phot
 billing-start-indexing = Lancer l’indexation
 billing-start-indexing-price = Lancer l’indexation, environ { $price }
 
+### Photo search.
+
+## Photo search: the time left (Settings › Photo search, the row “Time left”)
+
+search-time-under-minute = moins d’une minute
+search-time-minutes =
+    { $n ->
+        [one] environ { $n } minute
+       *[other] environ { $n } minutes
+    }
+search-time-hours =
+    { $n ->
+        [one] environ { $n } heure
+       *[other] environ { $n } heures
+    }
+search-time-days =
+    { $n ->
+        [one] environ { $n } jour
+       *[other] environ { $n } jours
+    }
+
+## Photo search: what indexing is doing, in one sentence (the first line of “This catalog” on Settings › Photo search; room for two or three lines)
+
+search-sentence-off = La recherche de photos est désactivée.
+search-sentence-not-signed-in = L’indexation attend que cet ordinateur soit connecté à un compte.
+search-sentence-no-catalog = En attente de Lightroom Classic.
+search-sentence-updating = Mise à jour de l’index après une mise à jour de Parvel. Cela prend environ une minute, une seule fois.
+search-sentence-crashed = L’indexation s’est arrêtée sur une erreur interne. Elle reprendra dans une minute.
+search-sentence-crashed-stopped = L’indexation s’est arrêtée sur une erreur interne. Elle reprendra à la prochaine ouverture de Parvel.
+search-sentence-scanning = Lecture de votre catalogue. L’indexation commencera ensuite.
+search-sentence-indexing = Indexation en arrière-plan.
+search-sentence-up-to-date = À jour.
+search-sentence-needs-plan = En pause : la recherche de photos est incluse dans un abonnement.
+search-sentence-needs-purchase = En pause : la recherche de photos s’ouvre une fois que vous avez acheté des crédits.
+search-sentence-paused-battery = En pause pendant le fonctionnement sur batterie.
+search-sentence-paused-agent-turn = En pause pendant que Parvel travaille.
+search-sentence-paused-point-picker = En pause pendant que vous placez des points.
+search-sentence-paused-lightroom-busy = En pause pendant que Lightroom est occupé par ses propres tâches ; nouvelle vérification toutes les quelques minutes.
+search-sentence-paused-lightroom-closed = En pause jusqu’à l’ouverture de Lightroom Classic.
+search-sentence-paused-by-you = Mise en pause par vous.
+search-sentence-paused-server = En pause un instant : Parvel est très sollicité.
+search-sentence-paused-low-disk = En pause tant que le disque est presque plein.
+search-sentence-paused-lightroom-memory = En pause tant que Lightroom utilise beaucoup de mémoire (le redémarrer la libère).
+search-sentence-paused-window-closed = En pause tant que cette fenêtre est fermée.
+search-sentence-free-index-used = Votre index gratuit est épuisé.
+search-sentence-free-index-other-catalog = Votre index gratuit est utilisé pour un autre catalogue.
+search-sentence-no-credits = En pause : vous n’avez plus de crédits.
+search-sentence-disk-full = Arrêtée : votre disque est plein. Libérez de l’espace ; l’indexation reprendra d’elle-même.
+search-sentence-rebuilding = L’index des photos était endommagé et est en cours de reconstruction à partir de la copie de Parvel.
+search-sentence-credits-kept =
+    { $n ->
+        [one] En pause : l’indexation garde { $n } crédit pour la retouche.
+       *[other] En pause : l’indexation garde { $n } crédits pour la retouche.
+    }
+
+## Photo search: indexing with credits (Settings › Photo search, “Indexing with credits”)
+
+search-waiting =
+    { $n ->
+        [one] { $n } photo n’est pas indexée ; l’indexer coûte environ { $credits ->
+            [one] { $credits } crédit
+           *[other] { $credits } crédits
+        }.
+       *[other] { $n } photos ne sont pas indexées ; les indexer coûte environ { $credits ->
+            [one] { $credits } crédit
+           *[other] { $credits } crédits
+        }.
+    }
+
+## Photo search: the free index (Settings › Photo search, the value of the row “Included”; about 30 letters)
+
+search-free-not-started-limit =
+    { $n ->
+        [one] Pas commencé (jusqu’à { $n } photo)
+       *[other] Pas commencé (jusqu’à { $n } photos)
+    }
+search-free-not-started = Pas commencé
+search-free-used-of =
+    { $used ->
+        [one] { $used } photo utilisée sur { $n }
+       *[other] { $used } photos utilisées sur { $n }
+    }
+search-free-this-catalog = Utilisé pour ce catalogue
+search-free-used = Épuisé
+search-free-other-catalog = Utilisé pour un autre catalogue
+search-free-none = Aucun pour ce compte
+
+## Photo search: the footer’s line (a small button at the foot of the chat beside a magnifier). Each state has several wordings, longest first: the window shows the longest that fits, so the shorter ones must be shorter (the last of each about 12 letters)
+
+search-footer-crashed = Recherche de photos arrêtée sur une erreur
+search-footer-crashed-short = Recherche arrêtée
+search-footer-sign-in = Recherche de photos : connectez-vous
+search-footer-sign-in-short = Connectez-vous
+search-footer-restart = Recherche de photos : redémarrez Lightroom
+search-footer-restart-short = Redémarrez Lightroom
+search-footer-waiting-lightroom = Recherche de photos : attente de Lightroom
+search-footer-waiting-lightroom-short = Attente de Lightroom
+search-footer-updating = Recherche de photos : mise à jour de l’index…
+search-footer-updating-short = Mise à jour…
+search-footer-scanning = Lecture du catalogue : { $seen } sur { $total }
+search-footer-scanning-percent = Lecture du catalogue : { $percent }
+search-footer-scanning-short = Lecture : { $percent }
+search-footer-scanning-shortest = { $percent }
+search-footer-indexing = Indexation des photos : { $indexed } sur { $total }
+search-footer-indexing-short = Indexation : { $indexed } sur { $total }
+search-footer-indexing-percent = Indexation : { $percent }
+search-footer-indexing-shortest = { $percent }
+search-footer-waiting =
+    { $n ->
+        [one] En attente de { $n } description
+       *[other] En attente de { $n } descriptions
+    }
+search-footer-waiting-short = Attente : { $n }
+search-footer-failed =
+    { $n ->
+        [one] { $n } photo n’a pas pu être indexée
+       *[other] { $n } photos n’ont pas pu être indexées
+    }
+search-footer-failed-short =
+    { $n ->
+        [one] { $n } non indexée
+       *[other] { $n } non indexées
+    }
+search-footer-paused = Indexation en pause : { $reason }
+search-footer-paused-short = En pause : { $reason }
+search-footer-paused-shortest = En pause
+search-footer-free-used =
+    { $n ->
+        [one] Index gratuit épuisé : { $n } photo en attente
+       *[other] Index gratuit épuisé : { $n } photos en attente
+    }
+search-footer-free-used-short = Index épuisé
+search-footer-free-other-catalog = Index gratuit utilisé pour un autre catalogue
+search-footer-free-other-catalog-short = Index utilisé
+search-footer-credits-low = Indexation en pause : peu de crédits
+search-footer-credits-low-short = Peu de crédits
+search-footer-out-of-credits = Indexation en pause : plus de crédits
+search-footer-out-of-credits-short = Plus de crédits
+search-footer-disk-full = Indexation arrêtée : le disque est plein
+search-footer-disk-full-short = Disque plein
+search-footer-rebuilding = Reconstruction de l’index des photos
+search-footer-rebuilding-short = Reconstruction
+
+## Photo search: why indexing is paused, in a few words, after “Indexing paused:” or “Paused:” in the footer (about 20 letters)
+
+search-pause-short-battery = sur batterie
+search-pause-short-agent-turn = Parvel travaille
+search-pause-short-point-picker = placement de points
+search-pause-short-lightroom-busy = Lightroom est occupé
+search-pause-short-lightroom-closed = Lightroom est fermé
+search-pause-short-by-you = par vous
+search-pause-short-server = Parvel est occupé
+search-pause-short-low-disk = disque presque plein
+search-pause-short-lightroom-memory = redémarrez Lightroom
+search-pause-short-window-closed = fenêtre fermée
+search-pause-short-needs-plan = abonnement requis
+search-pause-short-needs-purchase = achetez des crédits
+
+## Photo search: the footer line’s tooltip
+
+search-footer-tip = Recherche de photos : ce que fait l’indexation, et ses réglages
+search-footer-tip-words = Recherche de photos : { $words }
+
+## Photo search in the settings’ list: its row’s value at the right (at most about 24 letters)
+
+search-list-off = Désactivée
+search-list-on = Activée
+search-list-crashed = Arrêtée sur une erreur
+search-list-needs-credits = Crédits requis
+search-list-needs-plan = Abonnement requis
+search-list-paused = En pause
+search-list-waits-sign-in = Attend la connexion
+search-list-restart = Redémarrez Lightroom
+search-list-waits-lightroom = Attend Lightroom
+search-list-updating = Mise à jour de l’index
+search-list-reading = Lecture du catalogue
+search-list-up-to-date = À jour
+search-list-indexed = { $percent } indexés
+search-list-up-to-date-failed = À jour, { $n } en échec
+search-list-paused-battery = En pause sur batterie
+search-list-paused-low-disk = En pause : disque plein
+search-list-free-used = Index gratuit épuisé
+search-list-free-in-use = Index gratuit utilisé
+search-list-credits-low = Peu de crédits
+search-list-out-of-credits = Plus de crédits
+search-list-disk-full = Disque plein
+search-list-rebuilding = Reconstruction de l’index
+
+## Settings › Photo search while off: the enable page
+
+search-enable-sentence = Demandez dans la conversation n’importe quelle photo de votre catalogue d’après son contenu, par exemple « photos de chats gris ». Pour cela, Parvel indexe d’abord le catalogue.
+search-enable-sent = Ce qui est envoyé
+search-enable-sent-words = Un petit aperçu de chaque photo de ce catalogue.
+search-enable-goes = Où cela va
+search-enable-goes-words = Au serveur de Parvel, puis au fournisseur d’IA, qui le supprime une fois décrit.
+search-enable-kept = Ce qui est conservé
+search-enable-kept-words = Les descriptions, sur notre serveur, tant que vous avez un compte (chaque aperçu y est supprimé une fois décrit) ; l’index, sur cet ordinateur.
+search-enable-included = Inclus
+search-enable-included-words = L’indexation de 100 000 photos au maximum, une fois par compte.
+search-enable-runs = Quand cela fonctionne
+search-enable-runs-words = En arrière-plan, tant que Lightroom Classic et cette fenêtre sont ouverts.
+search-needs-plan-line = La recherche de photos est incluse dans un abonnement.
+search-needs-purchase-line = La recherche de photos s’ouvre une fois que vous avez acheté des crédits.
+search-turn-on = Activer
+search-turn-on-tip = Active la recherche de photos et lance l’indexation de ce catalogue
+search-start-indexing = Lancer l’indexation
+search-start-indexing-waits-tip = Attend que les photos de ce catalogue soient comptées dans Lightroom Classic
+search-start-indexing-tip = Active la recherche de photos et lance l’indexation de ce catalogue ; les photos au-delà de l’index gratuit utilisent vos crédits
+search-subscribe = S’abonner
+search-subscribe-tip = Ouvre les abonnements sur @WEB_DOMAIN@ : la recherche de photos est incluse dans chaque abonnement, Basic et Pro
+search-buy-credits = Acheter des crédits
+search-buy-credits-tip = Ouvre votre compte sur @WEB_DOMAIN@, où vous achetez des crédits
+
+## Settings › Photo search while on
+
+search-switch = Recherche de photos
+search-switch-caption = Demandez dans la conversation n’importe quelle photo d’après son contenu.
+search-switch-tip = La désactivation arrête l’indexation et la recherche ; l’index est conservé pour le jour où vous la réactiverez
+search-this-catalog = Ce catalogue
+search-rendering-previews = Rendu des aperçus : Lightroom crée des aperçus pour les photos qui n’en ont pas (l’étape lente).
+search-runs-while = L’indexation fonctionne tant que cette fenêtre et Lightroom Classic sont ouverts ; la fenêtre peut être réduite.
+search-resume = Reprendre
+search-resume-tip = Reprendre l’indexation
+search-pause = Pause
+search-pause-tip = Mettre l’indexation en pause
+search-row-catalog = Catalogue
+search-row-to-send = À envoyer
+search-row-being-described = En description
+search-row-time-left = Temps restant
+search-catalog-photos =
+    { $n ->
+        [one] { $n } photo
+       *[other] { $n } photos
+    }
+search-catalog-photos-videos =
+    { $n ->
+        [one] { $n } photo ({ $videos ->
+            [one] { $videos } vidéo exclue
+           *[other] { $videos } vidéos exclues
+        })
+       *[other] { $n } photos ({ $videos ->
+            [one] { $videos } vidéo exclue
+           *[other] { $videos } vidéos exclues
+        })
+    }
+search-progress-reading = Lecture du catalogue : { $seen } sur { $total }
+search-progress-indexed =
+    { $indexed ->
+        [one] { $indexed } photo indexée sur { $total }
+       *[other] { $indexed } photos indexées sur { $total }
+    }
+search-failed =
+    { $n ->
+        [one] { $n } photo n’a pas pu être indexée
+       *[other] { $n } photos n’ont pas pu être indexées
+    }
+search-failed-caption =
+    { $n ->
+        [one] Lightroom n’a fourni aucun aperçu, ou Parvel n’a pas pu la décrire. Nouvel essai dans une semaine.
+       *[other] Lightroom n’a fourni aucun aperçu, ou Parvel n’a pas pu les décrire. Nouvel essai dans une semaine.
+    }
+search-retry = Réessayer
+search-retry-tip = Recréer et renvoyer leurs aperçus maintenant
+search-indexing = Indexation
+search-speed = Vitesse
+search-speed-gentle = Douce
+search-speed-normal = Normale
+search-speed-fast = Rapide
+search-speed-gentle-caption = Indexe lentement, en laissant presque tout leur temps à Lightroom et à cet ordinateur.
+search-speed-normal-caption = Indexe à un rythme régulier pendant que vous travaillez.
+search-speed-fast-caption = Indexe aussi vite que Lightroom crée les aperçus ; Lightroom peut sembler plus lent pendant ce temps.
+search-pause-on-battery = Pause sur batterie
+search-pause-on-battery-caption = L’indexation attend tant que cet ordinateur fonctionne sur batterie.
+search-lapsed = La recherche de photos nécessite désormais un abonnement. Les photos déjà indexées restent sur cet ordinateur ; l’indexation et la recherche reprendront une fois que vous serez abonné.
+search-lapsed-packs = La recherche de photos nécessite désormais des crédits. Les photos déjà indexées restent sur cet ordinateur ; l’indexation et la recherche reprendront une fois que vous aurez acheté des crédits.
+
+## Settings › Photo search: indexing with credits
+
+search-credits = Indexation avec crédits
+search-get-credits = Obtenir des crédits
+search-get-credits-tip = Ouvre votre compte sur @WEB_DOMAIN@, où vous pouvez choisir ou améliorer un abonnement
+search-credits-caption-packs =
+    Les photos que l’index gratuit ne couvre pas sont indexées avec vos crédits, environ { $credits ->
+        [one] { $credits } crédit
+       *[other] { $credits } crédits
+    } pour { $thousand } photos (environ { $price }). L’indexation garde { $kept ->
+        [one] { $kept } crédit
+       *[other] { $kept } crédits
+    } pour la retouche.
+search-keep-indexing-priced = Poursuivre l’indexation avec crédits, environ { $price }
+search-keep-indexing-priced-tip = Indexe avec vos crédits les photos que l’index gratuit ne couvre pas
+search-stop-indexing-credits = Arrêter l’indexation avec crédits
+search-stop-indexing-credits-tip = Les photos que l’index gratuit ne couvre pas attendent que vous relanciez l’indexation avec crédits
+search-keep-indexing = Poursuivre l’indexation avec crédits
+search-keep-indexing-caption =
+    Les photos que l’index gratuit ne couvre pas sont indexées avec vos crédits, environ { $credits ->
+        [one] { $credits } crédit
+       *[other] { $credits } crédits
+    } pour { $thousand } photos.
+search-cents = { $dollars }
+
