@@ -32,7 +32,7 @@ header-settings-tip-look = { $settings } : vérifiez { $page }
 header-settings-tip-looks = { $settings } : vérifiez { $first } et { $second }
 header-new-chat = Nouvelle conversation
 header-new-chat-tip = Commencer une nouvelle conversation sur la photo sélectionnée dans Lightroom
-header-revert = Rétablir
+header-revert = Revenir
 header-revert-tip = Annuler toutes les étapes de Parvel sur cette photo
 header-undo = Annuler
 header-undo-tip = Annuler la dernière étape de Parvel
@@ -132,7 +132,7 @@ chat-feedback-close = Fermer
 ## The message box
 
 chat-hint-signed-out = Connectez-vous pour discuter avec Parvel
-chat-hint = Demandez à Parvel de retoucher cette photo, ou posez une question
+chat-hint = Demandez une retouche ou posez une question sur cette photo
 chat-hint-waiting = En attente d’une photo…
 chat-send = Envoyer
 chat-stop = Arrêter
@@ -153,17 +153,17 @@ chat-crop-proposal = Proposition de recadrage (non appliquée)
 
 ## Questions (a dialog over the chat)
 
-chat-confirm-revert-title = Rétablir toutes les étapes de Parvel ?
+chat-confirm-revert-title = Annuler toutes les étapes de Parvel ?
 chat-confirm-revert-body =
     { $steps ->
         [one] La photo redevient telle qu’elle était avant la première étape de Parvel ({ $steps } étape). L’Historique de Lightroom en garde la trace.
        *[other] La photo redevient telle qu’elle était avant la première étape de Parvel ({ $steps } étapes). L’Historique de Lightroom en garde la trace.
     }
-chat-confirm-revert = Rétablir
-chat-confirm-revert-anyway-title = Rétablir quand même ?
+chat-confirm-revert = Tout annuler
+chat-confirm-revert-anyway-title = Tout annuler quand même ?
 chat-confirm-undo-anyway-title = Annuler quand même ?
 chat-confirm-changed-by-hand = La photo a été modifiée à la main depuis la dernière étape de Parvel ({ $settings }). Continuer supprime cette modification.
-chat-confirm-revert-anyway = Rétablir quand même
+chat-confirm-revert-anyway = Tout annuler quand même
 chat-confirm-undo-anyway = Annuler quand même
 chat-confirm-sign-out-title = Se déconnecter ?
 chat-confirm-sign-out-shared = Cet ordinateur est connecté avec un jeton partagé. La déconnexion le retire de cet ordinateur ; « Se connecter » le rétablit.
@@ -194,7 +194,7 @@ viewer-zoom-fit = Ajuster
 viewer-zoom-fit-tip = Afficher l’image entière (Z, ou ⌘0 / Ctrl+0)
 viewer-zoom-1-tip = Un pixel de l’image par point, tel que l’agent le mesure (Z)
 viewer-zoom-2-tip = Deux points par pixel
-viewer-zoom-4-tip = Quatre points par pixel, le plus proche
+viewer-zoom-4-tip = Quatre points par pixel, le zoom maximal
 
 ## The point picker (the large view with a list of points)
 
@@ -284,14 +284,14 @@ step-profiles = Recherche de profils correspondant à « { $query } »
 step-searched-nothing = Recherche dans le catalogue : aucun résultat
 step-searched-shown =
     Recherche dans le catalogue : { $n ->
-        [one] { $n } photo
-       *[other] { $n } photos
-    }, affichées dans « { $collection } »
+        [one] { $n } photo, affichée dans « { $collection } »
+       *[other] { $n } photos, affichées dans « { $collection } »
+    }
 step-searched-not-shown =
     Recherche dans le catalogue : { $n ->
-        [one] { $n } photo
-       *[other] { $n } photos
-    }, non affichées
+        [one] { $n } photo, non affichée
+       *[other] { $n } photos, non affichées
+    }
 step-searched = Recherche dans le catalogue
 step-returned = Retour à ce que Lightroom affichait avant la recherche
 step-described-search-off = La recherche de photos est désactivée : aucune description lue
@@ -320,14 +320,14 @@ step-level-colour =
         [magenta] magenta
         [lime] vert clair
         [orange] orange
-       *[white] blanc
+       *[white] blanche
     }
-step-level-is-level = Ligne { $colour } : horizontale
-step-level-is-plumb = Ligne { $colour } : verticale
-step-level-falls = Ligne { $colour } : descend vers la droite de { $degrees }°
-step-level-rises = Ligne { $colour } : monte vers la droite de { $degrees }°
-step-level-leans-right = Ligne { $colour } : penche vers la droite de { $degrees }°
-step-level-leans-left = Ligne { $colour } : penche vers la gauche de { $degrees }°
+step-level-is-level = ligne { $colour } horizontale
+step-level-is-plumb = ligne { $colour } verticale
+step-level-falls = ligne { $colour } descendant de { $degrees }° vers la droite
+step-level-rises = ligne { $colour } montant de { $degrees }° vers la droite
+step-level-leans-right = ligne { $colour } penchée de { $degrees }° vers la droite
+step-level-leans-left = ligne { $colour } penchée de { $degrees }° vers la gauche
 
 ## The chat: captions under the photo’s images (one line under a thumbnail, about 250 pt)
 
@@ -340,7 +340,7 @@ caption-now = Maintenant
 caption-closer = « { $label } » à { $zoom } %
 caption-level = Les lignes droites mesurées, chacune avec une ligne horizontale ou verticale en pointillés
 caption-after-undo = Après l’annulation
-caption-after-revert = Après le rétablissement
+caption-after-revert = Après avoir tout annulé
 caption-photo-now = La photo maintenant
 
 ## The chat: notes (a full line of the chat, wraps)
@@ -357,7 +357,7 @@ note-undo-not-saved = Parvel n’a pas pu enregistrer l’annulation de cette re
 note-journal-damaged = L’historique d’annulation de Parvel pour cette photo était endommagé et a été réinitialisé. L’Historique de Lightroom conserve toutes les étapes.
 note-hand-edit = Vous avez modifié la photo dans Lightroom depuis cette retouche : son intensité ne peut plus être changée ici.
 note-render-stale = L’aperçu de cette photo dans Lightroom n’est pas à jour : Parvel en fait donc un rendu exact, ce qui ajoute chaque fois une étape « Exporter » à son Historique. Sélectionner une autre photo dans Lightroom, puis de nouveau celle-ci, corrige le problème.
-note-preview-blank = L’aperçu de cette photo dans Lightroom est vide : Parvel fait donc lui-même le rendu de la photo, ce qui ajoute chaque fois une étape « Exporter » à son Historique. Pour réparer l’aperçu, choisissez Bibliothèque › Aperçus › Générer des aperçus de taille standard dans le module Bibliothèque.
+note-preview-blank = L’aperçu de cette photo dans Lightroom est vide : Parvel fait donc lui-même le rendu de la photo, ce qui ajoute chaque fois une étape « Exporter » à son Historique. Pour réparer l’aperçu, choisissez Bibliothèque › Aperçus › Créer des aperçus de taille standard dans le module Bibliothèque.
 note-low-disk-renders = Votre disque « { $drive } » est presque plein ({ $free } libres). Lightroom ne peut pas créer d’aperçus de vos photos tant qu’il n’y a pas plus de place : libérez de l’espace.
 note-low-disk = Votre disque « { $drive } » est presque plein ({ $free } libres). Lightroom a besoin de place pour créer des aperçus de vos photos : libérez de l’espace avant de retoucher.
 disk-size-megabytes = { $size } Mo
@@ -481,7 +481,7 @@ account-row-email = E-mail
 account-row-device = Appareil
 account-row-plan = Abonnement
 account-row-credits = Crédits
-account-row-auto-reload = Recharg. auto
+account-row-auto-reload = Recharge auto
 account-row-month-ends = Fin du mois
 account-row-version = Version
 account-shared-token = avec un jeton partagé (sans compte)
@@ -807,13 +807,13 @@ search-list-rebuilding = Reconstruction de l’index
 search-enable-sentence = Demandez dans la conversation n’importe quelle photo de votre catalogue d’après son contenu, par exemple « photos de chats gris ». Pour cela, Parvel indexe d’abord le catalogue.
 search-enable-sent = Ce qui est envoyé
 search-enable-sent-words = Un petit aperçu de chaque photo de ce catalogue.
-search-enable-goes = Où cela va
+search-enable-goes = Destination
 search-enable-goes-words = Au serveur de Parvel, puis au fournisseur d’IA, qui le supprime une fois décrit.
 search-enable-kept = Ce qui est conservé
 search-enable-kept-words = Les descriptions, sur notre serveur, tant que vous avez un compte (chaque aperçu y est supprimé une fois décrit) ; l’index, sur cet ordinateur.
 search-enable-included = Inclus
 search-enable-included-words = L’indexation de 100 000 photos au maximum, une fois par compte.
-search-enable-runs = Quand cela fonctionne
+search-enable-runs = Quand l’indexation a lieu
 search-enable-runs-words = En arrière-plan, tant que Lightroom Classic et cette fenêtre sont ouverts.
 search-needs-plan-line = La recherche de photos est incluse dans un abonnement.
 search-needs-purchase-line = La recherche de photos s’ouvre une fois que vous avez acheté des crédits.
@@ -915,3 +915,188 @@ search-keep-indexing-caption =
     } pour { $thousand } photos.
 search-cents = { $dollars }
 
+### Settings, the dock and updates.
+
+## The settings popover: its title row, its pages’ names and its footer
+
+settings-back = Retour
+settings-back-tip = Retour à tous les réglages (Échap)
+settings-close = Fermer
+settings-close-tip-esc = Fermer les réglages (Échap)
+settings-close-tip = Fermer les réglages
+settings-page-list = Réglages
+settings-page-general = Général
+settings-page-window = Fenêtre
+settings-page-search = Recherche de photos
+settings-page-account = Compte
+settings-footer-version = Parvel { $version }
+settings-footer-quit = Quitter Parvel
+settings-footer-quit-tip = Fichier › Extras du module externe › { $item } dans Lightroom le rouvre
+
+## The list of areas: each row’s one-line summary under its name (small grey; about 180 pt at the narrowest, cut with “…” when longer: keep them short)
+
+settings-list-general-with-lightroom = S’ouvre avec Lightroom Classic
+settings-list-general-by-hand = S’ouvre depuis Extras du module externe
+settings-list-window-overlay =
+    { $side ->
+        [left] Sur les panneaux de Lightroom, à gauche
+       *[right] Sur les panneaux de Lightroom, à droite
+    }
+settings-list-window-sidecar =
+    { $side ->
+        [left] À côté de Lightroom, à gauche
+       *[right] À côté de Lightroom, à droite
+    }
+settings-list-window-free = Fenêtre libre
+settings-list-account-credits = { $credits } crédits restants
+settings-list-account-signed-in = Connecté
+settings-list-account-signing-in = Connexion…
+settings-list-account-checking = Vérification…
+settings-list-account-unreachable = Parvel injoignable
+settings-list-account-open = Aucune connexion requise
+settings-list-account-signed-out = Non connecté
+
+## Settings › General
+
+settings-general-starting = Démarrage
+settings-general-open-with-lightroom = Ouvrir avec Lightroom Classic
+settings-general-open-with-lightroom-caption = Attend sous forme d’onglet au bord de Lightroom jusqu’à ce que vous cliquiez dessus.
+settings-general-open-with-lightroom-tip = Activé : le module externe ouvre Parvel sous forme d’onglet au bord de Lightroom au prochain démarrage de Lightroom. Désactivé : seul Fichier › Extras du module externe › { $item } dans Lightroom l’ouvre.
+settings-general-open-with-lightroom-tip-dev = Activé : le module externe de développement ouvre l’application de développement sous forme d’onglet au bord de Lightroom au prochain démarrage de Lightroom. Désactivé : seul Fichier › Extras du module externe › { $item } dans Lightroom l’ouvre.
+settings-general-updates = Mises à jour
+settings-general-privacy = Confidentialité
+settings-general-send-reports = Envoyer les rapports d’erreur
+settings-general-send-reports-caption = Seulement ce qui n’a pas fonctionné et la version, jamais vos photos ni vos conversations.
+
+## Settings › General › Updates: the two switches and the line under each
+
+updater-check = Rechercher les nouvelles versions
+updater-install = Installer les mises à jour automatiquement
+updater-switch-failed = Impossible d’enregistrer ce choix. Réessayez.
+updater-install-development = Uniquement dans le Parvel installé.
+updater-env-off = Désactivé ici par ZIV_TANDEL_UPDATE_CHECK.
+updater-install-no-updater = Cette copie n’a pas d’outil de mise à jour : les nouvelles versions sont proposées ici au téléchargement.
+updater-install-check-off = Nécessite « Rechercher les nouvelles versions ».
+updater-install-offered = Les nouvelles versions sont proposées ici au téléchargement.
+updater-install-fallback = Proposées ici au téléchargement jusqu’à ce que l’outil de mise à jour fonctionne de nouveau.
+updater-install-os-too-old = La dernière version nécessite un système plus récent que celui de cet ordinateur.
+updater-install-silent = Les nouvelles versions s’installent d’elles-mêmes pendant que la fenêtre est fermée.
+updater-check-development-on = Activé pour cette version de développement (ZIV_TANDEL_UPDATE_CHECK=on).
+updater-check-development = Version de développement : elle ne se met pas à jour elle-même.
+updater-check-env-on = Activé ici par ZIV_TANDEL_UPDATE_CHECK.
+updater-check-on = Parvel recherche les nouvelles versions sur @WEB_DOMAIN@.
+updater-check-off = Parvel ne recherchera pas de nouvelles versions.
+
+## Settings › Account
+
+settings-account-signed-out = Non connecté
+settings-account-sign-in-to-start = Connectez-vous pour commencer à retoucher.
+settings-account-sign-in = Se connecter
+settings-account-sign-in-tip = Ouvre @WEB_DOMAIN@ dans votre navigateur avec un code à approuver
+settings-account-sign-up = S’inscrire
+settings-account-sign-up-tip = Ouvre la page d’inscription de @WEB_DOMAIN@ dans votre navigateur
+settings-account-both-open = Les deux ouvrent @WEB_DOMAIN@ dans votre navigateur.
+settings-account-signing-in = Connexion…
+settings-account-check-code = Vérifiez que votre navigateur affiche { $code }, puis approuvez-le sur cette page.
+settings-account-asking-code = Demande d’un code de connexion à @WEB_DOMAIN@…
+settings-account-cancel = Annuler
+settings-account-checking = Vérification de la connexion…
+settings-account-unreachable = Parvel est injoignable pour le moment
+settings-account-unreachable-retry = Nouvel essai dans quelques secondes…
+settings-account-open = Aucune connexion requise
+settings-account-open-caption = Ce serveur accepte cet ordinateur sans compte.
+settings-account-signed-in = Connecté
+settings-account-device-since = { $device }, connecté { $when }
+settings-account-since = Connecté { $when }
+settings-account-credits = Crédits
+settings-account-credits-left = { $credits } crédits restants
+settings-account-buy-credits = Acheter des crédits
+settings-account-buy-credits-tip = Votre compte sur @WEB_DOMAIN@ : achetez des crédits, configurez le rechargement automatique et consultez votre facturation
+settings-account-get-credits = Obtenir des crédits
+settings-account-get-credits-tip = Votre compte sur @WEB_DOMAIN@, pour choisir ou améliorer un abonnement
+settings-account-account = Compte
+settings-account-account-tip = Votre compte sur @WEB_DOMAIN@ : abonnement, crédits et facturation
+settings-account-devices = Appareils
+settings-account-devices-tip = Les ordinateurs connectés à votre compte, sur @WEB_DOMAIN@
+settings-account-sign-out-caption = La déconnexion retire cet ordinateur de votre compte.
+settings-account-sign-out = Se déconnecter
+
+## Settings › Window: where the window sits
+
+settings-window-where = Emplacement
+settings-window-tile-sidecar = À côté
+settings-window-tile-overlay = Sur panneaux
+settings-window-tile-free = Libre
+settings-window-tile-sidecar-tip = À côté de la fenêtre de Lightroom, aussi haute que ses panneaux
+settings-window-tile-overlay-tip = Dans la fenêtre de Lightroom, sur la colonne de panneaux de ce côté
+settings-window-tile-free-tip = Une fenêtre que vous placez vous-même
+settings-window-caption = { $meaning } { $then }
+settings-window-means-sidecar =
+    { $side ->
+        [left] À côté de la fenêtre de Lightroom, à sa gauche, en lui laissant toute sa place.
+       *[right] À côté de la fenêtre de Lightroom, à sa droite, en lui laissant toute sa place.
+    }
+settings-window-means-overlay =
+    { $side ->
+        [left] Recouvre la colonne de panneaux de gauche de Lightroom.
+       *[right] Recouvre la colonne de panneaux de droite de Lightroom.
+    }
+settings-window-means-free = Une fenêtre indépendante, que vous pouvez déplacer où vous voulez.
+settings-window-other-side =
+    { $side ->
+        [left] À côté de la fenêtre de Lightroom, à sa gauche : il n’y a pas de place à sa droite. Faites glisser le bord extérieur pour changer la largeur.
+       *[right] À côté de la fenêtre de Lightroom, à sa droite : il n’y a pas de place à sa gauche. Faites glisser le bord extérieur pour changer la largeur.
+    }
+settings-window-drag = Faites glisser son bord extérieur pour changer la largeur.
+settings-window-click-collapses = Cliquez dans Lightroom et elle se réduit en onglet.
+settings-window-covers-for-now = Pour l’instant, elle recouvre les panneaux de Lightroom : Lightroom est en plein écran, ou il n’y a pas de place à côté.
+settings-window-over-full-screen = Sur les panneaux de Lightroom tant que Lightroom est en plein écran.
+settings-window-close-becomes-tab = Fermez-la pendant que Lightroom est ouvert et elle devient un onglet au bord de Lightroom.
+settings-window-free-for-now = Une fenêtre libre pour l’instant.
+settings-window-tab-needs-permission = Pour devenir un onglet au bord de Lightroom, elle a besoin de l’autorisation Accessibilité.
+settings-window-needs-permission = Cela nécessite l’autorisation Accessibilité ; d’ici là, c’est une fenêtre libre.
+settings-window-waiting = Lightroom Classic n’est pas ouvert : elle s’y ancrera dès qu’il le sera.
+settings-window-hidden = Masquée tant que la fenêtre de Lightroom l’est.
+settings-window-side = Côté
+settings-window-side-caption = De quel côté de la fenêtre de Lightroom elle se place, et où attend son onglet.
+settings-window-side-left = Gauche
+settings-window-side-right = Droite
+settings-window-height = Hauteur
+settings-window-height-free = Une fenêtre libre garde la taille que vous lui donnez.
+settings-window-height-custom = Vos propres bords haut et bas.
+settings-window-height-panels = Aussi haute que la colonne de panneaux de Lightroom.
+settings-window-height-custom-waits = Vos propres bords haut et bas, modifiables quand Parvel est placé contre Lightroom Classic.
+settings-window-height-panels-waits = Aussi haute que la colonne de panneaux de Lightroom. « Personnalisée » se règle quand Parvel est placé contre Lightroom Classic.
+settings-window-height-choice-panels = Panneaux Lightroom
+settings-window-height-choice-panels-short = Panneaux
+settings-window-height-choice-panels-tip = Aussi haute que la colonne de panneaux de Lightroom
+settings-window-height-choice-custom = Personnalisée
+settings-window-calibrate = Calibrer…
+settings-window-calibrate-tip = Régler le haut et le bas en faisant glisser les bords de la fenêtre
+settings-window-collapse = Réduire quand je clique dans Lightroom
+settings-window-collapse-over = Échap ou l’onglet la réduit à tout moment.
+settings-window-collapse-free = Uniquement sur les panneaux. Une fenêtre libre se réduit avec Échap ou son bouton de fermeture.
+settings-window-collapse-beside = Uniquement sur les panneaux. Ici, Échap ou l’onglet la réduit.
+
+## The dock’s banners above the message box
+
+dock-open-item = Ouvrir Parvel
+dock-open-item-dev = Ouvrir Parvel Dev
+dock-permission = Pour se placer à côté de Lightroom Classic, Parvel a besoin de l’autorisation Accessibilité : activez Parvel dans Réglages Système › Confidentialité et sécurité › Accessibilité. D’ici là, c’est une fenêtre libre.
+dock-permission-open = Ouvrir Réglages Système
+dock-permission-free = Utiliser une fenêtre libre
+dock-permission-not-now = Plus tard
+dock-permission-not-now-tip = Masquer Parvel pour l’instant. Fichier › Extras du module externe › { $item } dans Lightroom l’affiche de nouveau
+dock-closed = Lightroom Classic s’est fermé. Parvel se replacera à côté de lui à sa réouverture.
+dock-closed-ok = OK
+dock-calibrating = Faites glisser les bords haut et bas de cette fenêtre pour les aligner sur les panneaux de Lightroom.
+dock-calibrating-done = Terminé
+dock-calibrating-reset = Réinitialiser
+dock-calibrating-reset-tip = Suivre de nouveau les panneaux de Lightroom
+
+## The tab on Lightroom’s edge (16 pt wide; its words are its tooltip and its name for assistive technology)
+
+tab-collapse = Réduire en onglet au bord de Lightroom (Échap)
+tab-show-working = Afficher Parvel (au travail…)
+tab-show-unread = Afficher Parvel (nouvelle réponse)
+tab-show = Afficher Parvel
