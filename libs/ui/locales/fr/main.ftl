@@ -28,9 +28,9 @@ settings-general-language-menu = Langue de la fenêtre
 header-settings = Réglages
 header-settings-tip-mac = Réglages (⌘,)
 header-settings-tip-other = Réglages (Ctrl+,)
-header-settings-tip-look = { $settings } : vérifiez { $page }
-header-settings-tip-looks = { $settings } : vérifiez { $first } et { $second }
-header-new-chat = Nouvelle conversation
+header-settings-tip-look = { $settings } : { $page } à vérifier
+header-settings-tip-looks = { $settings } : { $first } et { $second } à vérifier
+header-new-chat = Nouveau chat
 header-new-chat-tip = Commencer une nouvelle conversation sur la photo sélectionnée dans Lightroom
 header-revert = Revenir
 header-revert-tip = Annuler toutes les étapes de Parvel sur cette photo
@@ -43,7 +43,7 @@ header-photo-id = photo { $id }
 header-connected = Connecté à Lightroom Classic
 header-connected-short = Connecté
 header-no-photo-selected = Connecté, aucune photo sélectionnée dans Lightroom
-header-no-photo-selected-short = Aucune photo sélectionnée
+header-no-photo-selected-short = Aucune sélection
 header-connecting = Connexion à Lightroom Classic…
 header-connecting-short = Connexion…
 header-not-connected = Non connecté à Lightroom Classic
@@ -936,11 +936,11 @@ settings-footer-quit-tip = Fichier › Extras du module externe › { $item } da
 ## The list of areas: each row’s one-line summary under its name (small grey; about 180 pt at the narrowest, cut with “…” when longer: keep them short)
 
 settings-list-general-with-lightroom = S’ouvre avec Lightroom Classic
-settings-list-general-by-hand = S’ouvre depuis Extras du module externe
+settings-list-general-by-hand = S’ouvre depuis le menu Fichier
 settings-list-window-overlay =
     { $side ->
-        [left] Sur les panneaux de Lightroom, à gauche
-       *[right] Sur les panneaux de Lightroom, à droite
+        [left] Sur les panneaux, à gauche
+       *[right] Sur les panneaux, à droite
     }
 settings-list-window-sidecar =
     { $side ->
@@ -1084,14 +1084,14 @@ dock-open-item = Ouvrir Parvel
 dock-open-item-dev = Ouvrir Parvel Dev
 dock-permission = Pour se placer à côté de Lightroom Classic, Parvel a besoin de l’autorisation Accessibilité : activez Parvel dans Réglages Système › Confidentialité et sécurité › Accessibilité. D’ici là, c’est une fenêtre libre.
 dock-permission-open = Ouvrir Réglages Système
-dock-permission-free = Utiliser une fenêtre libre
+dock-permission-free = Fenêtre libre
 dock-permission-not-now = Plus tard
 dock-permission-not-now-tip = Masquer Parvel pour l’instant. Fichier › Extras du module externe › { $item } dans Lightroom l’affiche de nouveau
 dock-closed = Lightroom Classic s’est fermé. Parvel se replacera à côté de lui à sa réouverture.
 dock-closed-ok = OK
 dock-calibrating = Faites glisser les bords haut et bas de cette fenêtre pour les aligner sur les panneaux de Lightroom.
 dock-calibrating-done = Terminé
-dock-calibrating-reset = Réinitialiser
+dock-calibrating-reset = Par défaut
 dock-calibrating-reset-tip = Suivre de nouveau les panneaux de Lightroom
 
 ## The tab on Lightroom’s edge (16 pt wide; its words are its tooltip and its name for assistive technology)
