@@ -148,7 +148,7 @@ chat-error-try-again = Réessayer
 
 chat-thumb-tip = Cliquez pour l’agrandir
 chat-image-missing = (image non disponible)
-chat-crop-whole = L’image entière, recadrage actuel en contour
+chat-crop-whole = L’image entière, avec le contour du recadrage actuel
 chat-crop-proposal = Proposition de recadrage (non appliquée)
 
 ## Questions (a dialog over the chat)
@@ -162,7 +162,7 @@ chat-confirm-revert-body =
 chat-confirm-revert = Tout annuler
 chat-confirm-revert-anyway-title = Tout annuler quand même ?
 chat-confirm-undo-anyway-title = Annuler quand même ?
-chat-confirm-changed-by-hand = La photo a été modifiée à la main depuis la dernière étape de Parvel ({ $settings }). Continuer supprime cette modification.
+chat-confirm-changed-by-hand = La photo a été modifiée à la main depuis la dernière étape de Parvel ({ $settings }). Si vous continuez, cette modification sera perdue.
 chat-confirm-revert-anyway = Tout annuler quand même
 chat-confirm-undo-anyway = Annuler quand même
 chat-confirm-sign-out-title = Se déconnecter ?
@@ -244,8 +244,8 @@ reading-column-b = b
 reading-column-srgb = sRGB
 reading-point = point { $n }
 reading-here = ici
-reading-measured = Mesuré : { $spots }
-reading-your-points = Vos points : { $spots }
+reading-measured = Mesures — { $spots }
+reading-your-points = Vos points — { $spots }
 reading-spot-separator = { " ; " }
 
 ### The transcript’s lines: statuses, steps, captions, notes, how a turn ended.
@@ -661,7 +661,7 @@ search-sentence-paused-window-closed = En pause tant que cette fenêtre est ferm
 search-sentence-free-index-used = Votre index gratuit est épuisé.
 search-sentence-free-index-other-catalog = Votre index gratuit est utilisé pour un autre catalogue.
 search-sentence-no-credits = En pause : vous n’avez plus de crédits.
-search-sentence-disk-full = Arrêtée : votre disque est plein. Libérez de l’espace ; l’indexation reprendra d’elle-même.
+search-sentence-disk-full = Indexation arrêtée : votre disque est plein. Libérez de l’espace ; l’indexation reprendra d’elle-même.
 search-sentence-rebuilding = L’index des photos était endommagé et est en cours de reconstruction à partir de la copie de Parvel.
 search-sentence-credits-kept =
     { $n ->
@@ -973,7 +973,7 @@ settings-general-send-reports-caption = Seulement ce qui n’a pas fonctionné e
 updater-check = Rechercher les nouvelles versions
 updater-install = Installer les mises à jour automatiquement
 updater-switch-failed = Impossible d’enregistrer ce choix. Réessayez.
-updater-install-development = Uniquement dans le Parvel installé.
+updater-install-development = Uniquement dans la version installée de Parvel.
 updater-env-off = Désactivé ici par ZIV_TANDEL_UPDATE_CHECK.
 updater-install-no-updater = Cette copie n’a pas d’outil de mise à jour : les nouvelles versions sont proposées ici au téléchargement.
 updater-install-check-off = Nécessite « Rechercher les nouvelles versions ».
@@ -1097,6 +1097,6 @@ dock-calibrating-reset-tip = Suivre de nouveau les panneaux de Lightroom
 ## The tab on Lightroom’s edge (16 pt wide; its words are its tooltip and its name for assistive technology)
 
 tab-collapse = Réduire en onglet au bord de Lightroom (Échap)
-tab-show-working = Afficher Parvel (au travail…)
+tab-show-working = Afficher Parvel (en cours…)
 tab-show-unread = Afficher Parvel (nouvelle réponse)
 tab-show = Afficher Parvel
