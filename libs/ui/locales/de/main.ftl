@@ -162,8 +162,8 @@ chat-crop-proposal = Freistellungsvorschlag (nicht angewendet)
 chat-confirm-revert-title = Alle Schritte von Parvel verwerfen?
 chat-confirm-revert-body =
     { $steps ->
-        [one] Damit wird das Foto auf den Stand vor dem ersten Schritt von Parvel zurückgesetzt ({ $steps } Schritt). Das Protokoll von Lightroom behält alles.
-       *[other] Damit wird das Foto auf den Stand vor dem ersten Schritt von Parvel zurückgesetzt ({ $steps } Schritte). Das Protokoll von Lightroom behält alles.
+        [one] Damit wird das Foto auf den Stand vor dem ersten Schritt von Parvel zurückgesetzt ({ $steps } Schritt). Das Protokoll von Lightroom hält alles fest.
+       *[other] Damit wird das Foto auf den Stand vor dem ersten Schritt von Parvel zurückgesetzt ({ $steps } Schritte). Das Protokoll von Lightroom hält alles fest.
     }
 chat-confirm-revert = Verwerfen
 chat-confirm-revert-anyway-title = Trotzdem verwerfen?
@@ -200,7 +200,7 @@ viewer-zoom-fit = Ganz
 viewer-zoom-fit-tip = Ganzes Bild einpassen (Z oder ⌘0 / Strg+0)
 viewer-zoom-1-tip = Ein Bildpixel pro Punkt, so wie der Agent misst (Z)
 viewer-zoom-2-tip = Zwei Punkte pro Pixel
-viewer-zoom-4-tip = Vier Punkte pro Pixel, die nächste Ansicht
+viewer-zoom-4-tip = Vier Punkte pro Pixel, die stärkste Vergrößerung
 
 ## The point picker (the large view with a list of points)
 
@@ -274,7 +274,7 @@ status-computing-ai-selection = Lightroom berechnet die KI-Auswahl
 status-rendering-to-measure = Foto wird zum Messen gerendert
 status-rendering-to-compare = Foto wird zum Vergleichen gerendert
 status-rendering-full-size = Foto wird in voller Größe gerendert
-status-crop-drawn = Freistellung auf das vorherige Bild gezeichnet: { $path }
+status-crop-drawn = Freistellung auf dem Bild davor eingezeichnet: { $path }
 catalog-searching = Katalog wird durchsucht…
 catalog-going-back = Zurück zu den Fotos vor der Suche…
 
@@ -362,8 +362,8 @@ note-undo-not-saved-disk-full = Dein Datenträger ist voll, deshalb kann Parvel 
 note-undo-not-saved = Parvel konnte das Rückgängigmachen für diese Bearbeitung nicht sichern und hat sie deshalb nicht ausgeführt. Versuch es noch einmal.
 note-journal-damaged = Der Rückgängig-Verlauf von Parvel für dieses Foto war beschädigt und wurde zurückgesetzt. Das Protokoll von Lightroom enthält weiterhin jeden Schritt.
 note-hand-edit = Du hast das Foto seit dieser Bearbeitung in Lightroom geändert, deshalb lässt sich ihre Stärke hier nicht mehr ändern.
-note-render-stale = Die Vorschau von Lightroom für dieses Foto ist veraltet, deshalb rendert Parvel es exakt, was jedes Mal einen Schritt „Exportieren“ in seinem Protokoll hinzufügt. Wähle in Lightroom ein anderes Foto und dann wieder dieses aus, um das zu beheben.
-note-preview-blank = Die Vorschau von Lightroom für dieses Foto ist leer, deshalb rendert Parvel das Foto selbst, was jedes Mal einen Schritt „Exportieren“ in seinem Protokoll hinzufügt. Um die Vorschau zu reparieren, wähle im Bibliothek-Modul Bibliothek › Vorschauen › Standardvorschauen erstellen.
+note-render-stale = Die Vorschau von Lightroom für dieses Foto ist veraltet, deshalb rendert Parvel es exakt, was jedes Mal einen Schritt „Exportieren“ im Protokoll des Fotos hinzufügt. Wähle in Lightroom ein anderes Foto und dann wieder dieses aus, um das zu beheben.
+note-preview-blank = Die Vorschau von Lightroom für dieses Foto ist leer, deshalb rendert Parvel das Foto selbst, was jedes Mal einen Schritt „Exportieren“ im Protokoll des Fotos hinzufügt. Um die Vorschau von Lightroom zu reparieren, wähle im Bibliothek-Modul Bibliothek › Vorschauen › Standardvorschauen erstellen.
 note-low-disk-renders = Dein Datenträger „{ $drive }“ ist fast voll ({ $free } frei). Lightroom kann erst wieder Vorschauen deiner Fotos erstellen, wenn mehr Platz da ist: Gib etwas Speicher frei.
 note-low-disk = Dein Datenträger „{ $drive }“ ist fast voll ({ $free } frei). Lightroom braucht Platz, um Vorschauen deiner Fotos zu erstellen: Gib etwas Speicher frei, bevor du bearbeitest.
 disk-size-megabytes = { $size } MB
@@ -412,7 +412,7 @@ ended-out-of-credits-plan = Angehalten: Du hast keine Credits mehr. Wähle ein A
 
 ## Errors: a red row in the chat (with Try again where it helps), or the line under the header when Lightroom cannot be reached. Whole sentences; the row wraps
 
-error-ai-update-pending = Lightroom hat keine brauchbare Vorschau dieses Fotos, und ein exaktes Rendern würde es zuerst nach einer Aktualisierung der KI-Bearbeitungen des Fotos fragen lassen. Aktualisiere sie mit den kreisenden Pfeilen am Ende der Werkzeugleiste im Entwickeln-Modul, oder wähle in Lightroom ein anderes Foto und dann wieder dieses aus, und versuch es noch einmal.
+error-ai-update-pending = Lightroom hat keine brauchbare Vorschau dieses Fotos, und bei einem exakten Rendern würde es zuerst verlangen, die KI-Bearbeitungen des Fotos zu aktualisieren. Aktualisiere sie mit den kreisenden Pfeilen am Ende der Werkzeugleiste im Entwickeln-Modul oder wähle in Lightroom ein anderes Foto und dann wieder dieses aus; versuch es danach noch einmal.
 error-unreachable = Parvel ist gerade nicht erreichbar. Prüfe deine Internetverbindung und versuch es dann noch einmal.
 error-server-slow = Parvel hat nicht rechtzeitig geantwortet. Prüfe deine Internetverbindung und versuch es dann noch einmal.
 error-call-in-progress = Parvel schließt noch deine letzte Anfrage ab. Versuch es in einer Minute noch einmal.
@@ -436,7 +436,7 @@ error-original-missing = Lightroom findet die Originaldatei dieses Fotos nicht, 
 error-lightroom = Lightroom konnte die Anfrage nicht ausführen: { $detail }
 error-other = Etwas ist schiefgelaufen: { $detail }
 error-stale-image = Das Bild von Lightroom für dieses Foto ist veraltet, und Parvel konnte es nicht exakt rendern. Wähle in Lightroom ein anderes Foto und dann wieder dieses aus, und versuch es noch einmal.
-error-stale-image-ai = Das Bild von Lightroom für dieses Foto ist veraltet, und ein exaktes Rendern würde Lightroom zuerst nach einer Aktualisierung der KI-Bearbeitungen des Fotos fragen lassen. Wähle in Lightroom ein anderes Foto und dann wieder dieses aus, und versuch es noch einmal. Wenn du die KI-Bearbeitungen aktualisierst (die kreisenden Pfeile am Ende der Werkzeugleiste im Entwickeln-Modul), kann Parvel es ebenfalls exakt rendern.
+error-stale-image-ai = Das Bild von Lightroom für dieses Foto ist veraltet, und bei einem exakten Rendern würde Lightroom zuerst verlangen, die KI-Bearbeitungen des Fotos zu aktualisieren. Wähle in Lightroom ein anderes Foto und dann wieder dieses aus und versuch es noch einmal. Wenn du die KI-Bearbeitungen aktualisierst (die kreisenden Pfeile am Ende der Werkzeugleiste im Entwickeln-Modul), kann Parvel es ebenfalls exakt rendern.
 error-other-photo = In Lightroom ist ein anderer Katalog geöffnet, deshalb ist das Foto dieses Chats dort nicht vorhanden. Wähle ein Foto aus, um weiterzumachen.
 error-updating-itself = Parvel aktualisiert sich gerade selbst und öffnet sich gleich wieder.
 error-needs-update = Diese Version von Parvel braucht ein Update. „Herunterladen“ öffnet @WEB_DOMAIN@, wo du die neueste Version bekommst.
@@ -654,7 +654,7 @@ search-sentence-indexing = Indexierung im Hintergrund.
 search-sentence-up-to-date = Auf dem neuesten Stand.
 search-sentence-needs-plan = Pausiert: Die Fotosuche gehört zu einem Abo.
 search-sentence-needs-purchase = Pausiert: Die Fotosuche öffnet sich, sobald du Credits gekauft hast.
-search-sentence-paused-battery = Pausiert, solange der Akku genutzt wird.
+search-sentence-paused-battery = Pausiert, solange der Computer mit Akku läuft.
 search-sentence-paused-agent-turn = Pausiert, solange Parvel arbeitet.
 search-sentence-paused-point-picker = Pausiert, solange du Punkte setzt.
 search-sentence-paused-lightroom-busy = Pausiert, solange Lightroom mit eigener Arbeit beschäftigt ist; alle paar Minuten wird erneut nachgesehen.
@@ -960,7 +960,7 @@ settings-list-account-signed-out = Nicht angemeldet
 
 ## Settings › General
 
-settings-general-starting = Start
+settings-general-starting = Beim Start
 settings-general-open-with-lightroom = Mit Lightroom Classic öffnen
 settings-general-open-with-lightroom-caption = Wartet als Lasche am Rand von Lightroom, bis du sie anklickst.
 settings-general-open-with-lightroom-tip = An: Das Zusatzmodul öffnet Parvel beim nächsten Start von Lightroom als Lasche am Rand von Lightroom. Aus: Nur Datei › Zusatzmoduloptionen › { $item } in Lightroom öffnet es.
@@ -1067,8 +1067,8 @@ settings-window-height = Höhe
 settings-window-height-free = Ein freies Fenster behält die Größe, die du ihm gibst.
 settings-window-height-custom = Deine eigene Ober- und Unterkante.
 settings-window-height-panels = So hoch wie die Bedienfeldspalte von Lightroom.
-settings-window-height-custom-waits = Deine eigene Ober- und Unterkante, geändert, während Parvel neben Lightroom Classic sitzt.
-settings-window-height-panels-waits = So hoch wie die Bedienfeldspalte von Lightroom. „Eigene“ wird eingestellt, während Parvel neben Lightroom Classic sitzt.
+settings-window-height-custom-waits = Deine eigene Ober- und Unterkante; änderbar, während Parvel neben Lightroom Classic sitzt.
+settings-window-height-panels-waits = So hoch wie die Bedienfeldspalte von Lightroom. „Eigene“ lässt sich einstellen, während Parvel neben Lightroom Classic sitzt.
 settings-window-height-choice-panels = Bedienfelder
 settings-window-height-choice-panels-short = Felder
 settings-window-height-choice-panels-tip = So hoch wie die Bedienfeldspalte von Lightroom
@@ -1084,7 +1084,7 @@ settings-window-collapse-beside = Nur über den Bedienfeldern. Hier klappen Esc 
 
 dock-open-item = Parvel öffnen
 dock-open-item-dev = Parvel Dev öffnen
-dock-permission = Um neben Lightroom Classic zu sitzen, braucht Parvel die Berechtigung für Bedienungshilfen: Schalte Parvel ein unter Systemeinstellungen › Datenschutz & Sicherheit › Bedienungshilfen. Bis dahin ist es ein freies Fenster.
+dock-permission = Um neben Lightroom Classic zu sitzen, braucht Parvel die Berechtigung für Bedienungshilfen: Schalte Parvel unter Systemeinstellungen › Datenschutz & Sicherheit › Bedienungshilfen ein. Bis dahin ist es ein freies Fenster.
 dock-permission-open = Systemeinstellungen öffnen
 dock-permission-free = Freies Fenster nutzen
 dock-permission-not-now = Nicht jetzt
