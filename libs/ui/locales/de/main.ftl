@@ -138,7 +138,7 @@ chat-feedback-close = Schließen
 ## The message box
 
 chat-hint-signed-out = Melde dich an, um mit Parvel zu chatten
-chat-hint = Bitte Parvel, dieses Foto zu bearbeiten, oder frag danach
+chat-hint = Bitte Parvel, dieses Foto zu bearbeiten, oder frag etwas dazu
 chat-hint-waiting = Warten auf ein Foto…
 chat-send = Senden
 chat-stop = Stopp
