@@ -105,7 +105,7 @@ chat-points-remove = Rimuovi i punti segnati
 
 ## The empty chat: Parvel’s hello and things to try
 chat-welcome-hello = Ciao, sono Parvel. Dimmi come vorresti che apparisse questa foto e farò le modifiche in Lightroom mentre guardi.
-chat-welcome-abilities = Posso lavorare su luce e colore, ritagliare e raddrizzare, mascherare il cielo, il soggetto o gli occhi di qualcuno, convertire in bianco e nero o provare un altro profilo. Non sai da dove cominciare? Chiedimi cosa cambierei. Ogni modifica è un passaggio nella Cronologia di Lightroom, e Annulla la toglie.
+chat-welcome-abilities = Posso lavorare su luce e colore, ritagliare e raddrizzare, mascherare il cielo, il soggetto o gli occhi di qualcuno, convertire in bianco e nero o provare un altro profilo. Non sai da dove cominciare? Chiedimi cosa cambierei. Ogni modifica è un passaggio nella Cronologia di Lightroom, e con Annulla torni indietro.
 chat-welcome-try = Prova con una di queste:
 chat-suggestion-brighter = Rendila più luminosa e un po’ più calda
 chat-suggestion-sky = Rendi più intenso il blu del cielo
@@ -131,7 +131,7 @@ chat-feedback-close = Chiudi
 
 ## The message box
 chat-hint-signed-out = Accedi per chattare con Parvel
-chat-hint = Chiedi a Parvel di modificare questa foto, o fagli una domanda
+chat-hint = Chiedi a Parvel una modifica o un parere sulla foto
 chat-hint-waiting = In attesa di una foto…
 chat-send = Invia
 chat-stop = Ferma
@@ -174,7 +174,7 @@ chat-confirm-cancel = Annulla
 viewer-title-with-message = Immagine inviata con il tuo messaggio
 viewer-title-with-search = Immagine inviata con la tua ricerca
 viewer-title-your-points = I tuoi punti
-viewer-title-measured = Misurata qui
+viewer-title-measured = Colori misurati qui
 viewer-title-mark-points = Segna punti
 viewer-title-close-up = Ingrandimento { $n }
 viewer-title-image = Immagine
@@ -187,9 +187,9 @@ viewer-image-not-loaded = Impossibile caricare l’immagine.
 viewer-overview = Panoramica dell’immagine intera
 viewer-zoom-fit = Adatta
 viewer-zoom-fit-tip = Adatta l’immagine intera (Z, o ⌘0 / Ctrl+0)
-viewer-zoom-1-tip = Un pixel dell’immagine per punto, come lo misura l’agente (Z)
+viewer-zoom-1-tip = Un pixel dell’immagine per punto, come la misura l’agente (Z)
 viewer-zoom-2-tip = Due punti per pixel
-viewer-zoom-4-tip = Quattro punti per pixel, il più vicino
+viewer-zoom-4-tip = Quattro punti per pixel, l’ingrandimento massimo
 
 ## The point picker (the large view with a list of points)
 picker-cancel = Annulla
@@ -211,10 +211,10 @@ picker-count =
     }
 picker-guidance-add = { $count } Fai clic sulla foto per aggiungerne uno; trascina un punto per spostarlo, fai clic su di esso per rimuoverlo.
 picker-guidance-add-move = { $count } Clic per aggiungere, trascina un punto per spostarlo.
-picker-guidance-add-short = { $count } Clic per aggiungere, o clic su un punto per rimuoverlo.
+picker-guidance-add-short = { $count } Clic per aggiungere, o su un punto per toglierlo.
 picker-guidance-full = { $count } Trascina un punto per spostarlo, fai clic su di esso per rimuoverlo.
 picker-guidance-full-short = { $count } Clic su un punto per rimuoverlo.
-picker-empty = Qui compaiono le loro letture. “Fine” tiene i punti per il tuo prossimo messaggio.
+picker-empty = Qui compaiono le letture dei punti. “Fine” tiene i punti per il tuo prossimo messaggio.
 picker-replaces =
     { $n ->
         [one] I punti che segni qui sostituiscono il punto in attesa su un’altra immagine.
@@ -295,7 +295,7 @@ step-not-described-photo = La ricerca foto non ha ancora una descrizione della f
 step-described = Letta la descrizione dalla ricerca foto
 step-looked-up = Cercato “{ $query }” nella guida di Lightroom
 step-looked-up-nothing = Cercato “{ $query }” nella guida di Lightroom: nessun risultato
-step-compared = Confrontata la foto con l’originale, prima della prima modifica di Parvel
+step-compared = Confrontata la foto con l’originale, com’era prima delle modifiche di Parvel
 step-nothing-to-compare = Niente da confrontare: nessuna modifica di Parvel è applicata
 step-looked-closer = Osservato da vicino: { $view }
 step-looked-closer-two = Osservato da vicino: { $first } e { $second }
@@ -325,7 +325,7 @@ caption-with-your-message = Con il tuo messaggio
 caption-sent-with-search = Inviata con la tua ricerca
 caption-after = Dopo “{ $name }”
 caption-after-an-apply = Dopo una modifica applicata
-caption-original = Prima della prima modifica di Parvel
+caption-original = Prima delle modifiche di Parvel
 caption-now = Ora
 caption-closer = “{ $label }” al { $zoom }%
 caption-level = Le linee dritte misurate, ciascuna con accanto una linea tratteggiata in bolla o a piombo
@@ -338,7 +338,7 @@ note-undid = Annullato: { $names }.
 note-undid-name = “{ $name }”
 note-names-separator = { ", " }
 note-reverted = Annullati tutti i passaggi di Parvel ({ $names }).
-note-switched = Chat spostata su { $photo }.
+note-switched = Questa chat è passata a { $photo }.
 note-not-saving-disk-full = Il disco è pieno, quindi questa chat non viene salvata. Puoi continuare a modificare; libera un po’ di spazio per conservare le prossime chat.
 note-not-saving = Impossibile salvare questa chat, quindi la prossima volta non ci sarà. Puoi continuare a modificare.
 note-undo-not-saved-disk-full = Il disco è pieno, quindi Parvel non può conservare l’annullamento di questa modifica e non l’ha applicata. Libera un po’ di spazio e riprova.
@@ -519,7 +519,7 @@ billing-money-cents = { $dollars }
 billing-auto-reload-on = Attiva: { $reload } sotto { $threshold } crediti, { $reloaded } di { $limit } questo mese
 billing-auto-reload-paused = In pausa al limite di { $limit } di questo mese
 billing-auto-reload-declined = Carta rifiutata
-billing-auto-reload-off = Disattiva
+billing-auto-reload-off = Non attiva
 
 ## Out of credits, in the chat (with Buy credits or Get credits and Try again) and in Settings › Account. Buy credits and Get credits are the buttons beside these words
 billing-out-of-credits = Hai finito i crediti.
@@ -614,7 +614,7 @@ search-sentence-needs-purchase = In pausa: la ricerca foto si attiva dopo che ha
 search-sentence-paused-battery = In pausa durante l’alimentazione a batteria.
 search-sentence-paused-agent-turn = In pausa mentre Parvel lavora.
 search-sentence-paused-point-picker = In pausa mentre segni i punti.
-search-sentence-paused-lightroom-busy = In pausa mentre Lightroom è occupato con lavori propri; ricontrolla ogni qualche minuto.
+search-sentence-paused-lightroom-busy = In pausa mentre Lightroom è occupato con lavori propri; Parvel riprova ogni qualche minuto.
 search-sentence-paused-lightroom-closed = In pausa finché Lightroom Classic non è aperto.
 search-sentence-paused-by-you = Messa in pausa da te.
 search-sentence-paused-server = In pausa per un momento: Parvel è occupato.
@@ -721,7 +721,7 @@ search-footer-tip-words = Ricerca foto: { $words }
 
 ## Photo search in the settings’ list: its row’s value at the right (at most about 24 letters)
 search-list-off = Disattivata
-search-list-on = Attiva
+search-list-on = Attivata
 search-list-crashed = Interrotta per un errore
 search-list-needs-credits = Servono crediti
 search-list-needs-plan = Serve un piano
@@ -973,7 +973,7 @@ settings-window-close-becomes-tab = Chiudila mentre Lightroom è aperto e divent
 settings-window-free-for-now = Per ora è una finestra libera.
 settings-window-tab-needs-permission = Per diventare una scheda sul bordo di Lightroom serve il permesso Accessibilità.
 settings-window-needs-permission = Serve il permesso Accessibilità; fino ad allora è una finestra libera.
-settings-window-waiting = Lightroom Classic non è aperto: si aggancia quando lo sarà.
+settings-window-waiting = Lightroom Classic non è aperto: si aggancerà quando lo sarà.
 settings-window-hidden = Nascosta finché lo è la finestra di Lightroom.
 settings-window-side = Lato
 settings-window-side-caption = Su quale lato della finestra di Lightroom si trova, e dove attende la sua scheda.
