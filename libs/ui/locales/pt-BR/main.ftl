@@ -61,7 +61,7 @@ header-not-connected-short = Sem conexão
 
 ## Banners above the message box
 
-chat-switch-pending = { $photo } abre quando esta resposta terminar.
+chat-switch-pending = { $photo } será aberta quando esta resposta terminar.
 chat-switch-pending-photo = Foto { $id }
 chat-signed-out-why = { $why } “Entrar” abre @WEB_DOMAIN@ no seu navegador.
 chat-signed-out = Este computador não está conectado a uma conta. “Entrar” abre @WEB_DOMAIN@ no seu navegador.
@@ -82,7 +82,7 @@ chat-download = Baixar
 chat-download-tip = Abre a página de download de @WEB_DOMAIN@ no seu navegador
 chat-plugin-behind = O plug-in do Parvel no Lightroom é mais antigo que esta janela. Reinicie o Lightroom para concluir a atualização do Parvel.
 chat-updating = Atualizando o Parvel…
-chat-updating-reopens = O Parvel se reabre sozinho quando a nova versão estiver instalada.
+chat-updating-reopens = O Parvel reabre sozinho quando a nova versão estiver instalada.
 chat-picking = Marcando pontos na janela do seletor.
 chat-picking-count =
     { $n ->
