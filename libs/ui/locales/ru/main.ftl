@@ -752,3 +752,457 @@ search-waiting =
            *[other] { $credits } кредита
         }.
     }
+
+## Photo search: the free index (Settings › Photo search, the value of the row “Included”; about 30 letters)
+
+search-free-not-started-limit =
+    { $n ->
+        [one] Не начат (до { $n } фото)
+        [few] Не начат (до { $n } фото)
+        [many] Не начат (до { $n } фото)
+       *[other] Не начат (до { $n } фото)
+    }
+search-free-not-started = Не начат
+search-free-used-of =
+    { $n ->
+        [one] Использовано { $used } из { $n } фото
+        [few] Использовано { $used } из { $n } фото
+        [many] Использовано { $used } из { $n } фото
+       *[other] Использовано { $used } из { $n } фото
+    }
+search-free-this-catalog = Используется для этого каталога
+search-free-used = Исчерпан
+search-free-other-catalog = Используется для другого каталога
+search-free-none = Нет для этой учетной записи
+
+## Photo search: the footer’s line (a small button at the foot of the chat beside a magnifier). Each state has several wordings, longest first: the window shows the longest that fits, so the shorter ones must be shorter (the last of each about 12 letters)
+
+search-footer-crashed = Поиск фото остановлен из-за ошибки
+search-footer-crashed-short = Поиск остановлен
+search-footer-sign-in = Поиск фото: войдите для индексирования
+search-footer-sign-in-short = Войдите
+search-footer-restart = Поиск фото: перезапустите Lightroom
+search-footer-restart-short = Перезапуск Lightroom
+search-footer-waiting-lightroom = Поиск фото: ожидание Lightroom
+search-footer-waiting-lightroom-short = Ждем Lightroom
+search-footer-updating = Поиск фото: обновление индекса…
+search-footer-updating-short = Обновление…
+search-footer-scanning = Чтение каталога: { $seen } из { $total }
+search-footer-scanning-percent = Чтение каталога: { $percent }
+search-footer-scanning-short = Чтение: { $percent }
+search-footer-scanning-shortest = { $percent }
+search-footer-indexing = Индексирование фото: { $indexed } из { $total }
+search-footer-indexing-short = Индекс.: { $indexed } из { $total }
+search-footer-indexing-percent = Индекс.: { $percent }
+search-footer-indexing-shortest = { $percent }
+search-footer-waiting =
+    { $n ->
+        [one] Ожидается { $n } описание
+        [few] Ожидаются { $n } описания
+        [many] Ожидаются { $n } описаний
+       *[other] Ожидаются { $n } описания
+    }
+search-footer-waiting-short = Ожидание: { $n }
+search-footer-failed =
+    { $n ->
+        [one] Не удалось проиндексировать { $n } фото
+        [few] Не удалось проиндексировать { $n } фото
+        [many] Не удалось проиндексировать { $n } фото
+       *[other] Не удалось проиндексировать { $n } фото
+    }
+search-footer-failed-short = Ошибок: { $n }
+search-footer-paused = Индексирование приостановлено: { $reason }
+search-footer-paused-short = Пауза: { $reason }
+search-footer-paused-shortest = Пауза
+search-footer-free-used =
+    { $n ->
+        [one] Бесплатный индекс исчерпан: ждет { $n } фото
+        [few] Бесплатный индекс исчерпан: ждут { $n } фото
+        [many] Бесплатный индекс исчерпан: ждут { $n } фото
+       *[other] Бесплатный индекс исчерпан: ждут { $n } фото
+    }
+search-footer-free-used-short = Индекс исчерпан
+search-footer-free-other-catalog = Бесплатный индекс занят другим каталогом
+search-footer-free-other-catalog-short = Индекс занят
+search-footer-credits-low = Индексирование приостановлено: мало кредитов
+search-footer-credits-low-short = Мало кредитов
+search-footer-out-of-credits = Индексирование приостановлено: нет кредитов
+search-footer-out-of-credits-short = Нет кредитов
+search-footer-disk-full = Индексирование остановлено: диск заполнен
+search-footer-disk-full-short = Диск заполнен
+search-footer-rebuilding = Восстановление индекса фото
+search-footer-rebuilding-short = Восстановление
+
+## Photo search: why indexing is paused, in a few words, after “Indexing paused:” or “Paused:” in the footer (about 20 letters)
+
+search-pause-short-battery = питание от батареи
+search-pause-short-agent-turn = Parvel работает
+search-pause-short-point-picker = отметка точек
+search-pause-short-lightroom-busy = Lightroom занят
+search-pause-short-lightroom-closed = Lightroom закрыт
+search-pause-short-by-you = вами
+search-pause-short-server = Parvel занят
+search-pause-short-low-disk = диск почти заполнен
+search-pause-short-lightroom-memory = перезапустите Lightroom
+search-pause-short-window-closed = окно закрыто
+search-pause-short-needs-plan = нужен тарифный план
+search-pause-short-needs-purchase = купите кредиты
+
+## Photo search: the footer line’s tooltip
+
+search-footer-tip = Поиск фото: что делает индексирование, и его настройки
+search-footer-tip-words = Поиск фото: { $words }
+
+## Photo search in the settings’ list: its row’s value at the right (at most about 24 letters)
+
+search-list-off = Выкл.
+search-list-on = Вкл.
+search-list-crashed = Остановлен из-за ошибки
+search-list-needs-credits = Нужны кредиты
+search-list-needs-plan = Нужен тарифный план
+search-list-paused = Приостановлен
+search-list-waits-sign-in = Ждет входа
+search-list-restart = Перезапустите Lightroom
+search-list-waits-lightroom = Ждет Lightroom
+search-list-updating = Обновление индекса
+search-list-reading = Чтение каталога
+search-list-up-to-date = Индекс актуален
+search-list-indexed = Проиндексировано { $percent }
+search-list-up-to-date-failed = Актуален, ошибок: { $n }
+search-list-paused-battery = Пауза: от батареи
+search-list-paused-low-disk = Пауза: диск почти полон
+search-list-free-used = Бесплатный индекс исчерпан
+search-list-free-in-use = Бесплатный индекс занят
+search-list-credits-low = Мало кредитов
+search-list-out-of-credits = Нет кредитов
+search-list-disk-full = Диск заполнен
+search-list-rebuilding = Восстановление индекса
+
+## Settings › Photo search while off: the enable page
+
+search-enable-sentence = Просите в чате найти любое фото в каталоге по тому, что на нем есть, например «фото серых кошек». Для этого Parvel сначала индексирует каталог.
+search-enable-sent = Что отправляется
+search-enable-sent-words = Небольшой просмотр каждого фото в этом каталоге.
+search-enable-goes = Куда
+search-enable-goes-words = На сервер Parvel, а затем поставщику ИИ, который удаляет его сразу после описания.
+search-enable-kept = Что хранится
+search-enable-kept-words = Описания — на нашем сервере, пока у вас есть учетная запись (каждый просмотр удаляется там сразу после описания); индекс — на этом компьютере.
+search-enable-included = Включено
+search-enable-included-words = Индексирование до 100 000 фото, один раз на учетную запись.
+search-enable-runs = Когда работает
+search-enable-runs-words = В фоновом режиме, пока открыты Lightroom Classic и это окно.
+search-needs-plan-line = Поиск фото входит в тарифный план.
+search-needs-purchase-line = Поиск фото станет доступен после покупки кредитов.
+search-turn-on = Включить
+search-turn-on-tip = Включает поиск фото и начинает индексирование этого каталога
+search-start-indexing = Начать индексирование
+search-start-indexing-waits-tip = Ожидание, пока фото этого каталога будут подсчитаны в Lightroom Classic
+search-start-indexing-tip = Включает поиск фото и начинает индексирование этого каталога; фото сверх бесплатного индекса оплачиваются вашими кредитами
+search-subscribe = Оформить подписку
+search-subscribe-tip = Открывает тарифные планы на @WEB_DOMAIN@: поиск фото входит в каждый план, Basic и Pro
+search-buy-credits = Купить кредиты
+search-buy-credits-tip = Открывает вашу учетную запись на @WEB_DOMAIN@, где можно купить кредиты
+
+## Settings › Photo search while on
+
+search-switch = Поиск фото
+search-switch-caption = Просите в чате найти любое фото по тому, что на нем есть.
+search-switch-tip = Выключение останавливает индексирование и поиск; индекс сохраняется до повторного включения
+search-this-catalog = Этот каталог
+search-rendering-previews = Создание просмотров: Lightroom создает просмотры для фото, у которых их нет (это самая медленная часть).
+search-runs-while = Индексирование идет, пока открыты это окно и Lightroom Classic; окно можно свернуть.
+search-resume = Продолжить
+search-resume-tip = Продолжить индексирование
+search-pause = Пауза
+search-pause-tip = Приостановить индексирование
+search-row-catalog = Каталог
+search-row-to-send = К отправке
+search-row-being-described = Описываются
+search-row-time-left = Осталось
+search-catalog-photos =
+    { $n ->
+        [one] { $n } фото
+        [few] { $n } фото
+        [many] { $n } фото
+       *[other] { $n } фото
+    }
+search-catalog-photos-videos =
+    { $n ->
+        [one] { $n } фото (без { $videos ->
+            [one] { $videos } видео
+            [few] { $videos } видео
+            [many] { $videos } видео
+           *[other] { $videos } видео
+        })
+        [few] { $n } фото (без { $videos ->
+            [one] { $videos } видео
+            [few] { $videos } видео
+            [many] { $videos } видео
+           *[other] { $videos } видео
+        })
+        [many] { $n } фото (без { $videos ->
+            [one] { $videos } видео
+            [few] { $videos } видео
+            [many] { $videos } видео
+           *[other] { $videos } видео
+        })
+       *[other] { $n } фото (без { $videos ->
+            [one] { $videos } видео
+            [few] { $videos } видео
+            [many] { $videos } видео
+           *[other] { $videos } видео
+        })
+    }
+search-progress-reading = Чтение каталога: { $seen } из { $total }
+search-progress-indexed =
+    { $total ->
+        [one] Проиндексировано { $indexed } из { $total } фото
+        [few] Проиндексировано { $indexed } из { $total } фото
+        [many] Проиндексировано { $indexed } из { $total } фото
+       *[other] Проиндексировано { $indexed } из { $total } фото
+    }
+search-failed =
+    { $n ->
+        [one] Не удалось проиндексировать { $n } фото
+        [few] Не удалось проиндексировать { $n } фото
+        [many] Не удалось проиндексировать { $n } фото
+       *[other] Не удалось проиндексировать { $n } фото
+    }
+search-failed-caption =
+    { $n ->
+        [one] Lightroom не дал просмотр, или Parvel не смог его описать. Повторная попытка — через неделю.
+        [few] Lightroom не дал просмотры, или Parvel не смог их описать. Повторная попытка — через неделю.
+        [many] Lightroom не дал просмотры, или Parvel не смог их описать. Повторная попытка — через неделю.
+       *[other] Lightroom не дал просмотры, или Parvel не смог их описать. Повторная попытка — через неделю.
+    }
+search-retry = Повторить
+search-retry-tip = Создать и отправить их просмотры снова прямо сейчас
+search-indexing = Индексирование
+search-speed = Скорость
+search-speed-gentle = Щадящая
+search-speed-normal = Обычная
+search-speed-fast = Быстрая
+search-speed-gentle-caption = Индексирует медленно, оставляя Lightroom и этому компьютеру почти все время.
+search-speed-normal-caption = Индексирует в ровном темпе, пока вы работаете.
+search-speed-fast-caption = Индексирует так быстро, как Lightroom создает просмотры; тем временем Lightroom может работать медленнее.
+search-pause-on-battery = Пауза при питании от батареи
+search-pause-on-battery-caption = Индексирование ждет, пока компьютер работает от батареи.
+search-lapsed = Теперь для поиска фото нужен тарифный план. Уже проиндексированные фото сохраняются на этом компьютере; индексирование и поиск продолжатся после оформления подписки.
+search-lapsed-packs = Теперь для поиска фото нужны кредиты. Уже проиндексированные фото сохраняются на этом компьютере; индексирование и поиск продолжатся после покупки кредитов.
+
+## Settings › Photo search: indexing with credits
+
+search-credits = Индексирование за кредиты
+search-get-credits = Получить кредиты
+search-get-credits-tip = Открывает вашу учетную запись на @WEB_DOMAIN@, где можно выбрать или повысить тарифный план
+search-credits-caption-packs =
+    Фото, которые не покрывает бесплатный индекс, индексируются за ваши кредиты: около { $credits ->
+        [one] { $credits } кредита
+        [few] { $credits } кредитов
+        [many] { $credits } кредитов
+       *[other] { $credits } кредита
+    } за { $thousand } фото (примерно { $price }). Индексирование оставляет { $kept ->
+        [one] { $kept } кредит
+        [few] { $kept } кредита
+        [many] { $kept } кредитов
+       *[other] { $kept } кредита
+    } для правок.
+search-keep-indexing-priced = Продолжить индексирование за кредиты, примерно { $price }
+search-keep-indexing-priced-tip = Индексирует за ваши кредиты фото, которые не покрывает бесплатный индекс
+search-stop-indexing-credits = Остановить индексирование за кредиты
+search-stop-indexing-credits-tip = Фото, которые не покрывает бесплатный индекс, будут ждать, пока вы снова не начнете индексирование за кредиты
+search-keep-indexing = Продолжать индексирование за кредиты
+search-keep-indexing-caption =
+    Фото, которые не покрывает бесплатный индекс, индексируются за ваши кредиты: около { $credits ->
+        [one] { $credits } кредита
+        [few] { $credits } кредитов
+        [many] { $credits } кредитов
+       *[other] { $credits } кредита
+    } за { $thousand } фото.
+search-cents = { $dollars }
+
+### Settings, the dock and updates.
+
+## The settings popover: its title row, its pages’ names and its footer
+
+settings-back = Назад
+settings-back-tip = Назад ко всем настройкам (Esc)
+settings-close = Закрыть
+settings-close-tip-esc = Закрыть настройки (Esc)
+settings-close-tip = Закрыть настройки
+settings-page-list = Настройки
+settings-page-general = Общие
+settings-page-window = Окно
+settings-page-search = Поиск фото
+settings-page-account = Учетная запись
+settings-footer-version = Parvel { $version }
+settings-footer-quit = Выйти из Parvel
+settings-footer-quit-tip = Снова открыть можно в Lightroom: «Файл › Дополнительные внешние модули › { $item }»
+
+## The list of areas: each row’s one-line summary under its name (small grey; about 180 pt at the narrowest, cut with “…” when longer: keep them short)
+
+settings-list-general-with-lightroom = Открывается с Lightroom Classic
+settings-list-general-by-hand = Открывается из меню внешних модулей
+settings-list-window-overlay =
+    { $side ->
+        [left] Поверх панелей Lightroom, слева
+       *[right] Поверх панелей Lightroom, справа
+    }
+settings-list-window-sidecar =
+    { $side ->
+        [left] Рядом с Lightroom, слева
+       *[right] Рядом с Lightroom, справа
+    }
+settings-list-window-free = Свободное окно
+settings-list-account-credits = Осталось кредитов: { $credits }
+settings-list-account-signed-in = Вход выполнен
+settings-list-account-signing-in = Вход…
+settings-list-account-checking = Проверка…
+settings-list-account-unreachable = Нет связи с Parvel
+settings-list-account-open = Вход не нужен
+settings-list-account-signed-out = Вход не выполнен
+
+## Settings › General
+
+settings-general-starting = Запуск
+settings-general-open-with-lightroom = Открывать вместе с Lightroom Classic
+settings-general-open-with-lightroom-caption = Ждет в виде вкладки у края Lightroom, пока вы ее не щелкнете.
+settings-general-open-with-lightroom-tip = Вкл.: внешний модуль откроет Parvel в виде вкладки у края Lightroom при следующем запуске Lightroom. Выкл.: Parvel открывается только командой «Файл › Дополнительные внешние модули › { $item }» в Lightroom.
+settings-general-open-with-lightroom-tip-dev = Вкл.: внешний модуль для разработки откроет приложение для разработки в виде вкладки у края Lightroom при следующем запуске Lightroom. Выкл.: оно открывается только командой «Файл › Дополнительные внешние модули › { $item }» в Lightroom.
+settings-general-updates = Обновления
+settings-general-privacy = Конфиденциальность
+settings-general-send-reports = Отправлять отчеты об ошибках
+settings-general-send-reports-caption = Только что пошло не так и версию — никогда ваши фото или чаты.
+
+## Settings › General › Updates: the two switches and the line under each
+
+updater-check = Проверять наличие новых версий
+updater-install = Устанавливать обновления автоматически
+updater-switch-failed = Не удалось сохранить. Повторите попытку.
+updater-install-development = Только в установленном Parvel.
+updater-env-off = Здесь выключено переменной ZIV_TANDEL_UPDATE_CHECK.
+updater-install-no-updater = В этой копии нет средства обновления: новые версии предлагаются здесь для загрузки.
+updater-install-check-off = Требуется параметр «Проверять наличие новых версий».
+updater-install-offered = Новые версии предлагаются здесь для загрузки.
+updater-install-fallback = Предлагаются здесь для загрузки, пока средство обновления снова не заработает.
+updater-install-os-too-old = Новейшей версии нужна более новая система, чем на этом компьютере.
+updater-install-silent = Новые версии устанавливаются сами, пока окно закрыто.
+updater-check-development-on = Включено для этой сборки для разработки (ZIV_TANDEL_UPDATE_CHECK=on).
+updater-check-development = Сборка для разработки: она не обновляется сама.
+updater-check-env-on = Здесь включено переменной ZIV_TANDEL_UPDATE_CHECK.
+updater-check-on = Parvel ищет новые версии на @WEB_DOMAIN@.
+updater-check-off = Parvel не будет искать новые версии.
+
+## Settings › Account
+
+settings-account-signed-out = Вход не выполнен
+settings-account-sign-in-to-start = Войдите, чтобы начать обработку.
+settings-account-sign-in = Войти
+settings-account-sign-in-tip = Открывает @WEB_DOMAIN@ в браузере с кодом для подтверждения
+settings-account-sign-up = Регистрация
+settings-account-sign-up-tip = Открывает страницу регистрации @WEB_DOMAIN@ в браузере
+settings-account-both-open = Обе кнопки открывают @WEB_DOMAIN@ в браузере.
+settings-account-signing-in = Вход…
+settings-account-check-code = Убедитесь, что браузер показывает { $code }, и подтвердите вход там.
+settings-account-asking-code = Запрашиваем код входа у @WEB_DOMAIN@…
+settings-account-cancel = Отмена
+settings-account-checking = Проверка входа…
+settings-account-unreachable = Сейчас нет связи с Parvel
+settings-account-unreachable-retry = Повторная попытка через несколько секунд…
+settings-account-open = Вход не нужен
+settings-account-open-caption = Этот сервер пускает этот компьютер без учетной записи.
+settings-account-signed-in = Вход выполнен
+settings-account-device-since = { $device }, вход: { $when }
+settings-account-since = Вход: { $when }
+settings-account-credits = Кредиты
+settings-account-credits-left = Осталось кредитов: { $credits }
+settings-account-buy-credits = Купить кредиты
+settings-account-buy-credits-tip = Ваша учетная запись на @WEB_DOMAIN@: покупка кредитов, настройка автопополнения и платежи
+settings-account-get-credits = Получить кредиты
+settings-account-get-credits-tip = Ваша учетная запись на @WEB_DOMAIN@ — выбор или повышение тарифного плана
+settings-account-account = Учетная запись
+settings-account-account-tip = Ваша учетная запись на @WEB_DOMAIN@: план, кредиты и платежи
+settings-account-devices = Устройства
+settings-account-devices-tip = Компьютеры, на которых выполнен вход в вашу учетную запись, на @WEB_DOMAIN@
+settings-account-sign-out-caption = Выход удаляет этот компьютер из вашей учетной записи.
+settings-account-sign-out = Выйти
+
+## Settings › Window: where the window sits
+
+settings-window-where = Расположение
+settings-window-tile-sidecar = Рядом
+settings-window-tile-overlay = Над панелями
+settings-window-tile-free = Свободно
+settings-window-tile-sidecar-tip = Рядом с окном Lightroom, высотой с его панели
+settings-window-tile-overlay-tip = Внутри окна Lightroom, поверх столбца панелей с этой стороны
+settings-window-tile-free-tip = Окно, которое вы размещаете сами
+settings-window-caption = { $meaning } { $then }
+settings-window-means-sidecar =
+    { $side ->
+        [left] Рядом с окном Lightroom, слева от него, не занимая его места.
+       *[right] Рядом с окном Lightroom, справа от него, не занимая его места.
+    }
+settings-window-means-overlay =
+    { $side ->
+        [left] Закрывает левый столбец панелей Lightroom.
+       *[right] Закрывает правый столбец панелей Lightroom.
+    }
+settings-window-means-free = Отдельное окно, которое можно переместить куда угодно.
+settings-window-other-side =
+    { $side ->
+        [left] Рядом с окном Lightroom, слева от него: справа нет места. Перетащите внешний край, чтобы изменить ширину.
+       *[right] Рядом с окном Lightroom, справа от него: слева нет места. Перетащите внешний край, чтобы изменить ширину.
+    }
+settings-window-drag = Перетащите внешний край, чтобы изменить ширину.
+settings-window-click-collapses = Щелкните в Lightroom, и окно свернется во вкладку.
+settings-window-covers-for-now = Пока оно закрывает панели Lightroom: Lightroom развернут на весь экран, или рядом с ним нет места.
+settings-window-over-full-screen = Поверх панелей Lightroom, пока Lightroom развернут на весь экран.
+settings-window-close-becomes-tab = Закройте его, пока Lightroom открыт, и оно станет вкладкой у края Lightroom.
+settings-window-free-for-now = Пока это свободное окно.
+settings-window-tab-needs-permission = Чтобы стать вкладкой у края Lightroom, нужно разрешение на универсальный доступ.
+settings-window-needs-permission = Для этого нужно разрешение на универсальный доступ; до тех пор это свободное окно.
+settings-window-waiting = Lightroom Classic не открыт: окно пристыкуется, когда он откроется.
+settings-window-hidden = Скрыто, пока скрыто окно Lightroom.
+settings-window-side = Сторона
+settings-window-side-caption = С какой стороны окна Lightroom оно располагается и где ждет его вкладка.
+settings-window-side-left = Слева
+settings-window-side-right = Справа
+settings-window-height = Высота
+settings-window-height-free = Свободное окно сохраняет заданный вами размер.
+settings-window-height-custom = Ваши собственные верхний и нижний края.
+settings-window-height-panels = Высотой со столбец панелей Lightroom.
+settings-window-height-custom-waits = Ваши собственные верхний и нижний края; меняются, пока Parvel располагается у Lightroom Classic.
+settings-window-height-panels-waits = Высотой со столбец панелей Lightroom. Свою высоту можно задать, пока Parvel располагается у Lightroom Classic.
+settings-window-height-choice-panels = Панели Lightroom
+settings-window-height-choice-panels-short = Панели
+settings-window-height-choice-panels-tip = Высотой со столбец панелей Lightroom
+settings-window-height-choice-custom = Своя
+settings-window-calibrate = Настроить…
+settings-window-calibrate-tip = Задайте верх и низ, перетаскивая края окна
+settings-window-collapse = Сворачивать при щелчке в Lightroom
+settings-window-collapse-over = Esc или вкладка сворачивают окно в любой момент.
+settings-window-collapse-free = Только поверх панелей. Свободное окно сворачивается клавишей Esc или кнопкой закрытия.
+settings-window-collapse-beside = Только поверх панелей. Здесь окно сворачивают Esc или вкладка.
+
+## The dock’s banners above the message box
+
+dock-open-item = Открыть Parvel
+dock-open-item-dev = Открыть Parvel Dev
+dock-permission = Чтобы располагаться рядом с Lightroom Classic, Parvel нужно разрешение на универсальный доступ: включите Parvel в разделе «Системные настройки › Конфиденциальность и безопасность › Универсальный доступ». До тех пор это свободное окно.
+dock-permission-open = Открыть Системные настройки
+dock-permission-free = Свободное окно
+dock-permission-not-now = Не сейчас
+dock-permission-not-now-tip = Скрыть Parvel пока. Команда «Файл › Дополнительные внешние модули › { $item }» в Lightroom покажет его снова
+dock-closed = Lightroom Classic закрыт. Parvel снова пристыкуется к нему, когда он откроется.
+dock-closed-ok = ОК
+dock-calibrating = Перетащите верхний и нижний края этого окна, чтобы выровнять их по панелям Lightroom.
+dock-calibrating-done = Готово
+dock-calibrating-reset = Сбросить
+dock-calibrating-reset-tip = Снова следовать панелям Lightroom
+
+## The tab on Lightroom’s edge (16 pt wide; its words are its tooltip and its name for assistive technology)
+
+tab-collapse = Свернуть во вкладку у края Lightroom (Esc)
+tab-show-working = Показать Parvel (идет работа…)
+tab-show-unread = Показать Parvel (новый ответ)
+tab-show = Показать Parvel
