@@ -2,7 +2,7 @@
 #
 # Правила для будущих переводчиков:
 #  - обращение на «вы», со строчной буквы; тон простой и вежливый;
-#  - буква «ё» не используется (пишем «е»);
+#  - без буквы «е» с двумя точками: всегда пишем «е»;
 #  - «Parvel» — название продукта: не переводится и не склоняется
 #    («в Parvel», «шаги Parvel»; при необходимости — «программа Parvel»);
 #  - термины — из русской версии Lightroom Classic (Журнал, виртуальная
@@ -32,8 +32,8 @@ header-settings-tip-look = { $settings }: проверьте раздел «{ $p
 header-settings-tip-looks = { $settings }: проверьте разделы «{ $first }» и «{ $second }»
 header-new-chat = Новый чат
 header-new-chat-tip = Начать новый чат о фото, выбранном в Lightroom
-header-revert = Вернуть
-header-revert-tip = Отменить все шаги Parvel на этом фото
+header-revert = Откатить
+header-revert-tip = Откатить все шаги Parvel на этом фото
 header-undo = Отменить
 header-undo-tip = Отменить последний шаг Parvel
 header-no-photo = Нет фото
@@ -109,14 +109,14 @@ chat-points-remove = Убрать отмеченные точки
 ## The empty chat: Parvel’s hello and things to try
 
 chat-welcome-hello = Здравствуйте, я Parvel. Расскажите, каким вы хотите видеть это фото, и я внесу изменения в Lightroom прямо у вас на глазах.
-chat-welcome-abilities = Я умею работать со светом и цветом, кадрировать и выравнивать, создавать маски неба, объекта или глаз человека, делать снимок черно-белым или пробовать другой профиль. Не знаете, с чего начать? Спросите, что бы я изменил. Каждое изменение — это шаг на панели «Журнал» Lightroom, и команда «Отменить» его отменяет.
+chat-welcome-abilities = Я умею работать со светом и цветом, кадрировать и выравнивать, создавать маски неба, объекта или глаз человека, делать снимок черно-белым или пробовать другой профиль. Не знаете, с чего начать? Спросите, что я предлагаю изменить. Каждое изменение — это шаг на панели «Журнал» Lightroom, и команда «Отменить» его отменяет.
 chat-welcome-try = Попробуйте:
-chat-suggestion-brighter = Сделай светлее и немного теплее
-chat-suggestion-sky = Сделай синеву неба глубже
-chat-suggestion-subject = Выдели объект на фоне
-chat-suggestion-straighten = Выровняй горизонт и кадрируй чуть плотнее
-chat-suggestion-black-and-white = Попробуй черно-белый вариант
-chat-suggestion-what-would-you-change = Что бы ты изменил в этом фото?
+chat-suggestion-brighter = Сделайте фото светлее и немного теплее
+chat-suggestion-sky = Сделайте синеву неба глубже
+chat-suggestion-subject = Выделите объект на фоне
+chat-suggestion-straighten = Выровняйте фото и кадрируйте чуть плотнее
+chat-suggestion-black-and-white = Попробуйте черно-белый вариант
+chat-suggestion-what-would-you-change = Что бы вы изменили в этом фото?
 chat-welcome-tip = Совет: щелкните изображение в чате, чтобы увидеть его крупно, и отметьте на нем точки, чтобы спросить об их цвете.
 
 ## The strength slider under Parvel’s latest edit
@@ -159,7 +159,7 @@ chat-crop-proposal = Предлагаемое кадрирование (не п�
 
 ## Questions (a dialog over the chat)
 
-chat-confirm-revert-title = Отменить все шаги Parvel?
+chat-confirm-revert-title = Откатить все шаги Parvel?
 chat-confirm-revert-body =
     { $steps ->
         [one] Фото вернется к виду до первого шага Parvel ({ $steps } шаг). Панель «Журнал» в Lightroom сохранит запись.
@@ -167,11 +167,11 @@ chat-confirm-revert-body =
         [many] Фото вернется к виду до первого шага Parvel ({ $steps } шагов). Панель «Журнал» в Lightroom сохранит запись.
        *[other] Фото вернется к виду до первого шага Parvel ({ $steps } шага). Панель «Журнал» в Lightroom сохранит запись.
     }
-chat-confirm-revert = Вернуть
-chat-confirm-revert-anyway-title = Все равно вернуть?
+chat-confirm-revert = Откатить
+chat-confirm-revert-anyway-title = Все равно откатить?
 chat-confirm-undo-anyway-title = Все равно отменить?
 chat-confirm-changed-by-hand = После последнего шага Parvel фото изменили вручную ({ $settings }). Если продолжить, это изменение будет потеряно.
-chat-confirm-revert-anyway = Все равно вернуть
+chat-confirm-revert-anyway = Все равно откатить
 chat-confirm-undo-anyway = Все равно отменить
 chat-confirm-sign-out-title = Выйти?
 chat-confirm-sign-out-shared = На этом компьютере выполнен вход с общим токеном. Выход удалит его с компьютера; кнопка «Войти» вернет его.
@@ -188,7 +188,7 @@ viewer-title-with-message = Изображение, отправленное с 
 viewer-title-with-search = Изображение, отправленное с вашим поиском
 viewer-title-your-points = Ваши точки
 viewer-title-measured = Здесь измерено
-viewer-title-mark-points = Отметьте точки
+viewer-title-mark-points = Отметка точек
 viewer-title-close-up = Крупный план { $n }
 viewer-title-image = Изображение
 viewer-back = Назад
@@ -272,8 +272,8 @@ status-rendering = Рендеринг фото
 status-preview-out-of-date = Просмотр Lightroom устарел; отправлен как есть
 status-no-preview = У Lightroom нет просмотра этого фото; ничего не отправлено
 status-rendering-full-size-again = Снова рендеринг фото в полном размере, чтобы рассмотреть ближе
-status-rendered = Рендеринг { $width }x{ $height }, источник: { $source }, за { $seconds } с
-status-rendered-converted = Рендеринг { $width }x{ $height }, источник: { $source }, за { $seconds } с, { $colour }
+status-rendered = Рендеринг { $width }x{ $height }, источник: { $source }, за { $seconds } с
+status-rendered-converted = Рендеринг { $width }x{ $height }, источник: { $source }, за { $seconds } с, { $colour }
 status-rendered-from-preview = просмотр ({ $width }x{ $height })
 status-rendered-from-export = экспорт
 status-rendered-from-export-because = экспорт (просмотр: { $why })
@@ -311,7 +311,7 @@ step-searched-not-shown =
        *[other] Поиск в каталоге: { $n } фото, не показаны
     }
 step-searched = Выполнен поиск в каталоге
-step-returned = Lightroom снова показывает то, что было до поиска
+step-returned = Возврат к тому, что Lightroom показывал до поиска
 step-described-search-off = Поиск фото выключен: описание не прочитано
 step-described-needs-purchase = Поиск фото станет доступен после покупки кредитов: описание не прочитано
 step-described-needs-plan = Поиск фото входит в тарифный план: описание не прочитано
@@ -355,10 +355,10 @@ caption-after = После «{ $name }»
 caption-after-an-apply = После применения правки
 caption-original = До первой правки Parvel
 caption-now = Сейчас
-caption-closer = «{ $label }» при { $zoom } %
+caption-closer = «{ $label }» при { $zoom } %
 caption-level = Измеренные прямые линии; рядом с каждой — пунктирная горизонталь или вертикаль
 caption-after-undo = После отмены
-caption-after-revert = После возврата
+caption-after-revert = После отката
 caption-photo-now = Фото сейчас
 
 ## The chat: notes (a full line of the chat, wraps)
@@ -366,7 +366,7 @@ caption-photo-now = Фото сейчас
 note-undid = Отменено: { $names }.
 note-undid-name = «{ $name }»
 note-names-separator = { ", " }
-note-reverted = Все шаги Parvel отменены ({ $names }).
+note-reverted = Выполнен откат всех шагов Parvel ({ $names }).
 note-switched = Этот чат переключен на { $photo }.
 note-not-saving-disk-full = Диск заполнен, поэтому этот чат не сохраняется. Обработка продолжается; освободите место, чтобы сохранять следующие чаты.
 note-not-saving = Этот чат не удается сохранить, и в следующий раз его здесь не будет. Обработка продолжается.
@@ -378,8 +378,8 @@ note-render-stale = Просмотр этого фото в Lightroom устар
 note-preview-blank = Просмотр этого фото в Lightroom пуст, поэтому Parvel выполняет рендеринг сам, и каждый раз в «Журнал» добавляется шаг «Экспорт». Чтобы исправить просмотр, выберите «Библиотека › Просмотры › Создать стандартные просмотры» в модуле «Библиотека».
 note-low-disk-renders = Диск «{ $drive }» почти заполнен (свободно { $free }). Lightroom не сможет создавать просмотры ваших фото, пока не появится место: освободите его.
 note-low-disk = Диск «{ $drive }» почти заполнен (свободно { $free }). Lightroom нужно место для просмотров ваших фото: освободите его перед обработкой.
-disk-size-megabytes = { $size } МБ
-disk-size-gigabytes = { $size } ГБ
+disk-size-megabytes = { $size } МБ
+disk-size-gigabytes = { $size } ГБ
 note-analysis-kept =
     Lightroom сохранил данные анализа для { $what ->
         [upright] Upright
@@ -465,14 +465,14 @@ error-undo-failed = Не удалось отменить: { $error }
 
 ## The status line while the window works (left of the Stop button; one line, about 40 characters before it is cut)
 
-state-waiting = Ожидание Parvel… { $seconds } с
+state-waiting = Ожидание Parvel… { $seconds } с
 state-opening = Открытие фото…
 state-restoring = Восстановление фото…
 state-rendering = Получение фото из Lightroom…
 state-stopping = Остановка…
 state-starting = Запуск…
-state-thinking = Размышляю…
-state-writing = Пишу ответ…
+state-thinking = Думает…
+state-writing = Пишет ответ…
 
 ## The tag at the far right under the message box: which build and server this is. Shown in a development build, or on a server other than the build’s own
 
@@ -505,7 +505,7 @@ account-row-email = Эл. почта
 account-row-device = Устройство
 account-row-plan = План
 account-row-credits = Кредиты
-account-row-auto-reload = Автопополн.
+account-row-auto-reload = Автопополнение
 account-row-month-ends = Конец месяца
 account-row-version = Версия
 account-shared-token = с общим токеном (без учетной записи)
@@ -780,7 +780,7 @@ search-free-none = Нет для этой учетной записи
 search-footer-crashed = Поиск фото остановлен из-за ошибки
 search-footer-crashed-short = Поиск остановлен
 search-footer-sign-in = Поиск фото: войдите для индексирования
-search-footer-sign-in-short = Войдите
+search-footer-sign-in-short = Нужен вход
 search-footer-restart = Поиск фото: перезапустите Lightroom
 search-footer-restart-short = Перезапуск Lightroom
 search-footer-waiting-lightroom = Поиск фото: ожидание Lightroom
@@ -792,8 +792,8 @@ search-footer-scanning-percent = Чтение каталога: { $percent }
 search-footer-scanning-short = Чтение: { $percent }
 search-footer-scanning-shortest = { $percent }
 search-footer-indexing = Индексирование фото: { $indexed } из { $total }
-search-footer-indexing-short = Индекс.: { $indexed } из { $total }
-search-footer-indexing-percent = Индекс.: { $percent }
+search-footer-indexing-short = Индексация: { $indexed } из { $total }
+search-footer-indexing-percent = Индексация: { $percent }
 search-footer-indexing-shortest = { $percent }
 search-footer-waiting =
     { $n ->
@@ -888,7 +888,7 @@ search-enable-goes-words = На сервер Parvel, а затем постав�
 search-enable-kept = Что хранится
 search-enable-kept-words = Описания — на нашем сервере, пока у вас есть учетная запись (каждый просмотр удаляется там сразу после описания); индекс — на этом компьютере.
 search-enable-included = Включено
-search-enable-included-words = Индексирование до 100 000 фото, один раз на учетную запись.
+search-enable-included-words = Индексирование до 100 000 фото, один раз на учетную запись.
 search-enable-runs = Когда работает
 search-enable-runs-words = В фоновом режиме, пока открыты Lightroom Classic и это окно.
 search-needs-plan-line = Поиск фото входит в тарифный план.
@@ -928,25 +928,25 @@ search-catalog-photos =
     }
 search-catalog-photos-videos =
     { $n ->
-        [one] { $n } фото (без { $videos ->
+        [one] { $n } фото (без учета { $videos ->
             [one] { $videos } видео
             [few] { $videos } видео
             [many] { $videos } видео
            *[other] { $videos } видео
         })
-        [few] { $n } фото (без { $videos ->
+        [few] { $n } фото (без учета { $videos ->
             [one] { $videos } видео
             [few] { $videos } видео
             [many] { $videos } видео
            *[other] { $videos } видео
         })
-        [many] { $n } фото (без { $videos ->
+        [many] { $n } фото (без учета { $videos ->
             [one] { $videos } видео
             [few] { $videos } видео
             [many] { $videos } видео
            *[other] { $videos } видео
         })
-       *[other] { $n } фото (без { $videos ->
+       *[other] { $n } фото (без учета { $videos ->
             [one] { $videos } видео
             [few] { $videos } видео
             [many] { $videos } видео
@@ -970,10 +970,10 @@ search-failed =
     }
 search-failed-caption =
     { $n ->
-        [one] Lightroom не дал просмотр, или Parvel не смог его описать. Повторная попытка — через неделю.
-        [few] Lightroom не дал просмотры, или Parvel не смог их описать. Повторная попытка — через неделю.
-        [many] Lightroom не дал просмотры, или Parvel не смог их описать. Повторная попытка — через неделю.
-       *[other] Lightroom не дал просмотры, или Parvel не смог их описать. Повторная попытка — через неделю.
+        [one] Lightroom не создал просмотр, или Parvel не смог его описать. Повторная попытка — через неделю.
+        [few] Lightroom не создал просмотры, или Parvel не смог их описать. Повторная попытка — через неделю.
+        [many] Lightroom не создал просмотры, или Parvel не смог их описать. Повторная попытка — через неделю.
+       *[other] Lightroom не создал просмотры, или Parvel не смог их описать. Повторная попытка — через неделю.
     }
 search-retry = Повторить
 search-retry-tip = Создать и отправить их просмотры снова прямо сейчас
@@ -1112,8 +1112,8 @@ settings-account-unreachable-retry = Повторная попытка чере�
 settings-account-open = Вход не нужен
 settings-account-open-caption = Этот сервер пускает этот компьютер без учетной записи.
 settings-account-signed-in = Вход выполнен
-settings-account-device-since = { $device }, вход: { $when }
-settings-account-since = Вход: { $when }
+settings-account-device-since = { $device }, вход выполнен { $when }
+settings-account-since = Вход выполнен { $when }
 settings-account-credits = Кредиты
 settings-account-credits-left = Осталось кредитов: { $credits }
 settings-account-buy-credits = Купить кредиты
@@ -1132,7 +1132,7 @@ settings-account-sign-out = Выйти
 settings-window-where = Расположение
 settings-window-tile-sidecar = Рядом
 settings-window-tile-overlay = Над панелями
-settings-window-tile-free = Свободно
+settings-window-tile-free = Свободное
 settings-window-tile-sidecar-tip = Рядом с окном Lightroom, высотой с его панели
 settings-window-tile-overlay-tip = Внутри окна Lightroom, поверх столбца панелей с этой стороны
 settings-window-tile-free-tip = Окно, которое вы размещаете сами
