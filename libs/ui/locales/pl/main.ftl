@@ -1,0 +1,506 @@
+# Okno czatu Parvel: polskie teksty.
+#
+# Przetłumaczone z katalogu angielskiego, komunikat po komunikacie, w tej
+# samej kolejności i pod tymi samymi komentarzami sekcji. Komentarze o
+# miejscu, zmiennych i terminach Lightroom są w katalogu angielskim.
+#
+# Styl:
+#  - Zwracamy się do użytkownika na „ty”; formy dzierżawcze i celownik
+#    wielką literą (Twój, Twoja, Twoje, Tobie, Ci), pozostałe małą (ty,
+#    ciebie, cię). Unikamy form zależnych od rodzaju („zmieniłeś/zmieniłaś”):
+#    strona bierna lub formy bezosobowe („zdjęcie zostało zmienione”).
+#  - „Parvel” i „Lightroom” się nie odmieniają („kroki wykonane przez
+#    Parvel”, „w Lightroom”, „panele Lightroom”).
+#  - Cudzysłowy „…”; wielokropek …; poziomy menu ›; liczby w rzędzie ·;
+#    półpauza – lub pauza — ze spacjami.
+#  - Spacja nierozdzielająca (U+00A0) między liczbą a jednostką (12 s, 50 %,
+#    3,2 GB) i w 100 000; nigdy U+2007, U+2009, U+200A ani U+202F.
+#  - Terminy z polskiego Lightroom Classic: Historia, kopia wirtualna,
+#    podgląd, kadrowanie, maska, katalog, kolekcja, panele, moduł
+#    Wywoływanie, moduł Biblioteka, Plik › Dodatki zewnętrznych modułów
+#    plug-in.
+#  - „credits” to „kredyty”, „plan” to „abonament”.
+#  - Liczba mnoga: one, few, many oraz *other (ułamki, forma dopełniacza
+#    liczby pojedynczej). Przy zmiennych, które nie są licznikami, szyk z
+#    dwukropkiem („Kredyty: 250”) albo „około” z dopełniaczem.
+#  - Krótsze formy („-short”, „-shortest”) muszą być krótsze od dłuższych.
+#  - Domena strony stoi jako znacznik między dwoma znakami @; bez zmian.
+
+## Settings › General › Language
+
+settings-general-language = Język
+settings-general-language-caption = Okno używa języka Lightroom, chyba że wybierzesz inny.
+settings-general-language-automatic = Automatycznie — { $language }
+settings-general-language-menu = Język okna
+
+### The chat window: header, transcript, message box, the large view and the point picker.
+
+## The header: the photo, its connection, New chat, Undo | Revert and the gear
+
+header-settings = Ustawienia
+header-settings-tip-mac = Ustawienia (⌘,)
+header-settings-tip-other = Ustawienia (Ctrl+,)
+header-settings-tip-look = { $settings }: { $page } wymaga uwagi
+header-settings-tip-looks = { $settings }: { $first } i { $second } wymagają uwagi
+header-new-chat = Nowy czat
+header-new-chat-tip = Rozpocznij nowy czat o zdjęciu zaznaczonym w Lightroom
+header-revert = Przywróć
+header-revert-tip = Cofnij wszystkie kroki wykonane przez Parvel na tym zdjęciu
+header-undo = Cofnij
+header-undo-tip = Cofnij ostatni krok wykonany przez Parvel
+header-no-photo = Brak zdjęcia
+header-virtual-copy = kopia wirtualna
+header-taken = wykonane { $date }
+header-photo-id = zdjęcie { $id }
+header-connected = Połączono z Lightroom Classic
+header-connected-short = Połączono
+header-no-photo-selected = Połączono, nie zaznaczono zdjęcia w Lightroom
+header-no-photo-selected-short = Nie wybrano zdjęcia
+header-connecting = Łączenie z Lightroom Classic…
+header-connecting-short = Łączenie…
+header-not-connected = Brak połączenia z Lightroom Classic
+header-not-connected-short = Brak połączenia
+
+## Banners above the message box
+
+chat-switch-pending = { $photo } otworzy się po zakończeniu tej odpowiedzi.
+chat-switch-pending-photo = Zdjęcie { $id }
+chat-signed-out-why = { $why } „Zaloguj się” otwiera @WEB_DOMAIN@ w Twojej przeglądarce.
+chat-signed-out = Ten komputer nie jest zalogowany. „Zaloguj się” otwiera @WEB_DOMAIN@ w Twojej przeglądarce.
+chat-sign-in = Zaloguj się
+chat-sign-up = Załóż konto
+chat-sign-up-tip = Otwiera stronę rejestracji na @WEB_DOMAIN@ w Twojej przeglądarce
+chat-sign-in-asking = Pobieranie kodu logowania…
+chat-sign-in-open = Otwórz { $page } w przeglądarce i wpisz ten kod:
+chat-sign-in-opened = Twoja przeglądarka otworzyła { $site }. Sprawdź, czy widać tam ten kod, a potem zatwierdź:
+chat-sign-in-waiting = Oczekiwanie na zatwierdzenie…
+chat-sign-in-open-again = Otwórz stronę ponownie
+chat-cancel = Anuluj
+chat-unreachable = Nie można połączyć się z Parvel. Ponawianie…
+chat-ok = OK
+chat-update-available = Dostępna jest wersja Parvel { $version }.
+chat-not-now = Nie teraz
+chat-download = Pobierz
+chat-download-tip = Otwiera stronę pobierania na @WEB_DOMAIN@ w Twojej przeglądarce
+chat-plugin-behind = Wtyczka Parvel w Lightroom jest starsza niż to okno. Uruchom ponownie Lightroom, aby dokończyć aktualizację Parvel.
+chat-updating = Aktualizowanie Parvel…
+chat-updating-reopens = Parvel otworzy się ponownie po zainstalowaniu nowej wersji.
+chat-picking = Zaznaczanie punktów w oknie wyboru punktów.
+chat-picking-count =
+    { $n ->
+        [one] Zaznaczanie punktów w oknie wyboru punktów: na razie { $n } punkt.
+        [few] Zaznaczanie punktów w oknie wyboru punktów: na razie { $n } punkty.
+        [many] Zaznaczanie punktów w oknie wyboru punktów: na razie { $n } punktów.
+       *[other] Zaznaczanie punktów w oknie wyboru punktów: na razie { $n } punktu.
+    }
+chat-picking-show = Pokaż
+chat-picking-show-tip = Przenieś okno wyboru punktów na wierzch
+chat-picking-cancel-tip = Zamknij okno wyboru i przywróć punkty do poprzedniego stanu
+chat-picking-done = Gotowe
+chat-picking-done-tip = Zachowaj te punkty dla następnej wiadomości
+
+## Mark points, at the left under the message box
+
+chat-points-mark = Zaznacz punkty
+chat-points-waiting =
+    { $n ->
+        [one] { $n } zaznaczony punkt trafi do Twojej następnej wiadomości
+        [few] { $n } zaznaczone punkty trafią do Twojej następnej wiadomości
+        [many] { $n } zaznaczonych punktów trafi do Twojej następnej wiadomości
+       *[other] { $n } zaznaczonego punktu trafi do Twojej następnej wiadomości
+    }
+chat-points-waiting-short =
+    { $n ->
+        [one] { $n } punkt
+        [few] { $n } punkty
+        [many] { $n } punktów
+       *[other] { $n } punktu
+    }
+chat-points-remove = Usuń zaznaczone punkty
+
+## The empty chat: Parvel’s hello and things to try
+
+chat-welcome-hello = Cześć, jestem Parvel. Napisz, jak ma wyglądać to zdjęcie, a ja wprowadzę zmiany w Lightroom na Twoich oczach.
+chat-welcome-abilities = Mogę popracować nad światłem i kolorem, wykadrować i wyprostować zdjęcie, zamaskować niebo, obiekt albo czyjeś oczy, przerobić zdjęcie na czarno-białe lub wypróbować inny profil. Nie wiesz, od czego zacząć? Zapytaj, co bym zmienił. Każda zmiana to krok w panelu Historia w Lightroom, a „Cofnij” ją wycofuje.
+chat-welcome-try = Wypróbuj:
+chat-suggestion-brighter = Rozjaśnij zdjęcie i lekko je ociepl
+chat-suggestion-sky = Pogłęb błękit nieba
+chat-suggestion-subject = Wyeksponuj główny obiekt
+chat-suggestion-straighten = Wyprostuj zdjęcie i wykadruj je nieco ciaśniej
+chat-suggestion-black-and-white = Wypróbuj wersję czarno-białą
+chat-suggestion-what-would-you-change = Co zmieniłbyś w tym zdjęciu?
+chat-welcome-tip = Wskazówka: kliknij obraz w czacie, aby go powiększyć, i zaznacz na nim punkty, aby zapytać o ich kolor.
+
+## The strength slider under Parvel’s latest edit
+
+chat-strength = Siła
+chat-strength-less = Mniej
+chat-strength-more = Więcej
+chat-strength-tip = Siła edycji „{ $edit }”: przeciągnij według uznania, bez wiadomości i bez kredytów
+
+## The thumbs up and down under Parvel’s latest answer, and the thumbs down’s popover
+
+chat-feedback-good = Dobra odpowiedź
+chat-feedback-bad = Zła odpowiedź
+chat-feedback-thanks = Dziękujemy za opinię
+chat-feedback-text-hint = Co poszło nie tak? (opcjonalnie)
+chat-feedback-send = Wyślij
+chat-feedback-close = Zamknij
+
+## The message box
+
+chat-hint-signed-out = Zaloguj się, aby rozmawiać z Parvel
+chat-hint = Poproś Parvel o edycję tego zdjęcia albo zapytaj o nie
+chat-hint-waiting = Oczekiwanie na zdjęcie…
+chat-send = Wyślij
+chat-stop = Przerwij
+
+## Errors in the chat
+
+chat-error-updating-itself = Ta wersja Parvel wymaga aktualizacji. Aktualizuje się sama i za chwilę otworzy się ponownie.
+chat-error-get-credits = Uzyskaj kredyty
+chat-error-buy-credits = Kup kredyty
+chat-error-try-again = Spróbuj ponownie
+
+## Pictures in the chat
+
+chat-thumb-tip = Kliknij, aby powiększyć
+chat-image-missing = (obraz niedostępny)
+chat-crop-whole = Cały obraz z zaznaczonym obecnym kadrem
+chat-crop-proposal = Proponowany kadr (niezastosowany)
+
+## Questions (a dialog over the chat)
+
+chat-confirm-revert-title = Cofnąć wszystkie kroki wykonane przez Parvel?
+chat-confirm-revert-body =
+    { $steps ->
+        [one] Zdjęcie wróci do stanu sprzed pierwszego kroku wykonanego przez Parvel ({ $steps } krok). Panel Historia w Lightroom zachowuje zapis zmian.
+        [few] Zdjęcie wróci do stanu sprzed pierwszego kroku wykonanego przez Parvel ({ $steps } kroki). Panel Historia w Lightroom zachowuje zapis zmian.
+        [many] Zdjęcie wróci do stanu sprzed pierwszego kroku wykonanego przez Parvel ({ $steps } kroków). Panel Historia w Lightroom zachowuje zapis zmian.
+       *[other] Zdjęcie wróci do stanu sprzed pierwszego kroku wykonanego przez Parvel ({ $steps } kroku). Panel Historia w Lightroom zachowuje zapis zmian.
+    }
+chat-confirm-revert = Przywróć
+chat-confirm-revert-anyway-title = Przywrócić mimo to?
+chat-confirm-undo-anyway-title = Cofnąć mimo to?
+chat-confirm-changed-by-hand = Od ostatniego kroku wykonanego przez Parvel zdjęcie zostało zmienione ręcznie ({ $settings }). Kontynuacja odrzuci tę zmianę.
+chat-confirm-revert-anyway = Przywróć mimo to
+chat-confirm-undo-anyway = Cofnij mimo to
+chat-confirm-sign-out-title = Wylogować się?
+chat-confirm-sign-out-shared = Ten komputer jest zalogowany za pomocą wspólnego tokenu. Wylogowanie usunie go z tego komputera; „Zaloguj się” go przywróci.
+chat-confirm-sign-out-body = Ten komputer jest zalogowany. Wylogowanie usunie logowanie z tego komputera i z @WEB_DOMAIN@; „Zaloguj się” je przywróci.
+chat-confirm-sign-out-body-device = Ten komputer ({ $device }) jest zalogowany. Wylogowanie usunie logowanie z tego komputera i z @WEB_DOMAIN@; „Zaloguj się” je przywróci.
+chat-confirm-sign-out-body-email = Ten komputer jest zalogowany jako { $email }. Wylogowanie usunie logowanie z tego komputera i z @WEB_DOMAIN@; „Zaloguj się” je przywróci.
+chat-confirm-sign-out-body-device-email = Ten komputer ({ $device }) jest zalogowany jako { $email }. Wylogowanie usunie logowanie z tego komputera i z @WEB_DOMAIN@; „Zaloguj się” je przywróci.
+chat-confirm-sign-out = Wyloguj się
+chat-confirm-cancel = Anuluj
+
+## The large view: an image of the chat open large
+
+viewer-title-with-message = Obraz wysłany z Twoją wiadomością
+viewer-title-with-search = Obraz wysłany z Twoim wyszukiwaniem
+viewer-title-your-points = Twoje punkty
+viewer-title-measured = Zmierzono tutaj
+viewer-title-mark-points = Zaznacz punkty
+viewer-title-close-up = Zbliżenie { $n }
+viewer-title-image = Obraz
+viewer-back = Wróć
+viewer-back-tip = Wróć do czatu (Esc)
+viewer-mark-points = Zaznacz punkty
+viewer-mark-points-tip = Zaznacz punkty na tym obrazie, aby zapytać o ich kolor
+viewer-image = Obraz
+viewer-image-not-loaded = Nie udało się wczytać obrazu.
+viewer-overview = Widok całego obrazu
+viewer-zoom-fit = Dopasuj
+viewer-zoom-fit-tip = Dopasuj cały obraz (Z lub ⌘0 / Ctrl+0)
+viewer-zoom-1-tip = Jeden piksel obrazu na punkt ekranu, tak jak mierzy go agent (Z)
+viewer-zoom-2-tip = Dwa punkty ekranu na piksel
+viewer-zoom-4-tip = Cztery punkty ekranu na piksel, największe zbliżenie
+
+## The point picker (the large view with a list of points)
+
+picker-cancel = Anuluj
+picker-cancel-tip = Przywróć punkty do poprzedniego stanu (Esc)
+picker-done = Gotowe
+picker-done-tip = Zachowaj te punkty dla następnej wiadomości (Return)
+picker-clear-all = Usuń wszystkie
+picker-clear-all-tip = Usuń wszystkie punkty
+picker-guidance-first =
+    { $max ->
+        [one] Kliknij zdjęcie, aby zaznaczyć maksymalnie { $max } punkt.
+        [few] Kliknij zdjęcie, aby zaznaczyć maksymalnie { $max } punkty.
+        [many] Kliknij zdjęcie, aby zaznaczyć maksymalnie { $max } punktów.
+       *[other] Kliknij zdjęcie, aby zaznaczyć maksymalnie { $max } punktu.
+    }
+picker-guidance-first-short = Kliknij zdjęcie, aby zaznaczyć punkty.
+picker-count =
+    { $max ->
+        [one] { $n } z { $max } punktu.
+        [few] { $n } z { $max } punktów.
+        [many] { $n } z { $max } punktów.
+       *[other] { $n } z { $max } punktu.
+    }
+picker-guidance-add = { $count } Kliknij zdjęcie, aby dodać punkt; przeciągnij punkt, aby go przesunąć, kliknij go, aby go usunąć.
+picker-guidance-add-move = { $count } Kliknij, aby dodać; przeciągnij punkt, aby go przesunąć.
+picker-guidance-add-short = { $count } Kliknij, aby dodać, lub kliknij punkt, aby go usunąć.
+picker-guidance-full = { $count } Przeciągnij punkt, aby go przesunąć, kliknij go, aby go usunąć.
+picker-guidance-full-short = { $count } Kliknij punkt, aby go usunąć.
+picker-empty = Tu pojawią się ich odczyty. „Gotowe” zachowuje punkty dla następnej wiadomości.
+picker-replaces =
+    { $n ->
+        [one] Punkty zaznaczone tutaj zastąpią { $n } punkt czekający na innym obrazie.
+        [few] Punkty zaznaczone tutaj zastąpią { $n } punkty czekające na innym obrazie.
+        [many] Punkty zaznaczone tutaj zastąpią { $n } punktów czekających na innym obrazie.
+       *[other] Punkty zaznaczone tutaj zastąpią { $n } punktu czekającego na innym obrazie.
+    }
+picker-no-reading = Brak odczytu: nie udało się odczytać obrazu
+picker-remove-point = Usuń punkt { $n }
+
+## Colour readings (a measurement’s line in the chat, the picker’s list of points, the zoom bar)
+
+reading-line = { $label }: L { $l } a { $a } b { $b }, sRGB { $red } { $green } { $blue }
+reading-line-flagged = { $reading } ({ $flags })
+reading-flag-uneven = nierówny
+reading-flag-clipped = przycięty
+reading-flag-beyond-srgb = poza sRGB
+reading-flag-separator = { ", " }
+reading-flags = ({ $flags })
+reading-column-l = L
+reading-column-a = a
+reading-column-b = b
+reading-column-srgb = sRGB
+reading-point = punkt { $n }
+reading-here = tutaj
+reading-measured = Zmierzono: { $spots }
+reading-your-points = Twoje punkty: { $spots }
+reading-spot-separator = { "; " }
+
+### The transcript’s lines: statuses, steps, captions, notes, how a turn ended.
+
+## The chat: the status line while a turn runs (one line under the chat, beside a spinner; about 300 pt wide docked, longer text is cut)
+
+status-reading-photo = Odczytywanie zdjęcia
+status-unchanged = Bez zmian od ostatniego renderowania; renderowanie pominięte
+status-rendering = Renderowanie zdjęcia
+status-preview-out-of-date = Podgląd w Lightroom jest nieaktualny; wysłano go bez zmian
+status-no-preview = Lightroom nie ma podglądu tego zdjęcia; nic nie wysłano
+status-rendering-full-size-again = Ponowne renderowanie zdjęcia w pełnym rozmiarze, aby przyjrzeć mu się z bliska
+status-rendered = Wyrenderowano { $width }x{ $height } z { $source } w { $seconds } s
+status-rendered-converted = Wyrenderowano { $width }x{ $height } z { $source } w { $seconds } s, { $colour }
+status-rendered-from-preview = podglądu ({ $width }x{ $height })
+status-rendered-from-export = eksportu
+status-rendered-from-export-because = eksportu (podgląd: { $why })
+status-rendered-colour = przekonwertowano do sRGB z { $profile }
+status-computing-ai-selection = Lightroom oblicza zaznaczenie AI
+status-rendering-to-measure = Renderowanie zdjęcia do pomiaru
+status-rendering-to-compare = Renderowanie zdjęcia do porównania
+status-rendering-full-size = Renderowanie zdjęcia w pełnym rozmiarze
+status-crop-drawn = Kadr narysowany na powyższym obrazie: { $path }
+catalog-searching = Przeszukiwanie katalogu…
+catalog-going-back = Powrót do zdjęć sprzed wyszukiwania…
+
+## The chat: one line per thing the agent did (a full line of the chat, wraps)
+
+step-applied = Zastosowano: { $name } ({ $changes })
+step-applied-unlisted = Zastosowano: { $name }
+step-changes-separator = { ", " }
+step-not-applied = Nie zastosowano: { $why }
+step-not-measured = Nie zmierzono: { $why }
+step-profile-groups = Wyświetlono listę grup profili
+step-profiles = Wyszukano profile pasujące do „{ $query }”
+step-searched-nothing = Przeszukano katalog: brak wyników
+step-searched-shown =
+    Przeszukano katalog: { $n ->
+        [one] { $n } zdjęcie
+        [few] { $n } zdjęcia
+        [many] { $n } zdjęć
+       *[other] { $n } zdjęcia
+    }, wyświetlono w kolekcji „{ $collection }”
+step-searched-not-shown =
+    Przeszukano katalog: { $n ->
+        [one] { $n } zdjęcie
+        [few] { $n } zdjęcia
+        [many] { $n } zdjęć
+       *[other] { $n } zdjęcia
+    }, nie wyświetlono
+step-searched = Przeszukano katalog
+step-returned = Przywrócono widok Lightroom sprzed wyszukiwania
+step-described-search-off = Wyszukiwanie zdjęć jest wyłączone: nie odczytano opisu
+step-described-needs-purchase = Wyszukiwanie zdjęć będzie dostępne po zakupie kredytów: nie odczytano opisu
+step-described-needs-plan = Wyszukiwanie zdjęć jest dostępne w ramach abonamentu: nie odczytano opisu
+step-described-this = Odczytano opis tego zdjęcia z wyszukiwania zdjęć
+step-described-photo = Odczytano opis zdjęcia { $id } z wyszukiwania zdjęć
+step-not-described-this = Wyszukiwanie zdjęć nie ma jeszcze opisu tego zdjęcia
+step-not-described-photo = Wyszukiwanie zdjęć nie ma jeszcze opisu zdjęcia { $id }
+step-described = Odczytano opis z wyszukiwania zdjęć
+step-looked-up = Wyszukano „{ $query }” w pomocy Lightroom
+step-looked-up-nothing = Wyszukano „{ $query }” w pomocy Lightroom: brak wyników
+step-compared = Porównano zdjęcie z oryginałem sprzed pierwszej edycji wykonanej przez Parvel
+step-nothing-to-compare = Nie ma czego porównać: żadna edycja wykonana przez Parvel nie jest zastosowana
+step-looked-closer = Przyjrzano się z bliska: { $view }
+step-looked-closer-two = Przyjrzano się z bliska: { $first } i { $second }
+step-looked-closer-separator = { " i " }
+step-level = Zmierzono proste linie: { $lines }
+step-level-none = Zmierzono proste linie: nie znaleziono żadnej
+step-level-separator = { "; " }
+step-level-colour =
+    { $colour ->
+        [red] czerwona
+        [yellow] żółta
+        [cyan] cyjanowa
+        [magenta] karmazynowa
+        [lime] limonkowa
+        [orange] pomarańczowa
+       *[white] biała
+    }
+step-level-is-level = { $colour } linia jest pozioma
+step-level-is-plumb = { $colour } linia jest pionowa
+step-level-falls = { $colour } linia opada w prawo o { $degrees }°
+step-level-rises = { $colour } linia wznosi się w prawo o { $degrees }°
+step-level-leans-right = { $colour } linia przechyla się w prawo o { $degrees }°
+step-level-leans-left = { $colour } linia przechyla się w lewo o { $degrees }°
+
+## The chat: captions under the photo’s images (one line under a thumbnail, about 250 pt)
+
+caption-with-your-message = Z Twoją wiadomością
+caption-sent-with-search = Wysłano z Twoim wyszukiwaniem
+caption-after = Po „{ $name }”
+caption-after-an-apply = Po zastosowaniu edycji
+caption-original = Przed pierwszą edycją wykonaną przez Parvel
+caption-now = Teraz
+caption-closer = „{ $label }” przy { $zoom } %
+caption-level = Zmierzone proste linie, obok każdej przerywana linia pozioma lub pionowa
+caption-after-undo = Po cofnięciu
+caption-after-revert = Po przywróceniu
+caption-photo-now = Obecny stan zdjęcia
+
+## The chat: notes (a full line of the chat, wraps)
+
+note-undid = Cofnięto: { $names }.
+note-undid-name = „{ $name }”
+note-names-separator = { ", " }
+note-reverted = Cofnięto wszystkie kroki wykonane przez Parvel ({ $names }).
+note-switched = Przełączono ten czat na { $photo }.
+note-not-saving-disk-full = Twój dysk jest pełny, więc ten czat nie jest zapisywany. Edycja działa dalej; zwolnij trochę miejsca, aby zachować kolejne czaty.
+note-not-saving = Nie można zapisać tego czatu, więc następnym razem go tu nie będzie. Edycja działa dalej.
+note-undo-not-saved-disk-full = Twój dysk jest pełny, więc Parvel nie może zachować danych do cofnięcia tej edycji i jej nie wprowadzono. Zwolnij trochę miejsca i spróbuj ponownie.
+note-undo-not-saved = Nie udało się zapisać danych do cofnięcia tej edycji, więc jej nie wprowadzono. Spróbuj ponownie.
+note-journal-damaged = Zapis cofania w Parvel dla tego zdjęcia był uszkodzony i został wyzerowany. Panel Historia w Lightroom nadal zawiera każdy krok.
+note-hand-edit = Od tej edycji zdjęcie zostało zmienione w Lightroom, więc nie można tu zmienić jej siły.
+note-render-stale = Podgląd tego zdjęcia w Lightroom jest nieaktualny, więc Parvel renderuje je dokładnie, co za każdym razem dodaje krok „Eksport” do jego Historii. Zaznaczenie w Lightroom innego zdjęcia, a potem ponownie tego, rozwiązuje problem.
+note-preview-blank = Podgląd tego zdjęcia w Lightroom jest pusty, więc Parvel renderuje zdjęcie samodzielnie, co za każdym razem dodaje krok „Eksport” do jego Historii. Aby naprawić podgląd w Lightroom, wybierz Biblioteka › Podglądy › Buduj podglądy o standardowym rozmiarze w module Biblioteka.
+note-low-disk-renders = Twój dysk „{ $drive }” jest prawie pełny (wolne: { $free }). Lightroom nie może tworzyć podglądów Twoich zdjęć, dopóki nie będzie więcej miejsca: zwolnij trochę miejsca.
+note-low-disk = Twój dysk „{ $drive }” jest prawie pełny (wolne: { $free }). Lightroom potrzebuje miejsca, aby tworzyć podglądy Twoich zdjęć: zwolnij trochę miejsca przed edycją.
+disk-size-megabytes = { $size } MB
+disk-size-gigabytes = { $size } GB
+note-analysis-kept =
+    Lightroom zachował na zdjęciu dane analizy { $what ->
+        [upright] funkcji Upright
+        [lens-profile] profilu obiektywu
+       *[both] funkcji Upright i profilu obiektywu
+    } (nie można ich usunąć spoza Lightroom); ustawienie jest znowu wyłączone, a obraz się nie zmienił, co sprawdzono względem wcześniejszego renderowania.
+note-ai-elsewhere = Podczas obliczania tej maski Lightroom zaktualizował też inne wyniki AI na zdjęciu: { $results }.
+note-ai-elsewhere-separator = { "; " }
+note-points-unmeasured =
+    { $n ->
+        [one] Twój zaznaczony punkt nie został wysłany: nie udało się go zmierzyć ({ $error }). Umieść go ponownie na najnowszym obrazie.
+        [few] Twoje { $n } zaznaczone punkty nie zostały wysłane: nie udało się ich zmierzyć ({ $error }). Umieść je ponownie na najnowszym obrazie.
+        [many] Twoich { $n } zaznaczonych punktów nie wysłano: nie udało się ich zmierzyć ({ $error }). Umieść je ponownie na najnowszym obrazie.
+       *[other] Twoich { $n } zaznaczonych punktów nie wysłano: nie udało się ich zmierzyć ({ $error }). Umieść je ponownie na najnowszym obrazie.
+    }
+note-points-image-too-old =
+    { $n ->
+        [one] Twój zaznaczony punkt nie został wysłany: obraz, na którym go umieszczono, jest zbyt stary, aby sprawdzić, czy punkt nadal wskazuje to samo miejsce. Umieść go ponownie na najnowszym obrazie.
+        [few] Twoje { $n } zaznaczone punkty nie zostały wysłane: obraz, na którym je umieszczono, jest zbyt stary, aby sprawdzić, czy nadal wskazują te same miejsca. Umieść je ponownie na najnowszym obrazie.
+        [many] Twoich { $n } zaznaczonych punktów nie wysłano: obraz, na którym je umieszczono, jest zbyt stary, aby sprawdzić, czy nadal wskazują te same miejsca. Umieść je ponownie na najnowszym obrazie.
+       *[other] Twoich { $n } zaznaczonych punktów nie wysłano: obraz, na którym je umieszczono, jest zbyt stary, aby sprawdzić, czy nadal wskazują te same miejsca. Umieść je ponownie na najnowszym obrazie.
+    }
+note-points-framing-changed =
+    { $n ->
+        [one] Twój zaznaczony punkt nie został wysłany: kadrowanie zdjęcia zmieniło się od czasu powstania obrazu, na którym go umieszczono (kadr, przekształcenie lub orientacja). Umieść go ponownie na najnowszym obrazie.
+        [few] Twoje { $n } zaznaczone punkty nie zostały wysłane: kadrowanie zdjęcia zmieniło się od czasu powstania obrazu, na którym je umieszczono (kadr, przekształcenie lub orientacja). Umieść je ponownie na najnowszym obrazie.
+        [many] Twoich { $n } zaznaczonych punktów nie wysłano: kadrowanie zdjęcia zmieniło się od czasu powstania obrazu, na którym je umieszczono (kadr, przekształcenie lub orientacja). Umieść je ponownie na najnowszym obrazie.
+       *[other] Twoich { $n } zaznaczonych punktów nie wysłano: kadrowanie zdjęcia zmieniło się od czasu powstania obrazu, na którym je umieszczono (kadr, przekształcenie lub orientacja). Umieść je ponownie na najnowszym obrazie.
+    }
+
+## The chat: how a turn ended without an answer (a full line of the chat, wraps)
+
+ended-call-cap = Zatrzymano tutaj: jedna wiadomość może obejmować tylko ograniczoną liczbę kroków. Wyślij kolejną, aby kontynuować.
+ended-cancelled = Zatrzymano.
+ended-refused = Parvel nie może w tym pomóc: { $explanation }
+ended-refused-plain = Parvel nie może pomóc w tej sprawie.
+ended-truncated = Odpowiedź została ucięta przed końcem. Spróbuj ponownie albo poproś o mniej naraz.
+ended-server-failed = Zatrzymano: coś poszło nie tak.
+ended-failed = Zatrzymano: { $why }
+ended-out-of-credits = Zatrzymano: skończyły Ci się kredyty.
+ended-out-of-credits-buy = Zatrzymano: skończyły Ci się kredyty. Kup kredyty na { $url }
+ended-paused-limit-buy = Zatrzymano: automatyczne doładowanie osiągnęło limit na ten miesiąc. Kup kredyty na { $url }
+ended-card-declined-buy = Zatrzymano: Twoja karta została odrzucona, więc kredyty nie zostały dodane. Kup kredyty na { $url }
+ended-reload-pending = Zatrzymano: kredyty są w drodze; spróbuj ponownie za chwilę.
+ended-out-of-credits-plan = Zatrzymano: skończyły Ci się kredyty. Wybierz abonament lub przejdź na wyższy na { $url }
+
+### Errors, the account, credits and billing.
+
+## Errors: a red row in the chat (with Try again where it helps), or the line under the header when Lightroom cannot be reached. Whole sentences; the row wraps
+
+## The status line while the window works (left of the Stop button; one line, about 40 characters before it is cut)
+
+## The tag at the far right under the message box: which build and server this is. Shown in a development build, or on a server other than the build’s own
+
+## The footer’s credits, right of the row under the message box. The first that fits is shown, so each is shorter than the one before. Figures arrive formatted (two decimals: “6.10”)
+
+## The footer credits’ tooltip
+
+## Settings › Account: the account’s facts, label and value (labels about 14 characters)
+
+## When this computer signed in, shown after “signed in” in Settings › Account (“MacBook, signed in 5 minutes ago”)
+
+## Notes about signing in and out, above the message box until dismissed
+
+## Money and credit packs (credits bought in packs, with auto-reload)
+
+## Out of credits, in the chat (with Buy credits or Get credits and Try again) and in Settings › Account. Buy credits and Get credits are the buttons beside these words
+
+## Settings › Photo search, before it is on, under credit packs: what indexing this catalog costs (label and value rows; labels about 14 characters)
+
+### Photo search.
+
+## Photo search: the time left (Settings › Photo search, the row “Time left”)
+
+## Photo search: what indexing is doing, in one sentence (the first line of “This catalog” on Settings › Photo search; room for two or three lines)
+
+## Photo search: indexing with credits (Settings › Photo search, “Indexing with credits”)
+
+## Photo search: the free index (Settings › Photo search, the value of the row “Included”; about 30 letters)
+
+## Photo search: the footer’s line (a small button at the foot of the chat beside a magnifier). Each state has several wordings, longest first: the window shows the longest that fits, so the shorter ones must be shorter (the last of each about 12 letters)
+
+## Photo search: why indexing is paused, in a few words, after “Indexing paused:” or “Paused:” in the footer (about 20 letters)
+
+## Photo search: the footer line’s tooltip
+
+## Photo search in the settings’ list: its row’s value at the right (at most about 24 letters)
+
+## Settings › Photo search while off: the enable page
+
+## Settings › Photo search while on
+
+## Settings › Photo search: indexing with credits
+
+### Settings, the dock and updates.
+
+## The settings popover: its title row, its pages’ names and its footer
+
+## The list of areas: each row’s one-line summary under its name (small grey; about 180 pt at the narrowest, cut with “…” when longer: keep them short)
+
+## Settings › General
+
+## Settings › General › Updates: the two switches and the line under each
+
+## Settings › Account
+
+## Settings › Window: where the window sits
+
+## The dock’s banners above the message box
+
+## The tab on Lightroom’s edge (16 pt wide; its words are its tooltip and its name for assistive technology)
+
