@@ -442,29 +442,262 @@ ended-out-of-credits-plan = Zatrzymano: skończyły Ci się kredyty. Wybierz abo
 
 ## Errors: a red row in the chat (with Try again where it helps), or the line under the header when Lightroom cannot be reached. Whole sentences; the row wraps
 
+error-ai-update-pending = Lightroom nie ma użytecznego podglądu tego zdjęcia, a dokładne renderowanie sprawiłoby, że najpierw poprosi o zaktualizowanie edycji AI zdjęcia. Zaktualizuj je obracającymi się strzałkami na końcu paska narzędzi modułu Wywoływanie albo zaznacz w Lightroom inne zdjęcie, a potem znowu to, i spróbuj ponownie.
+error-unreachable = Nie można teraz połączyć się z Parvel. Sprawdź połączenie z internetem i spróbuj ponownie.
+error-server-slow = Odpowiedź od Parvel nie nadeszła na czas. Sprawdź połączenie z internetem i spróbuj ponownie.
+error-call-in-progress = Parvel wciąż kończy Twoje poprzednie żądanie. Spróbuj ponownie za minutę.
+error-unsupported-client = Ta wersja Parvel wymaga aktualizacji.
+error-out-of-credits = Skończyły Ci się kredyty. Wybierz abonament lub przejdź na wyższy na @WEB_DOMAIN@, a potem spróbuj ponownie.
+error-not-signed-in = Ten komputer nie jest zalogowany. Zaloguj się i spróbuj ponownie.
+error-busy = Parvel jest teraz zajęty. Spróbuj ponownie za minutę.
+error-sign-in-unchecked = Nie udało się teraz sprawdzić Twojego logowania. Spróbuj ponownie za minutę.
+error-cannot-take = Parvel nie może przyjąć tego żądania. Rozpocznij nowy czat albo poproś o mniej naraz.
+error-server-failed = Coś poszło nie tak po stronie Parvel. Spróbuj ponownie za chwilę.
+error-crashed = Coś poszło nie tak w Parvel. Spróbuj ponownie albo rozpocznij nowy czat.
+error-disk-full = Twój dysk jest pełny. Zwolnij trochę miejsca i spróbuj ponownie.
+error-low-disk = Twój dysk „{ $drive }” jest prawie pełny (wolne: { $free }). Lightroom nie może tworzyć podglądów Twoich zdjęć, dopóki nie będzie więcej miejsca: zwolnij trochę miejsca i spróbuj ponownie.
+error-window-behind = Ta wersja Parvel jest starsza niż jej wtyczka w Lightroom i wymaga aktualizacji.
+error-restart-lightroom = Uruchom ponownie Lightroom, aby dokończyć aktualizację Parvel.
+error-no-bridge = Lightroom Classic nie jest uruchomiony albo wtyczka Parvel nie jest włączona.
+error-not-answering = Wtyczka Parvel w Lightroom nie odpowiada. Jeśli Lightroom jest zajęty, poczekaj chwilę; w przeciwnym razie załaduj wtyczkę ponownie (Plik > Menedżer zewnętrznych modułów plug-in).
+error-no-target-photo = W Lightroom nie zaznaczono żadnego zdjęcia. Zaznacz jedno i spróbuj ponownie.
+error-could-not-read = Nie udało się odczytać zdjęcia. Upewnij się, że Lightroom Classic jest uruchomiony, zdjęcie jest zaznaczone i otwarty jest moduł Wywoływanie.
+error-original-missing = Lightroom nie może znaleźć oryginalnego pliku tego zdjęcia, więc Parvel nie może go zobaczyć ani edytować. Jeśli plik jest na niepodłączonym dysku, podłącz go; możesz też zbudować inteligentny podgląd (Biblioteka › Podglądy › Buduj inteligentne podglądy), aby edytować bez oryginału.
+error-lightroom = Lightroom nie mógł wykonać polecenia: { $detail }
+error-other = Coś poszło nie tak: { $detail }
+error-stale-image = Obraz tego zdjęcia w Lightroom jest nieaktualny i Parvel nie mógł go dokładnie wyrenderować. Zaznacz w Lightroom inne zdjęcie, potem znowu to, i spróbuj ponownie.
+error-stale-image-ai = Obraz tego zdjęcia w Lightroom jest nieaktualny, a jego dokładne renderowanie sprawiłoby, że Lightroom najpierw poprosi o zaktualizowanie edycji AI zdjęcia. Zaznacz w Lightroom inne zdjęcie, potem znowu to, i spróbuj ponownie. Zaktualizowanie edycji AI (obracające się strzałki na końcu paska narzędzi modułu Wywoływanie) również pozwoli Parvel wyrenderować je dokładnie.
+error-other-photo = W Lightroom jest otwarty inny katalog, więc nie ma w nim zdjęcia z tego czatu. Zaznacz zdjęcie, aby kontynuować.
+error-updating-itself = Parvel aktualizuje się i za chwilę otworzy się ponownie.
+error-needs-update = Ta wersja Parvel wymaga aktualizacji. „Pobierz” otwiera @WEB_DOMAIN@, gdzie możesz pobrać najnowszą wersję.
+error-signed-out-by-server = Serwer Parvel wylogował ten komputer.
+error-snapshot-failed = Nie udało się uzyskać obrazu zdjęcia do zaznaczania punktów. { $error }
+error-strength-failed = Nie udało się zmienić siły: { $error }
+error-undo-failed = Nie udało się cofnąć: { $error }
+
 ## The status line while the window works (left of the Stop button; one line, about 40 characters before it is cut)
+
+state-waiting = Oczekiwanie na Parvel… { $seconds } s
+state-opening = Otwieranie zdjęcia…
+state-restoring = Przywracanie zdjęcia…
+state-rendering = Pobieranie zdjęcia z Lightroom…
+state-stopping = Zatrzymywanie…
+state-starting = Rozpoczynanie…
+state-thinking = Myślę…
+state-writing = Piszę…
 
 ## The tag at the far right under the message box: which build and server this is. Shown in a development build, or on a server other than the build’s own
 
+state-server-tag-dev-host = Dev · { $host }
+state-server-tag-dev = Dev
+state-server-tag-dev-tip = Wersja deweloperska: ustawienia w „{ $folder }”, serwer { $server }
+state-server-tag-other-tip = Serwer { $server }, nie własny serwer tej wersji ({ $default })
+
 ## The footer’s credits, right of the row under the message box. The first that fits is shown, so each is shorter than the one before. Figures arrive formatted (two decimals: “6.10”)
+
+credits-footer-dollars = { $dollars } w tym oknie
+credits-footer-spent = Kredyty w tym oknie: { $spent }
+credits-footer-used = Zużyte kredyty: { $spent }
+credits-footer-spent-left = Kredyty w tym oknie: { $spent } · pozostało: { $left }
+credits-footer-left = Pozostałe kredyty: { $left }
+credits-footer-balance = Kredyty: { $left }
 
 ## The footer credits’ tooltip
 
+credits-tip-auto-reload = Automatyczne doładowanie: { $auto_reload }.
+credits-tip-plan-until = Abonament { $plan }. Kredyty na ten miesiąc są ważne do { $day }.
+credits-tip-plan = Abonament { $plan }.
+credits-tip-no-plan-until = Nie masz jeszcze abonamentu: wybierz go na { $site }. Kredyty na ten miesiąc są ważne do { $day }.
+credits-tip-no-plan = Nie masz jeszcze abonamentu: wybierz go na { $site }.
+
 ## Settings › Account: the account’s facts, label and value (labels about 14 characters)
+
+account-row-signed-in = Zalogowano
+account-row-email = E-mail
+account-row-device = Urządzenie
+account-row-plan = Abonament
+account-row-credits = Kredyty
+account-row-auto-reload = Doładowanie
+account-row-month-ends = Koniec miesiąca
+account-row-version = Wersja
+account-shared-token = za pomocą wspólnego tokenu (bez konta)
+account-plan-none = Na razie brak
+account-credits-left = Pozostało: { $credits }
 
 ## When this computer signed in, shown after “signed in” in Settings › Account (“MacBook, signed in 5 minutes ago”)
 
+account-signed-in-just-now = przed chwilą
+account-signed-in-minutes =
+    { $n ->
+        [one] { $n } minutę temu
+        [few] { $n } minuty temu
+        [many] { $n } minut temu
+       *[other] { $n } minuty temu
+    }
+account-signed-in-hours =
+    { $n ->
+        [one] { $n } godzinę temu
+        [few] { $n } godziny temu
+        [many] { $n } godzin temu
+       *[other] { $n } godziny temu
+    }
+account-signed-in-days =
+    { $n ->
+        [one] { $n } dzień temu
+        [few] { $n } dni temu
+        [many] { $n } dni temu
+       *[other] { $n } dnia temu
+    }
+account-signed-in-on = dnia { $day }
+
 ## Notes about signing in and out, above the message box until dismissed
+
+account-signed-in = Zalogowano.
+account-signed-in-as = Zalogowano jako { $email }.
+account-signed-in-warning = Zalogowano. { $warning }
+account-signed-in-as-warning = Zalogowano jako { $email }. { $warning }
+account-not-saved = Nie udało się zapisać logowania ({ $error }); będzie ważne do zamknięcia Parvel.
+account-nowhere-to-save = Nie udało się zapisać logowania (Parvel nie ma tu folderu ustawień); będzie ważne do zamknięcia Parvel.
+account-server-refuses = Serwer Parvel ({ $server }) nie akceptuje logowania z { $web }.
+account-not-removed = Nie udało się usunąć logowania z { $error }.
+account-sign-in-unreachable = Nie udało się połączyć z @WEB_DOMAIN@ ({ $why })
+account-sign-in-expired = Kod logowania wygasł przed zatwierdzeniem. Zaloguj się ponownie, aby otrzymać nowy kod.
+account-sign-in-denied = Logowanie nie zostało zatwierdzone.
+account-sign-in-invalid = Kod logowania nie został zaakceptowany. Zaloguj się ponownie, aby otrzymać nowy kod.
+account-sign-in-too-many =
+    Z tego adresu zażądano zbyt wielu kodów logowania; spróbuj ponownie za { $minutes ->
+        [one] { $minutes } minutę
+        [few] { $minutes } minuty
+        [many] { $minutes } minut
+       *[other] { $minutes } minuty
+    }.
+account-sign-in-too-many-later = Z tego adresu zażądano zbyt wielu kodów logowania; spróbuj ponownie później.
+account-sign-in-failed = Logowanie nie powiodło się: { $why }
+account-sign-in-cancelled = Logowanie zostało anulowane.
+account-site-unreachable = nie udało się połączyć ze stroną internetową
+account-not-revoked = Logowanie nie zostało unieważnione na @WEB_DOMAIN@ ({ $why }): działa, dopóki nie wylogujesz tego komputera na { $page }.
+account-signed-out-problems = Wylogowano tutaj. { $problems }
 
 ## Money and credit packs (credits bought in packs, with auto-reload)
 
+billing-money-cents = { $dollars }
+billing-auto-reload-on = Włączone: { $reload } poniżej { $threshold } kredytów, { $reloaded } z { $limit } w tym miesiącu
+billing-auto-reload-paused = Wstrzymane: osiągnięto miesięczny limit { $limit }
+billing-auto-reload-declined = Karta odrzucona
+billing-auto-reload-off = Wyłączone
+
 ## Out of credits, in the chat (with Buy credits or Get credits and Try again) and in Settings › Account. Buy credits and Get credits are the buttons beside these words
 
+billing-out-of-credits = Skończyły Ci się kredyty.
+billing-limit-reached-amount = Automatyczne doładowanie osiągnęło limit { $limit } na ten miesiąc.
+billing-limit-reached = Automatyczne doładowanie osiągnęło limit na ten miesiąc.
+billing-card-declined = Twoja karta została odrzucona, więc kredyty nie zostały dodane.
+billing-reload-pending = Kredyty są w drodze; spróbuj ponownie za chwilę.
+billing-buy-then-try = { $sentence } „Kup kredyty” otwiera { $site }, potem spróbuj ponownie.
+billing-buy = { $sentence } „Kup kredyty” otwiera { $site }.
+billing-plans-chat =
+    { $plan ->
+        [none] Skończyły Ci się kredyty. „Uzyskaj kredyty” otwiera { $site }, gdzie możesz wybrać abonament. Potem spróbuj ponownie.
+        [plan] Twoje kredyty na ten miesiąc się wyczerpały. „Uzyskaj kredyty” otwiera { $site }, gdzie możesz od razu przejść na wyższy abonament, aby mieć ich więcej. Potem spróbuj ponownie.
+       *[unknown] Skończyły Ci się kredyty. „Uzyskaj kredyty” otwiera { $site }, gdzie możesz wybrać abonament lub przejść na wyższy. Potem spróbuj ponownie.
+    }
+billing-plans-note =
+    { $plan ->
+        [none] Skończyły Ci się kredyty. „Uzyskaj kredyty” otwiera { $site }, gdzie możesz wybrać abonament.
+        [plan] Twoje kredyty na ten miesiąc się wyczerpały. „Uzyskaj kredyty” otwiera { $site }, gdzie możesz od razu przejść na wyższy abonament, aby mieć ich więcej.
+       *[unknown] Skończyły Ci się kredyty. „Uzyskaj kredyty” otwiera { $site }, gdzie możesz wybrać abonament lub przejść na wyższy.
+    }
+
 ## Settings › Photo search, before it is on, under credit packs: what indexing this catalog costs (label and value rows; labels about 14 characters)
+
+billing-row-price = Cena
+billing-row-catalog = Ten katalog
+billing-row-credits = Twoje kredyty
+billing-per-thousand = Około { $credits } kredytów za { $photos } zdjęć (około { $price }).
+billing-catalog-not-counted = Nie policzono: Lightroom Classic nie jest otwarty.
+billing-catalog-counting = Liczenie zdjęć…
+billing-catalog-none = Na razie brak zdjęć.
+billing-catalog-all-free =
+    { $photos ->
+        [one] { $photos } zdjęcie, w całości w ramach bezpłatnego indeksu.
+        [few] { $photos } zdjęcia, wszystkie w ramach bezpłatnego indeksu.
+        [many] { $photos } zdjęć, wszystkie w ramach bezpłatnego indeksu.
+       *[other] { $photos } zdjęcia, wszystkie w ramach bezpłatnego indeksu.
+    }
+billing-catalog-photos =
+    { $photos ->
+        [one] { $photos } zdjęcie.
+        [few] { $photos } zdjęcia.
+        [many] { $photos } zdjęć.
+       *[other] { $photos } zdjęcia.
+    }
+billing-catalog-beyond =
+    { $photos ->
+        [one] { $photos } zdjęcie, poza bezpłatnym indeksem: { $paid }; koszt około { $credits } kredytów (około { $price }).
+        [few] { $photos } zdjęcia, poza bezpłatnym indeksem: { $paid }; koszt około { $credits } kredytów (około { $price }).
+        [many] { $photos } zdjęć, poza bezpłatnym indeksem: { $paid }; koszt około { $credits } kredytów (około { $price }).
+       *[other] { $photos } zdjęcia, poza bezpłatnym indeksem: { $paid }; koszt około { $credits } kredytów (około { $price }).
+    }
+billing-catalog-cost =
+    { $photos ->
+        [one] { $photos } zdjęcie: około { $credits } kredytów (około { $price }).
+        [few] { $photos } zdjęcia: około { $credits } kredytów (około { $price }).
+        [many] { $photos } zdjęć: około { $credits } kredytów (około { $price }).
+       *[other] { $photos } zdjęcia: około { $credits } kredytów (około { $price }).
+    }
+billing-credits-enough = Kredyty: { $have }, wystarczą na ten katalog.
+billing-credits-reloads =
+    { $reloads ->
+        [one] Kredyty: { $have }. Przy automatycznym doładowaniu potrzeba około { $reloads } doładowania po { $reload }.
+        [few] Kredyty: { $have }. Przy automatycznym doładowaniu potrzeba około { $reloads } doładowań po { $reload }.
+        [many] Kredyty: { $have }. Przy automatycznym doładowaniu potrzeba około { $reloads } doładowań po { $reload }.
+       *[other] Kredyty: { $have }. Przy automatycznym doładowaniu potrzeba około { $reloads } doładowania po { $reload }.
+    }
+billing-credits-pauses-limit =
+    { $needed ->
+        [one] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [few] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [many] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+       *[other] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+    }
+billing-credits-pauses-left =
+    { $needed ->
+        [one] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [few] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [many] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+       *[other] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+    }
+billing-credits-keeps = Kredyty: { $have }. Indeksowanie zostawia rezerwę na edycję (kredyty: { $keep }), więc ruszy dalej, gdy dokupisz kredyty.
+billing-credits-covers = Kredyty: { $have }, wystarczą na około { $photos } zdjęć. Potem indeksowanie zostanie wstrzymane, zostawiając rezerwę na edycję (kredyty: { $keep }), dopóki nie dokupisz kredytów.
+billing-start-indexing = Rozpocznij indeksowanie
+billing-start-indexing-price = Rozpocznij indeksowanie, około { $price }
 
 ### Photo search.
 
 ## Photo search: the time left (Settings › Photo search, the row “Time left”)
+
+search-time-under-minute = poniżej minuty
+search-time-minutes =
+    { $n ->
+        [one] około { $n } minuty
+        [few] około { $n } minut
+        [many] około { $n } minut
+       *[other] około { $n } minuty
+    }
+search-time-hours =
+    { $n ->
+        [one] około { $n } godziny
+        [few] około { $n } godzin
+        [many] około { $n } godzin
+       *[other] około { $n } godziny
+    }
+search-time-days =
+    { $n ->
+        [one] około { $n } dnia
+        [few] około { $n } dni
+        [many] około { $n } dni
+       *[other] około { $n } dnia
+    }
 
 ## Photo search: what indexing is doing, in one sentence (the first line of “This catalog” on Settings › Photo search; room for two or three lines)
 
