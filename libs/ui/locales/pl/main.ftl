@@ -701,23 +701,337 @@ search-time-days =
 
 ## Photo search: what indexing is doing, in one sentence (the first line of “This catalog” on Settings › Photo search; room for two or three lines)
 
+search-sentence-off = Wyszukiwanie zdjęć jest wyłączone.
+search-sentence-not-signed-in = Indeksowanie czeka, aż ten komputer zostanie zalogowany.
+search-sentence-no-catalog = Oczekiwanie na Lightroom Classic.
+search-sentence-updating = Aktualizowanie indeksu po aktualizacji Parvel. Zajmie to około minuty, jednorazowo.
+search-sentence-crashed = Indeksowanie zatrzymało się z powodu błędu wewnętrznego. Zostanie wznowione za minutę.
+search-sentence-crashed-stopped = Indeksowanie zatrzymało się z powodu błędu wewnętrznego. Zostanie wznowione przy następnym otwarciu Parvel.
+search-sentence-scanning = Odczytywanie Twojego katalogu. Potem rozpocznie się indeksowanie.
+search-sentence-indexing = Indeksowanie w tle.
+search-sentence-up-to-date = Indeks jest aktualny.
+search-sentence-needs-plan = Wstrzymano: wyszukiwanie zdjęć jest dostępne w ramach abonamentu.
+search-sentence-needs-purchase = Wstrzymano: wyszukiwanie zdjęć będzie dostępne po zakupie kredytów.
+search-sentence-paused-battery = Wstrzymano na czas zasilania z baterii.
+search-sentence-paused-agent-turn = Wstrzymano na czas pracy Parvel.
+search-sentence-paused-point-picker = Wstrzymano na czas zaznaczania punktów.
+search-sentence-paused-lightroom-busy = Wstrzymano, bo Lightroom jest zajęty własną pracą; ponowna próba co kilka minut.
+search-sentence-paused-lightroom-closed = Wstrzymano do czasu otwarcia Lightroom Classic.
+search-sentence-paused-by-you = Wstrzymane przez ciebie.
+search-sentence-paused-server = Wstrzymano na chwilę: Parvel jest zajęty.
+search-sentence-paused-low-disk = Wstrzymano, bo dysk jest prawie pełny.
+search-sentence-paused-lightroom-memory = Wstrzymano, bo Lightroom używa dużo pamięci (ponowne uruchomienie ją zwolni).
+search-sentence-paused-window-closed = Wstrzymano, dopóki to okno jest zamknięte.
+search-sentence-free-index-used = Twój bezpłatny indeks został wykorzystany.
+search-sentence-free-index-other-catalog = Twój bezpłatny indeks jest używany dla innego katalogu.
+search-sentence-no-credits = Wstrzymano: skończyły Ci się kredyty.
+search-sentence-disk-full = Zatrzymano: Twój dysk jest pełny. Zwolnij trochę miejsca; indeksowanie wznowi się samo.
+search-sentence-rebuilding = Indeks zdjęć był uszkodzony i jest odbudowywany z kopii Parvel.
+search-sentence-credits-kept =
+    { $n ->
+        [one] Wstrzymano: indeksowanie zachowuje { $n } kredyt na edycję.
+        [few] Wstrzymano: indeksowanie zachowuje { $n } kredyty na edycję.
+        [many] Wstrzymano: indeksowanie zachowuje { $n } kredytów na edycję.
+       *[other] Wstrzymano: indeksowanie zachowuje { $n } kredytu na edycję.
+    }
+
 ## Photo search: indexing with credits (Settings › Photo search, “Indexing with credits”)
+
+search-waiting =
+    { $n ->
+        [one] { $n } zdjęcie nie jest zindeksowane; jego zindeksowanie kosztuje około { $credits ->
+            [one] { $credits } kredytu
+            [few] { $credits } kredytów
+            [many] { $credits } kredytów
+           *[other] { $credits } kredytu
+        }.
+        [few] { $n } zdjęcia nie są zindeksowane; ich zindeksowanie kosztuje około { $credits ->
+            [one] { $credits } kredytu
+            [few] { $credits } kredytów
+            [many] { $credits } kredytów
+           *[other] { $credits } kredytu
+        }.
+        [many] { $n } zdjęć nie jest zindeksowanych; ich zindeksowanie kosztuje około { $credits ->
+            [one] { $credits } kredytu
+            [few] { $credits } kredytów
+            [many] { $credits } kredytów
+           *[other] { $credits } kredytu
+        }.
+       *[other] { $n } zdjęcia nie jest zindeksowane; ich zindeksowanie kosztuje około { $credits ->
+            [one] { $credits } kredytu
+            [few] { $credits } kredytów
+            [many] { $credits } kredytów
+           *[other] { $credits } kredytu
+        }.
+    }
 
 ## Photo search: the free index (Settings › Photo search, the value of the row “Included”; about 30 letters)
 
+search-free-not-started-limit =
+    { $n ->
+        [one] Nie rozpoczęto (do { $n } zdjęcia)
+        [few] Nie rozpoczęto (do { $n } zdjęć)
+        [many] Nie rozpoczęto (do { $n } zdjęć)
+       *[other] Nie rozpoczęto (do { $n } zdjęcia)
+    }
+search-free-not-started = Nie rozpoczęto
+search-free-used-of =
+    { $n ->
+        [one] Wykorzystano { $used } z { $n } zdjęcia
+        [few] Wykorzystano { $used } z { $n } zdjęć
+        [many] Wykorzystano { $used } z { $n } zdjęć
+       *[other] Wykorzystano { $used } z { $n } zdjęcia
+    }
+search-free-this-catalog = Używany dla tego katalogu
+search-free-used = Wykorzystany
+search-free-other-catalog = Używany dla innego katalogu
+search-free-none = Brak na tym koncie
+
 ## Photo search: the footer’s line (a small button at the foot of the chat beside a magnifier). Each state has several wordings, longest first: the window shows the longest that fits, so the shorter ones must be shorter (the last of each about 12 letters)
+
+search-footer-crashed = Wyszukiwanie zatrzymane przez błąd
+search-footer-crashed-short = Błąd wyszukiwania
+search-footer-sign-in = Wyszukiwanie: zaloguj się
+search-footer-sign-in-short = Zaloguj się
+search-footer-restart = Wyszukiwanie: zrestartuj Lightroom
+search-footer-restart-short = Zrestartuj Lightroom
+search-footer-waiting-lightroom = Wyszukiwanie: czeka na Lightroom
+search-footer-waiting-lightroom-short = Czeka na Lightroom
+search-footer-updating = Wyszukiwanie: aktualizacja indeksu…
+search-footer-updating-short = Aktualizacja indeksu…
+search-footer-scanning = Odczyt katalogu { $seen } z { $total }
+search-footer-scanning-percent = Odczyt katalogu { $percent }
+search-footer-scanning-short = Odczyt { $percent }
+search-footer-scanning-shortest = { $percent }
+search-footer-indexing = Indeksowanie zdjęć { $indexed } z { $total }
+search-footer-indexing-short = Indeksowanie { $indexed } z { $total }
+search-footer-indexing-percent = Indeksowanie { $percent }
+search-footer-indexing-shortest = { $percent }
+search-footer-waiting =
+    { $n ->
+        [one] Oczekiwanie na { $n } opis
+        [few] Oczekiwanie na { $n } opisy
+        [many] Oczekiwanie na { $n } opisów
+       *[other] Oczekiwanie na { $n } opisu
+    }
+search-footer-waiting-short = Czeka: { $n }
+search-footer-failed =
+    { $n ->
+        [one] Nie udało się zindeksować { $n } zdjęcia
+        [few] Nie udało się zindeksować { $n } zdjęć
+        [many] Nie udało się zindeksować { $n } zdjęć
+       *[other] Nie udało się zindeksować { $n } zdjęcia
+    }
+search-footer-failed-short = Błędy: { $n }
+search-footer-paused = Indeksowanie wstrzymane: { $reason }
+search-footer-paused-short = Wstrzymane: { $reason }
+search-footer-paused-shortest = Wstrzymane
+search-footer-free-used =
+    { $n ->
+        [one] Bezpłatny indeks zużyty: czeka { $n } zdjęcie
+        [few] Bezpłatny indeks zużyty: czekają { $n } zdjęcia
+        [many] Bezpłatny indeks zużyty: czeka { $n } zdjęć
+       *[other] Bezpłatny indeks zużyty: czeka { $n } zdjęcia
+    }
+search-footer-free-used-short = Indeks zużyty
+search-footer-free-other-catalog = Bezpłatny indeks w innym katalogu
+search-footer-free-other-catalog-short = Indeks w użyciu
+search-footer-credits-low = Indeksowanie wstrzymane: mało kredytów
+search-footer-credits-low-short = Mało kredytów
+search-footer-out-of-credits = Indeksowanie wstrzymane: brak kredytów
+search-footer-out-of-credits-short = Brak kredytów
+search-footer-disk-full = Indeksowanie zatrzymane: dysk pełny
+search-footer-disk-full-short = Dysk pełny
+search-footer-rebuilding = Odbudowywanie indeksu zdjęć
+search-footer-rebuilding-short = Odbudowa
 
 ## Photo search: why indexing is paused, in a few words, after “Indexing paused:” or “Paused:” in the footer (about 20 letters)
 
+search-pause-short-battery = zasilanie z baterii
+search-pause-short-agent-turn = Parvel pracuje
+search-pause-short-point-picker = zaznaczanie punktów
+search-pause-short-lightroom-busy = Lightroom jest zajęty
+search-pause-short-lightroom-closed = Lightroom jest zamknięty
+search-pause-short-by-you = przez ciebie
+search-pause-short-server = Parvel jest zajęty
+search-pause-short-low-disk = dysk prawie pełny
+search-pause-short-lightroom-memory = zrestartuj Lightroom
+search-pause-short-window-closed = okno zamknięte
+search-pause-short-needs-plan = wymaga abonamentu
+search-pause-short-needs-purchase = kup kredyty
+
 ## Photo search: the footer line’s tooltip
+
+search-footer-tip = Wyszukiwanie zdjęć: stan indeksowania i ustawienia
+search-footer-tip-words = Wyszukiwanie zdjęć: { $words }
 
 ## Photo search in the settings’ list: its row’s value at the right (at most about 24 letters)
 
+search-list-off = Wyłączone
+search-list-on = Włączone
+search-list-crashed = Zatrzymane przez błąd
+search-list-needs-credits = Wymaga kredytów
+search-list-needs-plan = Wymaga abonamentu
+search-list-paused = Wstrzymane
+search-list-waits-sign-in = Czeka na zalogowanie
+search-list-restart = Zrestartuj Lightroom
+search-list-waits-lightroom = Czeka na Lightroom
+search-list-updating = Aktualizacja indeksu
+search-list-reading = Odczyt katalogu
+search-list-up-to-date = Aktualne
+search-list-indexed = Zindeksowano { $percent }
+search-list-up-to-date-failed = Aktualne, błędy: { $n }
+search-list-paused-battery = Wstrzymane: bateria
+search-list-paused-low-disk = Wstrzymane: mało miejsca
+search-list-free-used = Bezpłatny indeks zużyty
+search-list-free-in-use = Indeks w innym katalogu
+search-list-credits-low = Mało kredytów
+search-list-out-of-credits = Brak kredytów
+search-list-disk-full = Dysk pełny
+search-list-rebuilding = Odbudowa indeksu
+
 ## Settings › Photo search while off: the enable page
+
+search-enable-sentence = Poproś w czacie o dowolne zdjęcie z Twojego katalogu, opisując, co na nim jest, np. „zdjęcia szarych kotów”. W tym celu Parvel najpierw indeksuje katalog.
+search-enable-sent = Co jest wysyłane
+search-enable-sent-words = Mały podgląd każdego zdjęcia z tego katalogu.
+search-enable-goes = Dokąd trafia
+search-enable-goes-words = Na serwer Parvel, a potem do dostawcy AI, który usuwa go po utworzeniu opisu.
+search-enable-kept = Co jest przechowywane
+search-enable-kept-words = Opisy na naszym serwerze, dopóki masz konto (każdy podgląd jest tam usuwany po opisaniu); indeks na tym komputerze.
+search-enable-included = W cenie
+search-enable-included-words = Indeksowanie do 100 000 zdjęć, jednorazowo na konto.
+search-enable-runs = Kiedy działa
+search-enable-runs-words = W tle, gdy Lightroom Classic i to okno są otwarte.
+search-needs-plan-line = Wyszukiwanie zdjęć jest dostępne w ramach abonamentu.
+search-needs-purchase-line = Wyszukiwanie zdjęć będzie dostępne po zakupie kredytów.
+search-turn-on = Włącz
+search-turn-on-tip = Włącza wyszukiwanie zdjęć i rozpoczyna indeksowanie tego katalogu
+search-start-indexing = Rozpocznij indeksowanie
+search-start-indexing-waits-tip = Czeka, aż zdjęcia tego katalogu zostaną policzone w Lightroom Classic
+search-start-indexing-tip = Włącza wyszukiwanie zdjęć i rozpoczyna indeksowanie tego katalogu; zdjęcia spoza bezpłatnego indeksu zużywają Twoje kredyty
+search-subscribe = Wykup abonament
+search-subscribe-tip = Otwiera abonamenty na @WEB_DOMAIN@: wyszukiwanie zdjęć jest w każdym abonamencie, Basic i Pro
+search-buy-credits = Kup kredyty
+search-buy-credits-tip = Otwiera Twoje konto na @WEB_DOMAIN@, gdzie kupisz kredyty
 
 ## Settings › Photo search while on
 
+search-switch = Wyszukiwanie zdjęć
+search-switch-caption = Poproś w czacie o dowolne zdjęcie, opisując, co na nim jest.
+search-switch-tip = Wyłączenie zatrzymuje indeksowanie i wyszukiwanie; indeks zostaje zachowany na wypadek ponownego włączenia
+search-this-catalog = Ten katalog
+search-rendering-previews = Renderowanie podglądów: Lightroom tworzy podglądy zdjęć, które ich nie mają (to najwolniejszy etap).
+search-runs-while = Indeksowanie działa, gdy to okno i Lightroom Classic są otwarte; okno może być zwinięte.
+search-resume = Wznów
+search-resume-tip = Wznów indeksowanie
+search-pause = Wstrzymaj
+search-pause-tip = Wstrzymaj indeksowanie
+search-row-catalog = Katalog
+search-row-to-send = Do wysłania
+search-row-being-described = Opisywane
+search-row-time-left = Pozostało
+search-catalog-photos =
+    { $n ->
+        [one] { $n } zdjęcie
+        [few] { $n } zdjęcia
+        [many] { $n } zdjęć
+       *[other] { $n } zdjęcia
+    }
+search-catalog-photos-videos =
+    { $n ->
+        [one] { $n } zdjęcie (pominięto { $videos ->
+            [one] { $videos } film
+            [few] { $videos } filmy
+            [many] { $videos } filmów
+           *[other] { $videos } filmu
+        })
+        [few] { $n } zdjęcia (pominięto { $videos ->
+            [one] { $videos } film
+            [few] { $videos } filmy
+            [many] { $videos } filmów
+           *[other] { $videos } filmu
+        })
+        [many] { $n } zdjęć (pominięto { $videos ->
+            [one] { $videos } film
+            [few] { $videos } filmy
+            [many] { $videos } filmów
+           *[other] { $videos } filmu
+        })
+       *[other] { $n } zdjęcia (pominięto { $videos ->
+            [one] { $videos } film
+            [few] { $videos } filmy
+            [many] { $videos } filmów
+           *[other] { $videos } filmu
+        })
+    }
+search-progress-reading = Odczyt katalogu: { $seen } z { $total }
+search-progress-indexed =
+    { $total ->
+        [one] Zindeksowano { $indexed } z { $total } zdjęcia
+        [few] Zindeksowano { $indexed } z { $total } zdjęć
+        [many] Zindeksowano { $indexed } z { $total } zdjęć
+       *[other] Zindeksowano { $indexed } z { $total } zdjęcia
+    }
+search-failed =
+    { $n ->
+        [one] Nie udało się zindeksować { $n } zdjęcia
+        [few] Nie udało się zindeksować { $n } zdjęć
+        [many] Nie udało się zindeksować { $n } zdjęć
+       *[other] Nie udało się zindeksować { $n } zdjęcia
+    }
+search-failed-caption =
+    { $n ->
+        [one] Lightroom nie dostarczył podglądu albo Parvel nie mógł opisać zdjęcia. Ponowna próba nastąpi za tydzień.
+        [few] Lightroom nie dostarczył podglądów albo Parvel nie mógł opisać tych zdjęć. Ponowna próba nastąpi za tydzień.
+        [many] Lightroom nie dostarczył podglądów albo Parvel nie mógł opisać tych zdjęć. Ponowna próba nastąpi za tydzień.
+       *[other] Lightroom nie dostarczył podglądów albo Parvel nie mógł opisać tych zdjęć. Ponowna próba nastąpi za tydzień.
+    }
+search-retry = Ponów teraz
+search-retry-tip = Utwórz i wyślij ich podglądy ponownie teraz
+search-indexing = Indeksowanie
+search-speed = Szybkość
+search-speed-gentle = Łagodna
+search-speed-normal = Normalna
+search-speed-fast = Szybka
+search-speed-gentle-caption = Indeksuje powoli, zostawiając Lightroom i temu komputerowi prawie cały czas.
+search-speed-normal-caption = Indeksuje w stałym tempie, gdy pracujesz.
+search-speed-fast-caption = Indeksuje tak szybko, jak Lightroom tworzy podglądy; w tym czasie Lightroom może działać wolniej.
+search-pause-on-battery = Wstrzymuj przy zasilaniu z baterii
+search-pause-on-battery-caption = Indeksowanie czeka, gdy ten komputer działa na baterii.
+search-lapsed = Wyszukiwanie zdjęć wymaga teraz abonamentu. Zdjęcia zindeksowane do tej pory pozostają na tym komputerze; indeksowanie i wyszukiwanie ruszą, gdy wykupisz abonament.
+search-lapsed-packs = Wyszukiwanie zdjęć wymaga teraz kredytów. Zdjęcia zindeksowane do tej pory pozostają na tym komputerze; indeksowanie i wyszukiwanie ruszą, gdy kupisz kredyty.
+
 ## Settings › Photo search: indexing with credits
+
+search-credits = Indeksowanie za kredyty
+search-get-credits = Uzyskaj kredyty
+search-get-credits-tip = Otwiera Twoje konto na @WEB_DOMAIN@, gdzie możesz wybrać abonament lub przejść na wyższy
+search-credits-caption-packs =
+    Zdjęcia spoza bezpłatnego indeksu są indeksowane za Twoje kredyty, około { $credits ->
+        [one] { $credits } kredytu
+        [few] { $credits } kredytów
+        [many] { $credits } kredytów
+       *[other] { $credits } kredytu
+    } za { $thousand } zdjęć (około { $price }). Indeksowanie zachowuje { $kept ->
+        [one] { $kept } kredyt
+        [few] { $kept } kredyty
+        [many] { $kept } kredytów
+       *[other] { $kept } kredytu
+    } na edycję.
+search-keep-indexing-priced = Indeksuj dalej za kredyty, około { $price }
+search-keep-indexing-priced-tip = Indeksuje za Twoje kredyty zdjęcia spoza bezpłatnego indeksu
+search-stop-indexing-credits = Przestań indeksować za kredyty
+search-stop-indexing-credits-tip = Zdjęcia spoza bezpłatnego indeksu poczekają, aż znowu włączysz indeksowanie za kredyty
+search-keep-indexing = Indeksuj dalej za kredyty
+search-keep-indexing-caption =
+    Zdjęcia spoza bezpłatnego indeksu są indeksowane za Twoje kredyty, około { $credits ->
+        [one] { $credits } kredytu
+        [few] { $credits } kredytów
+        [many] { $credits } kredytów
+       *[other] { $credits } kredytu
+    } za { $thousand } zdjęć.
+search-cents = { $dollars }
 
 ### Settings, the dock and updates.
 
