@@ -1037,17 +1037,184 @@ search-cents = { $dollars }
 
 ## The settings popover: its title row, its pages’ names and its footer
 
+settings-back = Wstecz
+settings-back-tip = Wróć do wszystkich ustawień (Esc)
+settings-close = Zamknij
+settings-close-tip-esc = Zamknij ustawienia (Esc)
+settings-close-tip = Zamknij ustawienia
+settings-page-list = Ustawienia
+settings-page-general = Ogólne
+settings-page-window = Okno
+settings-page-search = Wyszukiwanie zdjęć
+settings-page-account = Konto
+settings-footer-version = Parvel, wersja { $version }
+settings-footer-quit = Zakończ Parvel
+settings-footer-quit-tip = Plik › Dodatki zewnętrznych modułów plug-in › { $item } w Lightroom otworzy go ponownie
+
 ## The list of areas: each row’s one-line summary under its name (small grey; about 180 pt at the narrowest, cut with “…” when longer: keep them short)
+
+settings-list-general-with-lightroom = Otwiera się z Lightroom Classic
+settings-list-general-by-hand = Otwierane z menu Plik w Lightroom
+settings-list-window-overlay =
+    { $side ->
+        [left] Nad panelami Lightroom, z lewej
+       *[right] Nad panelami Lightroom, z prawej
+    }
+settings-list-window-sidecar =
+    { $side ->
+        [left] Obok Lightroom, z lewej
+       *[right] Obok Lightroom, z prawej
+    }
+settings-list-window-free = Swobodne okno
+settings-list-account-credits = Pozostałe kredyty: { $credits }
+settings-list-account-signed-in = Zalogowano
+settings-list-account-signing-in = Logowanie…
+settings-list-account-checking = Sprawdzanie…
+settings-list-account-unreachable = Brak połączenia z Parvel
+settings-list-account-open = Logowanie niepotrzebne
+settings-list-account-signed-out = Nie zalogowano
 
 ## Settings › General
 
+settings-general-starting = Uruchamianie
+settings-general-open-with-lightroom = Otwieraj z Lightroom Classic
+settings-general-open-with-lightroom-caption = Czeka jako karta na krawędzi Lightroom, aż ją klikniesz.
+settings-general-open-with-lightroom-tip = Włączone: wtyczka otwiera Parvel jako kartę na krawędzi Lightroom przy następnym uruchomieniu Lightroom. Wyłączone: otwiera go tylko polecenie Plik › Dodatki zewnętrznych modułów plug-in › { $item } w Lightroom.
+settings-general-open-with-lightroom-tip-dev = Włączone: deweloperska wtyczka otwiera deweloperską aplikację jako kartę na krawędzi Lightroom przy następnym uruchomieniu Lightroom. Wyłączone: otwiera ją tylko polecenie Plik › Dodatki zewnętrznych modułów plug-in › { $item } w Lightroom.
+settings-general-updates = Aktualizacje
+settings-general-privacy = Prywatność
+settings-general-send-reports = Wysyłaj raporty o błędach
+settings-general-send-reports-caption = Tylko informacje o tym, co poszło nie tak, i numer wersji — nigdy Twoje zdjęcia ani czaty.
+
 ## Settings › General › Updates: the two switches and the line under each
+
+updater-check = Sprawdzaj dostępność nowych wersji
+updater-install = Instaluj aktualizacje automatycznie
+updater-switch-failed = Nie udało się tego zapisać. Spróbuj ponownie.
+updater-install-development = Tylko w zainstalowanej aplikacji Parvel.
+updater-env-off = Wyłączone tutaj przez ZIV_TANDEL_UPDATE_CHECK.
+updater-install-no-updater = Ta kopia nie ma aktualizatora: nowe wersje są tu oferowane do pobrania.
+updater-install-check-off = Wymaga opcji „Sprawdzaj dostępność nowych wersji”.
+updater-install-offered = Nowe wersje są tu oferowane do pobrania.
+updater-install-fallback = Oferowane tu do pobrania, dopóki aktualizator znów nie zacznie działać.
+updater-install-os-too-old = Najnowsza wersja wymaga nowszego systemu niż ten na tym komputerze.
+updater-install-silent = Nowe wersje instalują się same, gdy okno jest zamknięte.
+updater-check-development-on = Włączone dla tej wersji deweloperskiej (ZIV_TANDEL_UPDATE_CHECK=on).
+updater-check-development = Wersja deweloperska: nie aktualizuje się sama.
+updater-check-env-on = Włączone tutaj przez ZIV_TANDEL_UPDATE_CHECK.
+updater-check-on = Parvel szuka nowych wersji na @WEB_DOMAIN@.
+updater-check-off = Parvel nie będzie szukać nowych wersji.
 
 ## Settings › Account
 
+settings-account-signed-out = Nie zalogowano
+settings-account-sign-in-to-start = Zaloguj się, aby zacząć edycję.
+settings-account-sign-in = Zaloguj się
+settings-account-sign-in-tip = Otwiera @WEB_DOMAIN@ w Twojej przeglądarce z kodem do zatwierdzenia
+settings-account-sign-up = Załóż konto
+settings-account-sign-up-tip = Otwiera stronę rejestracji na @WEB_DOMAIN@ w Twojej przeglądarce
+settings-account-both-open = Oba przyciski otwierają @WEB_DOMAIN@ w Twojej przeglądarce.
+settings-account-signing-in = Logowanie…
+settings-account-check-code = Sprawdź, czy Twoja przeglądarka pokazuje { $code }, a potem zatwierdź tam logowanie.
+settings-account-asking-code = Pobieranie kodu logowania z @WEB_DOMAIN@…
+settings-account-cancel = Anuluj
+settings-account-checking = Sprawdzanie logowania…
+settings-account-unreachable = Brak połączenia z Parvel
+settings-account-unreachable-retry = Ponowna próba za kilka sekund…
+settings-account-open = Logowanie niepotrzebne
+settings-account-open-caption = Ten serwer wpuszcza ten komputer bez konta.
+settings-account-signed-in = Zalogowano
+settings-account-device-since = { $device }, zalogowano { $when }
+settings-account-since = Zalogowano { $when }
+settings-account-credits = Kredyty
+settings-account-credits-left = Pozostałe kredyty: { $credits }
+settings-account-buy-credits = Kup kredyty
+settings-account-buy-credits-tip = Twoje konto na @WEB_DOMAIN@: kup kredyty, ustaw automatyczne doładowanie i sprawdź rozliczenia
+settings-account-get-credits = Uzyskaj kredyty
+settings-account-get-credits-tip = Twoje konto na @WEB_DOMAIN@, aby wybrać abonament lub przejść na wyższy
+settings-account-account = Konto
+settings-account-account-tip = Twoje konto na @WEB_DOMAIN@: abonament, kredyty i rozliczenia
+settings-account-devices = Urządzenia
+settings-account-devices-tip = Komputery zalogowane na Twoje konto, na @WEB_DOMAIN@
+settings-account-sign-out-caption = „Wyloguj się” usuwa ten komputer z Twojego konta.
+settings-account-sign-out = Wyloguj się
+
 ## Settings › Window: where the window sits
+
+settings-window-where = Położenie okna
+settings-window-tile-sidecar = Obok
+settings-window-tile-overlay = Nad panelami
+settings-window-tile-free = Swobodne
+settings-window-tile-sidecar-tip = Obok okna Lightroom, tak wysokie jak jego panele
+settings-window-tile-overlay-tip = Wewnątrz okna Lightroom, nad kolumną paneli po tej stronie
+settings-window-tile-free-tip = Okno, które umieszczasz samodzielnie
+settings-window-caption = { $meaning } { $then }
+settings-window-means-sidecar =
+    { $side ->
+        [left] Obok okna Lightroom, po jego lewej stronie, bez zabierania mu miejsca.
+       *[right] Obok okna Lightroom, po jego prawej stronie, bez zabierania mu miejsca.
+    }
+settings-window-means-overlay =
+    { $side ->
+        [left] Zakrywa lewą kolumnę paneli Lightroom.
+       *[right] Zakrywa prawą kolumnę paneli Lightroom.
+    }
+settings-window-means-free = Osobne okno, które możesz przesunąć w dowolne miejsce.
+settings-window-other-side =
+    { $side ->
+        [left] Obok okna Lightroom, po jego lewej stronie: po prawej nie ma miejsca. Przeciągnij zewnętrzną krawędź, aby zmienić szerokość.
+       *[right] Obok okna Lightroom, po jego prawej stronie: po lewej nie ma miejsca. Przeciągnij zewnętrzną krawędź, aby zmienić szerokość.
+    }
+settings-window-drag = Przeciągnij zewnętrzną krawędź, aby zmienić szerokość.
+settings-window-click-collapses = Kliknij w Lightroom, a okno zwinie się do karty.
+settings-window-covers-for-now = Na razie zakrywa panele Lightroom: Lightroom działa w trybie pełnoekranowym albo obok nie ma miejsca.
+settings-window-over-full-screen = Nad panelami Lightroom, gdy Lightroom działa w trybie pełnoekranowym.
+settings-window-close-becomes-tab = Zamknij je, gdy Lightroom jest otwarty, a stanie się kartą na krawędzi Lightroom.
+settings-window-free-for-now = Na razie swobodne okno.
+settings-window-tab-needs-permission = Aby okno mogło stać się kartą na krawędzi Lightroom, potrzebne jest uprawnienie Dostępność.
+settings-window-needs-permission = To wymaga uprawnienia Dostępność; do tego czasu jest to swobodne okno.
+settings-window-waiting = Lightroom Classic nie jest otwarty: okno zadokuje się, gdy Lightroom zostanie otwarty.
+settings-window-hidden = Niewidoczne, dopóki okno Lightroom jest ukryte.
+settings-window-side = Strona
+settings-window-side-caption = Po której stronie okna Lightroom się znajduje i gdzie czeka jego karta.
+settings-window-side-left = Lewa
+settings-window-side-right = Prawa
+settings-window-height = Wysokość
+settings-window-height-free = Swobodne okno zachowuje nadany mu rozmiar.
+settings-window-height-custom = Twoje własne położenie górnej i dolnej krawędzi.
+settings-window-height-panels = Tak wysokie jak kolumna paneli Lightroom.
+settings-window-height-custom-waits = Twoje własne położenie górnej i dolnej krawędzi, zmieniane, gdy Parvel jest przy Lightroom Classic.
+settings-window-height-panels-waits = Tak wysokie jak kolumna paneli Lightroom. Własną wysokość ustawia się, gdy Parvel jest przy Lightroom Classic.
+settings-window-height-choice-panels = Panele Lightroom
+settings-window-height-choice-panels-short = Panele
+settings-window-height-choice-panels-tip = Tak wysokie jak kolumna paneli Lightroom
+settings-window-height-choice-custom = Własna
+settings-window-calibrate = Kalibruj…
+settings-window-calibrate-tip = Ustaw górę i dół, przeciągając krawędzie okna
+settings-window-collapse = Zwijaj po kliknięciu w Lightroom
+settings-window-collapse-over = Esc lub karta zwija je w każdej chwili.
+settings-window-collapse-free = Tylko nad panelami. Swobodne okno zwija się klawiszem Esc lub przyciskiem zamykania.
+settings-window-collapse-beside = Tylko nad panelami. Tutaj zwija je Esc lub karta.
 
 ## The dock’s banners above the message box
 
+dock-open-item = Otwórz Parvel
+dock-open-item-dev = Otwórz Parvel Dev
+dock-permission = Aby działać obok Lightroom Classic, Parvel potrzebuje uprawnienia Dostępność: włącz Parvel w Ustawieniach systemowych › Prywatność i ochrona › Dostępność. Do tego czasu jest swobodnym oknem.
+dock-permission-open = Otwórz Ustawienia systemowe
+dock-permission-free = Użyj swobodnego okna
+dock-permission-not-now = Nie teraz
+dock-permission-not-now-tip = Ukryj na razie Parvel. Plik › Dodatki zewnętrznych modułów plug-in › { $item } w Lightroom pokaże go ponownie
+dock-closed = Lightroom Classic został zamknięty. Parvel zadokuje się obok niego ponownie, gdy zostanie otwarty.
+dock-closed-ok = OK
+dock-calibrating = Przeciągnij górną i dolną krawędź tego okna, aby wyrównać je z panelami Lightroom.
+dock-calibrating-done = Gotowe
+dock-calibrating-reset = Resetuj
+dock-calibrating-reset-tip = Znowu dopasowuj do paneli Lightroom
+
 ## The tab on Lightroom’s edge (16 pt wide; its words are its tooltip and its name for assistive technology)
 
+tab-collapse = Zwiń do karty na krawędzi Lightroom (Esc)
+tab-show-working = Pokaż Parvel (pracuje…)
+tab-show-unread = Pokaż Parvel (nowa odpowiedź)
+tab-show = Pokaż Parvel
