@@ -54,7 +54,7 @@ header-taken = wykonane { $date }
 header-photo-id = zdjęcie { $id }
 header-connected = Połączono z Lightroom Classic
 header-connected-short = Połączono
-header-no-photo-selected = Połączono, nie zaznaczono zdjęcia w Lightroom
+header-no-photo-selected = Połączono, w Lightroom nic nie zaznaczono
 header-no-photo-selected-short = Nie wybrano zdjęcia
 header-connecting = Łączenie z Lightroom Classic…
 header-connecting-short = Łączenie…
@@ -121,7 +121,7 @@ chat-points-remove = Usuń zaznaczone punkty
 ## The empty chat: Parvel’s hello and things to try
 
 chat-welcome-hello = Cześć, jestem Parvel. Napisz, jak ma wyglądać to zdjęcie, a ja wprowadzę zmiany w Lightroom na Twoich oczach.
-chat-welcome-abilities = Mogę popracować nad światłem i kolorem, wykadrować i wyprostować zdjęcie, zamaskować niebo, obiekt albo czyjeś oczy, przerobić zdjęcie na czarno-białe lub wypróbować inny profil. Nie wiesz, od czego zacząć? Zapytaj, co bym zmienił. Każda zmiana to krok w panelu Historia w Lightroom, a „Cofnij” ją wycofuje.
+chat-welcome-abilities = Mogę popracować nad światłem i kolorem, wykadrować i wyprostować zdjęcie, zamaskować niebo, obiekt albo czyjeś oczy, przerobić je na czarno-białe lub wypróbować inny profil. Nie wiesz, od czego zacząć? Zapytaj, co bym zmienił. Każda zmiana to krok w panelu Historia w Lightroom, a „Cofnij” ją wycofuje.
 chat-welcome-try = Wypróbuj:
 chat-suggestion-brighter = Rozjaśnij zdjęcie i lekko je ociepl
 chat-suggestion-sky = Pogłęb błękit nieba
@@ -384,7 +384,7 @@ note-not-saving-disk-full = Twój dysk jest pełny, więc ten czat nie jest zapi
 note-not-saving = Nie można zapisać tego czatu, więc następnym razem go tu nie będzie. Edycja działa dalej.
 note-undo-not-saved-disk-full = Twój dysk jest pełny, więc Parvel nie może zachować danych do cofnięcia tej edycji i jej nie wprowadzono. Zwolnij trochę miejsca i spróbuj ponownie.
 note-undo-not-saved = Nie udało się zapisać danych do cofnięcia tej edycji, więc jej nie wprowadzono. Spróbuj ponownie.
-note-journal-damaged = Zapis cofania w Parvel dla tego zdjęcia był uszkodzony i został wyzerowany. Panel Historia w Lightroom nadal zawiera każdy krok.
+note-journal-damaged = Zapis cofania w Parvel dla tego zdjęcia był uszkodzony i został zresetowany. Panel Historia w Lightroom nadal zawiera każdy krok.
 note-hand-edit = Od tej edycji zdjęcie zostało zmienione w Lightroom, więc nie można tu zmienić jej siły.
 note-render-stale = Podgląd tego zdjęcia w Lightroom jest nieaktualny, więc Parvel renderuje je dokładnie, co za każdym razem dodaje krok „Eksport” do jego Historii. Zaznaczenie w Lightroom innego zdjęcia, a potem ponownie tego, rozwiązuje problem.
 note-preview-blank = Podgląd tego zdjęcia w Lightroom jest pusty, więc Parvel renderuje zdjęcie samodzielnie, co za każdym razem dodaje krok „Eksport” do jego Historii. Aby naprawić podgląd w Lightroom, wybierz Biblioteka › Podglądy › Buduj podglądy o standardowym rozmiarze w module Biblioteka.
@@ -581,7 +581,7 @@ account-signed-out-problems = Wylogowano tutaj. { $problems }
 ## Money and credit packs (credits bought in packs, with auto-reload)
 
 billing-money-cents = { $dollars }
-billing-auto-reload-on = Włączone: { $reload } poniżej { $threshold } kredytów, { $reloaded } z { $limit } w tym miesiącu
+billing-auto-reload-on = Włączone: { $reload }, gdy kredytów jest mniej niż { $threshold }; w tym miesiącu { $reloaded } z { $limit }
 billing-auto-reload-paused = Wstrzymane: osiągnięto miesięczny limit { $limit }
 billing-auto-reload-declined = Karta odrzucona
 billing-auto-reload-off = Wyłączone
@@ -655,17 +655,17 @@ billing-credits-reloads =
     }
 billing-credits-pauses-limit =
     { $needed ->
-        [one] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
-        [few] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
-        [many] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
-       *[other] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [one] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [few] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [many] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+       *[other] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
     }
 billing-credits-pauses-left =
     { $needed ->
-        [one] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
-        [few] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
-        [many] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
-       *[other] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [one] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [few] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [many] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+       *[other] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
     }
 billing-credits-keeps = Kredyty: { $have }. Indeksowanie zostawia rezerwę na edycję (kredyty: { $keep }), więc ruszy dalej, gdy dokupisz kredyty.
 billing-credits-covers = Kredyty: { $have }, wystarczą na około { $photos } zdjęć. Potem indeksowanie zostanie wstrzymane, zostawiając rezerwę na edycję (kredyty: { $keep }), dopóki nie dokupisz kredytów.
