@@ -1,0 +1,536 @@
+# Parvels chattfönster: de svenska texterna.
+#
+# Översatt från den engelska katalogen, meddelande för meddelande, i samma
+# ordning och under samma avsnittskommentarer. Kommentarerna om utrymme,
+# variabler och Lightroom-termer finns i den engelska katalogen.
+#
+# Husstil:
+#  - Tilltal: informellt ”du”, med liten bokstav (du, din, dig).
+#  - Citattecken: ” ” (svenska, båda högervända); apostrof: ’; utelämning: …;
+#    menynivåer: ›; tal i en rad: ·.
+#  - Hårt mellanslag (U+00A0) mellan tal och enhet (12 s, 50 %, 3,2 GB);
+#    aldrig U+2007, U+2009, U+200A eller U+202F.
+#  - ”Parvel” översätts inte och böjs inte i genitiv där det går att undvika
+#    (”stegen som Parvel tog”, ”Parvels” bara där svenskan kräver det).
+#  - Lightroom-termer som i svenska Lightroom Classic: Historik, Ångra,
+#    Virtuell kopia, Beskär, Profil, Maskering, Himmel, Motiv, Svartvitt,
+#    Katalog, Förhandsvisning, Framkalla, Exponering, Kontrast.
+#  - Pluralformer: one och other.
+#  - Kortformer (”-short”, ”-shortest”) måste vara kortare än den längre.
+#  - Webbplatsens domän står som en markör mellan två @-tecken; låt den stå
+#    orörd.
+
+## Settings › General › Language
+
+settings-general-language = Språk
+settings-general-language-caption = Fönstret följer språket i Lightroom om du inte väljer ett.
+settings-general-language-automatic = Automatiskt — { $language }
+settings-general-language-menu = Fönstrets språk
+
+### The chat window: header, transcript, message box, the large view and the point picker.
+
+## The header: the photo, its connection, New chat, Undo | Revert and the gear
+
+header-settings = Inställningar
+header-settings-tip-mac = Inställningar (⌘,)
+header-settings-tip-other = Inställningar (Ctrl+,)
+header-settings-tip-look = { $settings }: { $page } behöver ses över
+header-settings-tip-looks = { $settings }: { $first } och { $second } behöver ses över
+header-new-chat = Ny chatt
+header-new-chat-tip = Starta en ny chatt om fotot som är markerat i Lightroom
+header-revert = Återställ
+header-revert-tip = Ta tillbaka alla steg som Parvel tagit på det här fotot
+header-undo = Ångra
+header-undo-tip = Ta tillbaka Parvels senaste steg
+header-no-photo = Inget foto
+header-virtual-copy = virtuell kopia
+header-taken = taget { $date }
+header-photo-id = foto { $id }
+header-connected = Ansluten till Lightroom Classic
+header-connected-short = Ansluten
+header-no-photo-selected = Ansluten, inget foto markerat i Lightroom
+header-no-photo-selected-short = Inget foto markerat
+header-connecting = Ansluter till Lightroom Classic…
+header-connecting-short = Ansluter…
+header-not-connected = Inte ansluten till Lightroom Classic
+header-not-connected-short = Inte ansluten
+
+## Banners above the message box
+
+chat-switch-pending = { $photo } öppnas när det här svaret är klart.
+chat-switch-pending-photo = Foto { $id }
+chat-signed-out-why = { $why } Logga in öppnar @WEB_DOMAIN@ i din webbläsare.
+chat-signed-out = Den här datorn är inte inloggad. Logga in öppnar @WEB_DOMAIN@ i din webbläsare.
+chat-sign-in = Logga in
+chat-sign-up = Registrera
+chat-sign-up-tip = Öppnar registreringssidan på @WEB_DOMAIN@ i din webbläsare
+chat-sign-in-asking = Begär en inloggningskod…
+chat-sign-in-open = Öppna { $page } i din webbläsare och ange den här koden:
+chat-sign-in-opened = Din webbläsare öppnade { $site }. Kontrollera att den visar den här koden och godkänn sedan:
+chat-sign-in-waiting = Väntar på godkännandet…
+chat-sign-in-open-again = Öppna sidan igen
+chat-cancel = Avbryt
+chat-unreachable = Kan inte nå Parvel. Försöker igen…
+chat-ok = OK
+chat-update-available = Parvel { $version } finns tillgänglig.
+chat-not-now = Inte nu
+chat-download = Hämta
+chat-download-tip = Öppnar hämtningssidan på @WEB_DOMAIN@ i din webbläsare
+chat-plugin-behind = Parvels plugin i Lightroom är äldre än det här fönstret. Starta om Lightroom för att slutföra uppdateringen av Parvel.
+chat-updating = Uppdaterar Parvel…
+chat-updating-reopens = Parvel öppnas igen av sig själv när den nya versionen är installerad.
+chat-picking = Markerar punkter i punktväljarens fönster.
+chat-picking-count =
+    { $n ->
+        [one] Markerar punkter i punktväljarens fönster: { $n } punkt hittills.
+       *[other] Markerar punkter i punktväljarens fönster: { $n } punkter hittills.
+    }
+chat-picking-show = Visa
+chat-picking-show-tip = Flytta punktväljarens fönster längst fram
+chat-picking-cancel-tip = Stäng punktväljaren och återställ punkterna som de var
+chat-picking-done = Klar
+chat-picking-done-tip = Behåll punkterna till ditt nästa meddelande
+
+## Mark points, at the left under the message box
+
+chat-points-mark = Markera punkter
+chat-points-waiting =
+    { $n ->
+        [one] { $n } markerad punkt följer med ditt nästa meddelande
+       *[other] { $n } markerade punkter följer med ditt nästa meddelande
+    }
+chat-points-waiting-short =
+    { $n ->
+        [one] { $n } markerad punkt
+       *[other] { $n } markerade punkter
+    }
+chat-points-remove = Ta bort de markerade punkterna
+
+## The empty chat: Parvel’s hello and things to try
+
+chat-welcome-hello = Hej, jag heter Parvel. Berätta hur du vill att det här fotot ska se ut, så gör jag ändringarna i Lightroom medan du tittar på.
+chat-welcome-abilities = Jag kan arbeta med ljus och färg, beskära och räta upp, maskera himlen, motivet eller någons ögon, göra bilden svartvit eller prova en annan profil. Vet du inte var du ska börja? Fråga vad jag skulle ändra. Varje ändring är ett steg i Lightrooms Historik, och Ångra tar tillbaka det.
+chat-welcome-try = Prova något av detta:
+chat-suggestion-brighter = Gör den ljusare och lite varmare
+chat-suggestion-sky = Fördjupa himlens blå färg
+chat-suggestion-subject = Få motivet att sticka ut
+chat-suggestion-straighten = Räta upp den och beskär lite tajtare
+chat-suggestion-black-and-white = Prova den i svartvitt
+chat-suggestion-what-would-you-change = Vad skulle du ändra på det här fotot?
+chat-welcome-tip = Tips: klicka på en bild i chatten för att se den stor, och markera punkter på den för att fråga om deras färg.
+
+## The strength slider under Parvel’s latest edit
+
+chat-strength = Styrka
+chat-strength-less = Mindre
+chat-strength-more = Mer
+chat-strength-tip = Styrka för ”{ $edit }”: dra efter smak, inget meddelande, inga krediter
+
+## The thumbs up and down under Parvel’s latest answer, and the thumbs down’s popover
+
+chat-feedback-good = Bra svar
+chat-feedback-bad = Dåligt svar
+chat-feedback-thanks = Tack för att du berättade
+chat-feedback-text-hint = Vad gick fel? (valfritt)
+chat-feedback-send = Skicka
+chat-feedback-close = Stäng
+
+## The message box
+
+chat-hint-signed-out = Logga in för att chatta med Parvel
+chat-hint = Be Parvel redigera det här fotot, eller fråga om det
+chat-hint-waiting = Väntar på ett foto…
+chat-send = Skicka
+chat-stop = Stoppa
+
+## Errors in the chat
+
+chat-error-updating-itself = Den här versionen av Parvel behöver uppdateras. Den uppdaterar sig själv och öppnas igen om en stund.
+chat-error-get-credits = Skaffa krediter
+chat-error-buy-credits = Köp krediter
+chat-error-try-again = Försök igen
+
+## Pictures in the chat
+
+chat-thumb-tip = Klicka för att se den stor
+chat-image-missing = (bilden är inte tillgänglig)
+chat-crop-whole = Hela bilden, aktuell beskärning markerad
+chat-crop-proposal = Förslag på beskärning (inte tillämpat)
+
+## Questions (a dialog over the chat)
+
+chat-confirm-revert-title = Återställa alla steg som Parvel tagit?
+chat-confirm-revert-body =
+    { $steps ->
+        [one] Detta återställer fotot till hur det var före Parvels första steg ({ $steps } steg). Lightrooms Historik sparar en logg.
+       *[other] Detta återställer fotot till hur det var före Parvels första steg ({ $steps } steg). Lightrooms Historik sparar en logg.
+    }
+chat-confirm-revert = Återställ
+chat-confirm-revert-anyway-title = Återställa ändå?
+chat-confirm-undo-anyway-title = Ångra ändå?
+chat-confirm-changed-by-hand = Fotot har ändrats för hand sedan Parvels senaste steg ({ $settings }). Om du fortsätter försvinner den ändringen.
+chat-confirm-revert-anyway = Återställ ändå
+chat-confirm-undo-anyway = Ångra ändå
+chat-confirm-sign-out-title = Logga ut?
+chat-confirm-sign-out-shared = Den här datorn är inloggad med en delad token. Om du loggar ut tas den bort från den här datorn; Logga in hämtar tillbaka den.
+chat-confirm-sign-out-body = Den här datorn är inloggad. Om du loggar ut tas inloggningen bort från den här datorn och från @WEB_DOMAIN@; Logga in hämtar tillbaka den.
+chat-confirm-sign-out-body-device = Den här datorn ({ $device }) är inloggad. Om du loggar ut tas inloggningen bort från den här datorn och från @WEB_DOMAIN@; Logga in hämtar tillbaka den.
+chat-confirm-sign-out-body-email = Den här datorn är inloggad som { $email }. Om du loggar ut tas inloggningen bort från den här datorn och från @WEB_DOMAIN@; Logga in hämtar tillbaka den.
+chat-confirm-sign-out-body-device-email = Den här datorn ({ $device }) är inloggad som { $email }. Om du loggar ut tas inloggningen bort från den här datorn och från @WEB_DOMAIN@; Logga in hämtar tillbaka den.
+chat-confirm-sign-out = Logga ut
+chat-confirm-cancel = Avbryt
+
+## The large view: an image of the chat open large
+
+viewer-title-with-message = Bild skickad med ditt meddelande
+viewer-title-with-search = Bild skickad med din sökning
+viewer-title-your-points = Dina punkter
+viewer-title-measured = Uppmätt här
+viewer-title-mark-points = Markera punkter
+viewer-title-close-up = Närbild { $n }
+viewer-title-image = Bild
+viewer-back = Tillbaka
+viewer-back-tip = Tillbaka till chatten (Esc)
+viewer-mark-points = Markera punkter
+viewer-mark-points-tip = Markera punkter på den här bilden för att fråga om deras färg
+viewer-image = Bilden
+viewer-image-not-loaded = Bilden kunde inte läsas in.
+viewer-overview = Översikt över hela bilden
+viewer-zoom-fit = Anpassa
+viewer-zoom-fit-tip = Anpassa hela bilden (Z, eller ⌘0 / Ctrl+0)
+viewer-zoom-1-tip = En bildpixel per punkt, som agenten mäter den (Z)
+viewer-zoom-2-tip = Två punkter per pixel
+viewer-zoom-4-tip = Fyra punkter per pixel, närmast
+
+## The point picker (the large view with a list of points)
+
+picker-cancel = Avbryt
+picker-cancel-tip = Återställ punkterna som de var (Esc)
+picker-done = Klar
+picker-done-tip = Behåll punkterna till ditt nästa meddelande (Retur)
+picker-clear-all = Rensa alla
+picker-clear-all-tip = Ta bort alla punkter
+picker-guidance-first =
+    { $max ->
+        [one] Klicka på fotot för att markera upp till { $max } punkt.
+       *[other] Klicka på fotot för att markera upp till { $max } punkter.
+    }
+picker-guidance-first-short = Klicka på fotot för att markera punkter.
+picker-count =
+    { $max ->
+        [one] { $n } av { $max } punkt.
+       *[other] { $n } av { $max } punkter.
+    }
+picker-guidance-add = { $count } Klicka på fotot för att lägga till en; dra en punkt för att flytta den, klicka på den för att ta bort den.
+picker-guidance-add-move = { $count } Klicka för att lägga till, dra en punkt för att flytta den.
+picker-guidance-add-short = { $count } Klicka för att lägga till, eller på en punkt för att ta bort den.
+picker-guidance-full = { $count } Dra en punkt för att flytta den, klicka på den för att ta bort den.
+picker-guidance-full-short = { $count } Klicka på en punkt för att ta bort den.
+picker-empty = Punkternas mätvärden visas här. Klar behåller punkterna till ditt nästa meddelande.
+picker-replaces =
+    { $n ->
+        [one] Punkter som du markerar här ersätter den { $n } punkt som väntar på en annan bild.
+       *[other] Punkter som du markerar här ersätter de { $n } punkter som väntar på en annan bild.
+    }
+picker-no-reading = Inget mätvärde: bilden kunde inte läsas
+picker-remove-point = Ta bort punkt { $n }
+
+## Colour readings (a measurement’s line in the chat, the picker’s list of points, the zoom bar)
+
+reading-line = { $label }: L { $l } a { $a } b { $b }, sRGB { $red } { $green } { $blue }
+reading-line-flagged = { $reading } ({ $flags })
+reading-flag-uneven = ojämn
+reading-flag-clipped = klippt
+reading-flag-beyond-srgb = utanför sRGB
+reading-flag-separator = { ", " }
+reading-flags = ({ $flags })
+reading-column-l = L
+reading-column-a = a
+reading-column-b = b
+reading-column-srgb = sRGB
+reading-point = punkt { $n }
+reading-here = här
+reading-measured = Uppmätt { $spots }
+reading-your-points = Dina { $spots }
+reading-spot-separator = { "; " }
+
+### The transcript’s lines: statuses, steps, captions, notes, how a turn ended.
+
+## The chat: the status line while a turn runs (one line under the chat, beside a spinner; about 300 pt wide docked, longer text is cut)
+
+status-reading-photo = Läser fotot
+status-unchanged = Oförändrat sedan den senaste renderingen; renderar inte
+status-rendering = Renderar fotot
+status-preview-out-of-date = Lightrooms förhandsvisning är inaktuell; skickad som den är
+status-no-preview = Lightroom har ingen förhandsvisning av fotot; ingen skickad
+status-rendering-full-size-again = Renderar fotot i full storlek för att titta närmare igen
+status-rendered = Renderade { $width }x{ $height } från { $source } på { $seconds } s
+status-rendered-converted = Renderade { $width }x{ $height } från { $source } på { $seconds } s, { $colour }
+status-rendered-from-preview = förhandsvisningen ({ $width }x{ $height })
+status-rendered-from-export = exporten
+status-rendered-from-export-because = exporten (förhandsvisning: { $why })
+status-rendered-colour = konverterad till sRGB från { $profile }
+status-computing-ai-selection = Lightroom beräknar AI-markeringen
+status-rendering-to-measure = Renderar fotot för att mäta det
+status-rendering-to-compare = Renderar fotot för att jämföra det
+status-rendering-full-size = Renderar fotot i full storlek
+status-crop-drawn = Beskärning ritad på bilden före den: { $path }
+catalog-searching = Söker i katalogen…
+catalog-going-back = Går tillbaka till fotona från före sökningen…
+
+## The chat: one line per thing the agent did (a full line of the chat, wraps)
+
+step-applied = Tillämpade { $name } ({ $changes })
+step-applied-unlisted = Tillämpade { $name }
+step-changes-separator = { ", " }
+step-not-applied = Inte tillämpat: { $why }
+step-not-measured = Inte uppmätt: { $why }
+step-profile-groups = Listade profilgrupperna
+step-profiles = Letade efter profiler som matchar ”{ $query }”
+step-searched-nothing = Sökte i katalogen: inget matchade
+step-searched-shown =
+    Sökte i katalogen: { $n ->
+        [one] { $n } foto
+       *[other] { $n } foton
+    }, visas i ”{ $collection }”
+step-searched-not-shown =
+    Sökte i katalogen: { $n ->
+        [one] { $n } foto
+       *[other] { $n } foton
+    }, visas inte
+step-searched = Sökte i katalogen
+step-returned = Gick tillbaka till det som Lightroom visade före sökningen
+step-described-search-off = Fotosökning är av: ingen beskrivning läst
+step-described-needs-purchase = Fotosökning öppnas när krediter har köpts: ingen beskrivning läst
+step-described-needs-plan = Fotosökning ingår i en plan: ingen beskrivning läst
+step-described-this = Läste fotosökningens beskrivning av det här fotot
+step-described-photo = Läste fotosökningens beskrivning av foto { $id }
+step-not-described-this = Fotosökning har ingen beskrivning av det här fotot än
+step-not-described-photo = Fotosökning har ingen beskrivning av foto { $id } än
+step-described = Läste fotosökningens beskrivning
+step-looked-up = Slog upp ”{ $query }” i Lightrooms hjälp
+step-looked-up-nothing = Slog upp ”{ $query }” i Lightrooms hjälp: inget matchade
+step-compared = Jämförde fotot med originalet, före Parvels första redigering
+step-nothing-to-compare = Inget att jämföra: ingen redigering från Parvel är tillämpad
+step-looked-closer = Tittade närmare på { $view }
+step-looked-closer-two = Tittade närmare på { $first } och { $second }
+step-looked-closer-separator = { " och " }
+step-level = Mätte de raka linjerna: { $lines }
+step-level-none = Mätte de raka linjerna: inga hittades
+step-level-separator = { "; " }
+step-level-colour =
+    { $colour ->
+        [red] röd
+        [yellow] gul
+        [cyan] cyan
+        [magenta] magenta
+        [lime] limegrön
+        [orange] orange
+       *[white] vit
+    }
+step-level-is-level = { $colour } är vågrät
+step-level-is-plumb = { $colour } är lodrät
+step-level-falls = { $colour } lutar nedåt åt höger med { $degrees }°
+step-level-rises = { $colour } lutar uppåt åt höger med { $degrees }°
+step-level-leans-right = { $colour } lutar åt höger med { $degrees }°
+step-level-leans-left = { $colour } lutar åt vänster med { $degrees }°
+
+## The chat: captions under the photo’s images (one line under a thumbnail, about 250 pt)
+
+caption-with-your-message = Med ditt meddelande
+caption-sent-with-search = Skickad med din sökning
+caption-after = Efter ”{ $name }”
+caption-after-an-apply = Efter en tillämpning
+caption-original = Före Parvels första redigering
+caption-now = Nu
+caption-closer = ”{ $label }” vid { $zoom } %
+caption-level = De uppmätta raka linjerna, med en streckad vågrät eller lodrät linje bredvid varje
+caption-after-undo = Efter ångrandet
+caption-after-revert = Efter återställningen
+caption-photo-now = Fotot nu
+
+## The chat: notes (a full line of the chat, wraps)
+
+note-undid = Ångrade { $names }.
+note-undid-name = ”{ $name }”
+note-names-separator = { ", " }
+note-reverted = Återställde alla steg som Parvel tagit ({ $names }).
+note-switched = Bytte den här chatten till { $photo }.
+note-not-saving-disk-full = Disken är full, så den här chatten sparas inte. Du kan fortsätta redigera; frigör lite utrymme för att behålla dina nästa chattar.
+note-not-saving = Den här chatten kan inte sparas, så den finns inte kvar nästa gång. Du kan fortsätta redigera.
+note-undo-not-saved-disk-full = Disken är full, så Parvel kan inte spara ångra-steget för den här redigeringen och gjorde den inte. Frigör lite utrymme och försök igen.
+note-undo-not-saved = Parvel kunde inte spara ångra-steget för den här redigeringen, så den gjordes inte. Försök igen.
+note-journal-damaged = Parvels ångra-historik för det här fotot var skadad och har återställts. Lightrooms Historik har fortfarande alla steg.
+note-hand-edit = Du har ändrat fotot i Lightroom sedan den här redigeringen, så dess styrka kan inte ändras här.
+note-render-stale = Lightrooms förhandsvisning av det här fotot är inaktuell, så Parvel renderar det exakt, vilket lägger till ett ”Exportera”-steg i dess Historik varje gång. Markera ett annat foto i Lightroom och sedan det här igen för att åtgärda det.
+note-preview-blank = Lightrooms förhandsvisning av det här fotot är tom, så Parvel renderar fotot själv, vilket lägger till ett ”Exportera”-steg i dess Historik varje gång. Åtgärda Lightrooms förhandsvisning genom att välja Bibliotek › Förhandsvisningar › Skapa förhandsvisningar i standardstorlek i modulen Bibliotek.
+note-low-disk-renders = Disken ”{ $drive }” är nästan full ({ $free } ledigt). Lightroom kan inte skapa förhandsvisningar av dina foton förrän det finns mer utrymme: frigör lite utrymme.
+note-low-disk = Disken ”{ $drive }” är nästan full ({ $free } ledigt). Lightroom behöver utrymme för att skapa förhandsvisningar av dina foton: frigör lite utrymme innan du redigerar.
+disk-size-megabytes = { $size } MB
+disk-size-gigabytes = { $size } GB
+note-analysis-kept =
+    Lightroom behöll sina analysdata för { $what ->
+        [upright] Upright
+        [lens-profile] objektivprofilen
+       *[both] Upright och objektivprofilen
+    } på fotot (de kan inte tas bort utanför Lightroom); inställningen är av igen och bilden är oförändrad, kontrollerat mot en rendering från tidigare.
+note-ai-elsewhere = När Lightroom beräknade den här masken uppdaterades också andra AI-resultat på fotot: { $results }.
+note-ai-elsewhere-separator = { "; " }
+note-points-unmeasured =
+    { $n ->
+        [one] Din markerade punkt skickades inte: den kunde inte mätas ({ $error }). Placera den igen på den senaste bilden.
+       *[other] Dina { $n } markerade punkter skickades inte: de kunde inte mätas ({ $error }). Placera dem igen på den senaste bilden.
+    }
+note-points-image-too-old =
+    { $n ->
+        [one] Din markerade punkt skickades inte: bilden den placerades på är för gammal för att kontrollera att den fortfarande pekar på samma sak. Placera den igen på den senaste bilden.
+       *[other] Dina { $n } markerade punkter skickades inte: bilden de placerades på är för gammal för att kontrollera att de fortfarande pekar på samma saker. Placera dem igen på den senaste bilden.
+    }
+note-points-framing-changed =
+    { $n ->
+        [one] Din markerade punkt skickades inte: fotots utsnitt har ändrats sedan bilden den placerades på (en beskärning, en omformning eller orienteringen). Placera den igen på den senaste bilden.
+       *[other] Dina { $n } markerade punkter skickades inte: fotots utsnitt har ändrats sedan bilden de placerades på (en beskärning, en omformning eller orienteringen). Placera dem igen på den senaste bilden.
+    }
+
+## The chat: how a turn ended without an answer (a full line of the chat, wraps)
+
+ended-call-cap = Stoppade här: ett meddelande kan bara ta ett visst antal steg. Skicka ett till för att fortsätta.
+ended-cancelled = Stoppad.
+ended-refused = Parvel kan inte hjälpa till med det: { $explanation }
+ended-refused-plain = Parvel kan inte hjälpa till med just det.
+ended-truncated = Svaret avbröts innan det var klart. Försök igen, eller be om mindre åt gången.
+ended-server-failed = Stoppad: något gick fel.
+ended-failed = Stoppad: { $why }
+ended-out-of-credits = Stoppad: du har slut på krediter.
+ended-out-of-credits-buy = Stoppad: du har slut på krediter. Köp krediter på { $url }
+ended-paused-limit-buy = Stoppad: automatisk påfyllning har nått den här månadens gräns. Köp krediter på { $url }
+ended-card-declined-buy = Stoppad: ditt kort nekades, så inga krediter lades till. Köp krediter på { $url }
+ended-reload-pending = Stoppad: krediterna är på väg; försök igen om en stund.
+ended-out-of-credits-plan = Stoppad: du har slut på krediter. Välj ett abonnemang eller uppgradera på { $url }
+
+### Errors, the account, credits and billing.
+
+## Errors: a red row in the chat (with Try again where it helps), or the line under the header when Lightroom cannot be reached. Whole sentences; the row wraps
+
+error-ai-update-pending = Lightroom har ingen användbar förhandsvisning av det här fotot, och en exakt rendering skulle få Lightroom att först be om att uppdatera fotots AI-redigeringar. Uppdatera dem med de snurrande pilarna i slutet av verktygsremsan i Framkalla, eller markera ett annat foto i Lightroom och sedan det här igen, och försök igen.
+error-unreachable = Kan inte nå Parvel just nu. Kontrollera din internetanslutning och försök sedan igen.
+error-server-slow = Parvel svarade inte i tid. Kontrollera din internetanslutning och försök sedan igen.
+error-call-in-progress = Parvel håller fortfarande på att slutföra din senaste begäran. Försök igen om en minut.
+error-unsupported-client = Den här versionen av Parvel behöver uppdateras.
+error-out-of-credits = Du har slut på krediter. Välj ett abonnemang eller uppgradera på @WEB_DOMAIN@ och försök sedan igen.
+error-not-signed-in = Den här datorn är inte inloggad. Logga in och försök sedan igen.
+error-busy = Parvel är upptagen just nu. Försök igen om en minut.
+error-sign-in-unchecked = Parvel kunde inte kontrollera din inloggning just nu. Försök igen om en minut.
+error-cannot-take = Parvel kunde inte ta emot den begäran. Starta en ny chatt, eller be om mindre åt gången.
+error-server-failed = Något gick fel hos Parvel. Försök igen om en stund.
+error-crashed = Något gick fel i Parvel. Försök igen, eller starta en ny chatt.
+error-disk-full = Disken är full. Frigör lite utrymme och försök sedan igen.
+error-low-disk = Disken ”{ $drive }” är nästan full ({ $free } ledigt). Lightroom kan inte skapa förhandsvisningar av dina foton förrän det finns mer utrymme: frigör lite utrymme och försök sedan igen.
+error-window-behind = Den här versionen av Parvel är äldre än sitt plugin i Lightroom och behöver uppdateras.
+error-restart-lightroom = Starta om Lightroom för att slutföra uppdateringen av Parvel.
+error-no-bridge = Lightroom Classic körs inte, eller så är Parvels plugin inte aktiverat.
+error-not-answering = Parvels plugin i Lightroom svarar inte. Om Lightroom är upptaget kan du vänta en stund; annars läser du in pluginet igen (Arkiv › Plugin-hanteraren).
+error-no-target-photo = Inget foto är markerat i Lightroom. Markera ett och försök igen.
+error-could-not-read = Kunde inte läsa fotot. Kontrollera att Lightroom Classic körs, att ett foto är markerat och att du är i modulen Framkalla.
+error-original-missing = Lightroom hittar inte originalfilen till det här fotot, så Parvel kan varken se eller redigera det. Om den ligger på en enhet som inte är ansluten ansluter du den; eller skapa en smart förhandsvisning (Bibliotek › Förhandsvisningar › Skapa smarta förhandsvisningar) för att redigera utan den.
+error-lightroom = Lightroom kunde inte göra det som begärdes: { $detail }
+error-other = Något gick fel: { $detail }
+error-stale-image = Lightrooms bild av det här fotot är inaktuell, och Parvel kunde inte rendera det exakt. Markera ett annat foto i Lightroom, sedan det här igen, och försök igen.
+error-stale-image-ai = Lightrooms bild av det här fotot är inaktuell, och en exakt rendering skulle få Lightroom att först be om att uppdatera fotots AI-redigeringar. Markera ett annat foto i Lightroom, sedan det här igen, och försök igen. Om du uppdaterar AI-redigeringarna (de snurrande pilarna i slutet av verktygsremsan i Framkalla) kan Parvel också rendera det exakt.
+error-other-photo = Lightroom har en annan katalog öppen, så den här chattens foto finns inte där. Markera ett foto för att fortsätta.
+error-updating-itself = Parvel uppdaterar sig själv och öppnas igen om en stund.
+error-needs-update = Den här versionen av Parvel behöver uppdateras. Hämta öppnar @WEB_DOMAIN@, där du kan hämta den senaste versionen.
+error-signed-out-by-server = Parvels server loggade ut den här datorn.
+error-snapshot-failed = Kunde inte hämta en bild av fotot att markera punkter på. { $error }
+error-strength-failed = Kunde inte ändra styrkan: { $error }
+error-undo-failed = Kunde inte ångra: { $error }
+
+## The status line while the window works (left of the Stop button; one line, about 40 characters before it is cut)
+
+state-waiting = Väntar på Parvel… { $seconds } s
+state-opening = Öppnar fotot…
+state-restoring = Återställer fotot…
+state-rendering = Hämtar fotot från Lightroom…
+state-stopping = Stoppar…
+state-starting = Startar…
+state-thinking = Tänker…
+state-writing = Skriver…
+
+## The tag at the far right under the message box: which build and server this is. Shown in a development build, or on a server other than the build’s own
+
+state-server-tag-dev-host = Utv · { $host }
+state-server-tag-dev = Utv
+state-server-tag-dev-tip = Utvecklingsversion: inställningar i ”{ $folder }”, server { $server }
+state-server-tag-other-tip = Server { $server }, inte versionens egen ({ $default })
+
+## The footer’s credits, right of the row under the message box. The first that fits is shown, so each is shorter than the one before. Figures arrive formatted (two decimals: “6.10”)
+
+credits-footer-dollars = { $dollars } i det här fönstret
+credits-footer-spent = { $spent } krediter i det här fönstret
+credits-footer-used = { $spent } krediter använda
+credits-footer-spent-left = { $spent } krediter i det här fönstret · { $left } kvar
+credits-footer-left = { $left } krediter kvar
+credits-footer-balance = { $left } krediter
+
+## The footer credits’ tooltip
+
+credits-tip-auto-reload = Automatisk påfyllning: { $auto_reload }.
+credits-tip-plan-until = Abonnemanget { $plan }. Den här månadens krediter räcker till och med { $day }.
+credits-tip-plan = Abonnemanget { $plan }.
+credits-tip-no-plan-until = Inget abonnemang än: välj ett på { $site }. Den här månadens krediter räcker till och med { $day }.
+credits-tip-no-plan = Inget abonnemang än: välj ett på { $site }.
+
+## Settings › Account: the account’s facts, label and value (labels about 14 characters)
+
+account-row-signed-in = Inloggad
+account-row-email = E-post
+account-row-device = Enhet
+account-row-plan = Abonnemang
+account-row-credits = Krediter
+account-row-auto-reload = Påfyllning
+account-row-month-ends = Månaden slutar
+account-row-version = Version
+account-shared-token = med en delad token (inget konto)
+account-plan-none = Inget än
+account-credits-left = { $credits } kvar
+
+## When this computer signed in, shown after “signed in” in Settings › Account (“MacBook, signed in 5 minutes ago”)
+
+account-signed-in-just-now = alldeles nyss
+account-signed-in-minutes =
+    { $n ->
+        [one] för { $n } minut sedan
+       *[other] för { $n } minuter sedan
+    }
+account-signed-in-hours =
+    { $n ->
+        [one] för { $n } timme sedan
+       *[other] för { $n } timmar sedan
+    }
+account-signed-in-days =
+    { $n ->
+        [one] för { $n } dag sedan
+       *[other] för { $n } dagar sedan
+    }
+account-signed-in-on = den { $day }
+
+## Notes about signing in and out, above the message box until dismissed
+
+account-signed-in = Inloggad.
+account-signed-in-as = Inloggad som { $email }.
+account-signed-in-warning = Inloggad. { $warning }
+account-signed-in-as-warning = Inloggad som { $email }. { $warning }
+account-not-saved = Inloggningen kunde inte sparas ({ $error }); den gäller tills Parvel stängs.
+account-nowhere-to-save = Inloggningen kunde inte sparas (Parvel har ingen inställningsmapp här); den gäller tills Parvel stängs.
+account-server-refuses = Parvels server ({ $server }) godtar inte inloggningen från { $web }.
+account-not-removed = Inloggningen kunde inte tas bort från { $error }.
+account-sign-in-unreachable = @WEB_DOMAIN@ kunde inte nås ({ $why })
+account-sign-in-expired = Inloggningskoden gick ut innan den godkändes. Logga in igen för att få en ny kod.
+account-sign-in-denied = Inloggningen godkändes inte.
+account-sign-in-invalid = Inloggningskoden godtogs inte. Logga in igen för att få en ny kod.
+account-sign-in-too-many =
+    För många inloggningskoder har begärts från den här adressen; försök igen om { $minutes ->
+        [one] { $minutes } minut
+       *[other] { $minutes } minuter
+    }.
+account-sign-in-too-many-later = För många inloggningskoder har begärts från den här adressen; försök igen senare.
