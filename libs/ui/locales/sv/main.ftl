@@ -534,3 +534,401 @@ account-sign-in-too-many =
        *[other] { $minutes } minuter
     }.
 account-sign-in-too-many-later = För många inloggningskoder har begärts från den här adressen; försök igen senare.
+account-sign-in-failed = Inloggningen misslyckades: { $why }
+account-sign-in-cancelled = Inloggningen avbröts.
+account-site-unreachable = webbplatsen kunde inte nås
+account-not-revoked = Inloggningen återkallades inte på @WEB_DOMAIN@ ({ $why }): den fungerar tills du loggar ut den här datorn på { $page }.
+account-signed-out-problems = Utloggad här. { $problems }
+
+## Money and credit packs (credits bought in packs, with auto-reload)
+
+billing-money-cents = { $dollars }
+billing-auto-reload-on = På: { $reload } under { $threshold } krediter, { $reloaded } av { $limit } den här månaden
+billing-auto-reload-paused = Pausad vid den här månadens gräns på { $limit }
+billing-auto-reload-declined = Kortet nekades
+billing-auto-reload-off = Av
+
+## Out of credits, in the chat (with Buy credits or Get credits and Try again) and in Settings › Account. Buy credits and Get credits are the buttons beside these words
+
+billing-out-of-credits = Du har slut på krediter.
+billing-limit-reached-amount = Automatisk påfyllning har nått den här månadens gräns på { $limit }.
+billing-limit-reached = Automatisk påfyllning har nått den här månadens gräns.
+billing-card-declined = Ditt kort nekades, så inga krediter lades till.
+billing-reload-pending = Krediterna är på väg; försök igen om en stund.
+billing-buy-then-try = { $sentence } Köp krediter öppnar { $site }; försök sedan igen.
+billing-buy = { $sentence } Köp krediter öppnar { $site }.
+billing-plans-chat =
+    { $plan ->
+        [none] Du har slut på krediter. Skaffa krediter öppnar { $site }, där du kan välja ett abonnemang. Försök sedan igen.
+        [plan] Du har använt den här månadens krediter. Skaffa krediter öppnar { $site }, där du kan uppgradera för att få fler direkt. Försök sedan igen.
+       *[unknown] Du har slut på krediter. Skaffa krediter öppnar { $site }, där du kan välja ett abonnemang eller uppgradera. Försök sedan igen.
+    }
+billing-plans-note =
+    { $plan ->
+        [none] Du har slut på krediter. Skaffa krediter öppnar { $site }, där du kan välja ett abonnemang.
+        [plan] Du har använt den här månadens krediter. Skaffa krediter öppnar { $site }, där du kan uppgradera för att få fler direkt.
+       *[unknown] Du har slut på krediter. Skaffa krediter öppnar { $site }, där du kan välja ett abonnemang eller uppgradera.
+    }
+
+## Settings › Photo search, before it is on, under credit packs: what indexing this catalog costs (label and value rows; labels about 14 characters)
+
+billing-row-price = Pris
+billing-row-catalog = Den här katalogen
+billing-row-credits = Dina krediter
+billing-per-thousand = Cirka { $credits } krediter per { $photos } foton (cirka { $price }).
+billing-catalog-not-counted = Inte räknad: Lightroom Classic är inte öppet.
+billing-catalog-counting = Räknar fotona…
+billing-catalog-none = Inga foton än.
+billing-catalog-all-free =
+    { $photos ->
+        [one] { $photos } foto, helt inom det kostnadsfria indexet.
+       *[other] { $photos } foton, alla inom det kostnadsfria indexet.
+    }
+billing-catalog-photos =
+    { $photos ->
+        [one] { $photos } foto.
+       *[other] { $photos } foton.
+    }
+billing-catalog-beyond =
+    { $photos ->
+        [one] { $photos } foto, { $paid } utöver det kostnadsfria indexet: cirka { $credits } krediter (cirka { $price }).
+       *[other] { $photos } foton, { $paid } utöver det kostnadsfria indexet: cirka { $credits } krediter (cirka { $price }).
+    }
+billing-catalog-cost =
+    { $photos ->
+        [one] { $photos } foto: cirka { $credits } krediter (cirka { $price }).
+       *[other] { $photos } foton: cirka { $credits } krediter (cirka { $price }).
+    }
+billing-credits-enough = { $have } krediter, tillräckligt för den här katalogen.
+billing-credits-reloads =
+    { $reloads ->
+        [one] { $have } krediter. Med automatisk påfyllning cirka { $reloads } påfyllning på { $reload }.
+       *[other] { $have } krediter. Med automatisk påfyllning cirka { $reloads } påfyllningar på { $reload }.
+    }
+billing-credits-pauses-limit =
+    { $needed ->
+        [one] { $have } krediter. Den här katalogen behöver cirka { $needed } påfyllning; gränsen är { $limit } i månaden, så indexeringen pausas vid cirka { $photos } foton tills du återupptar den automatiska påfyllningen.
+       *[other] { $have } krediter. Den här katalogen behöver cirka { $needed } påfyllningar; gränsen är { $limit } i månaden, så indexeringen pausas vid cirka { $photos } foton tills du återupptar den automatiska påfyllningen.
+    }
+billing-credits-pauses-left =
+    { $needed ->
+        [one] { $have } krediter. Den här katalogen behöver cirka { $needed } påfyllning; { $left } till den här månaden, så indexeringen pausas vid cirka { $photos } foton tills du återupptar den automatiska påfyllningen.
+       *[other] { $have } krediter. Den här katalogen behöver cirka { $needed } påfyllningar; { $left } till den här månaden, så indexeringen pausas vid cirka { $photos } foton tills du återupptar den automatiska påfyllningen.
+    }
+billing-credits-keeps = { $have } krediter. Indexeringen sparar { $keep } krediter till redigering, så den fortsätter när du köper fler.
+billing-credits-covers = { $have } krediter, tillräckligt för cirka { $photos } foton. Sedan pausas indexeringen och sparar { $keep } krediter till redigering, tills du köper fler.
+billing-start-indexing = Starta indexeringen
+billing-start-indexing-price = Starta indexeringen, cirka { $price }
+
+### Photo search.
+
+## Photo search: the time left (Settings › Photo search, the row “Time left”)
+
+search-time-under-minute = under en minut
+search-time-minutes =
+    { $n ->
+        [one] cirka { $n } minut
+       *[other] cirka { $n } minuter
+    }
+search-time-hours =
+    { $n ->
+        [one] cirka { $n } timme
+       *[other] cirka { $n } timmar
+    }
+search-time-days =
+    { $n ->
+        [one] cirka { $n } dag
+       *[other] cirka { $n } dagar
+    }
+
+## Photo search: what indexing is doing, in one sentence (the first line of “This catalog” on Settings › Photo search; room for two or three lines)
+
+search-sentence-off = Fotosökning är av.
+search-sentence-not-signed-in = Indexeringen väntar tills den här datorn är inloggad.
+search-sentence-no-catalog = Väntar på Lightroom Classic.
+search-sentence-updating = Uppdaterar indexet efter en uppdatering av Parvel. Det tar ungefär en minut, en gång.
+search-sentence-crashed = Indexeringen stoppades av ett internt fel. Den startar igen om en minut.
+search-sentence-crashed-stopped = Indexeringen stoppades av ett internt fel. Den startar igen nästa gång Parvel öppnas.
+search-sentence-scanning = Läser din katalog. Indexeringen startar efteråt.
+search-sentence-indexing = Indexerar i bakgrunden.
+search-sentence-up-to-date = Uppdaterat.
+search-sentence-needs-plan = Pausad: fotosökning ingår i ett abonnemang.
+search-sentence-needs-purchase = Pausad: fotosökning öppnas när du har köpt krediter.
+search-sentence-paused-battery = Pausad vid batteridrift.
+search-sentence-paused-agent-turn = Pausad medan Parvel arbetar.
+search-sentence-paused-point-picker = Pausad medan du markerar punkter.
+search-sentence-paused-lightroom-busy = Pausad medan Lightroom är upptaget med eget arbete; den kontrollerar igen med några minuters mellanrum.
+search-sentence-paused-lightroom-closed = Pausad tills Lightroom Classic är öppet.
+search-sentence-paused-by-you = Pausad av dig.
+search-sentence-paused-server = Pausad en stund: Parvel är upptagen.
+search-sentence-paused-low-disk = Pausad medan disken är nästan full.
+search-sentence-paused-lightroom-memory = Pausad medan Lightroom använder mycket minne (en omstart frigör det).
+search-sentence-paused-window-closed = Pausad medan det här fönstret är stängt.
+search-sentence-free-index-used = Ditt kostnadsfria index är förbrukat.
+search-sentence-free-index-other-catalog = Ditt kostnadsfria index används för en annan katalog.
+search-sentence-no-credits = Pausad: du har slut på krediter.
+search-sentence-disk-full = Stoppad: disken är full. Frigör lite utrymme; indexeringen fortsätter av sig själv.
+search-sentence-rebuilding = Fotoindexet var skadat och byggs upp igen från Parvels kopia.
+search-sentence-credits-kept =
+    { $n ->
+        [one] Pausad: indexeringen sparar { $n } kredit till redigering.
+       *[other] Pausad: indexeringen sparar { $n } krediter till redigering.
+    }
+
+## Photo search: indexing with credits (Settings › Photo search, “Indexing with credits”)
+
+search-waiting =
+    { $n ->
+        [one] { $n } foto är inte indexerat; att indexera det kostar cirka { $credits ->
+            [one] { $credits } kredit
+           *[other] { $credits } krediter
+        }.
+       *[other] { $n } foton är inte indexerade; att indexera dem kostar cirka { $credits ->
+            [one] { $credits } kredit
+           *[other] { $credits } krediter
+        }.
+    }
+
+## Photo search: the free index (Settings › Photo search, the value of the row “Included”; about 30 letters)
+
+search-free-not-started-limit =
+    { $n ->
+        [one] Inte påbörjat (upp till { $n } foto)
+       *[other] Inte påbörjat (upp till { $n } foton)
+    }
+search-free-not-started = Inte påbörjat
+search-free-used-of =
+    { $n ->
+        [one] { $used } av { $n } foto använt
+       *[other] { $used } av { $n } foton använda
+    }
+search-free-this-catalog = Används för den här katalogen
+search-free-used = Förbrukat
+search-free-other-catalog = Används för en annan katalog
+search-free-none = Inget på det här kontot
+
+## Photo search: the footer’s line (a small button at the foot of the chat beside a magnifier). Each state has several wordings, longest first: the window shows the longest that fits, so the shorter ones must be shorter (the last of each about 12 letters)
+
+search-footer-crashed = Fotosökning stoppades av ett fel
+search-footer-crashed-short = Sökning stoppad
+search-footer-sign-in = Fotosökning: logga in för att indexera
+search-footer-sign-in-short = Logga in först
+search-footer-restart = Fotosökning: starta om Lightroom
+search-footer-restart-short = Starta om Lightroom
+search-footer-waiting-lightroom = Fotosökning: väntar på Lightroom
+search-footer-waiting-lightroom-short = Väntar på Lightroom
+search-footer-updating = Fotosökning: uppdaterar indexet…
+search-footer-updating-short = Uppdaterar index…
+search-footer-scanning = Läser katalogen { $seen } av { $total }
+search-footer-scanning-percent = Läser katalogen { $percent }
+search-footer-scanning-short = Läser { $percent }
+search-footer-scanning-shortest = { $percent }
+search-footer-indexing = Indexerar foton { $indexed } av { $total }
+search-footer-indexing-short = Indexerar { $indexed } av { $total }
+search-footer-indexing-percent = Indexerar { $percent }
+search-footer-indexing-shortest = { $percent }
+search-footer-waiting =
+    { $n ->
+        [one] Väntar på { $n } beskrivning
+       *[other] Väntar på { $n } beskrivningar
+    }
+search-footer-waiting-short = Väntar på { $n }
+search-footer-failed =
+    { $n ->
+        [one] { $n } foto kunde inte indexeras
+       *[other] { $n } foton kunde inte indexeras
+    }
+search-footer-failed-short = { $n } ej indexerade
+search-footer-paused = Indexeringen pausad: { $reason }
+search-footer-paused-short = Pausad: { $reason }
+search-footer-paused-shortest = Pausad
+search-footer-free-used =
+    { $n ->
+        [one] Kostnadsfritt index förbrukat: { $n } foto väntar
+       *[other] Kostnadsfritt index förbrukat: { $n } foton väntar
+    }
+search-footer-free-used-short = Index förbrukat
+search-footer-free-other-catalog = Kostnadsfritt index används för en annan katalog
+search-footer-free-other-catalog-short = Index upptaget
+search-footer-credits-low = Indexeringen pausad: lite krediter kvar
+search-footer-credits-low-short = Lite krediter
+search-footer-out-of-credits = Indexeringen pausad: slut på krediter
+search-footer-out-of-credits-short = Slut på krediter
+search-footer-disk-full = Indexeringen stoppad: disken är full
+search-footer-disk-full-short = Disken full
+search-footer-rebuilding = Bygger upp fotoindexet igen
+search-footer-rebuilding-short = Bygger om
+
+## Photo search: why indexing is paused, in a few words, after “Indexing paused:” or “Paused:” in the footer (about 20 letters)
+
+search-pause-short-battery = batteridrift
+search-pause-short-agent-turn = Parvel arbetar
+search-pause-short-point-picker = punkter markeras
+search-pause-short-lightroom-busy = Lightroom är upptaget
+search-pause-short-lightroom-closed = Lightroom är stängt
+search-pause-short-by-you = av dig
+search-pause-short-server = Parvel är upptagen
+search-pause-short-low-disk = disken nästan full
+search-pause-short-lightroom-memory = starta om Lightroom
+search-pause-short-window-closed = fönstret stängt
+search-pause-short-needs-plan = kräver abonnemang
+search-pause-short-needs-purchase = köp krediter
+
+## Photo search: the footer line’s tooltip
+
+search-footer-tip = Fotosökning: vad indexeringen gör, och dess inställningar
+search-footer-tip-words = Fotosökning: { $words }
+
+## Photo search in the settings’ list: its row’s value at the right (at most about 24 letters)
+
+search-list-off = Av
+search-list-on = På
+search-list-crashed = Stoppad av ett fel
+search-list-needs-credits = Kräver krediter
+search-list-needs-plan = Kräver abonnemang
+search-list-paused = Pausad
+search-list-waits-sign-in = Väntar på inloggning
+search-list-restart = Starta om Lightroom
+search-list-waits-lightroom = Väntar på Lightroom
+search-list-updating = Uppdaterar indexet
+search-list-reading = Läser katalogen
+search-list-up-to-date = Uppdaterad
+search-list-indexed = { $percent } indexerat
+search-list-up-to-date-failed = Uppdaterad, { $n } misslyckades
+search-list-paused-battery = Pausad vid batteridrift
+search-list-paused-low-disk = Pausad: disken nästan full
+search-list-free-used = Index förbrukat
+search-list-free-in-use = Index upptaget
+search-list-credits-low = Lite krediter kvar
+search-list-out-of-credits = Slut på krediter
+search-list-disk-full = Disken full
+search-list-rebuilding = Bygger om indexet
+
+## Settings › Photo search while off: the enable page
+
+search-enable-sentence = Be i chatten om vilket foto som helst i din katalog utifrån vad det föreställer, till exempel ”foton på grå katter”. För det indexerar Parvel först katalogen.
+search-enable-sent = Vad som skickas
+search-enable-sent-words = En liten förhandsvisning av varje foto i den här katalogen.
+search-enable-goes = Vart det skickas
+search-enable-goes-words = Till Parvels server och sedan till AI-leverantören, som raderar den när den är beskriven.
+search-enable-kept = Vad som sparas
+search-enable-kept-words = Beskrivningar på vår server så länge du har ett konto (varje förhandsvisning raderas där när den är beskriven); indexet på den här datorn.
+search-enable-included = Ingår
+search-enable-included-words = Indexering av upp till 100 000 foton, en gång per konto.
+search-enable-runs = När det körs
+search-enable-runs-words = I bakgrunden, medan Lightroom Classic och det här fönstret är öppna.
+search-needs-plan-line = Fotosökning ingår i ett abonnemang.
+search-needs-purchase-line = Fotosökning öppnas när du har köpt krediter.
+search-turn-on = Slå på
+search-turn-on-tip = Slår på fotosökning och börjar indexera den här katalogen
+search-start-indexing = Starta indexeringen
+search-start-indexing-waits-tip = Väntar tills den här katalogens foton har räknats i Lightroom Classic
+search-start-indexing-tip = Slår på fotosökning och börjar indexera den här katalogen; foton utöver det kostnadsfria indexet använder dina krediter
+search-subscribe = Teckna abonnemang
+search-subscribe-tip = Öppnar abonnemangen på @WEB_DOMAIN@: fotosökning ingår i alla abonnemang, Basic och Pro
+search-buy-credits = Köp krediter
+search-buy-credits-tip = Öppnar ditt konto på @WEB_DOMAIN@, där du köper krediter
+
+## Settings › Photo search while on
+
+search-switch = Fotosökning
+search-switch-caption = Be i chatten om vilket foto som helst utifrån vad det föreställer.
+search-switch-tip = Av stoppar indexering och sökning; indexet sparas tills du slår på det igen
+search-this-catalog = Den här katalogen
+search-rendering-previews = Renderar förhandsvisningar: Lightroom skapar förhandsvisningar för foton som saknar sådana (den långsamma delen).
+search-runs-while = Indexeringen körs medan det här fönstret och Lightroom Classic är öppna; fönstret får vara minimerat till en flik.
+search-resume = Fortsätt
+search-resume-tip = Fortsätt indexeringen
+search-pause = Pausa
+search-pause-tip = Pausa indexeringen
+search-row-catalog = Katalog
+search-row-to-send = Att skicka
+search-row-being-described = Beskrivs
+search-row-time-left = Tid kvar
+search-catalog-photos =
+    { $n ->
+        [one] { $n } foto
+       *[other] { $n } foton
+    }
+search-catalog-photos-videos =
+    { $n ->
+        [one] { $n } foto ({ $videos ->
+            [one] { $videos } video
+           *[other] { $videos } videor
+        } utelämnade)
+       *[other] { $n } foton ({ $videos ->
+            [one] { $videos } video
+           *[other] { $videos } videor
+        } utelämnade)
+    }
+search-progress-reading = Läser katalogen: { $seen } av { $total }
+search-progress-indexed =
+    { $total ->
+        [one] { $indexed } av { $total } foto indexerat
+       *[other] { $indexed } av { $total } foton indexerade
+    }
+search-failed =
+    { $n ->
+        [one] { $n } foto kunde inte indexeras
+       *[other] { $n } foton kunde inte indexeras
+    }
+search-failed-caption =
+    { $n ->
+        [one] Lightroom gav ingen förhandsvisning, eller så kunde Parvel inte beskriva den. Ett nytt försök görs om en vecka.
+       *[other] Lightroom gav ingen förhandsvisning, eller så kunde Parvel inte beskriva dem. Ett nytt försök görs om en vecka.
+    }
+search-retry = Försök nu
+search-retry-tip = Skapa och skicka deras förhandsvisningar igen nu
+search-indexing = Indexering
+search-speed = Hastighet
+search-speed-gentle = Skonsam
+search-speed-normal = Medel
+search-speed-fast = Snabb
+search-speed-gentle-caption = Indexerar långsamt och lämnar nästan all tid åt Lightroom och den här datorn.
+search-speed-normal-caption = Indexerar i jämn takt medan du arbetar.
+search-speed-fast-caption = Indexerar så snabbt som Lightroom skapar förhandsvisningar; Lightroom kan kännas långsammare under tiden.
+search-pause-on-battery = Pausa vid batteridrift
+search-pause-on-battery-caption = Indexeringen väntar medan den här datorn går på batteri.
+search-lapsed = Fotosökning kräver nu ett abonnemang. Fotona som hittills har indexerats sparas på den här datorn; indexering och sökning fortsätter när du tecknar ett abonnemang.
+search-lapsed-packs = Fotosökning kräver nu krediter. Fotona som hittills har indexerats sparas på den här datorn; indexering och sökning fortsätter när du köper krediter.
+
+## Settings › Photo search: indexing with credits
+
+search-credits = Indexering med krediter
+search-get-credits = Skaffa krediter
+search-get-credits-tip = Öppnar ditt konto på @WEB_DOMAIN@, där du kan välja ett abonnemang eller uppgradera
+search-credits-caption-packs =
+    Foton som det kostnadsfria indexet inte täcker indexeras med dina krediter, cirka { $credits ->
+        [one] { $credits } kredit
+       *[other] { $credits } krediter
+    } per { $thousand } foton (cirka { $price }). Indexeringen sparar { $kept ->
+        [one] { $kept } kredit
+       *[other] { $kept } krediter
+    } till redigering.
+search-keep-indexing-priced = Fortsätt indexera med krediter, cirka { $price }
+search-keep-indexing-priced-tip = Indexerar fotona som det kostnadsfria indexet inte täcker med dina krediter
+search-stop-indexing-credits = Sluta indexera med krediter
+search-stop-indexing-credits-tip = Foton som det kostnadsfria indexet inte täcker väntar tills du börjar indexera med krediter igen
+search-keep-indexing = Fortsätt indexera med krediter
+search-keep-indexing-caption =
+    Foton som det kostnadsfria indexet inte täcker indexeras med dina krediter, cirka { $credits ->
+        [one] { $credits } kredit
+       *[other] { $credits } krediter
+    } per { $thousand } foton.
+search-cents = { $dollars }
+
+### Settings, the dock and updates.
+
+## The settings popover: its title row, its pages’ names and its footer
+
+settings-back = Tillbaka
+settings-back-tip = Tillbaka till alla inställningar (Esc)
+settings-close = Stäng
+settings-close-tip-esc = Stäng inställningarna (Esc)
+settings-close-tip = Stäng inställningarna
+settings-page-list = Inställningar
+settings-page-general = Allmänt
+settings-page-window = Fönster
+settings-page-search = Fotosökning
+settings-page-account = Konto
+settings-footer-version = Parvel { $version }
