@@ -932,3 +932,173 @@ settings-page-window = Fönster
 settings-page-search = Fotosökning
 settings-page-account = Konto
 settings-footer-version = Parvel { $version }
+settings-footer-quit = Avsluta Parvel
+settings-footer-quit-tip = Arkiv › Plugin-extrafunktioner › { $item } i Lightroom öppnar det igen
+
+## The list of areas: each row’s one-line summary under its name (small grey; about 180 pt at the narrowest, cut with “…” when longer: keep them short)
+
+settings-list-general-with-lightroom = Öppnas med Lightroom Classic
+settings-list-general-by-hand = Öppnas från Plugin-extrafunktioner
+settings-list-window-overlay =
+    { $side ->
+        [left] Över Lightrooms paneler, vänster
+       *[right] Över Lightrooms paneler, höger
+    }
+settings-list-window-sidecar =
+    { $side ->
+        [left] Bredvid Lightroom, vänster
+       *[right] Bredvid Lightroom, höger
+    }
+settings-list-window-free = Ett fristående fönster
+settings-list-account-credits = { $credits } krediter kvar
+settings-list-account-signed-in = Inloggad
+settings-list-account-signing-in = Loggar in…
+settings-list-account-checking = Kontrollerar…
+settings-list-account-unreachable = Kan inte nå Parvel
+settings-list-account-open = Ingen inloggning behövs
+settings-list-account-signed-out = Inte inloggad
+
+## Settings › General
+
+settings-general-starting = Start
+settings-general-open-with-lightroom = Öppna med Lightroom Classic
+settings-general-open-with-lightroom-caption = Väntar som en flik vid Lightrooms kant tills du klickar på den.
+settings-general-open-with-lightroom-tip = På: pluginet öppnar Parvel som en flik vid Lightrooms kant nästa gång Lightroom startar. Av: bara Arkiv › Plugin-extrafunktioner › { $item } i Lightroom öppnar det.
+settings-general-open-with-lightroom-tip-dev = På: utvecklingspluginet öppnar utvecklingsappen som en flik vid Lightrooms kant nästa gång Lightroom startar. Av: bara Arkiv › Plugin-extrafunktioner › { $item } i Lightroom öppnar den.
+settings-general-updates = Uppdateringar
+settings-general-privacy = Integritet
+settings-general-send-reports = Skicka felrapporter
+settings-general-send-reports-caption = Bara vad som gick fel och versionen, aldrig dina foton eller chattar.
+
+## Settings › General › Updates: the two switches and the line under each
+
+updater-check = Sök efter nya versioner
+updater-install = Installera uppdateringar automatiskt
+updater-switch-failed = Det gick inte att spara. Försök igen.
+updater-install-development = Bara i den installerade Parvel.
+updater-env-off = Avstängt här av ZIV_TANDEL_UPDATE_CHECK.
+updater-install-no-updater = Den här kopian har ingen uppdaterare: nya versioner erbjuds här för hämtning.
+updater-install-check-off = Kräver Sök efter nya versioner.
+updater-install-offered = Nya versioner erbjuds här för hämtning.
+updater-install-fallback = Erbjuds här för hämtning tills uppdateraren fungerar igen.
+updater-install-os-too-old = Den senaste versionen kräver ett nyare system än den här datorns.
+updater-install-silent = Nya versioner installeras av sig själva medan fönstret är stängt.
+updater-check-development-on = På för den här utvecklingsversionen (ZIV_TANDEL_UPDATE_CHECK=on).
+updater-check-development = En utvecklingsversion: den uppdaterar inte sig själv.
+updater-check-env-on = Påslaget här av ZIV_TANDEL_UPDATE_CHECK.
+updater-check-on = Parvel söker efter nya versioner på @WEB_DOMAIN@.
+updater-check-off = Parvel söker inte efter nya versioner.
+
+## Settings › Account
+
+settings-account-signed-out = Inte inloggad
+settings-account-sign-in-to-start = Logga in för att börja redigera.
+settings-account-sign-in = Logga in
+settings-account-sign-in-tip = Öppnar @WEB_DOMAIN@ i din webbläsare med en kod att godkänna
+settings-account-sign-up = Registrera
+settings-account-sign-up-tip = Öppnar registreringssidan på @WEB_DOMAIN@ i din webbläsare
+settings-account-both-open = Båda öppnar @WEB_DOMAIN@ i din webbläsare.
+settings-account-signing-in = Loggar in…
+settings-account-check-code = Kontrollera att din webbläsare visar { $code } och godkänn sedan där.
+settings-account-asking-code = Begär en inloggningskod från @WEB_DOMAIN@…
+settings-account-cancel = Avbryt
+settings-account-checking = Kontrollerar inloggningen…
+settings-account-unreachable = Kan inte nå Parvel just nu
+settings-account-unreachable-retry = Försöker igen om några sekunder…
+settings-account-open = Ingen inloggning behövs
+settings-account-open-caption = Den här servern släpper in den här datorn utan konto.
+settings-account-signed-in = Inloggad
+settings-account-device-since = { $device }, inloggad { $when }
+settings-account-since = Inloggad { $when }
+settings-account-credits = Krediter
+settings-account-credits-left = { $credits } krediter kvar
+settings-account-buy-credits = Köp krediter
+settings-account-buy-credits-tip = Ditt konto på @WEB_DOMAIN@: köp krediter, ställ in automatisk påfyllning och se din fakturering
+settings-account-get-credits = Skaffa krediter
+settings-account-get-credits-tip = Ditt konto på @WEB_DOMAIN@, för att välja ett abonnemang eller uppgradera
+settings-account-account = Konto
+settings-account-account-tip = Ditt konto på @WEB_DOMAIN@: abonnemang, krediter och fakturering
+settings-account-devices = Enheter
+settings-account-devices-tip = Datorerna som är inloggade på ditt konto, på @WEB_DOMAIN@
+settings-account-sign-out-caption = Logga ut tar bort den här datorn från ditt konto.
+settings-account-sign-out = Logga ut
+
+## Settings › Window: where the window sits
+
+settings-window-where = Var det sitter
+settings-window-tile-sidecar = Bredvid
+settings-window-tile-overlay = Över paneler
+settings-window-tile-free = Fristående
+settings-window-tile-sidecar-tip = Bredvid Lightrooms fönster, lika högt som dess paneler
+settings-window-tile-overlay-tip = Inuti Lightrooms fönster, över panelkolumnen på den sidan
+settings-window-tile-free-tip = Ett fönster som du placerar själv
+settings-window-caption = { $meaning } { $then }
+settings-window-means-sidecar =
+    { $side ->
+        [left] Intill Lightrooms fönster, till vänster om det, utan att ta något av dess utrymme.
+       *[right] Intill Lightrooms fönster, till höger om det, utan att ta något av dess utrymme.
+    }
+settings-window-means-overlay =
+    { $side ->
+        [left] Täcker Lightrooms vänstra panelkolumn.
+       *[right] Täcker Lightrooms högra panelkolumn.
+    }
+settings-window-means-free = Ett eget fönster som du kan flytta vart som helst.
+settings-window-other-side =
+    { $side ->
+        [left] Intill Lightrooms fönster, till vänster om det: det finns inget utrymme till höger. Dra i dess yttre kant för att ändra bredden.
+       *[right] Intill Lightrooms fönster, till höger om det: det finns inget utrymme till vänster. Dra i dess yttre kant för att ändra bredden.
+    }
+settings-window-drag = Dra i dess yttre kant för att ändra bredden.
+settings-window-click-collapses = Klicka i Lightroom så fälls det ihop till en flik.
+settings-window-covers-for-now = Just nu täcker det Lightrooms paneler: Lightroom visas i helskärm, eller så finns det inget utrymme bredvid.
+settings-window-over-full-screen = Över Lightrooms paneler medan Lightroom visas i helskärm.
+settings-window-close-becomes-tab = Stäng det medan Lightroom är öppet så blir det en flik vid Lightrooms kant.
+settings-window-free-for-now = Ett fristående fönster just nu.
+settings-window-tab-needs-permission = För att bli en flik vid Lightrooms kant krävs behörighet för Hjälpmedel.
+settings-window-needs-permission = Det kräver behörighet för Hjälpmedel; tills dess är det ett fristående fönster.
+settings-window-waiting = Lightroom Classic är inte öppet: fönstret dockas när det är det.
+settings-window-hidden = Dolt så länge Lightrooms fönster är dolt.
+settings-window-side = Sida
+settings-window-side-caption = Vilken sida av Lightrooms fönster det sitter på, och var dess flik väntar.
+settings-window-side-left = Vänster
+settings-window-side-right = Höger
+settings-window-height = Höjd
+settings-window-height-free = Ett fristående fönster behåller storleken du ger det.
+settings-window-height-custom = Dina egna över- och underkanter.
+settings-window-height-panels = Lika högt som Lightrooms panelkolumn.
+settings-window-height-custom-waits = Dina egna över- och underkanter, ändras medan Parvel sitter vid Lightroom Classic.
+settings-window-height-panels-waits = Lika högt som Lightrooms panelkolumn. Anpassad ställs in medan Parvel sitter vid Lightroom Classic.
+settings-window-height-choice-panels = Lightrooms paneler
+settings-window-height-choice-panels-short = Paneler
+settings-window-height-choice-panels-tip = Lika högt som Lightrooms panelkolumn
+settings-window-height-choice-custom = Anpassad
+settings-window-calibrate = Kalibrera…
+settings-window-calibrate-tip = Ställ in över- och underkant genom att dra i fönstrets kanter
+settings-window-collapse = Fäll ihop när jag klickar i Lightroom
+settings-window-collapse-over = Esc eller fliken fäller ihop det när som helst.
+settings-window-collapse-free = Bara över panelerna. Ett fristående fönster fälls ihop med Esc eller sin stängningsknapp.
+settings-window-collapse-beside = Bara över panelerna. Esc eller fliken fäller ihop det här.
+
+## The dock’s banners above the message box
+
+dock-open-item = Öppna Parvel
+dock-open-item-dev = Öppna Parvel Dev
+dock-permission = För att sitta bredvid Lightroom Classic behöver Parvel behörighet för Hjälpmedel: slå på Parvel i Systeminställningar › Integritet och säkerhet › Hjälpmedel. Tills dess är det ett fristående fönster.
+dock-permission-open = Öppna Systeminställningar
+dock-permission-free = Använd fristående fönster
+dock-permission-not-now = Inte nu
+dock-permission-not-now-tip = Dölj Parvel för tillfället. Arkiv › Plugin-extrafunktioner › { $item } i Lightroom visar det igen
+dock-closed = Lightroom Classic stängdes. Parvel dockas bredvid igen när det öppnas.
+dock-closed-ok = OK
+dock-calibrating = Dra det här fönstrets över- och underkant så att de linjerar med Lightrooms paneler.
+dock-calibrating-done = Klar
+dock-calibrating-reset = Återställ
+dock-calibrating-reset-tip = Följ Lightrooms paneler igen
+
+## The tab on Lightroom’s edge (16 pt wide; its words are its tooltip and its name for assistive technology)
+
+tab-collapse = Fäll ihop till en flik vid Lightrooms kant (Esc)
+tab-show-working = Visa Parvel (arbetar…)
+tab-show-unread = Visa Parvel (nytt svar)
+tab-show = Visa Parvel
