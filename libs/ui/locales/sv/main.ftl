@@ -10,11 +10,15 @@
 #    menynivåer: ›; tal i en rad: ·.
 #  - Hårt mellanslag (U+00A0) mellan tal och enhet (12 s, 50 %, 3,2 GB);
 #    aldrig U+2007, U+2009, U+200A eller U+202F.
-#  - ”Parvel” översätts inte och böjs inte i genitiv där det går att undvika
-#    (”stegen som Parvel tog”, ”Parvels” bara där svenskan kräver det).
+#  - ”Parvel” är produktens namn och översätts aldrig; genitiv som vanligt
+#    på svenska (”Parvels senaste steg”).
 #  - Lightroom-termer som i svenska Lightroom Classic: Historik, Ångra,
 #    Virtuell kopia, Beskär, Profil, Maskering, Himmel, Motiv, Svartvitt,
-#    Katalog, Förhandsvisning, Framkalla, Exponering, Kontrast.
+#    Katalog, Förhandsvisning, Framkalla, Exponering, Kontrast, Paneler,
+#    Samling, Exportera, Bibliotek, Arkiv › Plugin-extrafunktioner,
+#    Arkiv › Plugin-hanteraren.
+#  - Egna ord: krediter (credits), abonnemang (plan), automatisk påfyllning
+#    (auto-reload), fotosökning, fristående fönster, flik.
 #  - Pluralformer: one och other.
 #  - Kortformer (”-short”, ”-shortest”) måste vara kortare än den längre.
 #  - Webbplatsens domän står som en markör mellan två @-tecken; låt den stå
@@ -111,11 +115,11 @@ chat-points-remove = Ta bort de markerade punkterna
 chat-welcome-hello = Hej, jag heter Parvel. Berätta hur du vill att det här fotot ska se ut, så gör jag ändringarna i Lightroom medan du tittar på.
 chat-welcome-abilities = Jag kan arbeta med ljus och färg, beskära och räta upp, maskera himlen, motivet eller någons ögon, göra bilden svartvit eller prova en annan profil. Vet du inte var du ska börja? Fråga vad jag skulle ändra. Varje ändring är ett steg i Lightrooms Historik, och Ångra tar tillbaka det.
 chat-welcome-try = Prova något av detta:
-chat-suggestion-brighter = Gör den ljusare och lite varmare
+chat-suggestion-brighter = Gör bilden ljusare och lite varmare
 chat-suggestion-sky = Fördjupa himlens blå färg
 chat-suggestion-subject = Få motivet att sticka ut
-chat-suggestion-straighten = Räta upp den och beskär lite tajtare
-chat-suggestion-black-and-white = Prova den i svartvitt
+chat-suggestion-straighten = Räta upp bilden och beskär lite snävare
+chat-suggestion-black-and-white = Prova bilden i svartvitt
 chat-suggestion-what-would-you-change = Vad skulle du ändra på det här fotot?
 chat-welcome-tip = Tips: klicka på en bild i chatten för att se den stor, och markera punkter på den för att fråga om deras färg.
 
@@ -152,7 +156,7 @@ chat-error-try-again = Försök igen
 
 ## Pictures in the chat
 
-chat-thumb-tip = Klicka för att se den stor
+chat-thumb-tip = Klicka för att visa den i stort format
 chat-image-missing = (bilden är inte tillgänglig)
 chat-crop-whole = Hela bilden, aktuell beskärning markerad
 chat-crop-proposal = Förslag på beskärning (inte tillämpat)
@@ -222,8 +226,8 @@ picker-count =
        *[other] { $n } av { $max } punkter.
     }
 picker-guidance-add = { $count } Klicka på fotot för att lägga till en; dra en punkt för att flytta den, klicka på den för att ta bort den.
-picker-guidance-add-move = { $count } Klicka för att lägga till, dra en punkt för att flytta den.
-picker-guidance-add-short = { $count } Klicka för att lägga till, eller på en punkt för att ta bort den.
+picker-guidance-add-move = { $count } Klicka för att lägga till, dra i en punkt för att flytta den.
+picker-guidance-add-short = { $count } Klicka för att lägga till, på en punkt för att ta bort den.
 picker-guidance-full = { $count } Dra en punkt för att flytta den, klicka på den för att ta bort den.
 picker-guidance-full-short = { $count } Klicka på en punkt för att ta bort den.
 picker-empty = Punkternas mätvärden visas här. Klar behåller punkterna till ditt nästa meddelande.
@@ -264,8 +268,8 @@ status-rendering = Renderar fotot
 status-preview-out-of-date = Lightrooms förhandsvisning är inaktuell; skickad som den är
 status-no-preview = Lightroom har ingen förhandsvisning av fotot; ingen skickad
 status-rendering-full-size-again = Renderar fotot i full storlek för att titta närmare igen
-status-rendered = Renderade { $width }x{ $height } från { $source } på { $seconds } s
-status-rendered-converted = Renderade { $width }x{ $height } från { $source } på { $seconds } s, { $colour }
+status-rendered = Renderade { $width }x{ $height } från { $source } på { $seconds } s
+status-rendered-converted = Renderade { $width }x{ $height } från { $source } på { $seconds } s, { $colour }
 status-rendered-from-preview = förhandsvisningen ({ $width }x{ $height })
 status-rendered-from-export = exporten
 status-rendered-from-export-because = exporten (förhandsvisning: { $why })
@@ -274,7 +278,7 @@ status-computing-ai-selection = Lightroom beräknar AI-markeringen
 status-rendering-to-measure = Renderar fotot för att mäta det
 status-rendering-to-compare = Renderar fotot för att jämföra det
 status-rendering-full-size = Renderar fotot i full storlek
-status-crop-drawn = Beskärning ritad på bilden före den: { $path }
+status-crop-drawn = Beskärningen ritad på föregående bild: { $path }
 catalog-searching = Söker i katalogen…
 catalog-going-back = Går tillbaka till fotona från före sökningen…
 
@@ -320,13 +324,13 @@ step-level-none = Mätte de raka linjerna: inga hittades
 step-level-separator = { "; " }
 step-level-colour =
     { $colour ->
-        [red] röd
-        [yellow] gul
-        [cyan] cyan
-        [magenta] magenta
-        [lime] limegrön
-        [orange] orange
-       *[white] vit
+        [red] den röda
+        [yellow] den gula
+        [cyan] den cyanfärgade
+        [magenta] den magentafärgade
+        [lime] den limegröna
+        [orange] den orangefärgade
+       *[white] den vita
     }
 step-level-is-level = { $colour } är vågrät
 step-level-is-plumb = { $colour } är lodrät
@@ -343,7 +347,7 @@ caption-after = Efter ”{ $name }”
 caption-after-an-apply = Efter en tillämpning
 caption-original = Före Parvels första redigering
 caption-now = Nu
-caption-closer = ”{ $label }” vid { $zoom } %
+caption-closer = ”{ $label }” i { $zoom } %
 caption-level = De uppmätta raka linjerna, med en streckad vågrät eller lodrät linje bredvid varje
 caption-after-undo = Efter ångrandet
 caption-after-revert = Efter återställningen
@@ -366,8 +370,8 @@ note-render-stale = Lightrooms förhandsvisning av det här fotot är inaktuell,
 note-preview-blank = Lightrooms förhandsvisning av det här fotot är tom, så Parvel renderar fotot själv, vilket lägger till ett ”Exportera”-steg i dess Historik varje gång. Åtgärda Lightrooms förhandsvisning genom att välja Bibliotek › Förhandsvisningar › Skapa förhandsvisningar i standardstorlek i modulen Bibliotek.
 note-low-disk-renders = Disken ”{ $drive }” är nästan full ({ $free } ledigt). Lightroom kan inte skapa förhandsvisningar av dina foton förrän det finns mer utrymme: frigör lite utrymme.
 note-low-disk = Disken ”{ $drive }” är nästan full ({ $free } ledigt). Lightroom behöver utrymme för att skapa förhandsvisningar av dina foton: frigör lite utrymme innan du redigerar.
-disk-size-megabytes = { $size } MB
-disk-size-gigabytes = { $size } GB
+disk-size-megabytes = { $size } MB
+disk-size-gigabytes = { $size } GB
 note-analysis-kept =
     Lightroom behöll sina analysdata för { $what ->
         [upright] Upright
@@ -395,18 +399,18 @@ note-points-framing-changed =
 ## The chat: how a turn ended without an answer (a full line of the chat, wraps)
 
 ended-call-cap = Stoppade här: ett meddelande kan bara ta ett visst antal steg. Skicka ett till för att fortsätta.
-ended-cancelled = Stoppad.
+ended-cancelled = Stoppat.
 ended-refused = Parvel kan inte hjälpa till med det: { $explanation }
 ended-refused-plain = Parvel kan inte hjälpa till med just det.
 ended-truncated = Svaret avbröts innan det var klart. Försök igen, eller be om mindre åt gången.
-ended-server-failed = Stoppad: något gick fel.
-ended-failed = Stoppad: { $why }
-ended-out-of-credits = Stoppad: du har slut på krediter.
-ended-out-of-credits-buy = Stoppad: du har slut på krediter. Köp krediter på { $url }
-ended-paused-limit-buy = Stoppad: automatisk påfyllning har nått den här månadens gräns. Köp krediter på { $url }
-ended-card-declined-buy = Stoppad: ditt kort nekades, så inga krediter lades till. Köp krediter på { $url }
-ended-reload-pending = Stoppad: krediterna är på väg; försök igen om en stund.
-ended-out-of-credits-plan = Stoppad: du har slut på krediter. Välj ett abonnemang eller uppgradera på { $url }
+ended-server-failed = Stoppat: något gick fel.
+ended-failed = Stoppat: { $why }
+ended-out-of-credits = Stoppat: du har slut på krediter.
+ended-out-of-credits-buy = Stoppat: du har slut på krediter. Köp krediter på { $url }
+ended-paused-limit-buy = Stoppat: automatisk påfyllning har nått den här månadens gräns. Köp krediter på { $url }
+ended-card-declined-buy = Stoppat: ditt kort nekades, så inga krediter lades till. Köp krediter på { $url }
+ended-reload-pending = Stoppat: krediterna är på väg; försök igen om en stund.
+ended-out-of-credits-plan = Stoppat: du har slut på krediter. Välj ett abonnemang eller uppgradera på { $url }
 
 ### Errors, the account, credits and billing.
 
@@ -447,7 +451,7 @@ error-undo-failed = Kunde inte ångra: { $error }
 
 ## The status line while the window works (left of the Stop button; one line, about 40 characters before it is cut)
 
-state-waiting = Väntar på Parvel… { $seconds } s
+state-waiting = Väntar på Parvel… { $seconds } s
 state-opening = Öppnar fotot…
 state-restoring = Återställer fotot…
 state-rendering = Hämtar fotot från Lightroom…
@@ -489,7 +493,7 @@ account-row-plan = Abonnemang
 account-row-credits = Krediter
 account-row-auto-reload = Påfyllning
 account-row-month-ends = Månaden slutar
-account-row-version = Version
+account-row-version = Programversion
 account-shared-token = med en delad token (inget konto)
 account-plan-none = Inget än
 account-credits-left = { $credits } kvar
@@ -651,7 +655,7 @@ search-sentence-crashed = Indexeringen stoppades av ett internt fel. Den startar
 search-sentence-crashed-stopped = Indexeringen stoppades av ett internt fel. Den startar igen nästa gång Parvel öppnas.
 search-sentence-scanning = Läser din katalog. Indexeringen startar efteråt.
 search-sentence-indexing = Indexerar i bakgrunden.
-search-sentence-up-to-date = Uppdaterat.
+search-sentence-up-to-date = Allt är uppdaterat.
 search-sentence-needs-plan = Pausad: fotosökning ingår i ett abonnemang.
 search-sentence-needs-purchase = Pausad: fotosökning öppnas när du har köpt krediter.
 search-sentence-paused-battery = Pausad vid batteridrift.
@@ -836,7 +840,7 @@ search-switch-caption = Be i chatten om vilket foto som helst utifrån vad det f
 search-switch-tip = Av stoppar indexering och sökning; indexet sparas tills du slår på det igen
 search-this-catalog = Den här katalogen
 search-rendering-previews = Renderar förhandsvisningar: Lightroom skapar förhandsvisningar för foton som saknar sådana (den långsamma delen).
-search-runs-while = Indexeringen körs medan det här fönstret och Lightroom Classic är öppna; fönstret får vara minimerat till en flik.
+search-runs-while = Indexeringen körs medan det här fönstret och Lightroom Classic är öppna; fönstret får vara ihopfällt till en flik.
 search-resume = Fortsätt
 search-resume-tip = Fortsätt indexeringen
 search-pause = Pausa
@@ -933,7 +937,7 @@ settings-page-search = Fotosökning
 settings-page-account = Konto
 settings-footer-version = Parvel { $version }
 settings-footer-quit = Avsluta Parvel
-settings-footer-quit-tip = Arkiv › Plugin-extrafunktioner › { $item } i Lightroom öppnar det igen
+settings-footer-quit-tip = Arkiv › Plugin-extrafunktioner › { $item } i Lightroom öppnar Parvel igen
 
 ## The list of areas: each row’s one-line summary under its name (small grey; about 180 pt at the narrowest, cut with “…” when longer: keep them short)
 
@@ -963,7 +967,7 @@ settings-list-account-signed-out = Inte inloggad
 settings-general-starting = Start
 settings-general-open-with-lightroom = Öppna med Lightroom Classic
 settings-general-open-with-lightroom-caption = Väntar som en flik vid Lightrooms kant tills du klickar på den.
-settings-general-open-with-lightroom-tip = På: pluginet öppnar Parvel som en flik vid Lightrooms kant nästa gång Lightroom startar. Av: bara Arkiv › Plugin-extrafunktioner › { $item } i Lightroom öppnar det.
+settings-general-open-with-lightroom-tip = På: pluginet öppnar Parvel som en flik vid Lightrooms kant nästa gång Lightroom startar. Av: bara Arkiv › Plugin-extrafunktioner › { $item } i Lightroom öppnar Parvel.
 settings-general-open-with-lightroom-tip-dev = På: utvecklingspluginet öppnar utvecklingsappen som en flik vid Lightrooms kant nästa gång Lightroom startar. Av: bara Arkiv › Plugin-extrafunktioner › { $item } i Lightroom öppnar den.
 settings-general-updates = Uppdateringar
 settings-general-privacy = Integritet
@@ -975,7 +979,7 @@ settings-general-send-reports-caption = Bara vad som gick fel och versionen, ald
 updater-check = Sök efter nya versioner
 updater-install = Installera uppdateringar automatiskt
 updater-switch-failed = Det gick inte att spara. Försök igen.
-updater-install-development = Bara i den installerade Parvel.
+updater-install-development = Bara i den installerade versionen av Parvel.
 updater-env-off = Avstängt här av ZIV_TANDEL_UPDATE_CHECK.
 updater-install-no-updater = Den här kopian har ingen uppdaterare: nya versioner erbjuds här för hämtning.
 updater-install-check-off = Kräver Sök efter nya versioner.
@@ -1088,7 +1092,7 @@ dock-permission = För att sitta bredvid Lightroom Classic behöver Parvel behö
 dock-permission-open = Öppna Systeminställningar
 dock-permission-free = Använd fristående fönster
 dock-permission-not-now = Inte nu
-dock-permission-not-now-tip = Dölj Parvel för tillfället. Arkiv › Plugin-extrafunktioner › { $item } i Lightroom visar det igen
+dock-permission-not-now-tip = Dölj Parvel för tillfället. Arkiv › Plugin-extrafunktioner › { $item } i Lightroom visar Parvel igen
 dock-closed = Lightroom Classic stängdes. Parvel dockas bredvid igen när det öppnas.
 dock-closed-ok = OK
 dock-calibrating = Dra det här fönstrets över- och underkant så att de linjerar med Lightrooms paneler.
