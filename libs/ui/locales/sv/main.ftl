@@ -43,7 +43,7 @@ header-settings-tip-looks = { $settings }: { $first } och { $second } behöver s
 header-new-chat = Ny chatt
 header-new-chat-tip = Starta en ny chatt om fotot som är markerat i Lightroom
 header-revert = Återställ
-header-revert-tip = Ta tillbaka alla steg som Parvel tagit på det här fotot
+header-revert-tip = Ta tillbaka alla steg som Parvel har gjort på det här fotot
 header-undo = Ångra
 header-undo-tip = Ta tillbaka Parvels senaste steg
 header-no-photo = Inget foto
@@ -76,7 +76,7 @@ chat-sign-in-open-again = Öppna sidan igen
 chat-cancel = Avbryt
 chat-unreachable = Kan inte nå Parvel. Försöker igen…
 chat-ok = OK
-chat-update-available = Parvel { $version } finns tillgänglig.
+chat-update-available = Parvel { $version } är tillgänglig.
 chat-not-now = Inte nu
 chat-download = Hämta
 chat-download-tip = Öppnar hämtningssidan på @WEB_DOMAIN@ i din webbläsare
@@ -121,7 +121,7 @@ chat-suggestion-subject = Få motivet att sticka ut
 chat-suggestion-straighten = Räta upp bilden och beskär lite snävare
 chat-suggestion-black-and-white = Prova bilden i svartvitt
 chat-suggestion-what-would-you-change = Vad skulle du ändra på det här fotot?
-chat-welcome-tip = Tips: klicka på en bild i chatten för att se den stor, och markera punkter på den för att fråga om deras färg.
+chat-welcome-tip = Tips: klicka på en bild i chatten för att se den i stort format, och markera punkter på den för att fråga om deras färg.
 
 ## The strength slider under Parvel’s latest edit
 
@@ -163,11 +163,11 @@ chat-crop-proposal = Förslag på beskärning (inte tillämpat)
 
 ## Questions (a dialog over the chat)
 
-chat-confirm-revert-title = Återställa alla steg som Parvel tagit?
+chat-confirm-revert-title = Återställa alla steg som Parvel har gjort?
 chat-confirm-revert-body =
     { $steps ->
-        [one] Detta återställer fotot till hur det var före Parvels första steg ({ $steps } steg). Lightrooms Historik sparar en logg.
-       *[other] Detta återställer fotot till hur det var före Parvels första steg ({ $steps } steg). Lightrooms Historik sparar en logg.
+        [one] Detta återställer fotot till hur det var före Parvels första steg ({ $steps } steg). Lightrooms Historik behåller alla steg.
+       *[other] Detta återställer fotot till hur det var före Parvels första steg ({ $steps } steg). Lightrooms Historik behåller alla steg.
     }
 chat-confirm-revert = Återställ
 chat-confirm-revert-anyway-title = Återställa ändå?
@@ -176,11 +176,11 @@ chat-confirm-changed-by-hand = Fotot har ändrats för hand sedan Parvels senast
 chat-confirm-revert-anyway = Återställ ändå
 chat-confirm-undo-anyway = Ångra ändå
 chat-confirm-sign-out-title = Logga ut?
-chat-confirm-sign-out-shared = Den här datorn är inloggad med en delad token. Om du loggar ut tas den bort från den här datorn; Logga in hämtar tillbaka den.
-chat-confirm-sign-out-body = Den här datorn är inloggad. Om du loggar ut tas inloggningen bort från den här datorn och från @WEB_DOMAIN@; Logga in hämtar tillbaka den.
-chat-confirm-sign-out-body-device = Den här datorn ({ $device }) är inloggad. Om du loggar ut tas inloggningen bort från den här datorn och från @WEB_DOMAIN@; Logga in hämtar tillbaka den.
-chat-confirm-sign-out-body-email = Den här datorn är inloggad som { $email }. Om du loggar ut tas inloggningen bort från den här datorn och från @WEB_DOMAIN@; Logga in hämtar tillbaka den.
-chat-confirm-sign-out-body-device-email = Den här datorn ({ $device }) är inloggad som { $email }. Om du loggar ut tas inloggningen bort från den här datorn och från @WEB_DOMAIN@; Logga in hämtar tillbaka den.
+chat-confirm-sign-out-shared = Den här datorn är inloggad med en delad token. Om du loggar ut tas den bort från den här datorn; Logga in återställer den.
+chat-confirm-sign-out-body = Den här datorn är inloggad. Om du loggar ut tas inloggningen bort från den här datorn och från @WEB_DOMAIN@; Logga in återställer den.
+chat-confirm-sign-out-body-device = Den här datorn ({ $device }) är inloggad. Om du loggar ut tas inloggningen bort från den här datorn och från @WEB_DOMAIN@; Logga in återställer den.
+chat-confirm-sign-out-body-email = Den här datorn är inloggad som { $email }. Om du loggar ut tas inloggningen bort från den här datorn och från @WEB_DOMAIN@; Logga in återställer den.
+chat-confirm-sign-out-body-device-email = Den här datorn ({ $device }) är inloggad som { $email }. Om du loggar ut tas inloggningen bort från den här datorn och från @WEB_DOMAIN@; Logga in återställer den.
 chat-confirm-sign-out = Logga ut
 chat-confirm-cancel = Avbryt
 
@@ -254,8 +254,8 @@ reading-column-b = b
 reading-column-srgb = sRGB
 reading-point = punkt { $n }
 reading-here = här
-reading-measured = Uppmätt { $spots }
-reading-your-points = Dina { $spots }
+reading-measured = Mätte { $spots }
+reading-your-points = Du markerade { $spots }
 reading-spot-separator = { "; " }
 
 ### The transcript’s lines: statuses, steps, captions, notes, how a turn ended.
@@ -306,7 +306,7 @@ step-searched = Sökte i katalogen
 step-returned = Gick tillbaka till det som Lightroom visade före sökningen
 step-described-search-off = Fotosökning är av: ingen beskrivning läst
 step-described-needs-purchase = Fotosökning öppnas när krediter har köpts: ingen beskrivning läst
-step-described-needs-plan = Fotosökning ingår i en plan: ingen beskrivning läst
+step-described-needs-plan = Fotosökning ingår i ett abonnemang: ingen beskrivning läst
 step-described-this = Läste fotosökningens beskrivning av det här fotot
 step-described-photo = Läste fotosökningens beskrivning av foto { $id }
 step-not-described-this = Fotosökning har ingen beskrivning av det här fotot än
@@ -349,7 +349,7 @@ caption-original = Före Parvels första redigering
 caption-now = Nu
 caption-closer = ”{ $label }” i { $zoom } %
 caption-level = De uppmätta raka linjerna, med en streckad vågrät eller lodrät linje bredvid varje
-caption-after-undo = Efter ångrandet
+caption-after-undo = Efter ångringen
 caption-after-revert = Efter återställningen
 caption-photo-now = Fotot nu
 
@@ -358,7 +358,7 @@ caption-photo-now = Fotot nu
 note-undid = Ångrade { $names }.
 note-undid-name = ”{ $name }”
 note-names-separator = { ", " }
-note-reverted = Återställde alla steg som Parvel tagit ({ $names }).
+note-reverted = Återställde alla steg som Parvel har gjort ({ $names }).
 note-switched = Bytte den här chatten till { $photo }.
 note-not-saving-disk-full = Disken är full, så den här chatten sparas inte. Du kan fortsätta redigera; frigör lite utrymme för att behålla dina nästa chattar.
 note-not-saving = Den här chatten kan inte sparas, så den finns inte kvar nästa gång. Du kan fortsätta redigera.
@@ -491,7 +491,7 @@ account-row-email = E-post
 account-row-device = Enhet
 account-row-plan = Abonnemang
 account-row-credits = Krediter
-account-row-auto-reload = Påfyllning
+account-row-auto-reload = Autopåfyllning
 account-row-month-ends = Månaden slutar
 account-row-version = Programversion
 account-shared-token = med en delad token (inget konto)
@@ -577,7 +577,7 @@ billing-plans-note =
 ## Settings › Photo search, before it is on, under credit packs: what indexing this catalog costs (label and value rows; labels about 14 characters)
 
 billing-row-price = Pris
-billing-row-catalog = Den här katalogen
+billing-row-catalog = Denna katalog
 billing-row-credits = Dina krediter
 billing-per-thousand = Cirka { $credits } krediter per { $photos } foton (cirka { $price }).
 billing-catalog-not-counted = Inte räknad: Lightroom Classic är inte öppet.
@@ -661,7 +661,7 @@ search-sentence-needs-purchase = Pausad: fotosökning öppnas när du har köpt 
 search-sentence-paused-battery = Pausad vid batteridrift.
 search-sentence-paused-agent-turn = Pausad medan Parvel arbetar.
 search-sentence-paused-point-picker = Pausad medan du markerar punkter.
-search-sentence-paused-lightroom-busy = Pausad medan Lightroom är upptaget med eget arbete; den kontrollerar igen med några minuters mellanrum.
+search-sentence-paused-lightroom-busy = Pausad medan Lightroom är upptaget med eget arbete; ett nytt försök görs med några minuters mellanrum.
 search-sentence-paused-lightroom-closed = Pausad tills Lightroom Classic är öppet.
 search-sentence-paused-by-you = Pausad av dig.
 search-sentence-paused-server = Pausad en stund: Parvel är upptagen.
@@ -837,7 +837,7 @@ search-buy-credits-tip = Öppnar ditt konto på @WEB_DOMAIN@, där du köper kre
 
 search-switch = Fotosökning
 search-switch-caption = Be i chatten om vilket foto som helst utifrån vad det föreställer.
-search-switch-tip = Av stoppar indexering och sökning; indexet sparas tills du slår på det igen
+search-switch-tip = Av stoppar indexering och sökning; indexet sparas tills du slår på fotosökning igen
 search-this-catalog = Den här katalogen
 search-rendering-previews = Renderar förhandsvisningar: Lightroom skapar förhandsvisningar för foton som saknar sådana (den långsamma delen).
 search-runs-while = Indexeringen körs medan det här fönstret och Lightroom Classic är öppna; fönstret får vara ihopfällt till en flik.
@@ -857,13 +857,13 @@ search-catalog-photos =
 search-catalog-photos-videos =
     { $n ->
         [one] { $n } foto ({ $videos ->
-            [one] { $videos } video
-           *[other] { $videos } videor
-        } utelämnade)
+            [one] { $videos } video utelämnad
+           *[other] { $videos } videor utelämnade
+        })
        *[other] { $n } foton ({ $videos ->
-            [one] { $videos } video
-           *[other] { $videos } videor
-        } utelämnade)
+            [one] { $videos } video utelämnad
+           *[other] { $videos } videor utelämnade
+        })
     }
 search-progress-reading = Läser katalogen: { $seen } av { $total }
 search-progress-indexed =
