@@ -964,7 +964,7 @@ settings-list-account-signed-out = Inte inloggad
 
 ## Settings › General
 
-settings-general-starting = Start
+settings-general-starting = Vid start
 settings-general-open-with-lightroom = Öppna med Lightroom Classic
 settings-general-open-with-lightroom-caption = Väntar som en flik vid Lightrooms kant tills du klickar på den.
 settings-general-open-with-lightroom-tip = På: pluginet öppnar Parvel som en flik vid Lightrooms kant nästa gång Lightroom startar. Av: bara Arkiv › Plugin-extrafunktioner › { $item } i Lightroom öppnar Parvel.
