@@ -4,12 +4,14 @@
 # もとに置いています。各メッセージの表示場所、幅、変数、Lightroom の用語に
 # ついては英語のカタログのコメントを参照してください。
 #
-# スタイル:
+# スタイル：
 #  - です／ます調。「あなた」は使わない（主語は省く）。
 #  - 引用符は「…」、省略は …、メニューの階層は ›、並んだ数値の間は ·。
 #  - 句読点は全角（、。：？！（））。
 #  - 製品名・ブランド名（Parvel、Lightroom など）の後には半角スペースを
 #    一つ置く（例：「Parvel が編集します」）。「Parvel」は訳さない。
+#  - 列挙の区切りは「、」（名前・変更・警告）、「／」（線・測定箇所・AI の
+#    結果）、「と」（二つの拡大）。
 #  - 写真は「写真 N 枚」と数える。数による切り替え（複数形）は不要。
 #  - Lightroom の用語は日本語版 Lightroom Classic に合わせる（ヒストリー、
 #    仮想コピー、切り抜き、マスク、プロファイル、カタログ、現像モジュール、
@@ -37,7 +39,7 @@ header-settings-tip-look = { $settings }：「{ $page }」を確認してくだ�
 header-settings-tip-looks = { $settings }：「{ $first }」と「{ $second }」を確認してください
 header-new-chat = 新規チャット
 header-new-chat-tip = Lightroom で選択中の写真について新しいチャットを始めます
-header-revert = すべて戻す
+header-revert = 全て戻す
 header-revert-tip = この写真に対する Parvel のすべてのステップを取り消します
 header-undo = 取り消し
 header-undo-tip = Parvel の最後のステップを取り消します
@@ -96,13 +98,13 @@ chat-points-remove = 指定したポイントを削除
 ## The empty chat: Parvel’s hello and things to try
 
 chat-welcome-hello = こんにちは、Parvel です。この写真をどんな仕上がりにしたいか教えてください。Lightroom で変更する様子をその場で見られます。
-chat-welcome-abilities = 明るさと色の調整、切り抜きと角度補正、空・被写体・人物の目のマスク、白黒への変換、別のプロファイルの適用などができます。何から始めればよいか迷ったら、どこを変えるべきか聞いてください。変更はそれぞれ Lightroom のヒストリーに 1 ステップとして残り、「取り消し」で戻せます。
+chat-welcome-abilities = 明るさと色の調整、切り抜きと角度補正、空・被写体・人物の目のマスク、白黒への変換、別のプロファイルの適用などができます。何から始めればよいか迷ったら、私ならどこを変えるか聞いてみてください。変更はそれぞれ Lightroom のヒストリーに 1 ステップとして残り、「取り消し」で戻せます。
 chat-welcome-try = 試してみましょう：
-chat-suggestion-brighter = 明るく、少し暖かみのある色にして
-chat-suggestion-sky = 空の青を深くして
-chat-suggestion-subject = 被写体を際立たせて
-chat-suggestion-straighten = 傾きを補正して、少しきつめに切り抜いて
-chat-suggestion-black-and-white = 白黒にしてみて
+chat-suggestion-brighter = 明るく、少し暖かみのある色にしてください
+chat-suggestion-sky = 空の青を深くしてください
+chat-suggestion-subject = 被写体を際立たせてください
+chat-suggestion-straighten = 傾きを補正して、少しきつめに切り抜いてください
+chat-suggestion-black-and-white = 白黒にしてみてください
 chat-suggestion-what-would-you-change = この写真のどこを変えますか？
 chat-welcome-tip = ヒント：チャット内の画像をクリックすると大きく表示され、画像上にポイントを指定してその色について質問できます。
 
@@ -125,7 +127,7 @@ chat-feedback-close = 閉じる
 ## The message box
 
 chat-hint-signed-out = サインインすると Parvel とチャットできます
-chat-hint = この写真の編集や、写真についての質問を Parvel に頼めます
+chat-hint = 写真の編集や質問を Parvel にどうぞ
 chat-hint-waiting = 写真を待っています…
 chat-send = 送信
 chat-stop = 停止
@@ -148,7 +150,7 @@ chat-crop-proposal = 切り抜きの提案（未適用）
 
 chat-confirm-revert-title = Parvel のすべてのステップを戻しますか？
 chat-confirm-revert-body = 写真を Parvel の最初のステップより前の状態に戻します（{ $steps } ステップ）。記録は Lightroom のヒストリーに残ります。
-chat-confirm-revert = すべて戻す
+chat-confirm-revert = 全て戻す
 chat-confirm-revert-anyway-title = それでもすべて戻しますか？
 chat-confirm-undo-anyway-title = それでも取り消しますか？
 chat-confirm-changed-by-hand = Parvel の最後のステップの後に、写真が手動で変更されています（{ $settings }）。続けると、その変更は破棄されます。
@@ -181,7 +183,7 @@ viewer-image-not-loaded = 画像を読み込めませんでした。
 viewer-overview = 画像全体の概観
 viewer-zoom-fit = 全体
 viewer-zoom-fit-tip = 画像全体を表示します（Z、または ⌘0 / Ctrl+0）
-viewer-zoom-1-tip = 画像の 1 ピクセルを 1 ポイントで表示（エージェントが測定する倍率）（Z）
+viewer-zoom-1-tip = 画像の 1 ピクセルを 1 ポイントで表示します。エージェントが測定する倍率です（Z）
 viewer-zoom-2-tip = 1 ピクセルを 2 ポイントで表示
 viewer-zoom-4-tip = 1 ピクセルを 4 ポイントで表示（最大）
 
@@ -196,11 +198,11 @@ picker-clear-all-tip = すべてのポイントを削除します
 picker-guidance-first = 写真をクリックしてポイントを最大 { $max } 個指定します。
 picker-guidance-first-short = 写真をクリックしてポイントを指定します。
 picker-count = { $n } / { $max } 個。
-picker-guidance-add = { $count } 写真をクリックして追加、ポイントをドラッグして移動、クリックして削除します。
-picker-guidance-add-move = { $count } クリックで追加、ドラッグで移動。
-picker-guidance-add-short = { $count } クリックで追加、ポイントをクリックで削除。
-picker-guidance-full = { $count } ポイントをドラッグで移動、クリックで削除します。
-picker-guidance-full-short = { $count } ポイントをクリックで削除。
+picker-guidance-add = { $count }写真をクリックして追加、ポイントをドラッグして移動、クリックして削除します。
+picker-guidance-add-move = { $count }クリックで追加、ドラッグで移動。
+picker-guidance-add-short = { $count }クリックで追加、ポイントをクリックで削除。
+picker-guidance-full = { $count }ポイントをドラッグで移動、クリックで削除します。
+picker-guidance-full-short = { $count }ポイントをクリックで削除。
 picker-empty = ここに測定値が表示されます。「完了」を押すと、ポイントを次のメッセージに使います。
 picker-replaces = ここで指定したポイントは、別の画像で待機中のポイント { $n } 個を置き換えます。
 picker-no-reading = 測定値なし：画像を読み込めませんでした
@@ -211,7 +213,7 @@ picker-remove-point = ポイント { $n } を削除
 reading-line = { $label }：L { $l } a { $a } b { $b }、sRGB { $red } { $green } { $blue }
 reading-line-flagged = { $reading }（{ $flags }）
 reading-flag-uneven = ムラあり
-reading-flag-clipped = クリッピング
+reading-flag-clipped = クリップ
 reading-flag-beyond-srgb = sRGB の範囲外
 reading-flag-separator = { "、" }
 reading-flags = （{ $flags }）
@@ -259,7 +261,7 @@ step-not-measured = 測定されませんでした：{ $why }
 step-profile-groups = プロファイルグループを一覧表示しました
 step-profiles = 「{ $query }」に一致するプロファイルを探しました
 step-searched-nothing = カタログを検索しました：一致なし
-step-searched-shown = カタログを検索しました：写真 { $n } 枚、「{ $collection }」に表示
+step-searched-shown = カタログを検索しました：写真 { $n } 枚、コレクション「{ $collection }」に表示
 step-searched-not-shown = カタログを検索しました：写真 { $n } 枚、表示なし
 step-searched = カタログを検索しました
 step-returned = 検索前に Lightroom が表示していた写真に戻りました
@@ -333,9 +335,9 @@ disk-size-megabytes = { $size } MB
 disk-size-gigabytes = { $size } GB
 note-analysis-kept =
     Lightroom は写真に{ $what ->
-        [upright] Upright
-        [lens-profile] レンズプロファイル
-       *[both] Upright とレンズプロファイル
+        [upright] 「Upright」
+        [lens-profile] 「レンズプロファイル」
+       *[both] 「Upright」と「レンズプロファイル」
     }の解析データを残しました（Lightroom の外からは削除できません）。設定は再びオフになり、以前のレンダリングと照合して画像が変わっていないことを確認済みです。
 note-ai-elsewhere = このマスクの計算中に、Lightroom は写真のほかの AI 結果も更新しました：{ $results }。
 note-ai-elsewhere-separator = { "／" }
@@ -405,7 +407,7 @@ state-rendering = Lightroom から写真を取得しています…
 state-stopping = 停止しています…
 state-starting = 開始しています…
 state-thinking = 考えています…
-state-writing = 書いています…
+state-writing = 回答を書いています…
 
 ## The tag at the far right under the message box: which build and server this is. Shown in a development build, or on a server other than the build’s own
 
@@ -629,9 +631,9 @@ search-pause-short-lightroom-busy = Lightroom が処理中
 search-pause-short-lightroom-closed = Lightroom が終了
 search-pause-short-by-you = 手動で停止
 search-pause-short-server = Parvel が混雑中
-search-pause-short-low-disk = ディスク残りわずか
+search-pause-short-low-disk = 空き容量不足
 search-pause-short-lightroom-memory = Lightroom を再起動
-search-pause-short-window-closed = ウィンドウが閉じています
+search-pause-short-window-closed = ウィンドウが非表示
 search-pause-short-needs-plan = プランが必要
 search-pause-short-needs-purchase = クレジットを購入
 
@@ -657,7 +659,7 @@ search-list-up-to-date = 最新
 search-list-indexed = { $percent } 作成済み
 search-list-up-to-date-failed = 最新、{ $n } 枚失敗
 search-list-paused-battery = バッテリー駆動中は停止
-search-list-paused-low-disk = 停止中：ディスク残りわずか
+search-list-paused-low-disk = 一時停止：空き容量不足
 search-list-free-used = 無料枠使用済み
 search-list-free-in-use = 無料枠使用中
 search-list-credits-low = クレジット不足
@@ -685,7 +687,7 @@ search-turn-on-tip = 写真検索をオンにして、このカタログのイ�
 search-start-indexing = インデックス作成を開始
 search-start-indexing-waits-tip = Lightroom Classic でこのカタログの写真が数え終わるまで待機します
 search-start-indexing-tip = 写真検索をオンにして、このカタログのインデックス作成を開始します。無料インデックスの範囲外の写真にはクレジットを使用します
-search-subscribe = 購読する
+search-subscribe = プランに加入
 search-subscribe-tip = @WEB_DOMAIN@ のプランのページを開きます。写真検索は Basic と Pro のすべてのプランに含まれています
 search-buy-credits = クレジットを購入
 search-buy-credits-tip = @WEB_DOMAIN@ のアカウントページを開き、クレジットを購入できます
@@ -724,7 +726,7 @@ search-speed-normal-caption = 作業中も一定のペースでインデック�
 search-speed-fast-caption = Lightroom がプレビューを作成できる限りの速さでインデックスを作成します。その間、Lightroom の動作が遅く感じられることがあります。
 search-pause-on-battery = バッテリー駆動中は一時停止
 search-pause-on-battery-caption = このコンピューターがバッテリーで動作している間、インデックス作成は待機します。
-search-lapsed = 写真検索にはプランが必要になりました。これまでにインデックスを作成した写真はこのコンピューターに保持されます。購読すると、インデックス作成と検索を再開します。
+search-lapsed = 写真検索にはプランが必要になりました。これまでにインデックスを作成した写真はこのコンピューターに保持されます。プランに加入すると、インデックス作成と検索を再開します。
 search-lapsed-packs = 写真検索にはクレジットが必要になりました。これまでにインデックスを作成した写真はこのコンピューターに保持されます。クレジットを購入すると、インデックス作成と検索を再開します。
 
 ## Settings › Photo search: indexing with credits
@@ -832,8 +834,8 @@ settings-account-unreachable-retry = 数秒後に再試行します…
 settings-account-open = サインイン不要
 settings-account-open-caption = このサーバーでは、アカウントなしでこのコンピューターを利用できます。
 settings-account-signed-in = サインイン済み
-settings-account-device-since = { $device }、{ $when }にサインイン
-settings-account-since = { $when }にサインイン
+settings-account-device-since = { $device }、サインイン：{ $when }
+settings-account-since = サインイン：{ $when }
 settings-account-credits = クレジット
 settings-account-credits-left = 残り { $credits } クレジット
 settings-account-buy-credits = クレジットを購入
