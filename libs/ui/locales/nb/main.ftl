@@ -626,40 +626,481 @@ billing-start-indexing-price = Start indeksering, omtrent { $price }
 
 ## Photo search: the time left (Settings › Photo search, the row “Time left”)
 
+search-time-under-minute = under ett minutt
+search-time-minutes =
+    { $n ->
+        [one] omtrent { $n } minutt
+       *[other] omtrent { $n } minutter
+    }
+search-time-hours =
+    { $n ->
+        [one] omtrent { $n } time
+       *[other] omtrent { $n } timer
+    }
+search-time-days =
+    { $n ->
+        [one] omtrent { $n } dag
+       *[other] omtrent { $n } dager
+    }
+
 ## Photo search: what indexing is doing, in one sentence (the first line of “This catalog” on Settings › Photo search; room for two or three lines)
+
+search-sentence-off = Bildesøk er av.
+search-sentence-not-signed-in = Indekseringen venter til denne datamaskinen er pålogget.
+search-sentence-no-catalog = Venter på Lightroom Classic.
+search-sentence-updating = Oppdaterer indeksen etter en oppdatering av Parvel. Dette tar omtrent ett minutt, én gang.
+search-sentence-crashed = Indekseringen stoppet på grunn av en intern feil. Den starter igjen om et minutt.
+search-sentence-crashed-stopped = Indekseringen stoppet på grunn av en intern feil. Den starter igjen neste gang Parvel åpnes.
+search-sentence-scanning = Leser katalogen din. Indekseringen starter etterpå.
+search-sentence-indexing = Indekserer i bakgrunnen.
+search-sentence-up-to-date = Oppdatert.
+search-sentence-needs-plan = Satt på pause: bildesøk følger med et abonnement.
+search-sentence-needs-purchase = Satt på pause: bildesøk åpnes når du har kjøpt kreditter.
+search-sentence-paused-battery = Satt på pause mens maskinen går på batteri.
+search-sentence-paused-agent-turn = Satt på pause mens Parvel arbeider.
+search-sentence-paused-point-picker = Satt på pause mens du markerer punkter.
+search-sentence-paused-lightroom-busy = Satt på pause mens Lightroom er opptatt med sitt eget arbeid; det sjekkes igjen med noen minutters mellomrom.
+search-sentence-paused-lightroom-closed = Satt på pause til Lightroom Classic er åpent.
+search-sentence-paused-by-you = Satt på pause av deg.
+search-sentence-paused-server = Satt på pause en liten stund: Parvel er opptatt.
+search-sentence-paused-low-disk = Satt på pause mens disken er nesten full.
+search-sentence-paused-lightroom-memory = Satt på pause mens Lightroom bruker mye minne (en omstart av Lightroom frigjør det).
+search-sentence-paused-window-closed = Satt på pause mens dette vinduet er lukket.
+search-sentence-free-index-used = Gratisindeksen din er brukt opp.
+search-sentence-free-index-other-catalog = Gratisindeksen din er i bruk for en annen katalog.
+search-sentence-no-credits = Satt på pause: du er tom for kreditter.
+search-sentence-disk-full = Stoppet: disken din er full. Frigjør litt plass; indekseringen fortsetter av seg selv.
+search-sentence-rebuilding = Bildeindeksen var skadet og bygges opp på nytt fra kopien hos Parvel.
+search-sentence-credits-kept =
+    { $n ->
+        [one] Satt på pause: indekseringen holder av { $n } kreditt til redigering.
+       *[other] Satt på pause: indekseringen holder av { $n } kreditter til redigering.
+    }
 
 ## Photo search: indexing with credits (Settings › Photo search, “Indexing with credits”)
 
+search-waiting =
+    { $n ->
+        [one] { $n } bilde er ikke indeksert; å indeksere det koster omtrent { $credits ->
+            [one] { $credits } kreditt
+           *[other] { $credits } kreditter
+        }.
+       *[other] { $n } bilder er ikke indeksert; å indeksere dem koster omtrent { $credits ->
+            [one] { $credits } kreditt
+           *[other] { $credits } kreditter
+        }.
+    }
+
 ## Photo search: the free index (Settings › Photo search, the value of the row “Included”; about 30 letters)
+
+search-free-not-started-limit =
+    { $n ->
+        [one] Ikke startet (opptil { $n } bilde)
+       *[other] Ikke startet (opptil { $n } bilder)
+    }
+search-free-not-started = Ikke startet
+search-free-used-of =
+    { $n ->
+        [one] { $used } av { $n } bilde brukt
+       *[other] { $used } av { $n } bilder brukt
+    }
+search-free-this-catalog = I bruk for denne katalogen
+search-free-used = Brukt opp
+search-free-other-catalog = I bruk for en annen katalog
+search-free-none = Ingen på denne kontoen
 
 ## Photo search: the footer’s line (a small button at the foot of the chat beside a magnifier). Each state has several wordings, longest first: the window shows the longest that fits, so the shorter ones must be shorter (the last of each about 12 letters)
 
+search-footer-crashed = Bildesøk stoppet etter en feil
+search-footer-crashed-short = Søk stoppet
+search-footer-sign-in = Bildesøk: logg på for å indeksere
+search-footer-sign-in-short = Krever pålogging
+search-footer-restart = Bildesøk: start Lightroom på nytt
+search-footer-restart-short = Omstart Lightroom
+search-footer-waiting-lightroom = Bildesøk: venter på Lightroom
+search-footer-waiting-lightroom-short = Venter på Lightroom
+search-footer-updating = Bildesøk: oppdaterer indeksen…
+search-footer-updating-short = Oppdaterer indeksen…
+search-footer-scanning = Leser katalogen { $seen } av { $total }
+search-footer-scanning-percent = Leser katalogen { $percent }
+search-footer-scanning-short = Leser { $percent }
+search-footer-scanning-shortest = { $percent }
+search-footer-indexing = Indekserer bilder { $indexed } av { $total }
+search-footer-indexing-short = Indekserer { $indexed } av { $total }
+search-footer-indexing-percent = Indekserer { $percent }
+search-footer-indexing-shortest = { $percent }
+search-footer-waiting =
+    { $n ->
+        [one] Venter på { $n } beskrivelse
+       *[other] Venter på { $n } beskrivelser
+    }
+search-footer-waiting-short = Venter på { $n }
+search-footer-failed =
+    { $n ->
+        [one] { $n } bilde kunne ikke indekseres
+       *[other] { $n } bilder kunne ikke indekseres
+    }
+search-footer-failed-short = { $n } ikke indeksert
+search-footer-paused = Indeksering på pause: { $reason }
+search-footer-paused-short = På pause: { $reason }
+search-footer-paused-shortest = På pause
+search-footer-free-used =
+    { $n ->
+        [one] Gratisindeks brukt opp: { $n } bilde venter
+       *[other] Gratisindeks brukt opp: { $n } bilder venter
+    }
+search-footer-free-used-short = Gratisindeks brukt
+search-footer-free-other-catalog = Gratisindeks i bruk i annen katalog
+search-footer-free-other-catalog-short = Gratisindeks i bruk
+search-footer-credits-low = Indeksering på pause: få kreditter
+search-footer-credits-low-short = Få kreditter
+search-footer-out-of-credits = Indeksering på pause: tom for kreditter
+search-footer-out-of-credits-short = Tom for kreditter
+search-footer-disk-full = Indeksering stoppet: disken er full
+search-footer-disk-full-short = Disken er full
+search-footer-rebuilding = Bygger opp bildeindeksen på nytt
+search-footer-rebuilding-short = Gjenoppbygger
+
 ## Photo search: why indexing is paused, in a few words, after “Indexing paused:” or “Paused:” in the footer (about 20 letters)
+
+search-pause-short-battery = på batteri
+search-pause-short-agent-turn = Parvel arbeider
+search-pause-short-point-picker = markerer punkter
+search-pause-short-lightroom-busy = Lightroom er opptatt
+search-pause-short-lightroom-closed = Lightroom er lukket
+search-pause-short-by-you = av deg
+search-pause-short-server = Parvel er opptatt
+search-pause-short-low-disk = disken nesten full
+search-pause-short-lightroom-memory = omstart Lightroom
+search-pause-short-window-closed = vinduet er lukket
+search-pause-short-needs-plan = krever abonnement
+search-pause-short-needs-purchase = kjøp kreditter
 
 ## Photo search: the footer line’s tooltip
 
+search-footer-tip = Bildesøk: hva indekseringen gjør, og innstillingene for den
+search-footer-tip-words = Bildesøk: { $words }
+
 ## Photo search in the settings’ list: its row’s value at the right (at most about 24 letters)
+
+search-list-off = Av
+search-list-on = På
+search-list-crashed = Stoppet etter en feil
+search-list-needs-credits = Trenger kreditter
+search-list-needs-plan = Krever abonnement
+search-list-paused = På pause
+search-list-waits-sign-in = Venter på pålogging
+search-list-restart = Start Lightroom på nytt
+search-list-waits-lightroom = Venter på Lightroom
+search-list-updating = Oppdaterer indeksen
+search-list-reading = Leser katalogen
+search-list-up-to-date = Oppdatert
+search-list-indexed = { $percent } indeksert
+search-list-up-to-date-failed = Oppdatert, { $n } mislyktes
+search-list-paused-battery = På pause på batteri
+search-list-paused-low-disk = På pause: lite diskplass
+search-list-free-used = Gratisindeks brukt opp
+search-list-free-in-use = Gratisindeks i bruk
+search-list-credits-low = Få kreditter igjen
+search-list-out-of-credits = Tom for kreditter
+search-list-disk-full = Disken er full
+search-list-rebuilding = Bygger opp indeksen
 
 ## Settings › Photo search while off: the enable page
 
+search-enable-sentence = Spør i chatten etter et hvilket som helst bilde i katalogen din ut fra hva det viser, for eksempel «bilder av grå katter». For å få til det indekserer Parvel først katalogen.
+search-enable-sent = Hva som sendes
+search-enable-sent-words = En liten forhåndsvisning av hvert bilde i denne katalogen.
+search-enable-goes = Hvor det sendes
+search-enable-goes-words = Til Parvel-serveren og deretter til KI-leverandøren, som sletter den når den er beskrevet.
+search-enable-kept = Hva som lagres
+search-enable-kept-words = Beskrivelser på serveren vår så lenge du har en konto (hver forhåndsvisning slettes der når den er beskrevet); indeksen på denne datamaskinen.
+search-enable-included = Inkludert
+search-enable-included-words = Indeksering av opptil 100 000 bilder, én gang per konto.
+search-enable-runs = Når det kjører
+search-enable-runs-words = I bakgrunnen, mens Lightroom Classic og dette vinduet er åpne.
+search-needs-plan-line = Bildesøk følger med et abonnement.
+search-needs-purchase-line = Bildesøk åpnes når du har kjøpt kreditter.
+search-turn-on = Slå på
+search-turn-on-tip = Slår på bildesøk og starter indekseringen av denne katalogen
+search-start-indexing = Start indeksering
+search-start-indexing-waits-tip = Venter til bildene i denne katalogen er telt i Lightroom Classic
+search-start-indexing-tip = Slår på bildesøk og starter indekseringen av denne katalogen; bilder utover gratisindeksen bruker kredittene dine
+search-subscribe = Abonner
+search-subscribe-tip = Åpner abonnementene på @WEB_DOMAIN@: bildesøk følger med alle abonnementer, Basic og Pro
+search-buy-credits = Kjøp kreditter
+search-buy-credits-tip = Åpner kontoen din på @WEB_DOMAIN@, der du kjøper kreditter
+
 ## Settings › Photo search while on
 
+search-switch = Bildesøk
+search-switch-caption = Spør i chatten etter et hvilket som helst bilde ut fra hva det viser.
+search-switch-tip = Av stopper indeksering og søk; indeksen tas vare på til du slår det på igjen
+search-this-catalog = Denne katalogen
+search-rendering-previews = Gjengir forhåndsvisninger: Lightroom lager forhåndsvisninger for bilder som ikke har noen (den trege delen).
+search-runs-while = Indekseringen kjører mens dette vinduet og Lightroom Classic er åpne; vinduet kan gjerne være minimert til en fane.
+search-resume = Fortsett
+search-resume-tip = Fortsett indekseringen
+search-pause = Sett på pause
+search-pause-tip = Sett indekseringen på pause
+search-row-catalog = Katalog
+search-row-to-send = Skal sendes
+search-row-being-described = Beskrives nå
+search-row-time-left = Tid igjen
+search-catalog-photos =
+    { $n ->
+        [one] { $n } bilde
+       *[other] { $n } bilder
+    }
+search-catalog-photos-videos =
+    { $n ->
+        [one] { $n } bilde ({ $videos ->
+            [one] { $videos } video
+           *[other] { $videos } videoer
+        } utelatt)
+       *[other] { $n } bilder ({ $videos ->
+            [one] { $videos } video
+           *[other] { $videos } videoer
+        } utelatt)
+    }
+search-progress-reading = Leser katalogen: { $seen } av { $total }
+search-progress-indexed =
+    { $total ->
+        [one] { $indexed } av { $total } bilde indeksert
+       *[other] { $indexed } av { $total } bilder indeksert
+    }
+search-failed =
+    { $n ->
+        [one] { $n } bilde kunne ikke indekseres
+       *[other] { $n } bilder kunne ikke indekseres
+    }
+search-failed-caption =
+    { $n ->
+        [one] Lightroom ga ingen forhåndsvisning, eller Parvel kunne ikke beskrive den. Det prøves igjen om en uke.
+       *[other] Lightroom ga ingen forhåndsvisning, eller Parvel kunne ikke beskrive dem. De prøves igjen om en uke.
+    }
+search-retry = Prøv igjen nå
+search-retry-tip = Lag og send forhåndsvisningene deres på nytt nå
+search-indexing = Indeksering
+search-speed = Hastighet
+search-speed-gentle = Skånsom
+search-speed-normal = Middels
+search-speed-fast = Rask
+search-speed-gentle-caption = Indekserer sakte og lar Lightroom og denne datamaskinen beholde nesten all kapasiteten sin.
+search-speed-normal-caption = Indekserer i jevnt tempo mens du jobber.
+search-speed-fast-caption = Indekserer så raskt som Lightroom lager forhåndsvisninger; Lightroom kan virke tregere så lenge.
+search-pause-on-battery = Sett på pause ved batteridrift
+search-pause-on-battery-caption = Indekseringen venter mens denne datamaskinen går på batteri.
+search-lapsed = Bildesøk krever nå et abonnement. Bildene som er indeksert så langt, beholdes på denne datamaskinen; indeksering og søk fortsetter når du abonnerer.
+search-lapsed-packs = Bildesøk krever nå kreditter. Bildene som er indeksert så langt, beholdes på denne datamaskinen; indeksering og søk fortsetter når du kjøper kreditter.
+
 ## Settings › Photo search: indexing with credits
+
+search-credits = Indeksering med kreditter
+search-get-credits = Få kreditter
+search-get-credits-tip = Åpner kontoen din på @WEB_DOMAIN@, der du kan velge et abonnement eller oppgradere
+search-credits-caption-packs =
+    Bilder som gratisindeksen ikke dekker, indekseres med kredittene dine, omtrent { $credits ->
+        [one] { $credits } kreditt
+       *[other] { $credits } kreditter
+    } per { $thousand } bilder (omtrent { $price }). Indekseringen holder av { $kept ->
+        [one] { $kept } kreditt
+       *[other] { $kept } kreditter
+    } til redigering.
+search-keep-indexing-priced = Fortsett å indeksere med kreditter, omtrent { $price }
+search-keep-indexing-priced-tip = Indekserer bildene som gratisindeksen ikke dekker, med kredittene dine
+search-stop-indexing-credits = Stopp indeksering med kreditter
+search-stop-indexing-credits-tip = Bilder som gratisindeksen ikke dekker, venter til du starter indeksering med kreditter igjen
+search-keep-indexing = Fortsett å indeksere med kreditter
+search-keep-indexing-caption =
+    Bilder som gratisindeksen ikke dekker, indekseres med kredittene dine, omtrent { $credits ->
+        [one] { $credits } kreditt
+       *[other] { $credits } kreditter
+    } per { $thousand } bilder.
+search-cents = { $n } cent
 
 ### Settings, the dock and updates.
 
 ## The settings popover: its title row, its pages’ names and its footer
 
+settings-back = Tilbake
+settings-back-tip = Tilbake til alle innstillinger (Esc)
+settings-close = Lukk
+settings-close-tip-esc = Lukk innstillingene (Esc)
+settings-close-tip = Lukk innstillingene
+settings-page-list = Innstillinger
+settings-page-general = Generelt
+settings-page-window = Vindu
+settings-page-search = Bildesøk
+settings-page-account = Konto
+settings-footer-version = Parvel { $version }
+settings-footer-quit = Avslutt Parvel
+settings-footer-quit-tip = Fil › Ekstrafunksjoner for tilleggsmoduler › { $item } i Lightroom åpner det igjen
+
 ## The list of areas: each row’s one-line summary under its name (small grey; about 180 pt at the narrowest, cut with “…” when longer: keep them short)
+
+settings-list-general-with-lightroom = Åpnes med Lightroom Classic
+settings-list-general-by-hand = Åpnes fra Fil-menyen
+settings-list-window-overlay =
+    { $side ->
+        [left] Over panelene, til venstre
+       *[right] Over panelene, til høyre
+    }
+settings-list-window-sidecar =
+    { $side ->
+        [left] Ved Lightroom, til venstre
+       *[right] Ved Lightroom, til høyre
+    }
+settings-list-window-free = Et fritt vindu
+settings-list-account-credits = { $credits } kreditter igjen
+settings-list-account-signed-in = Pålogget
+settings-list-account-signing-in = Logger på…
+settings-list-account-checking = Kontrollerer…
+settings-list-account-unreachable = Får ikke kontakt med Parvel
+settings-list-account-open = Ingen pålogging nødvendig
+settings-list-account-signed-out = Ikke pålogget
 
 ## Settings › General
 
+settings-general-starting = Oppstart
+settings-general-open-with-lightroom = Åpne med Lightroom Classic
+settings-general-open-with-lightroom-caption = Venter som en fane på kanten av Lightroom til du klikker på den.
+settings-general-open-with-lightroom-tip = På: Tilleggsmodulen åpner Parvel som en fane på kanten av Lightroom neste gang Lightroom starter. Av: Bare Fil › Ekstrafunksjoner for tilleggsmoduler › { $item } i Lightroom åpner det.
+settings-general-open-with-lightroom-tip-dev = På: Utviklingsversjonen av tilleggsmodulen åpner utviklingsappen som en fane på kanten av Lightroom neste gang Lightroom starter. Av: Bare Fil › Ekstrafunksjoner for tilleggsmoduler › { $item } i Lightroom åpner den.
+settings-general-updates = Oppdateringer
+settings-general-privacy = Personvern
+settings-general-send-reports = Send feilrapporter
+settings-general-send-reports-caption = Bare hva som gikk galt og versjonen, aldri bildene eller chattene dine.
+
 ## Settings › General › Updates: the two switches and the line under each
+
+updater-check = Se etter nye versjoner
+updater-install = Installer oppdateringer automatisk
+updater-switch-failed = Kunne ikke lagre det. Prøv igjen.
+updater-install-development = Bare i den installerte utgaven av Parvel.
+updater-env-off = Slått av her med ZIV_TANDEL_UPDATE_CHECK.
+updater-install-no-updater = Denne kopien har ingen oppdaterer: nye versjoner tilbys her for nedlasting.
+updater-install-check-off = Krever «Se etter nye versjoner».
+updater-install-offered = Nye versjoner tilbys her for nedlasting.
+updater-install-fallback = Tilbys her for nedlasting til oppdatereren virker igjen.
+updater-install-os-too-old = Den nyeste versjonen krever et nyere system enn det denne datamaskinen har.
+updater-install-silent = Nye versjoner installeres av seg selv mens vinduet er lukket.
+updater-check-development-on = På for denne utviklingsversjonen (ZIV_TANDEL_UPDATE_CHECK=on).
+updater-check-development = En utviklingsversjon: den oppdaterer seg ikke selv.
+updater-check-env-on = Slått på her med ZIV_TANDEL_UPDATE_CHECK.
+updater-check-on = Parvel ser etter nye versjoner på @WEB_DOMAIN@.
+updater-check-off = Parvel ser ikke etter nye versjoner.
 
 ## Settings › Account
 
+settings-account-signed-out = Ikke pålogget
+settings-account-sign-in-to-start = Logg på for å begynne å redigere.
+settings-account-sign-in = Logg på
+settings-account-sign-in-tip = Åpner @WEB_DOMAIN@ i nettleseren din med en kode du skal godkjenne
+settings-account-sign-up = Registrer
+settings-account-sign-up-tip = Åpner registreringssiden på @WEB_DOMAIN@ i nettleseren din
+settings-account-both-open = Begge åpner @WEB_DOMAIN@ i nettleseren din.
+settings-account-signing-in = Logger på…
+settings-account-check-code = Kontroller at nettleseren din viser { $code }, og godkjenn der.
+settings-account-asking-code = Ber @WEB_DOMAIN@ om en påloggingskode…
+settings-account-cancel = Avbryt
+settings-account-checking = Kontrollerer påloggingen…
+settings-account-unreachable = Får ikke kontakt med Parvel akkurat nå
+settings-account-unreachable-retry = Prøver igjen om noen sekunder…
+settings-account-open = Ingen pålogging nødvendig
+settings-account-open-caption = Denne serveren slipper inn denne datamaskinen uten konto.
+settings-account-signed-in = Pålogget
+settings-account-device-since = { $device }, pålogget { $when }
+settings-account-since = Pålogget { $when }
+settings-account-credits = Kreditter
+settings-account-credits-left = { $credits } kreditter igjen
+settings-account-buy-credits = Kjøp kreditter
+settings-account-buy-credits-tip = Kontoen din på @WEB_DOMAIN@: kjøp kreditter, sett opp automatisk påfyll og se faktureringen din
+settings-account-get-credits = Få kreditter
+settings-account-get-credits-tip = Kontoen din på @WEB_DOMAIN@, for å velge et abonnement eller oppgradere
+settings-account-account = Konto
+settings-account-account-tip = Kontoen din på @WEB_DOMAIN@: abonnement, kreditter og fakturering
+settings-account-devices = Enheter
+settings-account-devices-tip = Datamaskinene som er pålogget kontoen din, på @WEB_DOMAIN@
+settings-account-sign-out-caption = «Logg av» fjerner denne datamaskinen fra kontoen din.
+settings-account-sign-out = Logg av
+
 ## Settings › Window: where the window sits
+
+settings-window-where = Plassering
+settings-window-tile-sidecar = Ved siden av
+settings-window-tile-overlay = Over paneler
+settings-window-tile-free = Fritt
+settings-window-tile-sidecar-tip = Ved siden av Lightroom-vinduet, like høyt som panelene
+settings-window-tile-overlay-tip = Inne i Lightroom-vinduet, over panelkolonnen på den siden
+settings-window-tile-free-tip = Et vindu du plasserer selv
+settings-window-caption = { $meaning } { $then }
+settings-window-means-sidecar =
+    { $side ->
+        [left] Ved siden av Lightroom-vinduet, til venstre for det, slik at det beholder all plassen sin.
+       *[right] Ved siden av Lightroom-vinduet, til høyre for det, slik at det beholder all plassen sin.
+    }
+settings-window-means-overlay =
+    { $side ->
+        [left] Dekker venstre panelkolonne i Lightroom.
+       *[right] Dekker høyre panelkolonne i Lightroom.
+    }
+settings-window-means-free = Et eget vindu som du kan flytte hvor du vil.
+settings-window-other-side =
+    { $side ->
+        [left] Ved siden av Lightroom-vinduet, til venstre for det: det er ikke plass til høyre. Dra i ytterkanten for å endre bredden.
+       *[right] Ved siden av Lightroom-vinduet, til høyre for det: det er ikke plass til venstre. Dra i ytterkanten for å endre bredden.
+    }
+settings-window-drag = Dra i ytterkanten for å endre bredden.
+settings-window-click-collapses = Klikk i Lightroom, så minimeres det til en fane.
+settings-window-covers-for-now = Foreløpig dekker det panelene i Lightroom: Lightroom er i fullskjerm, eller det er ikke plass ved siden av.
+settings-window-over-full-screen = Over panelene i Lightroom mens Lightroom er i fullskjerm.
+settings-window-close-becomes-tab = Lukk det mens Lightroom er åpent, så blir det en fane på kanten av Lightroom.
+settings-window-free-for-now = Et fritt vindu inntil videre.
+settings-window-tab-needs-permission = For å bli en fane på kanten av Lightroom trengs tillatelsen Tilgjengelighet.
+settings-window-needs-permission = Det krever tillatelsen Tilgjengelighet; inntil da er det et fritt vindu.
+settings-window-waiting = Lightroom Classic er ikke åpent: vinduet dokkes når det er det.
+settings-window-hidden = Ute av syne så lenge Lightroom-vinduet er det.
+settings-window-side = Hvilken side
+settings-window-side-caption = Hvilken side av Lightroom-vinduet det står på, og hvor fanen venter.
+settings-window-side-left = Venstre
+settings-window-side-right = Høyre
+settings-window-height = Høyde
+settings-window-height-free = Et fritt vindu beholder størrelsen du gir det.
+settings-window-height-custom = Din egen øvre og nedre kant.
+settings-window-height-panels = Like høyt som panelkolonnen i Lightroom.
+settings-window-height-custom-waits = Din egen øvre og nedre kant, som endres mens Parvel står ved Lightroom Classic.
+settings-window-height-panels-waits = Like høyt som panelkolonnen i Lightroom. «Tilpasset» stilles inn mens Parvel står ved Lightroom Classic.
+settings-window-height-choice-panels = Lightroom-panelene
+settings-window-height-choice-panels-short = Paneler
+settings-window-height-choice-panels-tip = Like høyt som panelkolonnen i Lightroom
+settings-window-height-choice-custom = Tilpasset
+settings-window-calibrate = Kalibrer…
+settings-window-calibrate-tip = Angi topp og bunn ved å dra i kantene av vinduet
+settings-window-collapse = Minimer når jeg klikker i Lightroom
+settings-window-collapse-over = Esc eller fanen minimerer det når som helst.
+settings-window-collapse-free = Bare over panelene. Et fritt vindu minimeres med Esc eller lukkeknappen.
+settings-window-collapse-beside = Bare over panelene. Esc eller fanen minimerer det her.
 
 ## The dock’s banners above the message box
 
+dock-open-item = Åpne Parvel
+dock-open-item-dev = Åpne Parvel Dev
+dock-permission = For å stå ved siden av Lightroom Classic trenger Parvel tillatelsen Tilgjengelighet: slå på Parvel i Systeminnstillinger › Personvern og sikkerhet › Tilgjengelighet. Inntil da er det et fritt vindu.
+dock-permission-open = Åpne Systeminnstillinger
+dock-permission-free = Bruk et fritt vindu
+dock-permission-not-now = Ikke nå
+dock-permission-not-now-tip = Skjul Parvel inntil videre. Fil › Ekstrafunksjoner for tilleggsmoduler › { $item } i Lightroom viser det igjen
+dock-closed = Lightroom Classic ble lukket. Parvel dokkes ved siden av igjen når det åpnes.
+dock-closed-ok = OK
+dock-calibrating = Dra øvre og nedre kant av dette vinduet slik at de står på linje med panelene i Lightroom.
+dock-calibrating-done = Ferdig
+dock-calibrating-reset = Nullstill
+dock-calibrating-reset-tip = Følg panelene i Lightroom igjen
+
 ## The tab on Lightroom’s edge (16 pt wide; its words are its tooltip and its name for assistive technology)
+
+tab-collapse = Minimer til en fane på kanten av Lightroom (Esc)
+tab-show-working = Vis Parvel (arbeider…)
+tab-show-unread = Vis Parvel (nytt svar)
+tab-show = Vis Parvel
