@@ -614,11 +614,11 @@ billing-credits-pauses-limit =
     }
 billing-credits-pauses-left =
     { $needed ->
-        [one] { $have } kreditter. Denne katalogen trenger omtrent { $needed } påfyll; { $left } til denne måneden, så indekseringen settes på pause ved omtrent { $photos } bilder til du gjenopptar automatisk påfyll.
-       *[other] { $have } kreditter. Denne katalogen trenger omtrent { $needed } påfyll; { $left } til denne måneden, så indekseringen settes på pause ved omtrent { $photos } bilder til du gjenopptar automatisk påfyll.
+        [one] { $have } kreditter. Denne katalogen trenger omtrent { $needed } påfyll; { $left } påfyll igjen denne måneden, så indekseringen settes på pause ved omtrent { $photos } bilder til du gjenopptar automatisk påfyll.
+       *[other] { $have } kreditter. Denne katalogen trenger omtrent { $needed } påfyll; { $left } påfyll igjen denne måneden, så indekseringen settes på pause ved omtrent { $photos } bilder til du gjenopptar automatisk påfyll.
     }
 billing-credits-keeps = { $have } kreditter. Indekseringen holder av { $keep } kreditter til redigering, så den fortsetter når du kjøper flere.
-billing-credits-covers = { $have } kreditter, nok til omtrent { $photos } bilder. Deretter settes indekseringen på pause og holder av { $keep } kreditter til redigering, til du kjøper flere.
+billing-credits-covers = { $have } kreditter, nok til omtrent { $photos } bilder. Deretter tar indekseringen pause og holder av { $keep } kreditter til redigering, til du kjøper flere.
 billing-start-indexing = Start indeksering
 billing-start-indexing-price = Start indeksering, omtrent { $price }
 
