@@ -445,40 +445,386 @@ credits-tip-no-plan-until = 아직 요금제 없음: { $site }에서 선택하�
 credits-tip-no-plan = 아직 요금제 없음: { $site }에서 선택하십시오.
 
 ## Settings › Account: the account’s facts, label and value (labels about 14 characters)
+account-row-signed-in = 로그인
+account-row-email = 이메일
+account-row-device = 기기
+account-row-plan = 요금제
+account-row-credits = 크레딧
+account-row-auto-reload = 자동 충전
+account-row-month-ends = 월 종료일
+account-row-version = 버전
+account-shared-token = 공유 토큰 사용(계정 없음)
+account-plan-none = 아직 없음
+account-credits-left = { $credits } 남음
 
 ## When this computer signed in, shown after “signed in” in Settings › Account (“MacBook, signed in 5 minutes ago”)
+account-signed-in-just-now = 방금
+account-signed-in-minutes =
+    { $n ->
+       *[other] { $n }분 전
+    }
+account-signed-in-hours =
+    { $n ->
+       *[other] { $n }시간 전
+    }
+account-signed-in-days =
+    { $n ->
+       *[other] { $n }일 전
+    }
+account-signed-in-on = { $day }
 
 ## Notes about signing in and out, above the message box until dismissed
+account-signed-in = 로그인했습니다.
+account-signed-in-as = { $email } 계정으로 로그인했습니다.
+account-signed-in-warning = 로그인했습니다. { $warning }
+account-signed-in-as-warning = { $email } 계정으로 로그인했습니다. { $warning }
+account-not-saved = 로그인 정보를 저장할 수 없습니다({ $error }). Parvel을 닫을 때까지만 유지됩니다.
+account-nowhere-to-save = 로그인 정보를 저장할 수 없습니다(여기에는 Parvel의 설정 폴더가 없음). Parvel을 닫을 때까지만 유지됩니다.
+account-server-refuses = Parvel 서버({ $server })가 { $web }의 로그인을 허용하지 않습니다.
+account-not-removed = 로그인 정보를 제거할 수 없습니다: { $error }
+account-sign-in-unreachable = @WEB_DOMAIN@에 연결할 수 없습니다({ $why })
+account-sign-in-expired = 로그인 코드가 승인되기 전에 만료되었습니다. 새 코드를 받으려면 다시 로그인하십시오.
+account-sign-in-denied = 로그인이 승인되지 않았습니다.
+account-sign-in-invalid = 로그인 코드가 허용되지 않았습니다. 새 코드를 받으려면 다시 로그인하십시오.
+account-sign-in-too-many =
+    이 주소에서 로그인 코드를 너무 많이 요청했습니다. { $minutes ->
+       *[other] { $minutes }분
+    } 후 다시 시도하십시오.
+account-sign-in-too-many-later = 이 주소에서 로그인 코드를 너무 많이 요청했습니다. 나중에 다시 시도하십시오.
+account-sign-in-failed = 로그인하지 못했습니다: { $why }
+account-sign-in-cancelled = 로그인이 취소되었습니다.
+account-site-unreachable = 웹 사이트에 연결할 수 없음
+account-not-revoked = @WEB_DOMAIN@에서 로그인이 해지되지 않았습니다({ $why }). { $page }에서 이 컴퓨터를 로그아웃할 때까지 로그인이 유효합니다.
+account-signed-out-problems = 이 컴퓨터에서 로그아웃했습니다. { $problems }
 
 ## Money and credit packs (credits bought in packs, with auto-reload)
+billing-money-cents = { $dollars }
+billing-auto-reload-on = 켬: { $threshold }크레딧 미만이면 { $reload } 충전, 이번 달 { $limit } 중 { $reloaded }
+billing-auto-reload-paused = 이번 달 한도 { $limit }에 도달해 일시 중지됨
+billing-auto-reload-declined = 카드 거절됨
+billing-auto-reload-off = 끔
 
 ## Out of credits, in the chat (with Buy credits or Get credits and Try again) and in Settings › Account. Buy credits and Get credits are the buttons beside these words
+billing-out-of-credits = 크레딧이 모두 소진되었습니다.
+billing-limit-reached-amount = 자동 충전이 이번 달 한도 { $limit }에 도달했습니다.
+billing-limit-reached = 자동 충전이 이번 달 한도에 도달했습니다.
+billing-card-declined = 카드가 거절되어 크레딧이 추가되지 않았습니다.
+billing-reload-pending = 크레딧이 추가되는 중입니다. 잠시 후 다시 시도하십시오.
+billing-buy-then-try = { $sentence } 크레딧 구입을 누르면 { $site } 사이트가 열립니다. 구입한 후 다시 시도하십시오.
+billing-buy = { $sentence } 크레딧 구입을 누르면 { $site } 사이트가 열립니다.
+billing-plans-chat =
+    { $plan ->
+        [none] 크레딧이 모두 소진되었습니다. 크레딧 받기를 누르면 요금제를 선택할 수 있는 { $site } 사이트가 열립니다. 그런 다음 다시 시도하십시오.
+        [plan] 이번 달 크레딧을 모두 사용했습니다. 크레딧 받기를 누르면 지금 업그레이드해 크레딧을 늘릴 수 있는 { $site } 사이트가 열립니다. 그런 다음 다시 시도하십시오.
+       *[unknown] 크레딧이 모두 소진되었습니다. 크레딧 받기를 누르면 요금제를 선택하거나 업그레이드할 수 있는 { $site } 사이트가 열립니다. 그런 다음 다시 시도하십시오.
+    }
+billing-plans-note =
+    { $plan ->
+        [none] 크레딧이 모두 소진되었습니다. 크레딧 받기를 누르면 요금제를 선택할 수 있는 { $site } 사이트가 열립니다.
+        [plan] 이번 달 크레딧을 모두 사용했습니다. 크레딧 받기를 누르면 지금 업그레이드해 크레딧을 늘릴 수 있는 { $site } 사이트가 열립니다.
+       *[unknown] 크레딧이 모두 소진되었습니다. 크레딧 받기를 누르면 요금제를 선택하거나 업그레이드할 수 있는 { $site } 사이트가 열립니다.
+    }
 
 ## Settings › Photo search, before it is on, under credit packs: what indexing this catalog costs (label and value rows; labels about 14 characters)
+billing-row-price = 가격
+billing-row-catalog = 이 카탈로그
+billing-row-credits = 보유 크레딧
+billing-per-thousand = 사진 { $photos }장당 약 { $credits }크레딧(약 { $price }).
+billing-catalog-not-counted = 세지 않음: Lightroom Classic이 열려 있지 않습니다.
+billing-catalog-counting = 사진 수를 세는 중…
+billing-catalog-none = 아직 사진이 없습니다.
+billing-catalog-all-free =
+    { $photos ->
+       *[other] 사진 { $photos }장, 모두 무료 색인 범위 안에 있습니다.
+    }
+billing-catalog-photos =
+    { $photos ->
+       *[other] 사진 { $photos }장.
+    }
+billing-catalog-beyond =
+    { $photos ->
+       *[other] 사진 { $photos }장, 그중 { $paid }장이 무료 색인 범위를 넘음: 약 { $credits }크레딧(약 { $price }).
+    }
+billing-catalog-cost =
+    { $photos ->
+       *[other] 사진 { $photos }장: 약 { $credits }크레딧(약 { $price }).
+    }
+billing-credits-enough = { $have }크레딧, 이 카탈로그에 충분합니다.
+billing-credits-reloads =
+    { $reloads ->
+       *[other] { $have }크레딧. 자동 충전으로 { $reload }씩 약 { $reloads }회 충전됩니다.
+    }
+billing-credits-pauses-limit =
+    { $needed ->
+       *[other] { $have }크레딧. 이 카탈로그에는 약 { $needed }회 충전이 필요하지만 한도가 월 { $limit }이므로, 자동 충전을 재개할 때까지 사진 약 { $photos }장 부근에서 색인이 일시 중지됩니다.
+    }
+billing-credits-pauses-left =
+    { $needed ->
+       *[other] { $have }크레딧. 이 카탈로그에는 약 { $needed }회 충전이 필요하지만 이번 달에는 { $left }회만 남았으므로, 자동 충전을 재개할 때까지 사진 약 { $photos }장 부근에서 색인이 일시 중지됩니다.
+    }
+billing-credits-keeps = { $have }크레딧. 색인은 편집용으로 { $keep }크레딧을 남겨 두므로 크레딧을 더 구입하면 계속됩니다.
+billing-credits-covers = { $have }크레딧, 사진 약 { $photos }장에 충분합니다. 그 후에는 편집용으로 { $keep }크레딧을 남겨 두고 크레딧을 더 구입할 때까지 색인이 일시 중지됩니다.
+billing-start-indexing = 색인 시작
+billing-start-indexing-price = 색인 시작, 약 { $price }
 
 ### Photo search.
 
 ## Photo search: the time left (Settings › Photo search, the row “Time left”)
+search-time-under-minute = 1분 미만
+search-time-minutes =
+    { $n ->
+       *[other] 약 { $n }분
+    }
+search-time-hours =
+    { $n ->
+       *[other] 약 { $n }시간
+    }
+search-time-days =
+    { $n ->
+       *[other] 약 { $n }일
+    }
 
 ## Photo search: what indexing is doing, in one sentence (the first line of “This catalog” on Settings › Photo search; room for two or three lines)
+search-sentence-off = 사진 검색이 꺼져 있습니다.
+search-sentence-not-signed-in = 이 컴퓨터가 로그인할 때까지 색인을 기다립니다.
+search-sentence-no-catalog = Lightroom Classic을 기다리는 중입니다.
+search-sentence-updating = Parvel 업데이트 후 색인을 업데이트하는 중입니다. 한 번만, 1분 정도 걸립니다.
+search-sentence-crashed = 내부 오류로 색인이 중지되었습니다. 1분 후 다시 시작합니다.
+search-sentence-crashed-stopped = 내부 오류로 색인이 중지되었습니다. 다음에 Parvel을 열 때 다시 시작합니다.
+search-sentence-scanning = 카탈로그를 읽는 중입니다. 그다음 색인을 시작합니다.
+search-sentence-indexing = 백그라운드에서 색인하는 중입니다.
+search-sentence-up-to-date = 최신 상태입니다.
+search-sentence-needs-plan = 일시 중지됨: 사진 검색은 요금제에 포함되어 있습니다.
+search-sentence-needs-purchase = 일시 중지됨: 크레딧을 구입하면 사진 검색을 사용할 수 있습니다.
+search-sentence-paused-battery = 배터리 전원을 사용하는 동안 일시 중지됩니다.
+search-sentence-paused-agent-turn = Parvel이 작업하는 동안 일시 중지됩니다.
+search-sentence-paused-point-picker = 점을 표시하는 동안 일시 중지됩니다.
+search-sentence-paused-lightroom-busy = Lightroom이 자체 작업으로 바쁜 동안 일시 중지되며, 몇 분마다 다시 확인합니다.
+search-sentence-paused-lightroom-closed = Lightroom Classic이 열릴 때까지 일시 중지됩니다.
+search-sentence-paused-by-you = 사용자가 일시 중지했습니다.
+search-sentence-paused-server = 잠시 일시 중지됨: Parvel이 사용 중입니다.
+search-sentence-paused-low-disk = 디스크가 거의 가득 찬 동안 일시 중지됩니다.
+search-sentence-paused-lightroom-memory = Lightroom이 메모리를 많이 사용하는 동안 일시 중지됩니다(Lightroom을 다시 시작하면 메모리가 해제됨).
+search-sentence-paused-window-closed = 이 창이 닫혀 있는 동안 일시 중지됩니다.
+search-sentence-free-index-used = 무료 색인을 모두 사용했습니다.
+search-sentence-free-index-other-catalog = 무료 색인이 다른 카탈로그에서 사용 중입니다.
+search-sentence-no-credits = 일시 중지됨: 크레딧이 모두 소진되었습니다.
+search-sentence-disk-full = 중지됨: 디스크가 가득 찼습니다. 공간을 확보하면 색인이 자동으로 계속됩니다.
+search-sentence-rebuilding = 사진 색인이 손상되어 Parvel의 사본에서 다시 만드는 중입니다.
+search-sentence-credits-kept =
+    { $n ->
+       *[other] 일시 중지됨: 색인은 편집용으로 { $n }크레딧을 남겨 둡니다.
+    }
 
 ## Photo search: indexing with credits (Settings › Photo search, “Indexing with credits”)
+search-waiting =
+    { $n ->
+       *[other] 사진 { $n }장이 색인되지 않았습니다. 색인 비용은 약 { $credits ->
+           *[other] { $credits }크레딧
+        }입니다.
+    }
 
 ## Photo search: the free index (Settings › Photo search, the value of the row “Included”; about 30 letters)
+search-free-not-started-limit =
+    { $n ->
+       *[other] 시작 안 함(최대 사진 { $n }장)
+    }
+search-free-not-started = 시작 안 함
+search-free-used-of =
+    { $n ->
+       *[other] 사진 { $n }장 중 { $used }장 사용
+    }
+search-free-this-catalog = 이 카탈로그에서 사용 중
+search-free-used = 모두 사용함
+search-free-other-catalog = 다른 카탈로그에서 사용 중
+search-free-none = 이 계정에는 없음
 
 ## Photo search: the footer’s line (a small button at the foot of the chat beside a magnifier). Each state has several wordings, longest first: the window shows the longest that fits, so the shorter ones must be shorter (the last of each about 12 letters)
+search-footer-crashed = 오류로 사진 검색이 중지됨
+search-footer-crashed-short = 검색 중지됨
+search-footer-sign-in = 사진 검색: 색인하려면 로그인
+search-footer-sign-in-short = 로그인 필요
+search-footer-restart = 사진 검색: Lightroom 다시 시작
+search-footer-restart-short = Lightroom 재시작
+search-footer-waiting-lightroom = 사진 검색: Lightroom 기다리는 중
+search-footer-waiting-lightroom-short = Lightroom 대기 중
+search-footer-updating = 사진 검색: 색인 업데이트 중…
+search-footer-updating-short = 색인 업데이트 중…
+search-footer-scanning = 카탈로그 읽는 중 { $seen }/{ $total }
+search-footer-scanning-percent = 카탈로그 읽는 중 { $percent }
+search-footer-scanning-short = 읽는 중 { $percent }
+search-footer-scanning-shortest = { $percent }
+search-footer-indexing = 사진 색인 중 { $indexed }/{ $total }
+search-footer-indexing-short = 색인 중 { $indexed }/{ $total }
+search-footer-indexing-percent = 색인 중 { $percent }
+search-footer-indexing-shortest = { $percent }
+search-footer-waiting =
+    { $n ->
+       *[other] 설명 { $n }개를 기다리는 중
+    }
+search-footer-waiting-short = { $n }개 대기 중
+search-footer-failed =
+    { $n ->
+       *[other] 사진 { $n }장을 색인할 수 없음
+    }
+search-footer-failed-short = { $n }장 색인 안 됨
+search-footer-paused = 색인 일시 중지됨: { $reason }
+search-footer-paused-short = 일시 중지: { $reason }
+search-footer-paused-shortest = 일시 중지
+search-footer-free-used =
+    { $n ->
+       *[other] 무료 색인 소진: 사진 { $n }장 대기 중
+    }
+search-footer-free-used-short = 무료 색인 소진
+search-footer-free-other-catalog = 무료 색인을 다른 카탈로그에서 사용 중
+search-footer-free-other-catalog-short = 무료 색인 사용 중
+search-footer-credits-low = 색인 일시 중지됨: 크레딧 부족
+search-footer-credits-low-short = 크레딧 부족
+search-footer-out-of-credits = 색인 일시 중지됨: 크레딧 소진
+search-footer-out-of-credits-short = 크레딧 소진
+search-footer-disk-full = 색인 중지됨: 디스크가 가득 참
+search-footer-disk-full-short = 디스크 가득 참
+search-footer-rebuilding = 사진 색인을 다시 만드는 중
+search-footer-rebuilding-short = 다시 만드는 중
 
 ## Photo search: why indexing is paused, in a few words, after “Indexing paused:” or “Paused:” in the footer (about 20 letters)
+search-pause-short-battery = 배터리 사용 중
+search-pause-short-agent-turn = Parvel 작업 중
+search-pause-short-point-picker = 점 표시 중
+search-pause-short-lightroom-busy = Lightroom 사용 중
+search-pause-short-lightroom-closed = Lightroom 닫힘
+search-pause-short-by-you = 사용자가 중지함
+search-pause-short-server = Parvel 사용 중
+search-pause-short-low-disk = 디스크 공간 부족
+search-pause-short-lightroom-memory = Lightroom 다시 시작 필요
+search-pause-short-window-closed = 창 닫힘
+search-pause-short-needs-plan = 요금제에 포함
+search-pause-short-needs-purchase = 크레딧 구입 필요
 
 ## Photo search: the footer line’s tooltip
+search-footer-tip = 사진 검색: 색인 진행 상황과 설정
+search-footer-tip-words = 사진 검색: { $words }
 
 ## Photo search in the settings’ list: its row’s value at the right (at most about 24 letters)
+search-list-off = 끔
+search-list-on = 켬
+search-list-crashed = 오류로 중지됨
+search-list-needs-credits = 크레딧 필요
+search-list-needs-plan = 요금제 필요
+search-list-paused = 일시 중지됨
+search-list-waits-sign-in = 로그인 대기 중
+search-list-restart = Lightroom 다시 시작
+search-list-waits-lightroom = Lightroom 대기 중
+search-list-updating = 색인 업데이트 중
+search-list-reading = 카탈로그 읽는 중
+search-list-up-to-date = 최신 상태
+search-list-indexed = { $percent } 색인됨
+search-list-up-to-date-failed = 최신 상태, { $n }장 실패
+search-list-paused-battery = 배터리 사용으로 일시 중지
+search-list-paused-low-disk = 일시 중지: 디스크 부족
+search-list-free-used = 무료 색인 소진
+search-list-free-in-use = 무료 색인 사용 중
+search-list-credits-low = 크레딧 부족
+search-list-out-of-credits = 크레딧 소진
+search-list-disk-full = 디스크 가득 참
+search-list-rebuilding = 색인 다시 만드는 중
 
 ## Settings › Photo search while off: the enable page
+search-enable-sentence = “회색 고양이 사진”처럼 사진에 담긴 내용으로 카탈로그의 어떤 사진이든 채팅에서 찾을 수 있습니다. 이를 위해 Parvel이 먼저 카탈로그를 색인합니다.
+search-enable-sent = 전송되는 내용
+search-enable-sent-words = 이 카탈로그에 있는 모든 사진의 작은 미리 보기.
+search-enable-goes = 전송되는 곳
+search-enable-goes-words = Parvel 서버를 거쳐 AI 제공업체로 전송되며, AI 제공업체는 설명을 만든 후 미리 보기를 삭제합니다.
+search-enable-kept = 보관되는 내용
+search-enable-kept-words = 계정이 있는 동안 서버에 보관되는 설명(각 미리 보기는 설명을 만든 후 서버에서 삭제됨), 그리고 이 컴퓨터에 있는 색인.
+search-enable-included = 포함 사항
+search-enable-included-words = 사진 최대 100,000장 색인, 계정당 1회.
+search-enable-runs = 실행 시점
+search-enable-runs-words = Lightroom Classic과 이 창이 열려 있는 동안 백그라운드에서 실행됩니다.
+search-needs-plan-line = 사진 검색은 요금제에 포함되어 있습니다.
+search-needs-purchase-line = 크레딧을 구입하면 사진 검색을 사용할 수 있습니다.
+search-turn-on = 켜기
+search-turn-on-tip = 사진 검색을 켜고 이 카탈로그의 색인을 시작합니다
+search-start-indexing = 색인 시작
+search-start-indexing-waits-tip = Lightroom Classic에서 이 카탈로그의 사진 수를 셀 때까지 기다립니다
+search-start-indexing-tip = 사진 검색을 켜고 이 카탈로그의 색인을 시작합니다. 무료 색인 범위를 넘는 사진에는 크레딧이 사용됩니다
+search-subscribe = 구독
+search-subscribe-tip = @WEB_DOMAIN@에서 요금제를 엽니다. 사진 검색은 Basic과 Pro 모든 요금제에 포함됩니다
+search-buy-credits = 크레딧 구입
+search-buy-credits-tip = 크레딧을 구입할 수 있는 @WEB_DOMAIN@의 계정 페이지를 엽니다
 
 ## Settings › Photo search while on
+search-switch = 사진 검색
+search-switch-caption = 사진에 담긴 내용으로 어떤 사진이든 채팅에서 찾을 수 있습니다.
+search-switch-tip = 끄면 색인과 검색이 중지되며, 다시 켤 때를 위해 색인은 보관됩니다
+search-this-catalog = 이 카탈로그
+search-rendering-previews = 미리 보기 렌더링 중: Lightroom이 미리 보기가 없는 사진의 미리 보기를 만들고 있습니다(시간이 걸리는 단계).
+search-runs-while = 색인은 이 창과 Lightroom Classic이 열려 있는 동안 실행되며, 창은 접혀 있어도 됩니다.
+search-resume = 재개
+search-resume-tip = 색인 재개
+search-pause = 일시 중지
+search-pause-tip = 색인 일시 중지
+search-row-catalog = 카탈로그
+search-row-to-send = 전송 대기
+search-row-being-described = 설명 생성 중
+search-row-time-left = 남은 시간
+search-catalog-photos =
+    { $n ->
+       *[other] 사진 { $n }장
+    }
+search-catalog-photos-videos =
+    { $n ->
+       *[other] 사진 { $n }장({ $videos ->
+           *[other] 동영상 { $videos }개
+        } 제외)
+    }
+search-progress-reading = 카탈로그 읽는 중: { $seen }/{ $total }
+search-progress-indexed =
+    { $total ->
+       *[other] 사진 { $total }장 중 { $indexed }장 색인됨
+    }
+search-failed =
+    { $n ->
+       *[other] 사진 { $n }장을 색인할 수 없음
+    }
+search-failed-caption =
+    { $n ->
+       *[other] Lightroom이 미리 보기를 제공하지 않았거나 Parvel이 설명을 만들지 못했습니다. 일주일 후 다시 시도합니다.
+    }
+search-retry = 지금 다시 시도
+search-retry-tip = 미리 보기를 지금 다시 만들어 전송합니다
+search-indexing = 색인
+search-speed = 속도
+search-speed-gentle = 느리게
+search-speed-normal = 보통
+search-speed-fast = 빠르게
+search-speed-gentle-caption = 천천히 색인하여 Lightroom과 이 컴퓨터의 자원을 거의 사용하지 않습니다.
+search-speed-normal-caption = 작업하는 동안 일정한 속도로 색인합니다.
+search-speed-fast-caption = Lightroom이 미리 보기를 만드는 속도만큼 빠르게 색인합니다. 그동안 Lightroom이 느려질 수 있습니다.
+search-pause-on-battery = 배터리 전원 사용 시 일시 중지
+search-pause-on-battery-caption = 이 컴퓨터가 배터리로 작동하는 동안 색인을 기다립니다.
+search-lapsed = 이제 사진 검색에 요금제가 필요합니다. 지금까지 색인한 사진은 이 컴퓨터에 보관되며, 구독하면 색인과 검색이 계속됩니다.
+search-lapsed-packs = 이제 사진 검색에 크레딧이 필요합니다. 지금까지 색인한 사진은 이 컴퓨터에 보관되며, 크레딧을 구입하면 색인과 검색이 계속됩니다.
 
 ## Settings › Photo search: indexing with credits
+search-credits = 크레딧으로 색인
+search-get-credits = 크레딧 받기
+search-get-credits-tip = 요금제를 선택하거나 업그레이드할 수 있는 @WEB_DOMAIN@의 계정 페이지를 엽니다
+search-credits-caption-packs =
+    무료 색인 범위를 넘는 사진은 크레딧으로 색인되며, 사진 { $thousand }장당 약 { $credits ->
+       *[other] { $credits }크레딧
+    }(약 { $price })이 듭니다. 색인은 편집용으로 { $kept ->
+       *[other] { $kept }크레딧
+    }을 남겨 둡니다.
+search-keep-indexing-priced = 크레딧으로 색인 계속, 약 { $price }
+search-keep-indexing-priced-tip = 무료 색인 범위를 넘는 사진을 크레딧으로 색인합니다
+search-stop-indexing-credits = 크레딧으로 색인 중지
+search-stop-indexing-credits-tip = 무료 색인 범위를 넘는 사진은 크레딧으로 색인을 다시 시작할 때까지 대기합니다
+search-keep-indexing = 크레딧으로 색인 계속
+search-keep-indexing-caption =
+    무료 색인 범위를 넘는 사진은 크레딧으로 색인되며, 사진 { $thousand }장당 약 { $credits ->
+       *[other] { $credits }크레딧
+    }이 듭니다.
 
 ### Settings, the dock and updates.
 
