@@ -103,12 +103,12 @@ chat-points-remove = 표시한 점 제거
 chat-welcome-hello = 안녕하세요, Parvel입니다. 이 사진을 어떻게 바꾸고 싶은지 말씀해 주시면 보시는 동안 Lightroom에서 직접 수정합니다.
 chat-welcome-abilities = 빛과 색상 조정, 자르기와 수평 맞추기, 하늘·피사체·사람의 눈 마스크, 흑백 전환, 다른 프로필 적용을 할 수 있습니다. 어디서부터 시작할지 모르겠다면 무엇을 바꾸면 좋을지 물어보십시오. 모든 변경은 Lightroom 작업 내역의 한 단계가 되며, 실행 취소로 되돌릴 수 있습니다.
 chat-welcome-try = 이렇게 해 보십시오:
-chat-suggestion-brighter = 더 밝고 조금 더 따뜻하게 해 줘
-chat-suggestion-sky = 하늘의 파란색을 더 짙게 해 줘
-chat-suggestion-subject = 피사체가 돋보이게 해 줘
-chat-suggestion-straighten = 수평을 맞추고 조금 더 좁게 잘라 줘
-chat-suggestion-black-and-white = 흑백으로 바꿔 봐 줘
-chat-suggestion-what-would-you-change = 이 사진에서 무엇을 바꾸면 좋을까?
+chat-suggestion-brighter = 더 밝고 조금 더 따뜻하게 해 주세요
+chat-suggestion-sky = 하늘의 파란색을 더 짙게 해 주세요
+chat-suggestion-subject = 피사체가 돋보이게 해 주세요
+chat-suggestion-straighten = 수평을 맞추고 조금 더 타이트하게 잘라 주세요
+chat-suggestion-black-and-white = 흑백으로 바꿔 봐 주세요
+chat-suggestion-what-would-you-change = 이 사진에서 무엇을 바꾸면 좋을까요?
 chat-welcome-tip = 팁: 채팅의 이미지를 클릭하면 크게 볼 수 있고, 이미지에 점을 표시해 그 색상에 대해 물어볼 수 있습니다.
 
 ## The strength slider under Parvel’s latest edit
@@ -127,7 +127,7 @@ chat-feedback-close = 닫기
 
 ## The message box
 chat-hint-signed-out = Parvel과 채팅하려면 로그인하십시오
-chat-hint = 이 사진의 편집이나 사진에 대한 질문을 Parvel에 요청하십시오
+chat-hint = Parvel에게 이 사진의 편집을 요청하거나 사진에 대해 물어보십시오
 chat-hint-waiting = 사진을 기다리는 중…
 chat-send = 보내기
 chat-stop = 중지
@@ -324,7 +324,7 @@ caption-after-revert = 되돌리기 이후
 caption-photo-now = 현재 사진
 
 ## The chat: notes (a full line of the chat, wraps)
-note-undid = { $names } 실행 취소했습니다.
+note-undid = 실행 취소했습니다: { $names }.
 note-undid-name = “{ $name }”
 note-names-separator = { ", " }
 note-reverted = Parvel의 모든 단계를 되돌렸습니다({ $names }).
@@ -825,21 +825,182 @@ search-keep-indexing-caption =
     무료 색인 범위를 넘는 사진은 크레딧으로 색인되며, 사진 { $thousand }장당 약 { $credits ->
        *[other] { $credits }크레딧
     }이 듭니다.
+search-cents = { $dollars }
 
 ### Settings, the dock and updates.
 
 ## The settings popover: its title row, its pages’ names and its footer
+settings-back = 뒤로
+settings-back-tip = 모든 설정으로 돌아가기(Esc)
+settings-close = 닫기
+settings-close-tip-esc = 설정 닫기(Esc)
+settings-close-tip = 설정 닫기
+settings-page-list = 설정
+settings-page-general = 일반
+settings-page-window = 창
+settings-page-search = 사진 검색
+settings-page-account = 계정
+settings-footer-version = Parvel 버전 { $version }
+settings-footer-quit = Parvel 종료
+settings-footer-quit-tip = Lightroom에서 파일 › 플러그인 추가 기능 › { $item } 메뉴를 선택하면 다시 열립니다
 
 ## The list of areas: each row’s one-line summary under its name (small grey; about 180 pt at the narrowest, cut with “…” when longer: keep them short)
+settings-list-general-with-lightroom = Lightroom Classic과 함께 열림
+settings-list-general-by-hand = 플러그인 추가 기능에서 열림
+settings-list-window-overlay =
+    { $side ->
+        [left] Lightroom 패널 위, 왼쪽
+       *[right] Lightroom 패널 위, 오른쪽
+    }
+settings-list-window-sidecar =
+    { $side ->
+        [left] Lightroom 옆, 왼쪽
+       *[right] Lightroom 옆, 오른쪽
+    }
+settings-list-window-free = 자유 창
+settings-list-account-credits = { $credits }크레딧 남음
+settings-list-account-signed-in = 로그인됨
+settings-list-account-signing-in = 로그인하는 중…
+settings-list-account-checking = 확인하는 중…
+settings-list-account-unreachable = Parvel에 연결할 수 없음
+settings-list-account-open = 로그인 필요 없음
+settings-list-account-signed-out = 로그인 안 됨
 
 ## Settings › General
+settings-general-starting = 시작
+settings-general-open-with-lightroom = Lightroom Classic과 함께 열기
+settings-general-open-with-lightroom-caption = 클릭할 때까지 Lightroom 가장자리에 탭으로 대기합니다.
+settings-general-open-with-lightroom-tip = 켬: 다음에 Lightroom을 시작할 때 플러그인이 Parvel을 Lightroom 가장자리의 탭으로 엽니다. 끔: Lightroom에서 파일 › 플러그인 추가 기능 › { $item } 메뉴를 선택해야만 열립니다.
+settings-general-open-with-lightroom-tip-dev = 켬: 다음에 Lightroom을 시작할 때 개발용 플러그인이 개발용 앱을 Lightroom 가장자리의 탭으로 엽니다. 끔: Lightroom에서 파일 › 플러그인 추가 기능 › { $item } 메뉴를 선택해야만 열립니다.
+settings-general-updates = 업데이트
+settings-general-privacy = 개인정보 보호
+settings-general-send-reports = 오류 보고서 보내기
+settings-general-send-reports-caption = 무엇이 잘못되었는지와 버전만 보내며, 사진이나 채팅은 절대 보내지 않습니다.
 
 ## Settings › General › Updates: the two switches and the line under each
+updater-check = 새 버전 확인
+updater-install = 업데이트 자동 설치
+updater-switch-failed = 저장할 수 없습니다. 다시 시도하십시오.
+updater-install-development = 설치된 Parvel에서만 가능합니다.
+updater-env-off = ZIV_TANDEL_UPDATE_CHECK에 의해 여기에서 꺼져 있습니다.
+updater-install-no-updater = 이 사본에는 업데이터가 없습니다. 새 버전은 여기에서 다운로드하도록 안내됩니다.
+updater-install-check-off = 새 버전 확인을 켜야 합니다.
+updater-install-offered = 새 버전은 여기에서 다운로드하도록 안내됩니다.
+updater-install-fallback = 업데이터가 다시 작동할 때까지 여기에서 다운로드하도록 안내됩니다.
+updater-install-os-too-old = 최신 버전은 이 컴퓨터보다 새로운 시스템이 필요합니다.
+updater-install-silent = 창이 닫혀 있는 동안 새 버전이 자동으로 설치됩니다.
+updater-check-development-on = 이 개발 빌드에서 켜져 있습니다(ZIV_TANDEL_UPDATE_CHECK=on).
+updater-check-development = 개발 빌드이므로 자동으로 업데이트되지 않습니다.
+updater-check-env-on = ZIV_TANDEL_UPDATE_CHECK에 의해 여기에서 켜져 있습니다.
+updater-check-on = Parvel이 @WEB_DOMAIN@에서 새 버전을 확인합니다.
+updater-check-off = Parvel이 새 버전을 확인하지 않습니다.
 
 ## Settings › Account
+settings-account-signed-out = 로그인 안 됨
+settings-account-sign-in-to-start = 편집을 시작하려면 로그인하십시오.
+settings-account-sign-in = 로그인
+settings-account-sign-in-tip = 승인할 코드와 함께 브라우저에서 @WEB_DOMAIN@ 사이트를 엽니다
+settings-account-sign-up = 가입
+settings-account-sign-up-tip = 브라우저에서 @WEB_DOMAIN@의 가입 페이지를 엽니다
+settings-account-both-open = 두 버튼 모두 브라우저에서 @WEB_DOMAIN@ 사이트를 엽니다.
+settings-account-signing-in = 로그인하는 중…
+settings-account-check-code = 브라우저에 { $code } 코드가 표시되는지 확인한 후 브라우저에서 승인하십시오.
+settings-account-asking-code = @WEB_DOMAIN@에 로그인 코드를 요청하는 중…
+settings-account-cancel = 취소
+settings-account-checking = 로그인을 확인하는 중…
+settings-account-unreachable = 지금은 Parvel에 연결할 수 없음
+settings-account-unreachable-retry = 몇 초 후 다시 시도합니다…
+settings-account-open = 로그인 필요 없음
+settings-account-open-caption = 이 서버는 계정 없이 이 컴퓨터의 접속을 허용합니다.
+settings-account-signed-in = 로그인됨
+settings-account-device-since = { $device }, 로그인: { $when }
+settings-account-since = 로그인: { $when }
+settings-account-credits = 크레딧
+settings-account-credits-left = { $credits }크레딧 남음
+settings-account-buy-credits = 크레딧 구입
+settings-account-buy-credits-tip = @WEB_DOMAIN@의 계정: 크레딧 구입, 자동 충전 설정, 결제 내역 확인
+settings-account-get-credits = 크레딧 받기
+settings-account-get-credits-tip = @WEB_DOMAIN@의 계정: 요금제 선택 또는 업그레이드
+settings-account-account = 계정
+settings-account-account-tip = @WEB_DOMAIN@의 계정: 요금제, 크레딧, 결제
+settings-account-devices = 기기
+settings-account-devices-tip = 계정에 로그인된 컴퓨터(@WEB_DOMAIN@)
+settings-account-sign-out-caption = 로그아웃하면 계정에서 이 컴퓨터가 제거됩니다.
+settings-account-sign-out = 로그아웃
 
 ## Settings › Window: where the window sits
+settings-window-where = 위치
+settings-window-tile-sidecar = 옆
+settings-window-tile-overlay = 패널 위
+settings-window-tile-free = 자유
+settings-window-tile-sidecar-tip = Lightroom 창 옆에 패널과 같은 높이로
+settings-window-tile-overlay-tip = Lightroom 창 안에서 해당 쪽 패널 열 위에
+settings-window-tile-free-tip = 직접 배치하는 창
+settings-window-caption = { $meaning } { $then }
+settings-window-means-sidecar =
+    { $side ->
+        [left] Lightroom 창의 왼쪽 옆에 놓여 Lightroom 창의 공간을 그대로 둡니다.
+       *[right] Lightroom 창의 오른쪽 옆에 놓여 Lightroom 창의 공간을 그대로 둡니다.
+    }
+settings-window-means-overlay =
+    { $side ->
+        [left] Lightroom의 왼쪽 패널 열을 덮습니다.
+       *[right] Lightroom의 오른쪽 패널 열을 덮습니다.
+    }
+settings-window-means-free = 어디로든 옮길 수 있는 별도의 창입니다.
+settings-window-other-side =
+    { $side ->
+        [left] Lightroom 창의 왼쪽 옆에 있습니다. 오른쪽에 공간이 없습니다. 너비를 바꾸려면 바깥쪽 가장자리를 끄십시오.
+       *[right] Lightroom 창의 오른쪽 옆에 있습니다. 왼쪽에 공간이 없습니다. 너비를 바꾸려면 바깥쪽 가장자리를 끄십시오.
+    }
+settings-window-drag = 너비를 바꾸려면 바깥쪽 가장자리를 끄십시오.
+settings-window-click-collapses = Lightroom을 클릭하면 탭으로 접힙니다.
+settings-window-covers-for-now = Lightroom이 전체 화면이거나 옆에 공간이 없어 지금은 Lightroom의 패널을 덮습니다.
+settings-window-over-full-screen = Lightroom이 전체 화면인 동안에는 Lightroom의 패널 위에 있습니다.
+settings-window-close-becomes-tab = Lightroom이 열려 있는 동안 창을 닫으면 Lightroom 가장자리의 탭이 됩니다.
+settings-window-free-for-now = 지금은 자유 창입니다.
+settings-window-tab-needs-permission = Lightroom 가장자리의 탭이 되려면 손쉬운 사용 권한이 필요합니다.
+settings-window-needs-permission = 손쉬운 사용 권한이 필요하며, 그때까지는 자유 창입니다.
+settings-window-waiting = Lightroom Classic이 열려 있지 않습니다. 열리면 옆에 붙습니다.
+settings-window-hidden = Lightroom 창이 보이지 않는 동안 함께 숨겨집니다.
+settings-window-side = 측면
+settings-window-side-caption = Lightroom 창의 어느 쪽에 놓이고 탭이 어디에서 대기할지 정합니다.
+settings-window-side-left = 왼쪽
+settings-window-side-right = 오른쪽
+settings-window-height = 높이
+settings-window-height-free = 자유 창은 지정한 크기를 유지합니다.
+settings-window-height-custom = 직접 정한 위쪽과 아래쪽 가장자리.
+settings-window-height-panels = Lightroom의 패널 열과 같은 높이.
+settings-window-height-custom-waits = 직접 정한 위쪽과 아래쪽 가장자리이며, Parvel이 Lightroom Classic 옆에 있을 때 변경됩니다.
+settings-window-height-panels-waits = Lightroom의 패널 열과 같은 높이. 사용자 지정은 Parvel이 Lightroom Classic 옆에 있을 때 설정합니다.
+settings-window-height-choice-panels = Lightroom 패널
+settings-window-height-choice-panels-short = 패널
+settings-window-height-choice-panels-tip = Lightroom의 패널 열과 같은 높이
+settings-window-height-choice-custom = 사용자 지정
+settings-window-calibrate = 높이 맞추기…
+settings-window-calibrate-tip = 창의 가장자리를 끌어 위쪽과 아래쪽을 정합니다
+settings-window-collapse = Lightroom을 클릭하면 접기
+settings-window-collapse-over = 언제든 Esc나 탭으로 접을 수 있습니다.
+settings-window-collapse-free = 패널 위에 있을 때만 해당합니다. 자유 창은 Esc나 닫기 버튼으로 접힙니다.
+settings-window-collapse-beside = 패널 위에 있을 때만 해당합니다. 여기에서는 Esc나 탭으로 접습니다.
 
 ## The dock’s banners above the message box
+dock-open-item = Parvel 열기
+dock-open-item-dev = Parvel Dev 열기
+dock-permission = Lightroom Classic 옆에 놓이려면 Parvel에 손쉬운 사용 권한이 필요합니다. 시스템 설정 › 개인정보 보호 및 보안 › 손쉬운 사용에서 Parvel을 켜십시오. 그때까지는 자유 창입니다.
+dock-permission-open = 시스템 설정 열기
+dock-permission-free = 자유 창 사용
+dock-permission-not-now = 나중에
+dock-permission-not-now-tip = 지금은 Parvel을 숨깁니다. Lightroom에서 파일 › 플러그인 추가 기능 › { $item } 메뉴를 선택하면 다시 표시됩니다
+dock-closed = Lightroom Classic이 닫혔습니다. Lightroom이 열리면 Parvel이 다시 옆에 붙습니다.
+dock-closed-ok = 확인
+dock-calibrating = 이 창의 위쪽과 아래쪽 가장자리를 끌어 Lightroom의 패널에 맞추십시오.
+dock-calibrating-done = 완료
+dock-calibrating-reset = 재설정
+dock-calibrating-reset-tip = 다시 Lightroom의 패널에 맞춥니다
 
 ## The tab on Lightroom’s edge (16 pt wide; its words are its tooltip and its name for assistive technology)
+tab-collapse = Lightroom 가장자리의 탭으로 접기(Esc)
+tab-show-working = Parvel 표시(작업 중…)
+tab-show-unread = Parvel 표시(새 답변)
+tab-show = Parvel 표시
