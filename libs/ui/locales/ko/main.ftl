@@ -77,10 +77,7 @@ chat-plugin-behind = Lightroom의 Parvel 플러그인이 이 창보다 오래된
 chat-updating = Parvel 업데이트 중…
 chat-updating-reopens = 새 버전이 설치되면 Parvel이 자동으로 다시 열립니다.
 chat-picking = 선택 창에서 점을 표시하는 중입니다.
-chat-picking-count =
-    { $n ->
-       *[other] 선택 창에서 점을 표시하는 중입니다: 지금까지 { $n }개.
-    }
+chat-picking-count = 선택 창에서 점을 표시하는 중입니다: 지금까지 { $n }개.
 chat-picking-show = 보기
 chat-picking-show-tip = 선택 창을 앞으로 가져옵니다
 chat-picking-cancel-tip = 선택 창을 닫고 점을 원래대로 되돌립니다
@@ -89,14 +86,8 @@ chat-picking-done-tip = 이 점들을 다음 메시지에 사용합니다
 
 ## Mark points, at the left under the message box
 chat-points-mark = 점 표시
-chat-points-waiting =
-    { $n ->
-       *[other] 표시한 점 { $n }개가 다음 메시지와 함께 전송됩니다
-    }
-chat-points-waiting-short =
-    { $n ->
-       *[other] 표시한 점 { $n }개
-    }
+chat-points-waiting = 표시한 점 { $n }개가 다음 메시지와 함께 전송됩니다
+chat-points-waiting-short = 표시한 점 { $n }개
 chat-points-remove = 표시한 점 제거
 
 ## The empty chat: Parvel’s hello and things to try
@@ -146,10 +137,7 @@ chat-crop-proposal = 자르기 제안(적용 안 됨)
 
 ## Questions (a dialog over the chat)
 chat-confirm-revert-title = Parvel의 모든 단계를 되돌리시겠습니까?
-chat-confirm-revert-body =
-    { $steps ->
-       *[other] 사진을 Parvel의 첫 단계 이전 상태로 되돌립니다({ $steps }단계). Lightroom의 작업 내역에 기록이 남습니다.
-    }
+chat-confirm-revert-body = 사진을 Parvel의 첫 단계 이전 상태로 되돌립니다({ $steps }단계). Lightroom의 작업 내역에 기록이 남습니다.
 chat-confirm-revert = 되돌리기
 chat-confirm-revert-anyway-title = 그래도 되돌리시겠습니까?
 chat-confirm-undo-anyway-title = 그래도 실행 취소하시겠습니까?
@@ -193,25 +181,16 @@ picker-done = 완료
 picker-done-tip = 이 점들을 다음 메시지에 사용합니다(Return)
 picker-clear-all = 모두 지우기
 picker-clear-all-tip = 모든 점을 제거합니다
-picker-guidance-first =
-    { $max ->
-       *[other] 사진을 클릭해 점을 최대 { $max }개까지 표시하십시오.
-    }
+picker-guidance-first = 사진을 클릭해 점을 최대 { $max }개까지 표시하십시오.
 picker-guidance-first-short = 사진을 클릭해 점을 표시하십시오.
-picker-count =
-    { $max ->
-       *[other] { $n }/{ $max }개.
-    }
+picker-count = { $n }/{ $max }개.
 picker-guidance-add = { $count } 사진을 클릭해 점을 추가하고, 점을 끌어 옮기거나 클릭해 제거하십시오.
 picker-guidance-add-move = { $count } 클릭해 추가하고, 점을 끌어 옮기십시오.
 picker-guidance-add-short = { $count } 클릭해 추가하거나, 점을 클릭해 제거하십시오.
 picker-guidance-full = { $count } 점을 끌어 옮기거나 클릭해 제거하십시오.
 picker-guidance-full-short = { $count } 점을 클릭해 제거하십시오.
 picker-empty = 측정값이 여기에 표시됩니다. 완료를 누르면 점이 다음 메시지에 사용됩니다.
-picker-replaces =
-    { $n ->
-       *[other] 여기에서 표시하는 점이 다른 이미지에서 대기 중인 점 { $n }개를 대체합니다.
-    }
+picker-replaces = 여기에서 표시하는 점이 다른 이미지에서 대기 중인 점 { $n }개를 대체합니다.
 picker-no-reading = 측정값 없음: 이미지를 읽을 수 없습니다
 picker-remove-point = 점 { $n } 제거
 
@@ -265,14 +244,8 @@ step-not-measured = 측정 안 됨: { $why }
 step-profile-groups = 프로필 그룹 목록 확인
 step-profiles = “{ $query }”에 맞는 프로필 찾기
 step-searched-nothing = 카탈로그 검색: 일치하는 항목 없음
-step-searched-shown =
-    카탈로그 검색: { $n ->
-       *[other] 사진 { $n }장
-    }, “{ $collection }”에 표시
-step-searched-not-shown =
-    카탈로그 검색: { $n ->
-       *[other] 사진 { $n }장
-    }, 표시 안 함
+step-searched-shown = 카탈로그 검색: 사진 { $n }장, “{ $collection }”에 표시
+step-searched-not-shown = 카탈로그 검색: 사진 { $n }장, 표시 안 함
 step-searched = 카탈로그 검색
 step-returned = 검색 전에 Lightroom이 표시하던 사진으로 돌아감
 step-described-search-off = 사진 검색이 꺼져 있음: 설명을 읽지 않음
@@ -349,18 +322,9 @@ note-analysis-kept =
     } 분석 데이터를 남겼습니다(Lightroom 밖에서는 제거할 수 없음). 설정은 다시 꺼졌으며, 이전 렌더링과 비교해 확인한 결과 이미지는 변경되지 않았습니다.
 note-ai-elsewhere = 이 마스크를 계산하는 동안 Lightroom이 사진의 다른 AI 결과도 업데이트했습니다: { $results }.
 note-ai-elsewhere-separator = { "; " }
-note-points-unmeasured =
-    { $n ->
-       *[other] 표시한 점 { $n }개를 보내지 않았습니다: 측정할 수 없습니다({ $error }). 최신 이미지에 다시 표시하십시오.
-    }
-note-points-image-too-old =
-    { $n ->
-       *[other] 표시한 점 { $n }개를 보내지 않았습니다: 점을 표시한 이미지가 너무 오래되어 같은 대상을 가리키는지 확인할 수 없습니다. 최신 이미지에 다시 표시하십시오.
-    }
-note-points-framing-changed =
-    { $n ->
-       *[other] 표시한 점 { $n }개를 보내지 않았습니다: 점을 표시한 이미지 이후 사진의 구도가 바뀌었습니다(자르기, 변환 또는 방향). 최신 이미지에 다시 표시하십시오.
-    }
+note-points-unmeasured = 표시한 점 { $n }개를 보내지 않았습니다: 측정할 수 없습니다({ $error }). 최신 이미지에 다시 표시하십시오.
+note-points-image-too-old = 표시한 점 { $n }개를 보내지 않았습니다: 점을 표시한 이미지가 너무 오래되어 같은 대상을 가리키는지 확인할 수 없습니다. 최신 이미지에 다시 표시하십시오.
+note-points-framing-changed = 표시한 점 { $n }개를 보내지 않았습니다: 점을 표시한 이미지 이후 사진의 구도가 바뀌었습니다(자르기, 변환 또는 방향). 최신 이미지에 다시 표시하십시오.
 
 ## The chat: how a turn ended without an answer (a full line of the chat, wraps)
 ended-call-cap = 여기에서 중지했습니다: 메시지 하나로 진행할 수 있는 단계 수에 한도가 있습니다. 계속하려면 메시지를 하나 더 보내십시오.
@@ -459,18 +423,9 @@ account-credits-left = { $credits } 남음
 
 ## When this computer signed in, shown after “signed in” in Settings › Account (“MacBook, signed in 5 minutes ago”)
 account-signed-in-just-now = 방금
-account-signed-in-minutes =
-    { $n ->
-       *[other] { $n }분 전
-    }
-account-signed-in-hours =
-    { $n ->
-       *[other] { $n }시간 전
-    }
-account-signed-in-days =
-    { $n ->
-       *[other] { $n }일 전
-    }
+account-signed-in-minutes = { $n }분 전
+account-signed-in-hours = { $n }시간 전
+account-signed-in-days = { $n }일 전
 account-signed-in-on = { $day }
 
 ## Notes about signing in and out, above the message box until dismissed
@@ -486,10 +441,7 @@ account-sign-in-unreachable = @WEB_DOMAIN@에 연결할 수 없습니다({ $why 
 account-sign-in-expired = 로그인 코드가 승인되기 전에 만료되었습니다. 새 코드를 받으려면 다시 로그인하십시오.
 account-sign-in-denied = 로그인이 승인되지 않았습니다.
 account-sign-in-invalid = 로그인 코드가 허용되지 않았습니다. 새 코드를 받으려면 다시 로그인하십시오.
-account-sign-in-too-many =
-    이 주소에서 로그인 코드를 너무 많이 요청했습니다. { $minutes ->
-       *[other] { $minutes }분
-    } 후 다시 시도하십시오.
+account-sign-in-too-many = 이 주소에서 로그인 코드를 너무 많이 요청했습니다. { $minutes }분 후 다시 시도하십시오.
 account-sign-in-too-many-later = 이 주소에서 로그인 코드를 너무 많이 요청했습니다. 나중에 다시 시도하십시오.
 account-sign-in-failed = 로그인하지 못했습니다: { $why }
 account-sign-in-cancelled = 로그인이 취소되었습니다.
@@ -533,35 +485,14 @@ billing-per-thousand = 사진 { $photos }장당 약 { $credits }크레딧(약 { 
 billing-catalog-not-counted = 세지 않음: Lightroom Classic이 열려 있지 않습니다.
 billing-catalog-counting = 사진 수를 세는 중…
 billing-catalog-none = 아직 사진이 없습니다.
-billing-catalog-all-free =
-    { $photos ->
-       *[other] 사진 { $photos }장, 모두 무료 색인 범위 안에 있습니다.
-    }
-billing-catalog-photos =
-    { $photos ->
-       *[other] 사진 { $photos }장.
-    }
-billing-catalog-beyond =
-    { $photos ->
-       *[other] 사진 { $photos }장, 그중 { $paid }장이 무료 색인 범위를 넘음: 약 { $credits }크레딧(약 { $price }).
-    }
-billing-catalog-cost =
-    { $photos ->
-       *[other] 사진 { $photos }장: 약 { $credits }크레딧(약 { $price }).
-    }
+billing-catalog-all-free = 사진 { $photos }장, 모두 무료 색인 범위 안에 있습니다.
+billing-catalog-photos = 사진 { $photos }장.
+billing-catalog-beyond = 사진 { $photos }장, 그중 { $paid }장이 무료 색인 범위를 넘음: 약 { $credits }크레딧(약 { $price }).
+billing-catalog-cost = 사진 { $photos }장: 약 { $credits }크레딧(약 { $price }).
 billing-credits-enough = { $have }크레딧, 이 카탈로그에 충분합니다.
-billing-credits-reloads =
-    { $reloads ->
-       *[other] { $have }크레딧. 자동 충전으로 { $reload }씩 약 { $reloads }회 충전됩니다.
-    }
-billing-credits-pauses-limit =
-    { $needed ->
-       *[other] { $have }크레딧. 이 카탈로그에는 약 { $needed }회 충전이 필요하지만 한도가 월 { $limit }이므로, 자동 충전을 재개할 때까지 사진 약 { $photos }장 부근에서 색인이 일시 중지됩니다.
-    }
-billing-credits-pauses-left =
-    { $needed ->
-       *[other] { $have }크레딧. 이 카탈로그에는 약 { $needed }회 충전이 필요하지만 이번 달에는 { $left }회만 남았으므로, 자동 충전을 재개할 때까지 사진 약 { $photos }장 부근에서 색인이 일시 중지됩니다.
-    }
+billing-credits-reloads = { $have }크레딧. 자동 충전으로 { $reload }씩 약 { $reloads }회 충전됩니다.
+billing-credits-pauses-limit = { $have }크레딧. 이 카탈로그에는 약 { $needed }회 충전이 필요하지만 한도가 월 { $limit }이므로, 자동 충전을 재개할 때까지 사진 약 { $photos }장 부근에서 색인이 일시 중지됩니다.
+billing-credits-pauses-left = { $have }크레딧. 이 카탈로그에는 약 { $needed }회 충전이 필요하지만 이번 달에는 { $left }회만 남았으므로, 자동 충전을 재개할 때까지 사진 약 { $photos }장 부근에서 색인이 일시 중지됩니다.
 billing-credits-keeps = { $have }크레딧. 색인은 편집용으로 { $keep }크레딧을 남겨 두므로 크레딧을 더 구입하면 계속됩니다.
 billing-credits-covers = { $have }크레딧, 사진 약 { $photos }장에 충분합니다. 그 후에는 편집용으로 { $keep }크레딧을 남겨 두고 크레딧을 더 구입할 때까지 색인이 일시 중지됩니다.
 billing-start-indexing = 색인 시작
@@ -571,18 +502,9 @@ billing-start-indexing-price = 색인 시작, 약 { $price }
 
 ## Photo search: the time left (Settings › Photo search, the row “Time left”)
 search-time-under-minute = 1분 미만
-search-time-minutes =
-    { $n ->
-       *[other] 약 { $n }분
-    }
-search-time-hours =
-    { $n ->
-       *[other] 약 { $n }시간
-    }
-search-time-days =
-    { $n ->
-       *[other] 약 { $n }일
-    }
+search-time-minutes = 약 { $n }분
+search-time-hours = 약 { $n }시간
+search-time-days = 약 { $n }일
 
 ## Photo search: what indexing is doing, in one sentence (the first line of “This catalog” on Settings › Photo search; room for two or three lines)
 search-sentence-off = 사진 검색이 꺼져 있습니다.
@@ -611,29 +533,15 @@ search-sentence-free-index-other-catalog = 무료 색인이 다른 카탈로그�
 search-sentence-no-credits = 일시 중지됨: 크레딧이 모두 소진되었습니다.
 search-sentence-disk-full = 중지됨: 디스크가 가득 찼습니다. 공간을 확보하면 색인이 자동으로 계속됩니다.
 search-sentence-rebuilding = 사진 색인이 손상되어 Parvel의 사본에서 다시 만드는 중입니다.
-search-sentence-credits-kept =
-    { $n ->
-       *[other] 일시 중지됨: 색인은 편집용으로 { $n }크레딧을 남겨 둡니다.
-    }
+search-sentence-credits-kept = 일시 중지됨: 색인은 편집용으로 { $n }크레딧을 남겨 둡니다.
 
 ## Photo search: indexing with credits (Settings › Photo search, “Indexing with credits”)
-search-waiting =
-    { $n ->
-       *[other] 사진 { $n }장이 색인되지 않았습니다. 색인 비용은 약 { $credits ->
-           *[other] { $credits }크레딧
-        }입니다.
-    }
+search-waiting = 사진 { $n }장이 색인되지 않았습니다. 색인 비용은 약 { $credits }크레딧입니다.
 
 ## Photo search: the free index (Settings › Photo search, the value of the row “Included”; about 30 letters)
-search-free-not-started-limit =
-    { $n ->
-       *[other] 시작 안 함(최대 사진 { $n }장)
-    }
+search-free-not-started-limit = 시작 안 함(최대 사진 { $n }장)
 search-free-not-started = 시작 안 함
-search-free-used-of =
-    { $n ->
-       *[other] 사진 { $n }장 중 { $used }장 사용
-    }
+search-free-used-of = 사진 { $n }장 중 { $used }장 사용
 search-free-this-catalog = 이 카탈로그에서 사용 중
 search-free-used = 모두 사용함
 search-free-other-catalog = 다른 카탈로그에서 사용 중
@@ -658,23 +566,14 @@ search-footer-indexing = 사진 색인 중 { $indexed }/{ $total }
 search-footer-indexing-short = 색인 중 { $indexed }/{ $total }
 search-footer-indexing-percent = 색인 중 { $percent }
 search-footer-indexing-shortest = { $percent }
-search-footer-waiting =
-    { $n ->
-       *[other] 설명 { $n }개를 기다리는 중
-    }
+search-footer-waiting = 설명 { $n }개를 기다리는 중
 search-footer-waiting-short = { $n }개 대기 중
-search-footer-failed =
-    { $n ->
-       *[other] 사진 { $n }장을 색인할 수 없음
-    }
+search-footer-failed = 사진 { $n }장을 색인할 수 없음
 search-footer-failed-short = { $n }장 색인 안 됨
 search-footer-paused = 색인 일시 중지됨: { $reason }
 search-footer-paused-short = 일시 중지: { $reason }
 search-footer-paused-shortest = 일시 중지
-search-footer-free-used =
-    { $n ->
-       *[other] 무료 색인 소진: 사진 { $n }장 대기 중
-    }
+search-footer-free-used = 무료 색인 소진: 사진 { $n }장 대기 중
 search-footer-free-used-short = 무료 색인 소진
 search-footer-free-other-catalog = 무료 색인을 다른 카탈로그에서 사용 중
 search-footer-free-other-catalog-short = 무료 색인 사용 중
@@ -768,29 +667,12 @@ search-row-catalog = 카탈로그
 search-row-to-send = 전송 대기
 search-row-being-described = 설명 생성 중
 search-row-time-left = 남은 시간
-search-catalog-photos =
-    { $n ->
-       *[other] 사진 { $n }장
-    }
-search-catalog-photos-videos =
-    { $n ->
-       *[other] 사진 { $n }장({ $videos ->
-           *[other] 동영상 { $videos }개
-        } 제외)
-    }
+search-catalog-photos = 사진 { $n }장
+search-catalog-photos-videos = 사진 { $n }장(동영상 { $videos }개 제외)
 search-progress-reading = 카탈로그 읽는 중: { $seen }/{ $total }
-search-progress-indexed =
-    { $total ->
-       *[other] 사진 { $total }장 중 { $indexed }장 색인됨
-    }
-search-failed =
-    { $n ->
-       *[other] 사진 { $n }장을 색인할 수 없음
-    }
-search-failed-caption =
-    { $n ->
-       *[other] Lightroom이 미리 보기를 제공하지 않았거나 Parvel이 설명을 만들지 못했습니다. 일주일 후 다시 시도합니다.
-    }
+search-progress-indexed = 사진 { $total }장 중 { $indexed }장 색인됨
+search-failed = 사진 { $n }장을 색인할 수 없음
+search-failed-caption = Lightroom이 미리 보기를 제공하지 않았거나 Parvel이 설명을 만들지 못했습니다. 일주일 후 다시 시도합니다.
 search-retry = 지금 다시 시도
 search-retry-tip = 미리 보기를 지금 다시 만들어 전송합니다
 search-indexing = 색인
@@ -810,21 +692,13 @@ search-lapsed-packs = 이제 사진 검색에 크레딧이 필요합니다. 지�
 search-credits = 크레딧으로 색인
 search-get-credits = 크레딧 받기
 search-get-credits-tip = 요금제를 선택하거나 업그레이드할 수 있는 @WEB_DOMAIN@의 계정 페이지를 엽니다
-search-credits-caption-packs =
-    무료 색인 범위를 넘는 사진은 크레딧으로 색인되며, 사진 { $thousand }장당 약 { $credits ->
-       *[other] { $credits }크레딧
-    }(약 { $price })이 듭니다. 색인은 편집용으로 { $kept ->
-       *[other] { $kept }크레딧
-    }을 남겨 둡니다.
+search-credits-caption-packs = 무료 색인 범위를 넘는 사진은 크레딧으로 색인되며, 사진 { $thousand }장당 약 { $credits }크레딧(약 { $price })이 듭니다. 색인은 편집용으로 { $kept }크레딧을 남겨 둡니다.
 search-keep-indexing-priced = 크레딧으로 색인 계속, 약 { $price }
 search-keep-indexing-priced-tip = 무료 색인 범위를 넘는 사진을 크레딧으로 색인합니다
 search-stop-indexing-credits = 크레딧으로 색인 중지
 search-stop-indexing-credits-tip = 무료 색인 범위를 넘는 사진은 크레딧으로 색인을 다시 시작할 때까지 대기합니다
 search-keep-indexing = 크레딧으로 색인 계속
-search-keep-indexing-caption =
-    무료 색인 범위를 넘는 사진은 크레딧으로 색인되며, 사진 { $thousand }장당 약 { $credits ->
-       *[other] { $credits }크레딧
-    }이 듭니다.
+search-keep-indexing-caption = 무료 색인 범위를 넘는 사진은 크레딧으로 색인되며, 사진 { $thousand }장당 약 { $credits }크레딧이 듭니다.
 search-cents = { $dollars }
 
 ### Settings, the dock and updates.
