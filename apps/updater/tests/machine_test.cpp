@@ -11,6 +11,7 @@
 #include "parvel_updater/home.hpp"
 #include "parvel_updater/linux_tools.hpp"
 #include "parvel_updater/machine.hpp"
+#include "parvel_updater/names.hpp"
 #include "parvel_updater/scripted_tools.hpp"
 #include "tandel_testing/env_guard.hpp"
 #include "tandel_testing/temp_dir.hpp"
@@ -147,6 +148,64 @@ TEST(Machine, HomeFromEnvTakesOnlyAnAbsoluteHome) {
   EXPECT_EQ(h.paths().work, "/h/Library/Application Support/Parvel/Updater/work");
   EXPECT_EQ(h.paths().log, "/h/Library/Logs/Parvel/updater.log");
   EXPECT_EQ(h.launch_agent(), "/h/Library/LaunchAgents/com.olvank.lrctandel.updater.plist");
+}
+
+}  // namespace
+}  // namespace parvel_updater::macos
+
+namespace parvel_updater::macos {
+namespace {
+
+TEST(Names, SiblingAndNewDirGiveFreshHiddenNames) {
+  tandel_testing::TempDir dir;
+  const auto s = sibling(dir / "Parvel.app", "new");
+  ASSERT_TRUE(s.has_value());
+  const std::string name = s->filename().string();
+  EXPECT_TRUE(name.starts_with(".Parvel.app.new-")) << name;
+  EXPECT_EQ(name.size(), std::string(".Parvel.app.new-").size() + 16);
+  EXPECT_EQ(name.find_first_not_of("0123456789abcdef", 16), std::string::npos) << name;
+  EXPECT_EQ(s->parent_path(), dir.path());
+  EXPECT_EQ(sibling("Parvel.app", "old").error(), "Parvel.app has no folder");
+  EXPECT_EQ(sibling("/a/b/", "old").error(), "/a/b/ has no name");
+
+  const auto made = new_dir(dir / "deep/work", "extract-");
+  ASSERT_TRUE(made.has_value()) << made.error();
+  EXPECT_TRUE(fs::is_directory(*made));
+  EXPECT_TRUE(made->filename().string().starts_with("extract-"));
+  tandel_testing::write_file(dir / "file", "x");
+  const auto blocked = new_dir(dir / "file/sub", "extract-");
+  ASSERT_FALSE(blocked.has_value());
+  EXPECT_TRUE(blocked.error().starts_with((dir / "file/sub").string() + ": ")) << blocked.error();
+}
+
+// What the stand-ins are not built for is a failure, never a quiet success.
+TEST(LinuxToolsDispatch, RefusesUnknownToolsAndArguments) {
+  LinuxTools tools;
+  const std::vector<std::string> odd = {"--display", "x"};
+  for (auto program : {tool::codesign, tool::spctl, tool::plutil, tool::sw_vers}) {
+    SCOPED_TRACE(program);
+    auto r = tools.run(program, odd, tool_limit_s);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_FALSE(r->success);
+  }
+  const std::vector<std::string> copy = {"/a", "/b"};
+  auto ditto = tools.run(tool::ditto, copy, ditto_limit_s);
+  ASSERT_TRUE(ditto.has_value());
+  EXPECT_FALSE(ditto->success);
+  auto launchctl = tools.run(tool::launchctl, odd, tool_limit_s);
+  ASSERT_TRUE(launchctl.has_value());
+  EXPECT_FALSE(launchctl->success);
+  EXPECT_FALSE(tools.run("/usr/bin/xattr", odd, tool_limit_s).has_value());
+
+  bool called = false;
+  LinuxTools::Handlers handlers;
+  handlers.folder_copy = [&](std::span<const std::string> args, std::uint64_t) {
+    called = args.size() == 2 && args[0] == "/a";
+    return std::expected<Output, std::string>(Output::ok());
+  };
+  LinuxTools with_copy(handlers);
+  EXPECT_TRUE(with_copy.run(tool::ditto, copy, ditto_limit_s).value().success);
+  EXPECT_TRUE(called);
 }
 
 }  // namespace
