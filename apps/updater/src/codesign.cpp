@@ -70,30 +70,29 @@ bool clean_relative(std::string_view p) {
   return p.find('\0') == std::string_view::npos;
 }
 
-// Whether a link at `at` (bundle-relative) pointing to `target` resolves inside the bundle.
+// Whether a link at `at` (bundle-relative) pointing to `target` resolves
+// inside the bundle. Going up is allowed only before the first step down:
+// in "b/.." the "b" may be a link to a shallower place.
 bool link_stays_inside(std::string_view at, std::string_view target) {
   if (target.empty() || target.front() == '/') return false;
-  std::vector<std::string_view> stack;
-  std::string_view dir = at;
-  const auto last = dir.rfind('/');
-  dir = last == std::string_view::npos ? std::string_view{} : dir.substr(0, last);
-  auto push_parts = [&](std::string_view s) {
-    std::size_t pos = 0;
-    while (pos <= s.size() && !s.empty()) {
-      const auto slash = s.find('/', pos);
-      const auto part = s.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
-      if (part == "..") {
-        if (stack.empty()) return false;
-        stack.pop_back();
-      } else if (!part.empty() && part != ".") {
-        stack.push_back(part);
-      }
-      if (slash == std::string_view::npos) break;
-      pos = slash + 1;
+  std::size_t depth = 0;
+  for (char c : at) depth += c == '/';
+  bool down = false;
+  std::size_t pos = 0;
+  while (pos <= target.size()) {
+    const auto slash = target.find('/', pos);
+    const auto part = target.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
+    if (part == "..") {
+      if (depth == 0 || down) return false;
+      --depth;
+    } else if (!part.empty() && part != ".") {
+      down = true;
+      ++depth;
     }
-    return true;
-  };
-  return push_parts(dir) && push_parts(target);
+    if (slash == std::string_view::npos) break;
+    pos = slash + 1;
+  }
+  return true;
 }
 
 std::string_view kind_word(Entry::Kind k) {

@@ -81,18 +81,23 @@ std::expected<std::vector<std::string>, std::string> steps(std::string_view name
   return out;
 }
 
-// Whether a link in folder `dir` (steps below the top) pointing at `target` stays inside.
+// Whether a link in folder `dir` (steps below the top) pointing at `target`
+// stays inside. Going up is allowed only before the first step down: after
+// "b/" a ".." would leave whatever "b" stands for, and "b" may be a link to
+// a shallower place, so "b/.." is refused whatever it looks like.
 bool stays_inside(std::span<const std::string> dir, std::string_view target) {
   if (target.empty() || target.front() == '/') return false;
   std::size_t depth = dir.size();
+  bool down = false;
   std::size_t pos = 0;
   while (pos <= target.size()) {
     const auto slash = target.find('/', pos);
     const auto part = target.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
     if (part == "..") {
-      if (depth == 0) return false;
+      if (depth == 0 || down) return false;
       --depth;
     } else if (!part.empty() && part != ".") {
+      down = true;
       ++depth;
     }
     if (slash == std::string_view::npos) break;

@@ -60,6 +60,12 @@ TEST_F(Codesign, RefusesEveryChangeTheRecordDoesNotAllow) {
        "setuid or setgid bit: Contents/MacOS/parvel-window"},
       {"an outward link", [](const fs::path& app) { fs::create_directory_symlink("/etc", app / "Contents/etc"); },
        "link leaves the bundle: Contents/etc -> /etc"},
+      {"a link up through an inner link",
+       [](const fs::path& app) {
+         fs::create_directory_symlink(".", app / "Contents/here");
+         fs::create_directory_symlink("here/../..", app / "Contents/up");
+       },
+       "link leaves the bundle: Contents/up -> here/../.."},
       {"a file turned into a link",
        [](const fs::path& app) {
          fs::remove(app / "Contents/Resources/version.txt");

@@ -54,6 +54,10 @@ TEST(Extract, RefusesWhatCouldLeaveTheFolderOrSwampTheDisk) {
       {"empty step", {{"Parvel.app//x", "x"}}, "an empty or \".\" step"},
       {"link out by dots", {{"Parvel.app/l", "../../outside", S_IFLNK | 0777}}, "a link leaving the folder"},
       {"absolute link", {{"Parvel.app/l", "/etc", S_IFLNK | 0777}}, "a link leaving the folder"},
+      {"up through an inner link",
+       {{"Parvel.app/b", ".", S_IFLNK | 0777}, {"Parvel.app/a", "b/../..", S_IFLNK | 0777}},
+       "a link leaving the folder"},
+      {"up after a step down", {{"a", "x/../..", S_IFLNK | 0777}}, "a link leaving the folder"},
       {"write through an inner link",
        {{"Parvel.app/", "", S_IFDIR | 0755}, {"Parvel.app/l", ".", S_IFLNK | 0777}, {"Parvel.app/l/x", "x"}},
        "a path through a link"},
@@ -117,6 +121,7 @@ TEST(Extract, UnpacksInnerLinksAndTwoTopEntriesAndDropsSpecialBits) {
                                {"Parvel.app/", "", S_IFDIR | 01777},
                                {"Parvel.app/Contents/Frameworks/A/lib", "code", S_IFREG | 04755},
                                {"Parvel.app/Contents/Frameworks/Current", "A", S_IFLNK | 0777},
+                               {"Parvel.app/Contents/MacOS/lib", "../Frameworks/Current/lib", S_IFLNK | 0777},
                                {"Parvel.app/Contents/Info.plist", "<plist/>", S_IFREG | 02644},
                                {"README", "read me"},
                            });
