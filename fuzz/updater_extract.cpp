@@ -1,6 +1,6 @@
 // The updater's zip extraction over arbitrary bytes: whatever the zip holds,
 // nothing is written outside the extraction folder and no link made there
-// points outside it.
+// points outside it, as written or as resolved on disk.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (fs::is_symlink(st)) {
         const auto target = fs::read_symlink(it->path());
         if (target.is_absolute() || !lexically_inside(out, it->path().parent_path() / target)) std::abort();
+        // Resolved on disk too, through whatever other links it meets.
+        std::error_code rec;
+        const auto real = fs::weakly_canonical(it->path(), rec);
+        if (!rec && !lexically_inside(fs::canonical(out), real) && real != fs::canonical(out)) std::abort();
       } else if (!fs::is_regular_file(st) && !fs::is_directory(st)) {
         std::abort();  // a device, FIFO or socket
       } else if ((static_cast<unsigned>(st.permissions()) & 07000) != 0) {
