@@ -224,3 +224,253 @@ reading-here = 此處
 reading-measured = 已測量 { $spots }
 reading-your-points = 您的{ $spots }
 reading-spot-separator = { "；" }
+
+### The transcript’s lines: statuses, steps, captions, notes, how a turn ended.
+
+## The chat: the status line while a turn runs (one line under the chat, beside a spinner; about 300 pt wide docked, longer text is cut)
+
+status-reading-photo = 正在讀取相片
+status-unchanged = 自上次算繪後未變更，不重新算繪
+status-rendering = 正在算繪相片
+status-preview-out-of-date = Lightroom 的預視已過時，仍照原樣送出
+status-no-preview = Lightroom 沒有這張相片的預視，未送出任何影像
+status-rendering-full-size-again = 正在以完整尺寸重新算繪相片，以便再次細看
+status-rendered = 已從{ $source }算繪 { $width }x{ $height }，耗時 { $seconds } 秒
+status-rendered-converted = 已從{ $source }算繪 { $width }x{ $height }，耗時 { $seconds } 秒，{ $colour }
+status-rendered-from-preview = 預視（{ $width }x{ $height }）
+status-rendered-from-export = 轉存
+status-rendered-from-export-because = 轉存（預視：{ $why }）
+status-rendered-colour = 已從 { $profile } 轉換為 sRGB
+status-computing-ai-selection = Lightroom 正在計算 AI 選取範圍
+status-rendering-to-measure = 正在算繪相片以進行測量
+status-rendering-to-compare = 正在算繪相片以進行比較
+status-rendering-full-size = 正在以完整尺寸算繪相片
+status-crop-drawn = 已在先前的影像上繪製裁切：{ $path }
+catalog-searching = 正在搜尋目錄…
+catalog-going-back = 正在返回搜尋前的相片…
+
+## The chat: one line per thing the agent did (a full line of the chat, wraps)
+
+step-applied = 已套用「{ $name }」（{ $changes }）
+step-applied-unlisted = 已套用「{ $name }」
+step-changes-separator = { "、" }
+step-not-applied = 未套用：{ $why }
+step-not-measured = 未測量：{ $why }
+step-profile-groups = 已列出描述檔群組
+step-profiles = 已尋找符合「{ $query }」的描述檔
+step-searched-nothing = 已搜尋目錄：沒有相符的相片
+step-searched-shown = 已搜尋目錄：{ $n } 張相片，顯示於「{ $collection }」
+step-searched-not-shown = 已搜尋目錄：{ $n } 張相片，未顯示
+step-searched = 已搜尋目錄
+step-returned = 已返回 Lightroom 搜尋前顯示的內容
+step-described-search-off = 相片搜尋已關閉：未讀取描述
+step-described-needs-purchase = 購買點數後才能使用相片搜尋：未讀取描述
+step-described-needs-plan = 相片搜尋需搭配方案：未讀取描述
+step-described-this = 已讀取相片搜尋對這張相片的描述
+step-described-photo = 已讀取相片搜尋對相片 { $id } 的描述
+step-not-described-this = 相片搜尋尚未描述這張相片
+step-not-described-photo = 相片搜尋尚未描述相片 { $id }
+step-described = 已讀取相片搜尋的描述
+step-looked-up = 已在 Lightroom 說明中查詢「{ $query }」
+step-looked-up-nothing = 已在 Lightroom 說明中查詢「{ $query }」：沒有相符的結果
+step-compared = 已將相片與 Parvel 首次編輯前的原貌比較
+step-nothing-to-compare = 沒有可比較的內容：目前沒有 Parvel 的編輯
+step-looked-closer = 已細看 { $view }
+step-looked-closer-two = 已細看 { $first } 和 { $second }
+step-looked-closer-separator = { " 和 " }
+step-level = 已測量直線：{ $lines }
+step-level-none = 已測量直線：未找到任何直線
+step-level-separator = { "；" }
+step-level-colour =
+    { $colour ->
+        [red] 紅線
+        [yellow] 黃線
+        [cyan] 青線
+        [magenta] 洋紅線
+        [lime] 萊姆綠線
+        [orange] 橘線
+       *[white] 白線
+    }
+step-level-is-level = { $colour }是水平的
+step-level-is-plumb = { $colour }是垂直的
+step-level-falls = { $colour }向右下傾斜 { $degrees }°
+step-level-rises = { $colour }向右上傾斜 { $degrees }°
+step-level-leans-right = { $colour }向右傾斜 { $degrees }°
+step-level-leans-left = { $colour }向左傾斜 { $degrees }°
+
+## The chat: captions under the photo’s images (one line under a thumbnail, about 250 pt)
+
+caption-with-your-message = 隨您的訊息送出
+caption-sent-with-search = 隨您的搜尋送出
+caption-after = 套用「{ $name }」後
+caption-after-an-apply = 套用一項編輯後
+caption-original = Parvel 首次編輯前
+caption-now = 目前
+caption-closer = 「{ $label }」（{ $zoom } %）
+caption-level = 測量到的直線，每條旁邊附有水平或垂直的虛線
+caption-after-undo = 還原後
+caption-after-revert = 全部還原後
+caption-photo-now = 相片目前的樣子
+
+## The chat: notes (a full line of the chat, wraps)
+
+note-undid = 已還原 { $names }。
+note-undid-name = 「{ $name }」
+note-names-separator = { "、" }
+note-reverted = 已還原 Parvel 的所有步驟（{ $names }）。
+note-switched = 已將此聊天切換至 { $photo }。
+note-not-saving-disk-full = 您的磁碟已滿，因此不會儲存此聊天。編輯仍可繼續；請釋放一些空間，以保留之後的聊天。
+note-not-saving = 無法儲存此聊天，下次將不會出現在這裡。編輯仍可繼續。
+note-undo-not-saved-disk-full = 您的磁碟已滿，Parvel 無法保留此編輯的還原資料，因此未進行此編輯。請釋放一些空間後再試一次。
+note-undo-not-saved = Parvel 無法儲存此編輯的還原資料，因此未進行此編輯。請再試一次。
+note-journal-damaged = Parvel 對這張相片的還原記錄已損毀並已重設。Lightroom 的「步驟記錄」仍保有每個步驟。
+note-hand-edit = 此編輯後您曾在 Lightroom 中變更相片，因此無法在這裡調整其強度。
+note-render-stale = Lightroom 中這張相片的預視已過時，因此 Parvel 會精確算繪它，每次都會在「步驟記錄」中新增一個「轉存」步驟。在 Lightroom 中先選取另一張相片，再選回這張，即可解決。
+note-preview-blank = Lightroom 中這張相片的預視是空白的，因此 Parvel 會自行算繪相片，每次都會在「步驟記錄」中新增一個「轉存」步驟。若要修正 Lightroom 的預視，請在「圖庫」模組中選擇「圖庫 › 預視 › 建立標準大小預視」。
+note-low-disk-renders = 您的磁碟「{ $drive }」快滿了（剩餘 { $free }）。在空間足夠之前，Lightroom 無法為您的相片產生預視：請釋放一些空間。
+note-low-disk = 您的磁碟「{ $drive }」快滿了（剩餘 { $free }）。Lightroom 需要空間來產生相片的預視：編輯前請先釋放一些空間。
+disk-size-megabytes = { $size } MB
+disk-size-gigabytes = { $size } GB
+note-analysis-kept =
+    Lightroom 在相片上保留了{ $what ->
+        [upright] Upright
+        [lens-profile] 鏡頭描述檔
+       *[both] Upright 和鏡頭描述檔
+    }的分析資料（無法從 Lightroom 外部移除）；該設定已再次關閉，畫面也未改變，已與先前的算繪比對確認。
+note-ai-elsewhere = 計算此遮色片時，Lightroom 也更新了相片上的其他 AI 結果：{ $results }。
+note-ai-elsewhere-separator = { "；" }
+note-points-unmeasured = 您標記的 { $n } 個點未送出：無法測量（{ $error }）。請在最新的影像上重新放置。
+note-points-image-too-old = 您標記的 { $n } 個點未送出：放置這些點的影像太舊，無法確認它們是否仍指向相同的位置。請在最新的影像上重新放置。
+note-points-framing-changed = 您標記的 { $n } 個點未送出：自放置這些點的影像之後，相片的構圖已改變（裁切、變形或方向）。請在最新的影像上重新放置。
+
+## The chat: how a turn ended without an answer (a full line of the chat, wraps)
+
+ended-call-cap = 已在此停止：一則訊息能執行的步驟有限。請再傳送一則訊息以繼續。
+ended-cancelled = 已停止
+ended-refused = Parvel 無法協助這件事：{ $explanation }
+ended-refused-plain = Parvel 無法協助這件事。
+ended-truncated = 回答在完成前被截斷了。請再試一次，或一次少問一些。
+ended-server-failed = 已停止：發生錯誤。
+ended-failed = 已停止：{ $why }
+ended-out-of-credits = 已停止：您的點數已用完。
+ended-out-of-credits-buy = 已停止：您的點數已用完。請至 { $url } 購買點數
+ended-paused-limit-buy = 已停止：自動儲值已達本月上限。請至 { $url } 購買點數
+ended-card-declined-buy = 已停止：您的信用卡遭拒，點數未能加值。請至 { $url } 購買點數
+ended-reload-pending = 已停止：點數即將入帳，請稍後再試。
+ended-out-of-credits-plan = 已停止：您的點數已用完。請至 { $url } 選擇方案或升級
+
+### Errors, the account, credits and billing.
+
+## Errors: a red row in the chat (with Try again where it helps), or the line under the header when Lightroom cannot be reached. Whole sentences; the row wraps
+
+error-ai-update-pending = Lightroom 沒有這張相片可用的預視，而精確算繪會讓它先要求更新相片的 AI 編輯。請用「編輯相片」工具列末端的旋轉箭頭更新它們，或在 Lightroom 中先選取另一張相片再選回這張，然後再試一次。
+error-unreachable = 目前無法連線至 Parvel。請檢查網際網路連線，然後再試一次。
+error-server-slow = Parvel 未及時回應。請檢查網際網路連線，然後再試一次。
+error-call-in-progress = Parvel 仍在處理您上一個要求。請過一分鐘再試。
+error-unsupported-client = 此版本的 Parvel 需要更新。
+error-out-of-credits = 您的點數已用完。請在 @WEB_DOMAIN@ 選擇方案或升級，然後再試一次。
+error-not-signed-in = 這台電腦尚未登入。請先登入，然後再試一次。
+error-busy = Parvel 目前忙碌中。請過一分鐘再試。
+error-sign-in-unchecked = Parvel 目前無法驗證您的登入。請過一分鐘再試。
+error-cannot-take = Parvel 無法處理這個要求。請開始新的聊天，或一次少問一些。
+error-server-failed = Parvel 端發生錯誤。請稍後再試。
+error-crashed = Parvel 發生錯誤。請再試一次，或開始新的聊天。
+error-disk-full = 您的磁碟已滿。請釋放一些空間，然後再試一次。
+error-low-disk = 您的磁碟「{ $drive }」快滿了（剩餘 { $free }）。在空間足夠之前，Lightroom 無法為您的相片產生預視：請釋放一些空間，然後再試一次。
+error-window-behind = 此版本的 Parvel 比 Lightroom 中的增效模組舊，需要更新。
+error-restart-lightroom = 請重新啟動 Lightroom 以完成 Parvel 的更新。
+error-no-bridge = Lightroom Classic 未執行，或 Parvel 增效模組未啟用。
+error-not-answering = Lightroom 中的 Parvel 增效模組沒有回應。如果 Lightroom 正忙，請稍候；否則請重新載入增效模組（檔案 > 增效模組管理員）。
+error-no-target-photo = Lightroom 中沒有選取相片。請選取一張後再試一次。
+error-could-not-read = 無法讀取相片。請確認 Lightroom Classic 正在執行、已選取相片，且您位於「編輯相片」模組中。
+error-original-missing = Lightroom 找不到這張相片的原始檔案，因此 Parvel 無法檢視或編輯它。如果檔案位於未連接的磁碟上，請連接該磁碟；或建立智慧型預視（圖庫 › 預視 › 建立智慧型預視），不需原始檔也能編輯。
+error-lightroom = Lightroom 無法完成要求：{ $detail }
+error-other = 發生錯誤：{ $detail }
+error-stale-image = Lightroom 中這張相片的影像已過時，且 Parvel 無法精確算繪。請在 Lightroom 中先選取另一張相片再選回這張，然後再試一次。
+error-stale-image-ai = Lightroom 中這張相片的影像已過時，而精確算繪會讓 Lightroom 先要求更新相片的 AI 編輯。請在 Lightroom 中先選取另一張相片再選回這張，然後再試一次。更新 AI 編輯（「編輯相片」工具列末端的旋轉箭頭）也能讓 Parvel 精確算繪。
+error-other-photo = Lightroom 開啟了另一個目錄，因此此聊天的相片不在其中。請選取一張相片以繼續。
+error-updating-itself = Parvel 正在自動更新，稍後會重新開啟。
+error-needs-update = 此版本的 Parvel 需要更新。按「下載」會開啟 @WEB_DOMAIN@，您可在該處取得最新版本。
+error-signed-out-by-server = Parvel 的伺服器已將這台電腦登出。
+error-snapshot-failed = 無法取得相片的影像來標記點。{ $error }
+error-strength-failed = 無法調整強度：{ $error }
+error-undo-failed = 無法還原：{ $error }
+
+## The status line while the window works (left of the Stop button; one line, about 40 characters before it is cut)
+
+state-waiting = 正在等待 Parvel… { $seconds } 秒
+state-opening = 正在開啟相片…
+state-restoring = 正在復原相片…
+state-rendering = 正在從 Lightroom 取得相片…
+state-stopping = 正在停止…
+state-starting = 正在開始…
+state-thinking = 思考中…
+state-writing = 撰寫中…
+
+## The tag at the far right under the message box: which build and server this is. Shown in a development build, or on a server other than the build’s own
+
+state-server-tag-dev-host = 開發版 · { $host }
+state-server-tag-dev = 開發
+state-server-tag-dev-tip = 開發版本：設定位於「{ $folder }」，伺服器 { $server }
+state-server-tag-other-tip = 伺服器 { $server }，並非此版本預設的伺服器（{ $default }）
+
+## The footer’s credits, right of the row under the message box. The first that fits is shown, so each is shorter than the one before. Figures arrive formatted (two decimals: “6.10”)
+
+credits-footer-dollars = 此視窗 { $dollars }
+credits-footer-spent = 此視窗已用 { $spent } 點
+credits-footer-used = 已用 { $spent } 點
+credits-footer-spent-left = 此視窗已用 { $spent } 點 · 剩餘 { $left } 點
+credits-footer-left = 剩餘 { $left } 點
+credits-footer-balance = { $left } 點
+
+## The footer credits’ tooltip
+
+credits-tip-auto-reload = 自動儲值：{ $auto_reload }。
+credits-tip-plan-until = { $plan } 方案。本月點數有效至 { $day }。
+credits-tip-plan = { $plan } 方案。
+credits-tip-no-plan-until = 尚無方案：請在 { $site } 選擇。本月點數有效至 { $day }。
+credits-tip-no-plan = 尚無方案：請在 { $site } 選擇。
+
+## Settings › Account: the account’s facts, label and value (labels about 14 characters)
+
+account-row-signed-in = 登入時間
+account-row-email = 電子郵件
+account-row-device = 裝置
+account-row-plan = 方案
+account-row-credits = 點數
+account-row-auto-reload = 自動儲值
+account-row-month-ends = 本月結束日
+account-row-version = 版本
+account-shared-token = 使用共用權杖（無帳號）
+account-plan-none = 尚無
+account-credits-left = 剩餘 { $credits } 點
+
+## When this computer signed in, shown after “signed in” in Settings › Account (“MacBook, signed in 5 minutes ago”)
+
+account-signed-in-just-now = 剛剛
+account-signed-in-minutes = { $n } 分鐘前
+account-signed-in-hours = { $n } 小時前
+account-signed-in-days = { $n } 天前
+account-signed-in-on = 於 { $day }
+
+## Notes about signing in and out, above the message box until dismissed
+
+account-signed-in = 已登入。
+account-signed-in-as = 已以 { $email } 登入。
+account-signed-in-warning = 已登入。{ $warning }
+account-signed-in-as-warning = 已以 { $email } 登入。{ $warning }
+account-not-saved = 無法儲存登入資訊（{ $error }）；登入狀態將維持到 Parvel 關閉為止。
+account-nowhere-to-save = 無法儲存登入資訊（Parvel 在此沒有設定資料夾）；登入狀態將維持到 Parvel 關閉為止。
+account-server-refuses = Parvel 的伺服器（{ $server }）不接受來自 { $web } 的登入。
+account-not-removed = 無法從 { $error } 移除登入資訊。
+account-sign-in-unreachable = 無法連線至 @WEB_DOMAIN@（{ $why }）
+account-sign-in-expired = 登入代碼在核准前已過期。請重新登入以取得新代碼。
+account-sign-in-denied = 登入未獲核准。
+account-sign-in-invalid = 登入代碼未被接受。請重新登入以取得新代碼。
+account-sign-in-too-many = 此位址索取的登入代碼過多；請於 { $minutes } 分鐘後再試。
+account-sign-in-too-many-later = 此位址索取的登入代碼過多；請稍後再試。
+account-sign-in-failed = 登入失敗：{ $why }
+account-sign-in-cancelled = 已取消登入。
+account-site-unreachable = 無法連線至網站
+account-not-revoked = 未能在 @WEB_DOMAIN@ 撤銷登入（{ $why }）：在您於 { $page } 將這台電腦登出之前，此登入仍然有效。
+account-signed-out-problems = 已在此登出。{ $problems }
