@@ -346,7 +346,7 @@ note-points-framing-changed = 您標記的 { $n } 個點未送出：自放置這
 ## The chat: how a turn ended without an answer (a full line of the chat, wraps)
 
 ended-call-cap = 已在此停止：一則訊息能執行的步驟有限。請再傳送一則訊息以繼續。
-ended-cancelled = 已停止
+ended-cancelled = 已停止。
 ended-refused = Parvel 無法協助這件事：{ $explanation }
 ended-refused-plain = Parvel 無法協助這件事。
 ended-truncated = 回答在完成前被截斷了。請再試一次，或一次少問一些。
@@ -474,3 +474,148 @@ account-sign-in-cancelled = 已取消登入。
 account-site-unreachable = 無法連線至網站
 account-not-revoked = 未能在 @WEB_DOMAIN@ 撤銷登入（{ $why }）：在您於 { $page } 將這台電腦登出之前，此登入仍然有效。
 account-signed-out-problems = 已在此登出。{ $problems }
+
+## Money and credit packs (credits bought in packs, with auto-reload)
+
+billing-money-cents = { $dollars }
+billing-auto-reload-on = 開啟：低於 { $threshold } 點時儲值 { $reload }，本月已儲值 { $reloaded }，上限 { $limit }
+billing-auto-reload-paused = 已達本月 { $limit } 的上限而暫停
+billing-auto-reload-declined = 信用卡遭拒
+billing-auto-reload-off = 關閉
+
+## Out of credits, in the chat (with Buy credits or Get credits and Try again) and in Settings › Account. Buy credits and Get credits are the buttons beside these words
+
+billing-out-of-credits = 您的點數已用完。
+billing-limit-reached-amount = 自動儲值已達本月 { $limit } 的上限。
+billing-limit-reached = 自動儲值已達本月上限。
+billing-card-declined = 您的信用卡遭拒，點數未能加值。
+billing-reload-pending = 點數即將入帳，請稍後再試。
+billing-buy-then-try = { $sentence }按「購買點數」會開啟 { $site }，購買後請再試一次。
+billing-buy = { $sentence }按「購買點數」會開啟 { $site }。
+billing-plans-chat =
+    { $plan ->
+        [none] 您的點數已用完。按「取得點數」會開啟 { $site }，您可在該處選擇方案，然後再試一次。
+        [plan] 您已用完本月的點數。按「取得點數」會開啟 { $site }，您可在該處立即升級以取得更多點數，然後再試一次。
+       *[unknown] 您的點數已用完。按「取得點數」會開啟 { $site }，您可在該處選擇方案或升級，然後再試一次。
+    }
+billing-plans-note =
+    { $plan ->
+        [none] 您的點數已用完。按「取得點數」會開啟 { $site }，您可在該處選擇方案。
+        [plan] 您已用完本月的點數。按「取得點數」會開啟 { $site }，您可在該處立即升級以取得更多點數。
+       *[unknown] 您的點數已用完。按「取得點數」會開啟 { $site }，您可在該處選擇方案或升級。
+    }
+
+## Settings › Photo search, before it is on, under credit packs: what indexing this catalog costs (label and value rows; labels about 14 characters)
+
+billing-row-price = 價格
+billing-row-catalog = 此目錄
+billing-row-credits = 您的點數
+billing-per-thousand = 每 { $photos } 張相片約 { $credits } 點（約 { $price }）。
+billing-catalog-not-counted = 未計算：Lightroom Classic 未開啟。
+billing-catalog-counting = 正在計算相片數量…
+billing-catalog-none = 尚無相片。
+billing-catalog-all-free = { $photos } 張相片，全部在免費索引範圍內。
+billing-catalog-photos = { $photos } 張相片。
+billing-catalog-beyond = { $photos } 張相片，其中 { $paid } 張超出免費索引範圍：約 { $credits } 點（約 { $price }）。
+billing-catalog-cost = { $photos } 張相片：約 { $credits } 點（約 { $price }）。
+billing-credits-enough = { $have } 點，足夠索引此目錄。
+billing-credits-reloads = { $have } 點。開啟自動儲值後，約需儲值 { $reloads } 次，每次 { $reload }。
+billing-credits-pauses-limit = { $have } 點。此目錄約需儲值 { $needed } 次；每月上限為 { $limit }，因此索引約在 { $photos } 張相片時暫停，直到您恢復自動儲值。
+billing-credits-pauses-left = { $have } 點。此目錄約需儲值 { $needed } 次；本月還可儲值 { $left } 次，因此索引約在 { $photos } 張相片時暫停，直到您恢復自動儲值。
+billing-credits-keeps = { $have } 點。索引會保留 { $keep } 點供編輯使用，因此您購買更多點數後才會繼續。
+billing-credits-covers = { $have } 點，約可索引 { $photos } 張相片。之後索引會暫停並保留 { $keep } 點供編輯使用，直到您購買更多點數。
+billing-start-indexing = 開始索引
+billing-start-indexing-price = 開始索引，約 { $price }
+
+### Photo search.
+
+## Photo search: the time left (Settings › Photo search, the row “Time left”)
+
+search-time-under-minute = 不到一分鐘
+search-time-minutes = 約 { $n } 分鐘
+search-time-hours = 約 { $n } 小時
+search-time-days = 約 { $n } 天
+
+## Photo search: what indexing is doing, in one sentence (the first line of “This catalog” on Settings › Photo search; room for two or three lines)
+
+search-sentence-off = 相片搜尋已關閉。
+search-sentence-not-signed-in = 這台電腦登入後才會開始索引。
+search-sentence-no-catalog = 正在等待 Lightroom Classic。
+search-sentence-updating = Parvel 更新後正在更新索引。只需一次，約一分鐘左右。
+search-sentence-crashed = 索引因內部錯誤而停止，將在一分鐘後重新開始。
+search-sentence-crashed-stopped = 索引因內部錯誤而停止，將在下次開啟 Parvel 時重新開始。
+search-sentence-scanning = 正在讀取您的目錄，之後將開始索引。
+search-sentence-indexing = 正在背景中建立索引。
+search-sentence-up-to-date = 已是最新狀態。
+search-sentence-needs-plan = 已暫停：相片搜尋需搭配方案。
+search-sentence-needs-purchase = 已暫停：購買點數後即可使用相片搜尋。
+search-sentence-paused-battery = 使用電池電源時暫停。
+search-sentence-paused-agent-turn = Parvel 工作時暫停。
+search-sentence-paused-point-picker = 您標記點時暫停。
+search-sentence-paused-lightroom-busy = Lightroom 忙於自身工作時暫停；每隔幾分鐘會再檢查一次。
+search-sentence-paused-lightroom-closed = 暫停至 Lightroom Classic 開啟為止。
+search-sentence-paused-by-you = 已由您暫停。
+search-sentence-paused-server = 暫時暫停：Parvel 忙碌中。
+search-sentence-paused-low-disk = 磁碟快滿時暫停。
+search-sentence-paused-lightroom-memory = Lightroom 使用大量記憶體時暫停（重新啟動 Lightroom 即可釋放）。
+search-sentence-paused-window-closed = 此視窗關閉時暫停。
+search-sentence-free-index-used = 您的免費索引已用完。
+search-sentence-free-index-other-catalog = 您的免費索引正用於另一個目錄。
+search-sentence-no-credits = 已暫停：您的點數已用完。
+search-sentence-disk-full = 已停止：您的磁碟已滿。請釋放一些空間，索引會自動繼續。
+search-sentence-rebuilding = 相片索引已損毀，正在依 Parvel 的副本重建。
+search-sentence-credits-kept = 已暫停：索引會保留 { $n } 點供編輯使用。
+
+## Photo search: indexing with credits (Settings › Photo search, “Indexing with credits”)
+
+search-waiting = { $n } 張相片尚未索引；索引這些相片約需 { $credits } 點。
+
+## Photo search: the free index (Settings › Photo search, the value of the row “Included”; about 30 letters)
+
+search-free-not-started-limit = 尚未開始（最多 { $n } 張相片）
+search-free-not-started = 尚未開始
+search-free-used-of = 已使用 { $used } / { $n } 張相片
+search-free-this-catalog = 正用於此目錄
+search-free-used = 已用完
+search-free-other-catalog = 正用於另一個目錄
+search-free-none = 此帳號沒有免費索引
+
+## Photo search: the footer’s line (a small button at the foot of the chat beside a magnifier). Each state has several wordings, longest first: the window shows the longest that fits, so the shorter ones must be shorter (the last of each about 12 letters)
+
+search-footer-crashed = 相片搜尋因錯誤而停止
+search-footer-crashed-short = 搜尋已停止
+search-footer-sign-in = 相片搜尋：登入後才能索引
+search-footer-sign-in-short = 請登入以索引
+search-footer-restart = 相片搜尋：請重新啟動 Lightroom
+search-footer-restart-short = 請重新啟動 Lightroom
+search-footer-waiting-lightroom = 相片搜尋：正在等待 Lightroom
+search-footer-waiting-lightroom-short = 等待 Lightroom
+search-footer-updating = 相片搜尋：正在更新索引…
+search-footer-updating-short = 正在更新索引…
+search-footer-scanning = 正在讀取目錄 { $seen } / { $total }
+search-footer-scanning-percent = 讀取目錄 { $percent }
+search-footer-scanning-short = 讀取 { $percent }
+search-footer-scanning-shortest = { $percent }
+search-footer-indexing = 正在索引相片 { $indexed } / { $total }
+search-footer-indexing-short = 索引中 { $indexed } / { $total }
+search-footer-indexing-percent = 索引 { $percent }
+search-footer-indexing-shortest = { $percent }
+search-footer-waiting = 正在等待 { $n } 張相片的描述
+search-footer-waiting-short = 等待 { $n } 張
+search-footer-failed = { $n } 張相片無法索引
+search-footer-failed-short = { $n } 張未索引
+search-footer-paused = 索引已暫停：{ $reason }
+search-footer-paused-short = 已暫停：{ $reason }
+search-footer-paused-shortest = 已暫停
+search-footer-free-used = 免費索引已用完：{ $n } 張相片等待中
+search-footer-free-used-short = 免費索引已用完
+search-footer-free-other-catalog = 免費索引正用於另一個目錄
+search-footer-free-other-catalog-short = 免費索引使用中
+search-footer-credits-low = 索引已暫停：點數不足
+search-footer-credits-low-short = 點數不足
+search-footer-out-of-credits = 索引已暫停：點數已用完
+search-footer-out-of-credits-short = 點數已用完
+search-footer-disk-full = 索引已停止：磁碟已滿
+search-footer-disk-full-short = 磁碟已滿
+search-footer-rebuilding = 正在重建相片索引
+search-footer-rebuilding-short = 重建中
