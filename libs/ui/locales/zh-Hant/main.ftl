@@ -619,3 +619,177 @@ search-footer-disk-full = 索引已停止：磁碟已滿
 search-footer-disk-full-short = 磁碟已滿
 search-footer-rebuilding = 正在重建相片索引
 search-footer-rebuilding-short = 重建中
+
+## Photo search: why indexing is paused, in a few words, after “Indexing paused:” or “Paused:” in the footer (about 20 letters)
+
+search-pause-short-battery = 使用電池中
+search-pause-short-agent-turn = Parvel 工作中
+search-pause-short-point-picker = 正在標記點
+search-pause-short-lightroom-busy = Lightroom 忙碌中
+search-pause-short-lightroom-closed = Lightroom 已關閉
+search-pause-short-by-you = 由您暫停
+search-pause-short-server = Parvel 忙碌中
+search-pause-short-low-disk = 磁碟快滿了
+search-pause-short-lightroom-memory = 請重新啟動 Lightroom
+search-pause-short-window-closed = 視窗已關閉
+search-pause-short-needs-plan = 需搭配方案
+search-pause-short-needs-purchase = 請購買點數
+
+## Photo search: the footer line’s tooltip
+
+search-footer-tip = 相片搜尋：索引的進度及其設定
+search-footer-tip-words = 相片搜尋：{ $words }
+
+## Photo search in the settings’ list: its row’s value at the right (at most about 24 letters)
+
+search-list-off = 關閉
+search-list-on = 開啟
+search-list-crashed = 因錯誤而停止
+search-list-needs-credits = 需要點數
+search-list-needs-plan = 需要方案
+search-list-paused = 已暫停
+search-list-waits-sign-in = 等待登入
+search-list-restart = 請重新啟動 Lightroom
+search-list-waits-lightroom = 等待 Lightroom
+search-list-updating = 正在更新索引
+search-list-reading = 正在讀取目錄
+search-list-up-to-date = 已是最新狀態
+search-list-indexed = 已索引 { $percent }
+search-list-up-to-date-failed = 已是最新，{ $n } 張失敗
+search-list-paused-battery = 使用電池時暫停
+search-list-paused-low-disk = 已暫停：磁碟快滿了
+search-list-free-used = 免費索引已用完
+search-list-free-in-use = 免費索引使用中
+search-list-credits-low = 點數不足
+search-list-out-of-credits = 點數已用完
+search-list-disk-full = 磁碟已滿
+search-list-rebuilding = 正在重建索引
+
+## Settings › Photo search while off: the enable page
+
+search-enable-sentence = 在聊天中依內容找出目錄裡的任何相片，例如「灰貓的相片」。為此，Parvel 會先為目錄建立索引。
+search-enable-sent = 會傳送什麼
+search-enable-sent-words = 此目錄中每張相片的小型預視。
+search-enable-goes = 傳送到哪裡
+search-enable-goes-words = 先傳到 Parvel 的伺服器，再傳給 AI 供應商，描述完成後即會刪除。
+search-enable-kept = 會保留什麼
+search-enable-kept-words = 在您擁有帳號期間，描述會保存在我們的伺服器上（每張預視描述完成後即在伺服器上刪除）；索引則保存在這台電腦上。
+search-enable-included = 包含
+search-enable-included-words = 最多索引 100,000 張相片，每個帳號限一次。
+search-enable-runs = 何時執行
+search-enable-runs-words = 在 Lightroom Classic 和此視窗開啟時於背景執行。
+search-needs-plan-line = 相片搜尋需搭配方案。
+search-needs-purchase-line = 購買點數後即可使用相片搜尋。
+search-turn-on = 開啟
+search-turn-on-tip = 開啟相片搜尋，並開始為此目錄建立索引
+search-start-indexing = 開始索引
+search-start-indexing-waits-tip = 等待 Lightroom Classic 計算完此目錄的相片數量
+search-start-indexing-tip = 開啟相片搜尋，並開始為此目錄建立索引；超出免費索引的相片會使用您的點數
+search-subscribe = 訂閱
+search-subscribe-tip = 開啟 @WEB_DOMAIN@ 上的方案頁面：Basic 和 Pro 每個方案都包含相片搜尋
+search-buy-credits = 購買點數
+search-buy-credits-tip = 開啟您在 @WEB_DOMAIN@ 上的帳號，您可在該處購買點數
+
+## Settings › Photo search while on
+
+search-switch = 相片搜尋
+search-switch-caption = 在聊天中依內容找出任何相片。
+search-switch-tip = 關閉後會停止索引與搜尋；索引會保留，待您再次開啟時使用
+search-this-catalog = 此目錄
+search-rendering-previews = 正在算繪預視：Lightroom 正在為沒有預視的相片產生預視（這是較慢的部分）。
+search-runs-while = 此視窗和 Lightroom Classic 開啟時會執行索引；視窗可以收合。
+search-resume = 繼續
+search-resume-tip = 繼續索引
+search-pause = 暫停
+search-pause-tip = 暫停索引
+search-row-catalog = 目錄
+search-row-to-send = 待傳送
+search-row-being-described = 描述中
+search-row-time-left = 剩餘時間
+search-catalog-photos = { $n } 張相片
+search-catalog-photos-videos = { $n } 張相片（略過 { $videos } 部視訊）
+search-progress-reading = 正在讀取目錄：{ $seen } / { $total }
+search-progress-indexed = 已索引 { $indexed } / { $total } 張相片
+search-failed = { $n } 張相片無法索引
+search-failed-caption = Lightroom 未提供預視，或 Parvel 無法描述。一週後會再試一次。
+search-retry = 立即重試
+search-retry-tip = 立即重新產生並傳送這些相片的預視
+search-indexing = 索引
+search-speed = 速度
+search-speed-gentle = 輕緩
+search-speed-normal = 一般
+search-speed-fast = 快速
+search-speed-gentle-caption = 緩慢地建立索引，讓 Lightroom 和這台電腦幾乎保有全部效能。
+search-speed-normal-caption = 在您工作時以穩定的速度建立索引。
+search-speed-fast-caption = 以 Lightroom 產生預視的最快速度建立索引；期間 Lightroom 可能會變慢。
+search-pause-on-battery = 使用電池電源時暫停
+search-pause-on-battery-caption = 這台電腦使用電池時，索引會暫停等待。
+search-lapsed = 相片搜尋現在需要方案。已索引的相片會保留在這台電腦上；訂閱後即可繼續索引與搜尋。
+search-lapsed-packs = 相片搜尋現在需要點數。已索引的相片會保留在這台電腦上；購買點數後即可繼續索引與搜尋。
+
+## Settings › Photo search: indexing with credits
+
+search-credits = 使用點數索引
+search-get-credits = 取得點數
+search-get-credits-tip = 開啟您在 @WEB_DOMAIN@ 上的帳號，您可在該處選擇方案或升級
+search-credits-caption-packs = 免費索引未涵蓋的相片會使用您的點數索引，每 { $thousand } 張相片約 { $credits } 點（約 { $price }）。索引會保留 { $kept } 點供編輯使用。
+search-keep-indexing-priced = 使用點數繼續索引，約 { $price }
+search-keep-indexing-priced-tip = 使用您的點數索引免費索引未涵蓋的相片
+search-stop-indexing-credits = 停止使用點數索引
+search-stop-indexing-credits-tip = 免費索引未涵蓋的相片會等到您再次開始使用點數索引
+search-keep-indexing = 使用點數繼續索引
+search-keep-indexing-caption = 免費索引未涵蓋的相片會使用您的點數索引，每 { $thousand } 張相片約 { $credits } 點。
+search-cents = { $dollars }
+
+### Settings, the dock and updates.
+
+## The settings popover: its title row, its pages’ names and its footer
+
+settings-back = 返回
+settings-back-tip = 返回所有設定（Esc）
+settings-close = 關閉
+settings-close-tip-esc = 關閉設定（Esc）
+settings-close-tip = 關閉設定
+settings-page-list = 設定
+settings-page-general = 一般
+settings-page-window = 視窗
+settings-page-search = 相片搜尋
+settings-page-account = 帳號
+settings-footer-version = Parvel 版本 { $version }
+settings-footer-quit = 結束 Parvel
+settings-footer-quit-tip = 在 Lightroom 中選擇「檔案 › 增效模組額外功能 › { $item }」即可再次開啟
+
+## The list of areas: each row’s one-line summary under its name (small grey; about 180 pt at the narrowest, cut with “…” when longer: keep them short)
+
+settings-list-general-with-lightroom = 隨 Lightroom Classic 開啟
+settings-list-general-by-hand = 從增效模組額外功能開啟
+settings-list-window-overlay =
+    { $side ->
+        [left] 覆蓋 Lightroom 的面板，左側
+       *[right] 覆蓋 Lightroom 的面板，右側
+    }
+settings-list-window-sidecar =
+    { $side ->
+        [left] 在 Lightroom 旁，左側
+       *[right] 在 Lightroom 旁，右側
+    }
+settings-list-window-free = 獨立視窗
+settings-list-account-credits = 剩餘 { $credits } 點
+settings-list-account-signed-in = 已登入
+settings-list-account-signing-in = 正在登入…
+settings-list-account-checking = 正在檢查…
+settings-list-account-unreachable = 無法連線至 Parvel
+settings-list-account-open = 不需登入
+settings-list-account-signed-out = 未登入
+
+## Settings › General
+
+settings-general-starting = 啟動
+settings-general-open-with-lightroom = 隨 Lightroom Classic 開啟
+settings-general-open-with-lightroom-caption = 以標籤形式停在 Lightroom 邊緣，直到您按一下。
+settings-general-open-with-lightroom-tip = 開啟：下次啟動 Lightroom 時，增效模組會將 Parvel 以標籤形式開在 Lightroom 邊緣。關閉：只有在 Lightroom 中選擇「檔案 › 增效模組額外功能 › { $item }」才會開啟。
+settings-general-open-with-lightroom-tip-dev = 開啟：下次啟動 Lightroom 時，開發版增效模組會將開發版應用程式以標籤形式開在 Lightroom 邊緣。關閉：只有在 Lightroom 中選擇「檔案 › 增效模組額外功能 › { $item }」才會開啟。
+settings-general-updates = 更新
+settings-general-privacy = 隱私權
+settings-general-send-reports = 傳送錯誤報告
+settings-general-send-reports-caption = 只傳送出錯的內容和版本，絕不傳送您的相片或聊天。
