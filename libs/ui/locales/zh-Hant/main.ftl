@@ -793,3 +793,136 @@ settings-general-updates = 更新
 settings-general-privacy = 隱私權
 settings-general-send-reports = 傳送錯誤報告
 settings-general-send-reports-caption = 只傳送出錯的內容和版本，絕不傳送您的相片或聊天。
+
+## Settings › General › Updates: the two switches and the line under each
+
+updater-check = 檢查新版本
+updater-install = 自動安裝更新
+updater-switch-failed = 無法儲存此設定。請再試一次。
+updater-install-development = 僅適用於已安裝的 Parvel。
+updater-env-off = 已由 ZIV_TANDEL_UPDATE_CHECK 在此關閉。
+updater-install-no-updater = 此副本沒有更新程式：新版本會在這裡提供下載。
+updater-install-check-off = 需先開啟「檢查新版本」。
+updater-install-offered = 新版本會在這裡提供下載。
+updater-install-fallback = 在更新程式恢復正常之前，會在這裡提供下載。
+updater-install-os-too-old = 最新版本需要比這台電腦更新的系統。
+updater-install-silent = 視窗關閉時，新版本會自動安裝。
+updater-check-development-on = 此開發版本已開啟（ZIV_TANDEL_UPDATE_CHECK=on）。
+updater-check-development = 開發版本：不會自動更新。
+updater-check-env-on = 已由 ZIV_TANDEL_UPDATE_CHECK 在此開啟。
+updater-check-on = Parvel 會在 @WEB_DOMAIN@ 上尋找新版本。
+updater-check-off = Parvel 不會尋找新版本。
+
+## Settings › Account
+
+settings-account-signed-out = 未登入
+settings-account-sign-in-to-start = 登入後即可開始編輯。
+settings-account-sign-in = 登入
+settings-account-sign-in-tip = 在瀏覽器中開啟 @WEB_DOMAIN@，並附上一組待核准的代碼
+settings-account-sign-up = 註冊
+settings-account-sign-up-tip = 在瀏覽器中開啟 @WEB_DOMAIN@ 的註冊頁面
+settings-account-both-open = 兩者都會在瀏覽器中開啟 @WEB_DOMAIN@。
+settings-account-signing-in = 正在登入…
+settings-account-check-code = 請確認瀏覽器顯示的是 { $code }，然後在該處核准。
+settings-account-asking-code = 正在向 @WEB_DOMAIN@ 索取登入代碼…
+settings-account-cancel = 取消
+settings-account-checking = 正在檢查登入…
+settings-account-unreachable = 目前無法連線至 Parvel
+settings-account-unreachable-retry = 將在幾秒後重試…
+settings-account-open = 不需登入
+settings-account-open-caption = 此伺服器允許這台電腦不使用帳號連線。
+settings-account-signed-in = 已登入
+settings-account-device-since = { $device }，登入於 { $when }
+settings-account-since = 登入於 { $when }
+settings-account-credits = 點數
+settings-account-credits-left = 剩餘 { $credits } 點
+settings-account-buy-credits = 購買點數
+settings-account-buy-credits-tip = 您在 @WEB_DOMAIN@ 上的帳號：購買點數、設定自動儲值及查看帳單
+settings-account-get-credits = 取得點數
+settings-account-get-credits-tip = 您在 @WEB_DOMAIN@ 上的帳號，可選擇方案或升級
+settings-account-account = 帳號
+settings-account-account-tip = 您在 @WEB_DOMAIN@ 上的帳號：方案、點數和帳單
+settings-account-devices = 裝置
+settings-account-devices-tip = 在 @WEB_DOMAIN@ 上查看登入您帳號的電腦
+settings-account-sign-out-caption = 登出會將這台電腦從您的帳號中移除。
+settings-account-sign-out = 登出
+
+## Settings › Window: where the window sits
+
+settings-window-where = 視窗位置
+settings-window-tile-sidecar = 並排
+settings-window-tile-overlay = 覆蓋面板
+settings-window-tile-free = 獨立
+settings-window-tile-sidecar-tip = 位於 Lightroom 視窗旁，高度與其面板相同
+settings-window-tile-overlay-tip = 位於 Lightroom 視窗內，覆蓋該側的面板欄
+settings-window-tile-free-tip = 由您自行擺放的視窗
+settings-window-caption = { $meaning }{ $then }
+settings-window-means-sidecar =
+    { $side ->
+        [left] 緊鄰 Lightroom 視窗左側，不佔用其任何空間。
+       *[right] 緊鄰 Lightroom 視窗右側，不佔用其任何空間。
+    }
+settings-window-means-overlay =
+    { $side ->
+        [left] 覆蓋 Lightroom 的左側面板欄。
+       *[right] 覆蓋 Lightroom 的右側面板欄。
+    }
+settings-window-means-free = 獨立的視窗，可移到任何位置。
+settings-window-other-side =
+    { $side ->
+        [left] 緊鄰 Lightroom 視窗左側：右側沒有空間。拖曳外側邊緣可調整寬度。
+       *[right] 緊鄰 Lightroom 視窗右側：左側沒有空間。拖曳外側邊緣可調整寬度。
+    }
+settings-window-drag = 拖曳外側邊緣可調整寬度。
+settings-window-click-collapses = 在 Lightroom 中按一下，視窗就會收合成標籤。
+settings-window-covers-for-now = 目前覆蓋在 Lightroom 的面板上：Lightroom 處於全螢幕，或旁邊沒有空間。
+settings-window-over-full-screen = Lightroom 全螢幕時覆蓋在其面板上。
+settings-window-close-becomes-tab = 在 Lightroom 開啟時關閉它，它會變成 Lightroom 邊緣的標籤。
+settings-window-free-for-now = 目前為獨立視窗。
+settings-window-tab-needs-permission = 要變成 Lightroom 邊緣的標籤，需要「輔助使用」權限。
+settings-window-needs-permission = 這需要「輔助使用」權限；在此之前它是獨立視窗。
+settings-window-waiting = Lightroom Classic 未開啟：開啟後就會停靠。
+settings-window-hidden = Lightroom 的視窗隱藏時，它也會隱藏。
+settings-window-side = 側邊
+settings-window-side-caption = 視窗位於 Lightroom 視窗的哪一側，以及標籤停放的位置。
+settings-window-side-left = 左側
+settings-window-side-right = 右側
+settings-window-height = 高度
+settings-window-height-free = 獨立視窗會保持您設定的大小。
+settings-window-height-custom = 由您自訂上下邊緣。
+settings-window-height-panels = 與 Lightroom 的面板欄等高。
+settings-window-height-custom-waits = 由您自訂上下邊緣，需在 Parvel 停靠於 Lightroom Classic 旁時調整。
+settings-window-height-panels-waits = 與 Lightroom 的面板欄等高。自訂高度需在 Parvel 停靠於 Lightroom Classic 旁時設定。
+settings-window-height-choice-panels = Lightroom 面板
+settings-window-height-choice-panels-short = 面板
+settings-window-height-choice-panels-tip = 與 Lightroom 的面板欄等高
+settings-window-height-choice-custom = 自訂
+settings-window-calibrate = 校準…
+settings-window-calibrate-tip = 拖曳視窗邊緣以設定上下位置
+settings-window-collapse = 按一下 Lightroom 時收合
+settings-window-collapse-over = 隨時可按 Esc 或標籤來收合。
+settings-window-collapse-free = 僅適用於覆蓋面板時。獨立視窗可按 Esc 或關閉按鈕收合。
+settings-window-collapse-beside = 僅適用於覆蓋面板時。在此可按 Esc 或標籤來收合。
+
+## The dock’s banners above the message box
+
+dock-open-item = 開啟 Parvel
+dock-open-item-dev = 開啟 Parvel Dev
+dock-permission = 若要停靠在 Lightroom Classic 旁，Parvel 需要「輔助使用」權限：請在「系統設定 › 隱私權與安全性 › 輔助使用」中開啟 Parvel。在此之前它是獨立視窗。
+dock-permission-open = 打開系統設定
+dock-permission-free = 使用獨立視窗
+dock-permission-not-now = 以後再說
+dock-permission-not-now-tip = 暫時隱藏 Parvel。在 Lightroom 中選擇「檔案 › 增效模組額外功能 › { $item }」即可再次顯示
+dock-closed = Lightroom Classic 已關閉。Lightroom 開啟後，Parvel 會再次停靠在它旁邊。
+dock-closed-ok = 好
+dock-calibrating = 拖曳此視窗的上下邊緣，使其與 Lightroom 的面板對齊。
+dock-calibrating-done = 完成
+dock-calibrating-reset = 重設
+dock-calibrating-reset-tip = 再次跟隨 Lightroom 的面板
+
+## The tab on Lightroom’s edge (16 pt wide; its words are its tooltip and its name for assistive technology)
+
+tab-collapse = 收合成 Lightroom 邊緣的標籤（Esc）
+tab-show-working = 顯示 Parvel（工作中…）
+tab-show-unread = 顯示 Parvel（有新回覆）
+tab-show = 顯示 Parvel
