@@ -183,7 +183,7 @@ viewer-zoom-fit = 符合
 viewer-zoom-fit-tip = 顯示整張影像（Z，或 ⌘0 / Ctrl+0）
 viewer-zoom-1-tip = 影像的一個像素對應一個點，與代理程式測量的方式相同（Z）
 viewer-zoom-2-tip = 兩個點對應一個像素
-viewer-zoom-4-tip = 四個點對應一個像素，最近的檢視
+viewer-zoom-4-tip = 四個點對應一個像素，最大的縮放
 
 ## The point picker (the large view with a list of points)
 
@@ -221,7 +221,7 @@ reading-column-b = b
 reading-column-srgb = sRGB
 reading-point = 點 { $n }
 reading-here = 此處
-reading-measured = 已測量 { $spots }
+reading-measured = 測量結果：{ $spots }
 reading-your-points = 您的{ $spots }
 reading-spot-separator = { "；" }
 
@@ -275,9 +275,9 @@ step-looked-up = 已在 Lightroom 說明中查詢「{ $query }」
 step-looked-up-nothing = 已在 Lightroom 說明中查詢「{ $query }」：沒有相符的結果
 step-compared = 已將相片與 Parvel 首次編輯前的原貌比較
 step-nothing-to-compare = 沒有可比較的內容：目前沒有 Parvel 的編輯
-step-looked-closer = 已細看 { $view }
-step-looked-closer-two = 已細看 { $first } 和 { $second }
-step-looked-closer-separator = { " 和 " }
+step-looked-closer = 已細看{ $view }
+step-looked-closer-two = 已細看{ $first }和{ $second }
+step-looked-closer-separator = { "和" }
 step-level = 已測量直線：{ $lines }
 step-level-none = 已測量直線：未找到任何直線
 step-level-separator = { "；" }
@@ -314,7 +314,7 @@ caption-photo-now = 相片目前的樣子
 
 ## The chat: notes (a full line of the chat, wraps)
 
-note-undid = 已還原 { $names }。
+note-undid = 已還原{ $names }。
 note-undid-name = 「{ $name }」
 note-names-separator = { "、" }
 note-reverted = 已還原 Parvel 的所有步驟（{ $names }）。
@@ -416,7 +416,7 @@ state-server-tag-other-tip = 伺服器 { $server }，並非此版本預設的伺
 
 ## The footer’s credits, right of the row under the message box. The first that fits is shown, so each is shorter than the one before. Figures arrive formatted (two decimals: “6.10”)
 
-credits-footer-dollars = 此視窗 { $dollars }
+credits-footer-dollars = 此視窗已花費 { $dollars }
 credits-footer-spent = 此視窗已用 { $spent } 點
 credits-footer-used = 已用 { $spent } 點
 credits-footer-spent-left = 此視窗已用 { $spent } 點 · 剩餘 { $left } 點
