@@ -96,7 +96,7 @@ header-not-connected-short = ไม่​ได้​เชื่อมต่อ
 
 # Banner while an answer runs and another photo was selected. Wraps; room about 300 pt a line.
 # $photo: the waiting photo’s file name, or the text of “chat-switch-pending-photo”.
-chat-switch-pending = { $photo } จะ​เปิด​เมื่อ​คำ​ตอบ​นี้​เสร็จ
+chat-switch-pending = { $photo } จะ​เปิด​เมื่อ​คำตอบ​นี้​เสร็จ
 # Banner: stands for a photo whose file name is not known yet, inside the banner above. Room: about 120 pt.
 # $id: the photo’s id in the Lightroom catalog, as plain digits.
 chat-switch-pending-photo = ภาพถ่าย { $id }
@@ -179,7 +179,7 @@ chat-points-remove = ลบ​จุด​ที่​มาร์ก​ไว�
 chat-welcome-hello = สวัสดี ฉัน​คือ Parvel บอก​ฉัน​ว่า​คุณ​อยาก​ให้​ภาพถ่าย​นี้​ออก​มา​เป็น​แบบ​ไหน แล้ว​ฉัน​จะ​ปรับ​ให้​ใน Lightroom ขณะ​ที่​คุณ​ดู​อยู่
 # Empty chat: second paragraph. Wraps; room about 300 pt a line.
 # Lightroom terms: History (the panel), Profile, mask, Sky, Subject.
-chat-welcome-abilities = ฉัน​ปรับ​แสง​และ​สี ครอบตัด​และ​ปรับ​ให้​ตรง มาสก์​ท้องฟ้า วัตถุ หรือ​ดวง​ตา​ของ​คน เปลี่ยน​เป็น​ขาวดำ หรือ​ลอง​โปรไฟล์​อื่น​ได้ ไม่​แน่​ใจ​ว่า​จะ​เริ่ม​ตรง​ไหน? ถาม​ว่า​ฉัน​จะ​เปลี่ยน​อะไร ทุก​การ​เปลี่ยนแปลง​เป็น​ขั้นตอน​หนึ่ง​ใน​ประวัติ​ของ Lightroom และ​เลิกทำ​จะ​ย้อนกลับ​ได้
+chat-welcome-abilities = ฉัน​ปรับ​แสง​และ​สี ครอบตัด​และ​ปรับ​ให้​ตรง มาสก์​ท้องฟ้า วัตถุ หรือ​ดวงตา​ของ​คน เปลี่ยน​เป็น​ขาวดำ หรือ​ลอง​โปรไฟล์​อื่น​ได้ ไม่​แน่ใจ​ว่า​จะ​เริ่ม​ตรง​ไหน? ถาม​ว่า​ฉัน​จะ​เปลี่ยน​อะไร ทุก​การ​เปลี่ยนแปลง​เป็น​ขั้นตอน​หนึ่ง​ใน​ประวัติ​ของ Lightroom และ​เลิกทำ​จะ​ย้อนกลับ​ได้
 # Empty chat: line above the suggestions. Room: about 200 pt.
 chat-welcome-try = ลอง​สัก​อย่าง:
 # Empty chat: a suggestion; a click sends it as a message. Room: about 280 pt.
@@ -213,9 +213,9 @@ chat-strength-tip = ความ​แรง​ของ “{ $edit }”: ลา
 ## The thumbs up and down under Parvel’s latest answer, and the thumbs down’s popover
 
 # Thumbs up: its tooltip and its name for assistive technology. Room: about 160 pt.
-chat-feedback-good = คำ​ตอบ​ดี
+chat-feedback-good = คำตอบ​ดี
 # Thumbs down: its tooltip, its name for assistive technology, and the popover’s name. Room: about 160 pt.
-chat-feedback-bad = คำ​ตอบ​ไม่​ดี
+chat-feedback-bad = คำตอบ​ไม่​ดี
 # Tooltip of the thumb that was chosen. Room: about 160 pt.
 chat-feedback-thanks = ขอบคุณ​ที่​บอก​เรา
 # Thumbs-down popover: grey hint in the empty text field. Room: about 280 pt.
@@ -446,35 +446,482 @@ reading-spot-separator = { "; " }
 
 ## The chat: the status line while a turn runs (one line under the chat, beside a spinner; about 300 pt wide docked, longer text is cut)
 
+# Status line while Parvel reads the photo’s settings from Lightroom. Room: about 300 pt.
+status-reading-photo = กำลัง​อ่าน​ภาพถ่าย
+# Status line when the photo has not changed since the last render. Room: about 300 pt.
+status-unchanged = ไม่​มี​การ​เปลี่ยนแปลง​ตั้งแต่​การ​เรนเดอร์​ครั้ง​ล่าสุด ไม่​เรนเดอร์​ใหม่
+# Status line while Lightroom renders the photo for Parvel. Room: about 300 pt.
+status-rendering = กำลัง​เรนเดอร์​ภาพถ่าย
+# Status line when Lightroom’s preview is out of date and sent anyway. Room: about 300 pt.
+# Lightroom term: preview.
+status-preview-out-of-date = ภาพ​ตัวอย่าง​ของ Lightroom ไม่​เป็น​ปัจจุบัน ส่ง​ไป​ตาม​ที่​เป็น
+# Status line when Lightroom has no preview of the photo. Room: about 300 pt.
+# Lightroom term: preview.
+status-no-preview = Lightroom ไม่​มี​ภาพ​ตัวอย่าง​ของ​ภาพถ่าย​นี้ จึง​ไม่​ได้​ส่ง
+# Status line before a full-size render after an edit of a Detail slider. Room: about 300 pt.
+status-rendering-full-size-again = กำลัง​เรนเดอร์​ภาพถ่าย​ขนาด​เต็ม​เพื่อ​ดู​ใกล้​ขึ้น​อีก​ครั้ง
+# Status line when a render was made. Room: about 300 pt.
+# $width: the render’s width in pixels, plain digits.
+# $height: the render’s height in pixels, plain digits.
+# $source: where it came from: the text of “status-rendered-from-export”, “status-rendered-from-preview” or “status-rendered-from-export-because”.
+# $seconds: how long it took, with one decimal (“2.0”).
+status-rendered = เรนเดอร์ { $width }x{ $height } จาก​{ $source } ใน { $seconds } วินาที
+# Status line when a render was made and converted to sRGB. Room: about 300 pt.
+# $width: the render’s width in pixels, plain digits.
+# $height: the render’s height in pixels, plain digits.
+# $source: where it came from, as in “status-rendered”.
+# $seconds: how long it took, with one decimal (“2.0”).
+# $colour: the text of “status-rendered-colour”.
+status-rendered-converted = เรนเดอร์ { $width }x{ $height } จาก​{ $source } ใน { $seconds } วินาที, { $colour }
+# Inside “status-rendered”: the render came from Lightroom’s preview. Room: part of the 300 pt status line.
+# Lightroom term: preview.
+# $width: the preview’s width in pixels, plain digits.
+# $height: the preview’s height in pixels, plain digits.
+status-rendered-from-preview = ภาพ​ตัวอย่าง ({ $width }x{ $height })
+# Inside “status-rendered”: the render is an export. Room: part of the 300 pt status line.
+# Lightroom term: Export.
+status-rendered-from-export = การ​ส่ง​ออก
+# Inside “status-rendered”: the render is an export because the preview could not be used. Room: part of the 300 pt status line.
+# $why: the reason, in English as the plug-in gives it.
+status-rendered-from-export-because = การ​ส่ง​ออก (ภาพ​ตัวอย่าง: { $why })
+# Inside “status-rendered-converted”. Room: part of the 300 pt status line.
+# $profile: the name of the colour profile the render was converted from (for example “Display P3”).
+status-rendered-colour = แปลง​เป็น sRGB จาก { $profile }
+# Status line while Lightroom computes an AI selection. Room: about 300 pt.
+# Lightroom term: Select Subject / Select Sky (AI masks).
+status-computing-ai-selection = Lightroom กำลัง​คำนวณ​การ​เลือก​ด้วย AI
+# Status line before Parvel measures colours. Room: about 300 pt.
+status-rendering-to-measure = กำลัง​เรนเดอร์​ภาพถ่าย​เพื่อ​วัด​ค่า
+# Status line before Parvel compares the photo with its original. Room: about 300 pt.
+status-rendering-to-compare = กำลัง​เรนเดอร์​ภาพถ่าย​เพื่อ​เปรียบเทียบ
+# Status line before Parvel looks closer. Room: about 300 pt.
+status-rendering-full-size = กำลัง​เรนเดอร์​ภาพถ่าย​ขนาด​เต็ม
+# Status line when a crop proposal was drawn. Room: about 300 pt.
+# $path: the path of the image file drawn.
+status-crop-drawn = วาด​กรอบ​ครอบตัด​บน​ภาพ​ก่อน​หน้า​แล้ว: { $path }
+# Status line while Parvel searches the catalog for photos. Room: about 300 pt.
+catalog-searching = กำลัง​ค้นหา​ใน​แคตตาล็อก…
+# Status line while Lightroom goes back to the photos shown before a search. Room: about 300 pt.
+catalog-going-back = กำลัง​กลับ​ไป​ที่​ภาพถ่าย​ก่อน​การ​ค้นหา…
 
 ## The chat: one line per thing the agent did (a full line of the chat, wraps)
 
+# Step: Parvel applied an edit, with the settings it changed. Room: a full chat line, about 300 pt, wraps.
+# $name: the edit’s name, as Parvel named it.
+# $changes: the settings changed, joined by “step-changes-separator” (Lightroom’s names, in English).
+step-applied = ใช้ { $name } แล้ว ({ $changes })
+# Step: Parvel applied an edit (older chats, without the settings). Room: a full chat line, about 300 pt, wraps.
+# $name: the edit’s name, as Parvel named it.
+step-applied-unlisted = ใช้ { $name } แล้ว
+# Separator between changed settings (a comma and a space). Room: a few points.
+step-changes-separator = { ", " }
+# Step: an edit was not applied. Room: a full chat line, about 300 pt, wraps.
+# $why: the reason, in English.
+step-not-applied = ไม่​ได้​ใช้: { $why }
+# Step: colours were not measured. Room: a full chat line, about 300 pt, wraps.
+# $why: the reason, in English.
+step-not-measured = ไม่​ได้​วัด: { $why }
+# Step: Parvel listed Lightroom’s profile groups. Room: a full chat line, about 300 pt, wraps.
+# Lightroom term: Profile Browser, profile group.
+step-profile-groups = แสดง​รายการ​กลุ่ม​โปรไฟล์​แล้ว
+# Step: Parvel looked for profiles. Room: a full chat line, about 300 pt, wraps.
+# Lightroom term: profile.
+# $query: what Parvel looked for, as it wrote it.
+step-profiles = ค้นหา​โปรไฟล์​ที่​ตรง​กับ “{ $query }”
+# Step: a photo search found nothing. Room: a full chat line, about 300 pt, wraps.
+step-searched-nothing = ค้นหา​ใน​แคตตาล็อก​แล้ว: ไม่​พบ​ภาพ​ที่​ตรง
+# Step: a photo search found photos and showed them in a collection. Room: a full chat line, about 300 pt, wraps.
+# Lightroom term: collection.
+# $n: the number of photos found (a count).
+# $collection: the collection’s name.
+step-searched-shown = ค้นหา​ใน​แคตตาล็อก​แล้ว: { $n } ภาพ แสดง​ใน “{ $collection }”
+# Step: a photo search found photos without showing them. Room: a full chat line, about 300 pt, wraps.
+# $n: the number of photos found (a count).
+step-searched-not-shown = ค้นหา​ใน​แคตตาล็อก​แล้ว: { $n } ภาพ ไม่​ได้​แสดง
+# Step: a photo search (older chats, without a count). Room: a full chat line, about 300 pt, wraps.
+step-searched = ค้นหา​ใน​แคตตาล็อก​แล้ว
+# Step: Lightroom went back to the photos it showed before a search. Room: a full chat line, about 300 pt, wraps.
+step-returned = กลับ​ไป​ที่​สิ่ง​ที่ Lightroom แสดง​ก่อน​การ​ค้นหา
+# Step: Parvel wanted photo search’s description, but photo search is off. Room: a full chat line, about 300 pt, wraps.
+step-described-search-off = การ​ค้นหา​ภาพถ่าย​ปิด​อยู่: ไม่​ได้​อ่าน​คำอธิบาย
+# Step: Parvel wanted photo search’s description, but photo search needs credits first. Room: a full chat line, about 300 pt, wraps.
+step-described-needs-purchase = การ​ค้นหา​ภาพถ่าย​จะ​เปิด​เมื่อ​ซื้อ​เครดิต​แล้ว: ไม่​ได้​อ่าน​คำอธิบาย
+# Step: Parvel wanted photo search’s description, but photo search needs a plan. Room: a full chat line, about 300 pt, wraps.
+step-described-needs-plan = การ​ค้นหา​ภาพถ่าย​มา​พร้อม​แพ็กเกจ: ไม่​ได้​อ่าน​คำอธิบาย
+# Step: Parvel read photo search’s description of the chat’s photo. Room: a full chat line, about 300 pt, wraps.
+step-described-this = อ่าน​คำอธิบาย​ภาพถ่าย​นี้​จาก​การ​ค้นหา​ภาพถ่าย​แล้ว
+# Step: Parvel read photo search’s description of another photo. Room: a full chat line, about 300 pt, wraps.
+# $id: the photo’s id in the Lightroom catalog, as plain digits.
+step-described-photo = อ่าน​คำอธิบาย​ภาพถ่าย { $id } จาก​การ​ค้นหา​ภาพถ่าย​แล้ว
+# Step: photo search has not described the chat’s photo yet. Room: a full chat line, about 300 pt, wraps.
+step-not-described-this = การ​ค้นหา​ภาพถ่าย​ยัง​ไม่​มี​คำอธิบาย​ของ​ภาพถ่าย​นี้
+# Step: photo search has not described another photo yet. Room: a full chat line, about 300 pt, wraps.
+# $id: the photo’s id in the Lightroom catalog, as plain digits.
+step-not-described-photo = การ​ค้นหา​ภาพถ่าย​ยัง​ไม่​มี​คำอธิบาย​ของ​ภาพถ่าย { $id }
+# Step: Parvel read photo search’s description (older chats). Room: a full chat line, about 300 pt, wraps.
+step-described = อ่าน​คำอธิบาย​จาก​การ​ค้นหา​ภาพถ่าย​แล้ว
+# Step: Parvel looked something up in Lightroom’s help. Room: a full chat line, about 300 pt, wraps.
+# $query: what Parvel looked up, as it wrote it.
+step-looked-up = ค้นหา “{ $query }” ใน​วิธี​ใช้ Lightroom แล้ว
+# Step: Parvel looked something up in Lightroom’s help and found nothing. Room: a full chat line, about 300 pt, wraps.
+# $query: what Parvel looked up, as it wrote it.
+step-looked-up-nothing = ค้นหา “{ $query }” ใน​วิธี​ใช้ Lightroom แล้ว: ไม่​พบ​ผล​ที่​ตรง
+# Step: Parvel compared the photo with its original. Room: a full chat line, about 300 pt, wraps.
+step-compared = เปรียบเทียบ​ภาพถ่าย​กับ​ต้นฉบับ ก่อน​การ​แก้ไข​ครั้ง​แรก​ของ Parvel แล้ว
+# Step: there was nothing to compare. Room: a full chat line, about 300 pt, wraps.
+step-nothing-to-compare = ไม่​มี​อะไร​ให้​เปรียบเทียบ: ไม่​มี​การ​แก้ไข​ของ Parvel อยู่
+# Step: Parvel looked closer at one or more parts of the photo. Room: a full chat line, about 300 pt, wraps.
+# $view: the close-ups (“caption-closer”), joined by “step-looked-closer-separator”.
+step-looked-closer = ดู​ใกล้​ขึ้น​ที่ { $view }
+# Step: Parvel looked closer at two parts of the photo. Room: a full chat line, about 300 pt, wraps.
+# $first: the first close-up (“caption-closer”).
+# $second: the second close-up (“caption-closer”).
+step-looked-closer-two = ดู​ใกล้​ขึ้น​ที่ { $first } และ { $second }
+# Separator between close-ups (“ and ” with its spaces). Room: a few points.
+step-looked-closer-separator = { " และ " }
+# Step: Parvel measured the straight lines of the photo. Room: a full chat line, about 300 pt, wraps.
+# $lines: one text per line (“step-level-is-level” and the like), joined by “step-level-separator”.
+step-level = วัด​เส้น​ตรง​แล้ว: { $lines }
+# Step: Parvel measured the straight lines and found none. Room: a full chat line, about 300 pt, wraps.
+step-level-none = วัด​เส้น​ตรง​แล้ว: ไม่​พบ​เส้น​ตรง
+# Separator between the measured lines (a semicolon and a space). Room: a few points.
+step-level-separator = { "; " }
+# The colour in which a measured line is drawn on the level image, inside the line texts below. Room: a full chat line, about 300 pt, wraps.
+# $colour: red, yellow, cyan, magenta, lime, orange or white (keep these keys).
+step-level-colour =
+    { $colour ->
+        [red] เส้น​สี​แดง
+        [yellow] เส้น​สี​เหลือง
+        [cyan] เส้น​สี​ฟ้า​อม​เขียว
+        [magenta] เส้น​สี​ม่วง​แดง
+        [lime] เส้น​สี​เขียว​มะนาว
+        [orange] เส้น​สี​ส้ม
+       *[white] เส้น​สี​ขาว
+    }
+# A horizontal line that is level. Room: a full chat line, about 300 pt, wraps.
+# $colour: the line’s colour (“step-level-colour”).
+step-level-is-level = { $colour } ได้​ระดับ​แนว​นอน
+# A vertical line that is plumb. Room: a full chat line, about 300 pt, wraps.
+# $colour: the line’s colour (“step-level-colour”).
+step-level-is-plumb = { $colour } ได้​ระดับ​แนว​ดิ่ง
+# A horizontal line lower on the right. Room: a full chat line, about 300 pt, wraps.
+# $colour: the line’s colour (“step-level-colour”).
+# $degrees: the tilt, with one decimal.
+step-level-falls = { $colour } ลาด​ลง​ทาง​ขวา { $degrees }°
+# A horizontal line higher on the right. Room: a full chat line, about 300 pt, wraps.
+# $colour: the line’s colour (“step-level-colour”).
+# $degrees: the tilt, with one decimal.
+step-level-rises = { $colour } ลาด​ขึ้น​ทาง​ขวา { $degrees }°
+# A vertical line whose top leans right. Room: a full chat line, about 300 pt, wraps.
+# $colour: the line’s colour (“step-level-colour”).
+# $degrees: the tilt, with one decimal.
+step-level-leans-right = { $colour } เอียง​ไป​ทาง​ขวา { $degrees }°
+# A vertical line whose top leans left. Room: a full chat line, about 300 pt, wraps.
+# $colour: the line’s colour (“step-level-colour”).
+# $degrees: the tilt, with one decimal.
+step-level-leans-left = { $colour } เอียง​ไป​ทาง​ซ้าย { $degrees }°
 
 ## The chat: captions under the photo’s images (one line under a thumbnail, about 250 pt)
 
+# Caption of the photo as sent with your message. Room: about 250 pt.
+caption-with-your-message = พร้อม​ข้อความ​ของ​คุณ
+# Caption of the photo as sent with a photo search. Room: about 250 pt.
+caption-sent-with-search = ส่ง​ไป​กับ​การ​ค้นหา​ของ​คุณ
+# Caption of the photo after one of Parvel’s edits. Room: about 250 pt.
+# $name: the edit’s name, as Parvel named it.
+caption-after = หลัง “{ $name }”
+# Caption of the photo after an edit whose name is not known. Room: about 250 pt.
+caption-after-an-apply = หลัง​การ​ปรับ​ใช้
+# Caption of the photo as it was before Parvel’s first edit. Room: about 250 pt.
+caption-original = ก่อน​การ​แก้ไข​ครั้ง​แรก​ของ Parvel
+# Caption of the photo as it is now. Room: about 250 pt.
+caption-now = ตอนนี้
+# Caption of a close-up, and one close-up inside “step-looked-closer”. Room: about 250 pt.
+# $label: Parvel’s name for the part of the photo.
+# $zoom: the close-up’s zoom in percent (a number).
+caption-closer = “{ $label }” ที่ { $zoom } %
+# Caption of the image with the measured straight lines. Room: about 250 pt, wraps.
+caption-level = เส้น​ตรง​ที่​วัด​ได้ แต่​ละ​เส้น​มี​เส้น​ประ​แนว​นอน​หรือ​แนว​ดิ่ง​อยู่​ข้าง
+# Caption of the photo after an undo. Room: about 250 pt.
+caption-after-undo = หลัง​การ​เลิกทำ
+# Caption of the photo after a revert. Room: about 250 pt.
+caption-after-revert = หลัง​การ​คืนค่า
+# Caption of the photo as it is now, after other changes. Room: about 250 pt.
+caption-photo-now = ภาพถ่าย​ตอนนี้
 
 ## The chat: notes (a full line of the chat, wraps)
 
+# Note after an undo. Room: a full chat line, about 300 pt, wraps.
+# $names: the undone edits, each in “note-undid-name”, joined by “note-names-separator”.
+# $count: the number of edits undone (a count; English does not use it).
+note-undid = เลิกทำ { $names } แล้ว
+# One undone edit inside “note-undid”. Room: a full chat line, about 300 pt, wraps.
+# $name: the edit’s name, as Parvel named it.
+note-undid-name = “{ $name }”
+# Separator between edit names (a comma and a space). Room: a few points.
+note-names-separator = { ", " }
+# Note after a revert. Room: a full chat line, about 300 pt, wraps.
+# $names: the reverted edits’ names, joined by “note-names-separator”.
+# $count: the number of edits reverted (a count, 0 for none; English does not use it).
+note-reverted = คืนค่า​ทุก​ขั้นตอน​ของ Parvel แล้ว ({ $names })
+# Note after the chat moved to another photo. Room: a full chat line, about 300 pt, wraps.
+# $photo: the photo’s name as the chat shows it.
+note-switched = ย้าย​แชท​นี้​ไป​ที่ { $photo } แล้ว
+# Note when the chat cannot be saved because the disk is full. Room: a full chat line, about 300 pt, wraps.
+note-not-saving-disk-full = ดิสก์​ของ​คุณ​เต็ม จึง​ไม่​ได้​บันทึก​แชท​นี้ การ​แก้ไข​ยัง​ทำ​ต่อ​ได้ ให้​เพิ่ม​พื้นที่​ว่าง​เพื่อ​เก็บ​แชท​ถัดไป​ของ​คุณ
+# Note when the chat cannot be saved. Room: a full chat line, about 300 pt, wraps.
+note-not-saving = บันทึก​แชท​นี้​ไม่​ได้ จึง​จะ​ไม่​อยู่​ที่​นี่​ใน​ครั้ง​หน้า การ​แก้ไข​ยัง​ทำ​ต่อ​ได้
+# Note when an edit was not made because its undo could not be saved on a full disk. Room: a full chat line, about 300 pt, wraps.
+note-undo-not-saved-disk-full = ดิสก์​ของ​คุณ​เต็ม Parvel จึง​เก็บ​ข้อมูล​เลิกทำ​ของ​การ​แก้ไข​นี้​ไม่​ได้​และ​ไม่​ได้​แก้ไข ให้​เพิ่ม​พื้นที่​ว่าง​แล้ว​ลอง​อีก​ครั้ง
+# Note when an edit was not made because its undo could not be saved. Room: a full chat line, about 300 pt, wraps.
+note-undo-not-saved = Parvel บันทึก​ข้อมูล​เลิกทำ​ของ​การ​แก้ไข​นี้​ไม่​ได้ จึง​ไม่​ได้​แก้ไข ลอง​อีก​ครั้ง
+# Note when Parvel’s undo history of the photo was damaged. Room: a full chat line, about 300 pt, wraps.
+# Lightroom term: History (the panel).
+note-journal-damaged = ประวัติ​การ​เลิกทำ​ของ Parvel สำหรับ​ภาพถ่าย​นี้​เสีย​หาย​และ​ถูก​รีเซ็ต​แล้ว ประวัติ​ของ Lightroom ยัง​มี​ทุก​ขั้นตอน
+# Note under the strength slider’s edit after the photo was changed by hand. Room: a full chat line, about 300 pt, wraps.
+note-hand-edit = คุณ​เปลี่ยน​ภาพถ่าย​ใน Lightroom หลัง​การ​แก้ไข​นี้ จึง​เปลี่ยน​ความ​แรง​ที่​นี่​ไม่​ได้
+# Note when Lightroom’s preview is out of date. Room: a full chat line, about 300 pt, wraps.
+# Lightroom terms: preview, Export, History.
+note-render-stale = ภาพ​ตัวอย่าง​ของ Lightroom สำหรับ​ภาพถ่าย​นี้​ไม่​เป็น​ปัจจุบัน Parvel จึง​เรนเดอร์​ให้​ตรง​ทุก​ครั้ง ซึ่ง​จะ​เพิ่ม​ขั้นตอน “ส่ง​ออก” ใน​ประวัติ​ทุก​ครั้ง การ​เลือก​ภาพถ่าย​อื่น​ใน Lightroom แล้ว​กลับ​มา​เลือก​ภาพ​นี้​อีก​ครั้ง​จะ​แก้​ปัญหา​นี้
+# Note when Lightroom’s preview is blank. Room: a full chat line, about 300 pt, wraps.
+# Lightroom terms: preview, Export, History, Library › Previews › Build Standard-Sized Previews, Library module.
+note-preview-blank = ภาพ​ตัวอย่าง​ของ Lightroom สำหรับ​ภาพถ่าย​นี้​ว่างเปล่า Parvel จึง​เรนเดอร์​ภาพ​เอง ซึ่ง​จะ​เพิ่ม​ขั้นตอน “ส่ง​ออก” ใน​ประวัติ​ทุก​ครั้ง หาก​ต้องการ​แก้​ภาพ​ตัวอย่าง​ของ Lightroom ให้​เลือก ไลบรารี › ภาพ​ตัวอย่าง › สร้าง​ภาพ​ตัวอย่าง​ขนาด​มาตรฐาน ใน​โมดูล​ไลบรารี
+# Note when a disk is nearly full and Lightroom cannot make previews. Room: a full chat line, about 300 pt, wraps.
+# $drive: the disk’s name.
+# $free: the free space (“disk-size-megabytes” or “disk-size-gigabytes”).
+note-low-disk-renders = ดิสก์ “{ $drive }” ของ​คุณ​ใกล้​เต็ม (ว่าง { $free }) Lightroom สร้าง​ภาพ​ตัวอย่าง​ของ​ภาพถ่าย​ไม่​ได้​จน​กว่า​จะ​มี​พื้นที่​มาก​ขึ้น: ให้​เพิ่ม​พื้นที่​ว่าง
+# Note when a disk is nearly full. Room: a full chat line, about 300 pt, wraps.
+# $drive: the disk’s name.
+# $free: the free space (“disk-size-megabytes” or “disk-size-gigabytes”).
+note-low-disk = ดิสก์ “{ $drive }” ของ​คุณ​ใกล้​เต็ม (ว่าง { $free }) Lightroom ต้อง​มี​พื้นที่​เพื่อ​สร้าง​ภาพ​ตัวอย่าง​ของ​ภาพถ่าย: ให้​เพิ่ม​พื้นที่​ว่าง​ก่อน​แก้ไข
+# Free disk space in megabytes, inside the disk notes. Room: about 60 pt.
+# $size: whole megabytes, formatted.
+disk-size-megabytes = { $size } MB
+# Free disk space in gigabytes, inside the disk notes. Room: about 60 pt.
+# $size: gigabytes with one decimal, formatted.
+disk-size-gigabytes = { $size } GB
+# Note when Lightroom kept analysis data that Parvel turned on and off again. Room: a full chat line, about 300 pt, wraps.
+# Lightroom terms: Upright, lens profile (Enable Profile Corrections).
+# $what: upright, lens-profile or both (keep these keys).
+note-analysis-kept =
+    Lightroom เก็บ​ข้อมูล​การ​วิเคราะห์​ของ { $what ->
+        [upright] Upright
+        [lens-profile] โปรไฟล์​เลนส์
+       *[both] Upright และ​โปรไฟล์​เลนส์
+    } ไว้​ใน​ภาพถ่าย (ลบ​จาก​ภายนอก Lightroom ไม่​ได้) การตั้งค่า​ปิด​อีก​ครั้ง​แล้ว​และ​ภาพ​ไม่​เปลี่ยน ตรวจสอบ​เทียบ​กับ​การ​เรนเดอร์​ก่อน​หน้า​แล้ว
+# Note when computing a mask also updated other AI results. Room: a full chat line, about 300 pt, wraps.
+# Lightroom term: mask, AI (Update AI settings).
+# $results: the other results, in English, joined by “note-ai-elsewhere-separator”.
+note-ai-elsewhere = ขณะ​คำนวณ​มาสก์​นี้ Lightroom ยัง​อัปเดต​ผล AI อื่น​ใน​ภาพถ่าย​ด้วย: { $results }
+# Separator between AI results (a semicolon and a space). Room: a few points.
+note-ai-elsewhere-separator = { "; " }
+# Note when your marked points could not be measured. Room: a full chat line, about 300 pt, wraps.
+# $n: the number of points (a count).
+# $error: why, in English.
+note-points-unmeasured = ไม่​ได้​ส่ง​จุด​ที่​คุณ​มาร์ก { $n } จุด: วัด​ค่า​ไม่​ได้ ({ $error }) ให้​มาร์ก​ใหม่​บน​ภาพ​ล่าสุด
+# Note when your marked points were placed on an image too old to check. Room: a full chat line, about 300 pt, wraps.
+# $n: the number of points (a count).
+note-points-image-too-old = ไม่​ได้​ส่ง​จุด​ที่​คุณ​มาร์ก { $n } จุด: ภาพ​ที่​มาร์ก​ไว้​เก่า​เกิน​กว่า​จะ​ตรวจ​ได้​ว่า​ยัง​ชี้​ที่​สิ่ง​เดิม ให้​มาร์ก​ใหม่​บน​ภาพ​ล่าสุด
+# Note when the photo’s framing changed since your points were marked. Room: a full chat line, about 300 pt, wraps.
+# Lightroom terms: crop, Transform, orientation.
+# $n: the number of points (a count).
+note-points-framing-changed = ไม่​ได้​ส่ง​จุด​ที่​คุณ​มาร์ก { $n } จุด: การ​จัด​กรอบ​ภาพถ่าย​เปลี่ยน​ไป​จาก​ภาพ​ที่​มาร์ก​ไว้ (ครอบตัด การ​แปลง​รูป​ทรง หรือ​การ​วาง​แนว) ให้​มาร์ก​ใหม่​บน​ภาพ​ล่าสุด
 
 ## The chat: how a turn ended without an answer (a full line of the chat, wraps)
 
+# Turn end: the message needed more steps than one message may take. Room: a full chat line, about 300 pt, wraps.
+ended-call-cap = หยุด​ที่​นี่: ข้อความ​เดียว​ทำ​ได้​จำกัด​จำนวน​ขั้นตอน ส่ง​ข้อความ​อีก​ครั้ง​เพื่อ​ทำ​ต่อ
+# Turn end: you pressed Stop (shown without its final full stop). Room: a full chat line, about 300 pt, wraps.
+ended-cancelled = หยุด​แล้ว
+# Turn end: Parvel declined, with its reason. Room: a full chat line, about 300 pt, wraps.
+# $explanation: Parvel’s explanation, in the language it answered in.
+ended-refused = Parvel ช่วย​เรื่อง​นี้​ไม่​ได้: { $explanation }
+# Turn end: Parvel declined without a reason. Room: a full chat line, about 300 pt, wraps.
+ended-refused-plain = Parvel ช่วย​เรื่อง​นี้​ไม่​ได้
+# Turn end: the answer was cut off. Room: a full chat line, about 300 pt, wraps.
+ended-truncated = คำตอบ​ถูก​ตัด​ก่อน​จะ​จบ ลอง​อีก​ครั้ง หรือ​ขอ​ให้​น้อย​ลง​ใน​ครั้ง​เดียว
+# Turn end: Parvel’s server failed. Room: a full chat line, about 300 pt, wraps.
+ended-server-failed = หยุด: เกิด​ข้อ​ผิดพลาด
+# Turn end: something failed. Room: a full chat line, about 300 pt, wraps.
+# $why: the reason, in English.
+ended-failed = หยุด: { $why }
+# Turn end: out of credits, no link known. Room: a full chat line, about 300 pt, wraps.
+ended-out-of-credits = หยุด: เครดิต​ของ​คุณ​หมด​แล้ว
+# Turn end: out of credits (account buying credits). Room: a full chat line, about 300 pt, wraps.
+# $url: the address where credits are bought.
+ended-out-of-credits-buy = หยุด: เครดิต​ของ​คุณ​หมด​แล้ว ซื้อ​เครดิต​ได้​ที่ { $url }
+# Turn end: auto-reload reached this month’s limit. Room: a full chat line, about 300 pt, wraps.
+# $url: the address where credits are bought.
+ended-paused-limit-buy = หยุด: การ​เติม​อัตโนมัติ​ถึง​ขีดจำกัด​ของ​เดือน​นี้​แล้ว ซื้อ​เครดิต​ได้​ที่ { $url }
+# Turn end: the card was declined. Room: a full chat line, about 300 pt, wraps.
+# $url: the address where credits are bought.
+ended-card-declined-buy = หยุด: บัตร​ของ​คุณ​ถูก​ปฏิเสธ จึง​ไม่​ได้​เพิ่ม​เครดิต ซื้อ​เครดิต​ได้​ที่ { $url }
+# Turn end: credits are being added. Room: a full chat line, about 300 pt, wraps.
+ended-reload-pending = หยุด: เครดิต​กำลัง​มา ลอง​อีก​ครั้ง​ใน​อีก​สัก​ครู่
+# Turn end: out of credits (account on a plan, or not known). Room: a full chat line, about 300 pt, wraps.
+# $url: the address of the plans.
+ended-out-of-credits-plan = หยุด: เครดิต​ของ​คุณ​หมด​แล้ว เลือก​แพ็กเกจ​หรือ​อัปเกรด​ได้​ที่ { $url }
 
 ### Errors, the account, credits and billing.
 
 ## Errors: a red row in the chat (with Try again where it helps), or the line under the header when Lightroom cannot be reached. Whole sentences; the row wraps
 
+# Error row: an exact render would make Lightroom ask to update the photo’s AI edits. Wraps; room about 300 pt a line.
+# Lightroom terms: preview, AI (Update AI settings), Develop, tool strip.
+error-ai-update-pending = Lightroom ไม่​มี​ภาพ​ตัวอย่าง​ของ​ภาพถ่าย​นี้​ที่​ใช้​ได้ และ​การ​เรนเดอร์​ให้​ตรง​จะ​ทำ​ให้ Lightroom ขอ​ให้​อัปเดต​การ​แก้ไข AI ของ​ภาพ​ก่อน ให้​อัปเดต​ด้วย​ลูกศร​หมุน​ที่​ท้าย​แถบ​เครื่องมือ​ของ​การ​ปรับแต่ง หรือ​เลือก​ภาพถ่าย​อื่น​ใน Lightroom แล้ว​กลับ​มา​เลือก​ภาพ​นี้​อีก​ครั้ง แล้ว​ลอง​อีก​ครั้ง
+# Error row: Parvel’s server cannot be reached. Room: about 300 pt a line, wraps.
+error-unreachable = ติดต่อ Parvel ไม่​ได้​ใน​ขณะนี้ ตรวจสอบ​การ​เชื่อมต่อ​อินเทอร์เน็ต แล้ว​ลอง​อีก​ครั้ง
+# Error row: Parvel’s server did not answer in time. Room: about 300 pt a line, wraps.
+error-server-slow = Parvel ไม่​ตอบ​ใน​เวลา​ที่​กำหนด ตรวจสอบ​การ​เชื่อมต่อ​อินเทอร์เน็ต แล้ว​ลอง​อีก​ครั้ง
+# Error row: the server is still finishing an earlier request. Room: about 300 pt a line, wraps.
+error-call-in-progress = Parvel ยัง​ทำ​คำขอ​ล่าสุด​ของ​คุณ​ไม่​เสร็จ ลอง​อีก​ครั้ง​ใน​อีก​หนึ่ง​นาที
+# Error row: the server refuses this version. Room: about 300 pt a line, wraps.
+error-unsupported-client = Parvel เวอร์ชัน​นี้​ต้อง​อัปเดต
+# Error row: out of credits (account on a plan, or not known). Room: about 300 pt a line, wraps.
+error-out-of-credits = เครดิต​ของ​คุณ​หมด​แล้ว เลือก​แพ็กเกจ​หรือ​อัปเกรด​ได้​ที่ @WEB_DOMAIN@ แล้ว​ลอง​อีก​ครั้ง
+# Error row: this computer is not signed in. Room: about 300 pt a line, wraps.
+error-not-signed-in = คอมพิวเตอร์​เครื่อง​นี้​ยัง​ไม่​ได้​ลง​ชื่อ​เข้า​ใช้ ลง​ชื่อ​เข้า​ใช้ แล้ว​ลอง​อีก​ครั้ง
+# Error row: the server is busy. Room: about 300 pt a line, wraps.
+error-busy = Parvel ไม่​ว่าง​ใน​ขณะนี้ ลอง​อีก​ครั้ง​ใน​อีก​หนึ่ง​นาที
+# Error row: the sign-in could not be checked. Room: about 300 pt a line, wraps.
+error-sign-in-unchecked = Parvel ตรวจสอบ​การ​ลง​ชื่อ​เข้า​ใช้​ของ​คุณ​ไม่​ได้​ใน​ตอนนี้ ลอง​อีก​ครั้ง​ใน​อีก​หนึ่ง​นาที
+# Error row: the server could not take the request. Room: about 300 pt a line, wraps.
+error-cannot-take = Parvel รับ​คำขอ​นั้น​ไม่​ได้ เริ่ม​แชท​ใหม่ หรือ​ขอ​ให้​น้อย​ลง​ใน​ครั้ง​เดียว
+# Error row: the server failed. Room: about 300 pt a line, wraps.
+error-server-failed = เกิด​ข้อ​ผิดพลาด​ที่​ฝั่ง Parvel ลอง​อีก​ครั้ง​ใน​อีก​สัก​ครู่
+# Error row: Parvel itself failed. Room: about 300 pt a line, wraps.
+error-crashed = เกิด​ข้อ​ผิดพลาด​ใน Parvel ลอง​อีก​ครั้ง หรือ​เริ่ม​แชท​ใหม่
+# Error row: the disk is full (no drive known). Room: about 300 pt a line, wraps.
+error-disk-full = ดิสก์​ของ​คุณ​เต็ม เพิ่ม​พื้นที่​ว่าง แล้ว​ลอง​อีก​ครั้ง
+# Error row: a disk is nearly full. Room: about 300 pt a line, wraps.
+# $drive: the disk’s name.
+# $free: the free space (“disk-size-megabytes” or “disk-size-gigabytes”).
+error-low-disk = ดิสก์ “{ $drive }” ของ​คุณ​ใกล้​เต็ม (ว่าง { $free }) Lightroom สร้าง​ภาพ​ตัวอย่าง​ของ​ภาพถ่าย​ไม่​ได้​จน​กว่า​จะ​มี​พื้นที่​มาก​ขึ้น: เพิ่ม​พื้นที่​ว่าง แล้ว​ลอง​อีก​ครั้ง
+# Error row: this window is older than the plug-in. Room: about 300 pt a line, wraps.
+error-window-behind = Parvel เวอร์ชัน​นี้​เก่า​กว่า​ปลั๊กอิน​ใน Lightroom และ​ต้อง​อัปเดต
+# Error row and the photo search page: the plug-in was updated and Lightroom must restart. Room: about 300 pt a line, wraps.
+error-restart-lightroom = รีสตาร์ต Lightroom เพื่อ​อัปเดต Parvel ให้​เสร็จ
+# Line under the header: Lightroom is not running or the plug-in is off. Room: about 300 pt a line, wraps.
+# Lightroom term: Plug-in Manager (enabled).
+error-no-bridge = Lightroom Classic ไม่​ได้​ทำ​งาน​อยู่ หรือ​ไม่​ได้​เปิด​ใช้​ปลั๊กอิน Parvel
+# Line under the header: the plug-in does not answer. Room: about 300 pt a line, wraps.
+# Lightroom term: File › Plug-in Manager (Reload Plug-in).
+error-not-answering = ปลั๊กอิน Parvel ใน Lightroom ไม่​ตอบ​สนอง ถ้า Lightroom ไม่​ว่าง ให้​รอ​สัก​ครู่ มิฉะนั้น​ให้​โหลด​ปลั๊กอิน​ใหม่ (ไฟล์ > ตัว​จัด​การ​ปลั๊กอิน)
+# Error row: no photo is selected in Lightroom. Room: about 300 pt a line, wraps.
+error-no-target-photo = ไม่​มี​ภาพถ่าย​ที่​เลือก​ใน Lightroom เลือก​ภาพ​หนึ่ง​ภาพ แล้ว​ลอง​อีก​ครั้ง
+# Error row: the photo could not be read. Room: about 300 pt a line, wraps.
+# Lightroom term: Develop module.
+error-could-not-read = อ่าน​ภาพถ่าย​ไม่​ได้ ตรวจ​ให้​แน่ใจ​ว่า Lightroom Classic ทำ​งาน​อยู่ มี​ภาพถ่าย​ที่​เลือก และ​คุณ​อยู่​ใน​โมดูล​การ​ปรับแต่ง
+# Error row and note: the photo’s original file is missing. Room: about 300 pt a line, wraps.
+# Lightroom terms: Smart Preview, Library › Previews › Build Smart Previews.
+error-original-missing = Lightroom หา​ไฟล์​ต้นฉบับ​ของ​ภาพถ่าย​นี้​ไม่​พบ Parvel จึง​มอง​เห็น​หรือ​แก้ไข​ไม่​ได้ หาก​ไฟล์​อยู่​ใน​ไดรฟ์​ที่​ไม่​ได้​เชื่อมต่อ ให้​เชื่อมต่อ​ไดรฟ์ หรือ​สร้าง​ภาพ​ตัวอย่าง​อัจฉริยะ (ไลบรารี › ภาพ​ตัวอย่าง › สร้าง​ภาพ​ตัวอย่าง​อัจฉริยะ) เพื่อ​แก้ไข​โดย​ไม่​ต้อง​ใช้​ไฟล์​ต้นฉบับ
+# Error row: Lightroom refused a request. Room: about 300 pt a line, wraps.
+# $detail: Lightroom’s or the plug-in’s words, in English.
+error-lightroom = Lightroom ทำ​ตาม​คำขอ​ไม่​ได้: { $detail }
+# Error row: any other failure. Room: about 300 pt a line, wraps.
+# $detail: what failed, in English.
+error-other = เกิด​ข้อ​ผิดพลาด: { $detail }
+# Error row: Lightroom’s image of the photo is out of date. Room: about 300 pt a line, wraps.
+error-stale-image = ภาพ​ของ​ภาพถ่าย​นี้​ใน Lightroom ไม่​เป็น​ปัจจุบัน และ Parvel เรนเดอร์​ให้​ตรง​ไม่​ได้ เลือก​ภาพถ่าย​อื่น​ใน Lightroom แล้ว​กลับ​มา​เลือก​ภาพ​นี้​อีก​ครั้ง แล้ว​ลอง​อีก​ครั้ง
+# Error row: Lightroom’s image is out of date and an exact render would ask to update AI edits. Room: about 300 pt a line, wraps.
+# Lightroom terms: AI (Update AI settings), Develop, tool strip.
+error-stale-image-ai = ภาพ​ของ​ภาพถ่าย​นี้​ใน Lightroom ไม่​เป็น​ปัจจุบัน และ​การ​เรนเดอร์​ให้​ตรง​จะ​ทำ​ให้ Lightroom ขอ​ให้​อัปเดต​การ​แก้ไข AI ของ​ภาพ​ก่อน เลือก​ภาพถ่าย​อื่น​ใน Lightroom แล้ว​กลับ​มา​เลือก​ภาพ​นี้​อีก​ครั้ง แล้ว​ลอง​อีก​ครั้ง การ​อัปเดต​การ​แก้ไข AI (ลูกศร​หมุน​ที่​ท้าย​แถบ​เครื่องมือ​ของ​การ​ปรับแต่ง) ก็​ทำ​ให้ Parvel เรนเดอร์​ให้​ตรง​ได้​เช่น​กัน
+# Error row: Lightroom has another catalog open. Room: about 300 pt a line, wraps.
+# Lightroom term: catalog.
+error-other-photo = Lightroom เปิด​แคตตาล็อก​อื่น​อยู่ ภาพถ่าย​ของ​แชท​นี้​จึง​ไม่​อยู่​ที่​นั่น เลือก​ภาพถ่าย​เพื่อ​ทำ​ต่อ
+# Updating screen and error rows while the window updates itself. Room: about 300 pt a line, wraps.
+error-updating-itself = Parvel กำลัง​อัปเดต​ตัว​เอง และ​จะ​เปิด​ขึ้น​ใหม่​ใน​อีก​สัก​ครู่
+# Error row: this version must be updated; the Download button follows. Room: about 300 pt a line, wraps.
+error-needs-update = Parvel เวอร์ชัน​นี้​ต้อง​อัปเดต ดาวน์โหลด​จะ​เปิด @WEB_DOMAIN@ ซึ่ง​คุณ​รับ​เวอร์ชัน​ล่าสุด​ได้
+# Why this computer is signed out, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the server signed it out. Room: about 300 pt a line, wraps.
+error-signed-out-by-server = เซิร์ฟเวอร์​ของ Parvel นำ​คอมพิวเตอร์​เครื่อง​นี้​ออก​จาก​ระบบ
+# Error row: no image to mark points on. Room: about 300 pt a line, wraps.
+# $error: why, a whole sentence (one of the error texts above).
+error-snapshot-failed = ไม่​ได้​รับ​ภาพ​ของ​ภาพถ่าย​เพื่อ​มาร์ก​จุด { $error }
+# Error row: the strength could not be changed. Room: about 300 pt a line, wraps.
+# $error: why, a whole sentence (one of the error texts above).
+error-strength-failed = เปลี่ยน​ความ​แรง​ไม่​ได้: { $error }
+# Error row: an undo failed. Room: about 300 pt a line, wraps.
+# $error: why, a whole sentence (one of the error texts above).
+error-undo-failed = เลิกทำ​ไม่​ได้: { $error }
 
 ## The status line while the window works (left of the Stop button; one line, about 40 characters before it is cut)
 
+# Status line while the server has been silent for 10 seconds or more. Room: about 240 pt.
+# $seconds: the whole seconds waited (a number).
+state-waiting = กำลัง​รอ Parvel… { $seconds } วินาที
+# Status line while a chat opens. Room: about 240 pt.
+state-opening = กำลัง​เปิด​ภาพถ่าย…
+# Status line during an undo or revert. Room: about 240 pt.
+state-restoring = กำลัง​คืนค่า​ภาพถ่าย…
+# Status line while an image for the point picker is made. Room: about 240 pt.
+state-rendering = กำลัง​รับ​ภาพถ่าย​จาก Lightroom…
+# Status line after Stop. Room: about 240 pt.
+state-stopping = กำลัง​หยุด…
+# Status line as a message is sent. Room: about 240 pt.
+state-starting = กำลัง​เริ่ม…
+# Status line while Parvel thinks. Room: about 240 pt.
+state-thinking = กำลัง​คิด…
+# Status line while Parvel writes its answer. Room: about 240 pt.
+state-writing = กำลัง​เขียน…
 
 ## The tag at the far right under the message box: which build and server this is. Shown in a development build, or on a server other than the build’s own
 
+# Tag of a development build. Room: about 120 pt.
+# $host: the server’s host (and port), for example “localhost:8787”.
+state-server-tag-dev-host = Dev · { $host }
+# Short tag of a development build. Room: about 30 pt.
+state-server-tag-dev = Dev
+# Tooltip of the tag in a development build. Room: about 300 pt, wraps.
+# $folder: the settings folder’s name (“Parvel Dev”).
+# $server: the server’s address.
+state-server-tag-dev-tip = บิลด์​สำหรับ​นักพัฒนา: การตั้งค่า​อยู่​ใน “{ $folder }” เซิร์ฟเวอร์ { $server }
+# Tooltip of the tag on another server than the build’s own. Room: about 300 pt, wraps.
+# $server: the server’s address.
+# $default: the build’s own server address.
+state-server-tag-other-tip = เซิร์ฟเวอร์ { $server } ไม่​ใช่​ของ​บิลด์​นี้ ({ $default })
 
 ## The footer’s credits, right of the row under the message box. The first that fits is shown, so each is shorter than the one before. Figures arrive formatted (two decimals: “6.10”)
 
+# Footer on a server without accounts: what this window’s answers cost. Room: about 160 pt.
+# $dollars: the cost, already formatted as dollars (“$0.042”).
+credits-footer-dollars = { $dollars } ใน​หน้าต่าง​นี้
+# Footer: credits spent in this window (credits not known). Room: about 180 pt.
+# $spent: the credits spent, formatted.
+credits-footer-spent = { $spent } เครดิต​ใน​หน้าต่าง​นี้
+# Shorter form of the line above. Room: about 120 pt.
+# $spent: the credits spent, formatted.
+credits-footer-used = ใช้ { $spent } เครดิต
+# Footer: credits spent in this window and credits left. Room: about 260 pt.
+# $spent: the credits spent, formatted.
+# $left: the credits left, formatted.
+credits-footer-spent-left = { $spent } เครดิต​ใน​หน้าต่าง​นี้ · เหลือ { $left }
+# Footer: credits left. Room: about 130 pt.
+# $left: the credits left, formatted.
+credits-footer-left = เหลือ { $left } เครดิต
+# Footer: credits left, shortest. Room: about 80 pt.
+# $left: the credits left, formatted.
+credits-footer-balance = { $left } เครดิต
 
 ## The footer credits’ tooltip
 
+# Tooltip of the footer’s credits for accounts that buy credits. Room: about 300 pt, wraps.
+# $auto_reload: the state of auto-reload (“billing-auto-reload-on” and the like).
+credits-tip-auto-reload = เติม​อัตโนมัติ: { $auto_reload }
+# Tooltip of the footer’s credits on a plan with a known period end. Room: about 300 pt, wraps.
+# $plan: the plan’s name (“Pro”, “Basic”).
+# $day: the last day of the period, formatted.
+credits-tip-plan-until = แพ็กเกจ { $plan } เครดิต​ของ​เดือน​นี้​ใช้​ได้​ถึง { $day }
+# Tooltip of the footer’s credits on a plan. Room: about 300 pt.
+# $plan: the plan’s name (“Pro”, “Basic”).
+credits-tip-plan = แพ็กเกจ { $plan }
+# Tooltip of the footer’s credits without a plan, with a known period end. Room: about 300 pt, wraps.
+# $site: the web site’s host.
+# $day: the last day of the period, formatted.
+credits-tip-no-plan-until = ยัง​ไม่​มี​แพ็กเกจ: เลือก​ได้​ที่ { $site } เครดิต​ของ​เดือน​นี้​ใช้​ได้​ถึง { $day }
+# Tooltip of the footer’s credits without a plan. Room: about 300 pt.
+# $site: the web site’s host.
+credits-tip-no-plan = ยัง​ไม่​มี​แพ็กเกจ: เลือก​ได้​ที่ { $site }
 
 ## Settings › Account: the account’s facts, label and value (labels about 14 characters)
 
