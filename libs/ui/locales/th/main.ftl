@@ -925,35 +925,334 @@ credits-tip-no-plan = ยัง​ไม่​มี​แพ็กเกจ: �
 
 ## Settings › Account: the account’s facts, label and value (labels about 14 characters)
 
+# Settings › Account: label of the row that says when this computer signed in. Room: about 90 pt.
+account-row-signed-in = ลง​ชื่อ​เข้า​ใช้
+# Settings › Account: label of the e-mail row. Room: about 90 pt.
+account-row-email = อีเมล
+# Settings › Account: label of this computer’s name. Room: about 90 pt.
+account-row-device = อุปกรณ์
+# Settings › Account: label of the plan row. Room: about 90 pt.
+account-row-plan = แพ็กเกจ
+# Settings › Account: label of the credits row. Room: about 90 pt.
+account-row-credits = เครดิต
+# Settings › Account: label of the auto-reload row. Room: about 90 pt.
+account-row-auto-reload = เติม​อัตโนมัติ
+# Settings › Account: label of the row with the period’s last day. Room: about 90 pt.
+account-row-month-ends = สิ้น​เดือน
+# Settings › Account: label of the version row. Room: about 90 pt.
+account-row-version = เวอร์ชัน
+# Settings › Account: value of “Signed in” for a computer signed in without an account. Room: about 200 pt.
+account-shared-token = ด้วย​โทเค็น​ที่​ใช้​ร่วม​กัน (ไม่​มี​บัญชี)
+# Settings › Account: value of “Plan” without a plan. Room: about 160 pt.
+account-plan-none = ยัง​ไม่​มี
+# Settings › Account: value of “Credits”. Room: about 160 pt.
+# $credits: the credits left, formatted.
+account-credits-left = เหลือ { $credits }
 
 ## When this computer signed in, shown after “signed in” in Settings › Account (“MacBook, signed in 5 minutes ago”)
 
+# Signed in less than a minute ago. Room: about 100 pt.
+account-signed-in-just-now = เมื่อ​สัก​ครู่
+# Signed in minutes ago. Room: about 120 pt.
+# $n: the whole minutes (a count).
+account-signed-in-minutes = { $n } นาที​ที่​แล้ว
+# Signed in hours ago. Room: about 120 pt.
+# $n: the whole hours (a count).
+account-signed-in-hours = { $n } ชั่วโมง​ที่​แล้ว
+# Signed in days ago. Room: about 120 pt.
+# $n: the whole days (a count).
+account-signed-in-days = { $n } วัน​ที่​แล้ว
+# Signed in eight weeks ago or more. Room: about 120 pt.
+# $day: the day of the sign-in, formatted.
+account-signed-in-on = วัน​ที่ { $day }
 
 ## Notes about signing in and out, above the message box until dismissed
 
+# Note after a sign-in. Wraps; room about 260 pt a line.
+account-signed-in = ลง​ชื่อ​เข้า​ใช้​แล้ว
+# Note after a sign-in with a known e-mail address. Room: about 260 pt a line, wraps.
+# $email: the account’s e-mail address.
+account-signed-in-as = ลง​ชื่อ​เข้า​ใช้​เป็น { $email } แล้ว
+# Note after a sign-in with a problem. Room: about 260 pt a line, wraps.
+# $warning: the problem, a whole sentence (“account-not-saved” or “account-nowhere-to-save”).
+account-signed-in-warning = ลง​ชื่อ​เข้า​ใช้​แล้ว { $warning }
+# Note after a sign-in with a known e-mail address and a problem. Room: about 260 pt a line, wraps.
+# $email: the account’s e-mail address.
+# $warning: the problem, a whole sentence (“account-not-saved” or “account-nowhere-to-save”).
+account-signed-in-as-warning = ลง​ชื่อ​เข้า​ใช้​เป็น { $email } แล้ว { $warning }
+# Inside the sign-in notes: the sign-in could not be saved. Room: about 260 pt a line, wraps.
+# $error: why, in English.
+account-not-saved = บันทึก​การ​ลง​ชื่อ​เข้า​ใช้​ไม่​ได้ ({ $error }) การ​ลง​ชื่อ​เข้า​ใช้​จะ​อยู่​จน​กว่า Parvel จะ​ปิด
+# Inside the sign-in notes: there is no folder to save the sign-in in. Room: about 260 pt a line, wraps.
+account-nowhere-to-save = บันทึก​การ​ลง​ชื่อ​เข้า​ใช้​ไม่​ได้ (Parvel ไม่​มี​โฟลเดอร์​การตั้งค่า​ที่​นี่) การ​ลง​ชื่อ​เข้า​ใช้​จะ​อยู่​จน​กว่า Parvel จะ​ปิด
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: Parvel’s server does not accept the web site’s sign-in. Room: about 260 pt a line, wraps.
+# $server: the address of Parvel’s server.
+# $web: the address of the web site.
+account-server-refuses = เซิร์ฟเวอร์​ของ Parvel ({ $server }) ไม่​ยอม​รับ​การ​ลง​ชื่อ​เข้า​ใช้​จาก { $web }
+# A problem after signing out, inside “account-signed-out-problems”: the sign-in could not be removed from this computer. Room: about 260 pt a line, wraps.
+# $error: the file and why, in English.
+account-not-removed = ลบ​การ​ลง​ชื่อ​เข้า​ใช้​ออก​จาก { $error } ไม่​ได้
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the web site could not be reached. Room: about 260 pt a line, wraps.
+# $why: why, in English.
+account-sign-in-unreachable = ติดต่อ @WEB_DOMAIN@ ไม่​ได้ ({ $why })
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the code expired. Room: about 260 pt a line, wraps.
+account-sign-in-expired = รหัส​ลง​ชื่อ​เข้า​ใช้​หมด​อายุ​ก่อน​ได้​รับ​การ​อนุมัติ ลง​ชื่อ​เข้า​ใช้​อีก​ครั้ง​เพื่อ​รับ​รหัส​ใหม่
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the sign-in was turned down on the web site. Room: about 260 pt a line, wraps.
+account-sign-in-denied = การ​ลง​ชื่อ​เข้า​ใช้​ไม่​ได้​รับ​การ​อนุมัติ
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the code was not accepted. Room: about 260 pt a line, wraps.
+account-sign-in-invalid = รหัส​ลง​ชื่อ​เข้า​ใช้​ไม่​ได้​รับ​การ​ยอม​รับ ลง​ชื่อ​เข้า​ใช้​อีก​ครั้ง​เพื่อ​รับ​รหัส​ใหม่
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: too many codes, with the wait. Room: about 260 pt a line, wraps.
+# $minutes: the minutes to wait (a count).
+account-sign-in-too-many = มี​การ​ขอ​รหัส​ลง​ชื่อ​เข้า​ใช้​จาก​ที่​อยู่​นี้​มาก​เกิน​ไป ลอง​อีก​ครั้ง​ใน { $minutes } นาที
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: too many codes, no wait known. Room: about 260 pt a line, wraps.
+account-sign-in-too-many-later = มี​การ​ขอ​รหัส​ลง​ชื่อ​เข้า​ใช้​จาก​ที่​อยู่​นี้​มาก​เกิน​ไป ลอง​อีก​ครั้ง​ภายหลัง
+# Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: any other failure. Room: about 260 pt a line, wraps.
+# $why: why, in English.
+account-sign-in-failed = การ​ลง​ชื่อ​เข้า​ใช้​ล้มเหลว: { $why }
+# Why a sign-in ended, shown like the failures above: Cancel was pressed. Room: about 260 pt a line, wraps.
+account-sign-in-cancelled = ยกเลิก​การ​ลง​ชื่อ​เข้า​ใช้​แล้ว
+# Inside “account-not-revoked”: the web site could not be reached. Room: about 200 pt.
+account-site-unreachable = ติดต่อ​เว็บ​ไซต์​ไม่​ได้
+# A problem after signing out, inside “account-signed-out-problems”: the sign-in still works on the web site. Room: about 260 pt a line, wraps.
+# $why: why (“account-site-unreachable”, or a reason in English).
+# $page: the address of the account’s devices page.
+account-not-revoked = การ​ลง​ชื่อ​เข้า​ใช้​ยัง​ไม่​ถูก​เพิกถอน​บน @WEB_DOMAIN@ ({ $why }): ยัง​ใช้​ได้​จน​กว่า​คุณ​จะ​นำ​คอมพิวเตอร์​เครื่อง​นี้​ออก​จาก​ระบบ​ที่ { $page }
+# Note after signing out with problems. Room: about 260 pt a line, wraps.
+# $problems: the problems, whole sentences joined by spaces.
+account-signed-out-problems = ออก​จาก​ระบบ​ที่​นี่​แล้ว { $problems }
 
 ## Money and credit packs (credits bought in packs, with auto-reload)
 
+# An amount below one dollar, in cents. Room: about 40 pt.
+# $cents: the amount in cents (a number, 1 to 99).
+# $dollars: the same amount as dollars with two decimals, formatted (“$0.26”), for languages that do not write cents; English does not use it.
+billing-money-cents = { $cents }¢
+# Auto-reload’s state when on. Room: about 300 pt, wraps.
+# $reload: the amount of one reload, as money.
+# $threshold: the credits below which it reloads (a number).
+# $reloaded: what was reloaded this month, as money.
+# $limit: the monthly limit, as money.
+billing-auto-reload-on = เปิด: { $reload } เมื่อ​ต่ำ​กว่า { $threshold } เครดิต เดือน​นี้ { $reloaded } จาก { $limit }
+# Auto-reload’s state at the monthly limit. Room: about 240 pt.
+# $limit: the monthly limit, as money.
+billing-auto-reload-paused = หยุด​ชั่วคราว​ที่​ขีดจำกัด { $limit } ของ​เดือน​นี้
+# Auto-reload’s state after a declined card. Room: about 160 pt.
+billing-auto-reload-declined = บัตร​ถูก​ปฏิเสธ
+# Auto-reload’s state when off. Room: about 160 pt.
+billing-auto-reload-off = ปิด
 
 ## Out of credits, in the chat (with Buy credits or Get credits and Try again) and in Settings › Account. Buy credits and Get credits are the buttons beside these words
 
+# Out of credits, first sentence. Room: about 300 pt a line, wraps.
+billing-out-of-credits = เครดิต​ของ​คุณ​หมด​แล้ว
+# Out of credits: auto-reload reached its monthly limit. Room: about 300 pt a line, wraps.
+# $limit: the monthly limit, as money.
+billing-limit-reached-amount = การ​เติม​อัตโนมัติ​ถึง​ขีดจำกัด { $limit } ของ​เดือน​นี้​แล้ว
+# Out of credits: auto-reload reached its monthly limit (amount not known). Room: about 300 pt a line, wraps.
+billing-limit-reached = การ​เติม​อัตโนมัติ​ถึง​ขีดจำกัด​ของ​เดือน​นี้​แล้ว
+# Out of credits: the card was declined. Room: about 300 pt a line, wraps.
+billing-card-declined = บัตร​ของ​คุณ​ถูก​ปฏิเสธ จึง​ไม่​ได้​เพิ่ม​เครดิต
+# Out of credits: credits are being added. Room: about 300 pt a line, wraps.
+billing-reload-pending = เครดิต​กำลัง​มา ลอง​อีก​ครั้ง​ใน​อีก​สัก​ครู่
+# Out of credits in the chat, for accounts that buy credits. Room: about 300 pt a line, wraps.
+# $sentence: the first sentence (one of the four above).
+# $site: the web site’s host.
+billing-buy-then-try = { $sentence } ซื้อ​เครดิต​จะ​เปิด { $site } แล้ว​ลอง​อีก​ครั้ง
+# Out of credits in Settings › Account, for accounts that buy credits. Room: about 300 pt a line, wraps.
+# $sentence: the first sentence (one of the four above).
+# $site: the web site’s host.
+billing-buy = { $sentence } ซื้อ​เครดิต​จะ​เปิด { $site }
+# Out of credits in the chat, for accounts on plans. Room: about 300 pt a line, wraps.
+# $plan: none (no plan yet), plan (on a plan) or unknown (keep these keys).
+# $site: the web site’s host.
+billing-plans-chat =
+    { $plan ->
+        [none] เครดิต​ของ​คุณ​หมด​แล้ว รับ​เครดิต​จะ​เปิด { $site } ซึ่ง​คุณ​เลือก​แพ็กเกจ​ได้ แล้ว​ลอง​อีก​ครั้ง
+        [plan] คุณ​ใช้​เครดิต​ของ​เดือน​นี้​หมด​แล้ว รับ​เครดิต​จะ​เปิด { $site } ซึ่ง​คุณ​อัปเกรด​เพื่อ​รับ​เพิ่ม​ได้​ทันที แล้ว​ลอง​อีก​ครั้ง
+       *[unknown] เครดิต​ของ​คุณ​หมด​แล้ว รับ​เครดิต​จะ​เปิด { $site } ซึ่ง​คุณ​เลือก​แพ็กเกจ​หรือ​อัปเกรด​ได้ แล้ว​ลอง​อีก​ครั้ง
+    }
+# Out of credits in Settings › Account, for accounts on plans. Room: about 300 pt a line, wraps.
+# $plan: none (no plan yet), plan (on a plan) or unknown (keep these keys).
+# $site: the web site’s host.
+billing-plans-note =
+    { $plan ->
+        [none] เครดิต​ของ​คุณ​หมด​แล้ว รับ​เครดิต​จะ​เปิด { $site } ซึ่ง​คุณ​เลือก​แพ็กเกจ​ได้
+        [plan] คุณ​ใช้​เครดิต​ของ​เดือน​นี้​หมด​แล้ว รับ​เครดิต​จะ​เปิด { $site } ซึ่ง​คุณ​อัปเกรด​เพื่อ​รับ​เพิ่ม​ได้​ทันที
+       *[unknown] เครดิต​ของ​คุณ​หมด​แล้ว รับ​เครดิต​จะ​เปิด { $site } ซึ่ง​คุณ​เลือก​แพ็กเกจ​หรือ​อัปเกรด​ได้
+    }
 
 ## Settings › Photo search, before it is on, under credit packs: what indexing this catalog costs (label and value rows; labels about 14 characters)
 
+# Photo search page: label of the price row. Room: about 90 pt.
+billing-row-price = ราคา
+# Photo search page: label of the catalog row. Room: about 90 pt.
+billing-row-catalog = แคตตาล็อก​นี้
+# Photo search page: label of the credits row. Room: about 90 pt.
+billing-row-credits = เครดิต​ของ​คุณ
+# Photo search page: value of “Price”. Wraps; room about 200 pt a line.
+# $credits: the credits for that many photos (a number).
+# $photos: the number of photos (1,000, a number).
+# $price: the same as money.
+billing-per-thousand = ประมาณ { $credits } เครดิต​ต่อ { $photos } ภาพ (ประมาณ { $price })
+# Photo search page: value of “This catalog” while Lightroom is closed. Room: about 200 pt a line, wraps.
+billing-catalog-not-counted = ไม่​ได้​นับ: Lightroom Classic ไม่​ได้​เปิด​อยู่
+# Photo search page: value of “This catalog” while counting. Room: about 200 pt a line, wraps.
+billing-catalog-counting = กำลัง​นับ​ภาพถ่าย…
+# Photo search page: value of “This catalog” for an empty catalog. Room: about 200 pt a line, wraps.
+billing-catalog-none = ยัง​ไม่​มี​ภาพถ่าย
+# Photo search page: value of “This catalog” when the free index covers it. Room: about 200 pt a line, wraps.
+# $photos: the number of photos (a count).
+billing-catalog-all-free = { $photos } ภาพ ทั้งหมด​อยู่​ใน​ดัชนี​ฟรี
+# Photo search page: value of “This catalog”, the count alone. Room: about 200 pt a line, wraps.
+# $photos: the number of photos (a count).
+billing-catalog-photos = { $photos } ภาพ
+# Photo search page: value of “This catalog” when part of it is beyond the free index. Room: about 200 pt a line, wraps.
+# $photos: the number of photos (a count).
+# $paid: the photos beyond the free index (a number).
+# $credits: the credits their indexing costs (a number).
+# $price: the same as money.
+billing-catalog-beyond = { $photos } ภาพ เกิน​ดัชนี​ฟรี { $paid } ภาพ: ประมาณ { $credits } เครดิต (ประมาณ { $price })
+# Photo search page: value of “This catalog” without a free index. Room: about 200 pt a line, wraps.
+# $photos: the number of photos (a count).
+# $credits: the credits its indexing costs (a number).
+# $price: the same as money.
+billing-catalog-cost = { $photos } ภาพ: ประมาณ { $credits } เครดิต (ประมาณ { $price })
+# Photo search page: value of “Your credits” when they are enough. Room: about 200 pt a line, wraps.
+# $have: your credits (a number).
+billing-credits-enough = { $have } เครดิต เพียงพอ​สำหรับ​แคตตาล็อก​นี้
+# Photo search page: value of “Your credits” when auto-reload covers the rest. Room: about 200 pt a line, wraps.
+# $have: your credits (a number).
+# $reloads: the reloads needed (a count).
+# $reload: the amount of one reload, as money.
+billing-credits-reloads = { $have } เครดิต เมื่อ​ใช้​การ​เติม​อัตโนมัติ ต้อง​เติม​ประมาณ { $reloads } ครั้ง ครั้ง​ละ { $reload }
+# Photo search page: value of “Your credits” when auto-reload’s monthly limit stops indexing. Room: about 200 pt a line, wraps.
+# $have: your credits (a number).
+# $needed: the reloads needed (a count).
+# $limit: the monthly limit, as money.
+# $photos: about where indexing pauses (a number).
+billing-credits-pauses-limit = { $have } เครดิต แคตตาล็อก​นี้​ต้อง​เติม​ประมาณ { $needed } ครั้ง ขีดจำกัด​คือ { $limit } ต่อ​เดือน การ​ทำ​ดัชนี​จึง​จะ​หยุด​ชั่วคราว​ที่​ประมาณ { $photos } ภาพ จน​กว่า​คุณ​จะ​เปิด​การ​เติม​อัตโนมัติ​ต่อ
+# Photo search page: value of “Your credits” when the reloads left this month stop indexing. Room: about 200 pt a line, wraps.
+# $have: your credits (a number).
+# $needed: the reloads needed (a count).
+# $left: the reloads left this month (a number).
+# $photos: about where indexing pauses (a number).
+billing-credits-pauses-left = { $have } เครดิต แคตตาล็อก​นี้​ต้อง​เติม​ประมาณ { $needed } ครั้ง เดือน​นี้​เหลือ​อีก { $left } การ​ทำ​ดัชนี​จึง​จะ​หยุด​ชั่วคราว​ที่​ประมาณ { $photos } ภาพ จน​กว่า​คุณ​จะ​เปิด​การ​เติม​อัตโนมัติ​ต่อ
+# Photo search page: value of “Your credits” when none are left above the reserve. Room: about 200 pt a line, wraps.
+# $have: your credits (a number).
+# $keep: the credits indexing keeps for editing (a number).
+billing-credits-keeps = { $have } เครดิต การ​ทำ​ดัชนี​เก็บ { $keep } เครดิต​ไว้​สำหรับ​การ​แก้ไข จึง​จะ​ทำ​ต่อ​เมื่อ​คุณ​ซื้อ​เพิ่ม
+# Photo search page: value of “Your credits” when they cover part of the catalog. Room: about 200 pt a line, wraps.
+# $have: your credits (a number).
+# $photos: about how many photos they cover (a number).
+# $keep: the credits indexing keeps for editing (a number).
+billing-credits-covers = { $have } เครดิต เพียงพอ​สำหรับ​ประมาณ { $photos } ภาพ จาก​นั้น​การ​ทำ​ดัชนี​จะ​หยุด​ชั่วคราว โดย​เก็บ { $keep } เครดิต​ไว้​สำหรับ​การ​แก้ไข จน​กว่า​คุณ​จะ​ซื้อ​เพิ่ม
+# Photo search page: button that turns photo search on. Room: full width, about 280 pt.
+billing-start-indexing = เริ่ม​ทำ​ดัชนี
+# Photo search page: the same button when indexing costs credits. Room: about 280 pt.
+# $price: the cost, as money.
+billing-start-indexing-price = เริ่ม​ทำ​ดัชนี ประมาณ { $price }
 
 ### Photo search.
 
 ## Photo search: the time left (Settings › Photo search, the row “Time left”)
 
+# Value of “Time left” under a minute. Room: about 160 pt.
+search-time-under-minute = ไม่​ถึง​หนึ่ง​นาที
+# Value of “Time left” in minutes. Room: about 160 pt.
+# $n: the minutes (a count).
+search-time-minutes = ประมาณ { $n } นาที
+# Value of “Time left” in hours. Room: about 160 pt.
+# $n: the hours (a count).
+search-time-hours = ประมาณ { $n } ชั่วโมง
+# Value of “Time left” in days. Room: about 160 pt.
+# $n: the days (a count).
+search-time-days = ประมาณ { $n } วัน
 
 ## Photo search: what indexing is doing, in one sentence (the first line of “This catalog” on Settings › Photo search; room for two or three lines)
 
+# State sentence: photo search is off. Room: two or three lines of about 260 pt.
+search-sentence-off = การ​ค้นหา​ภาพถ่าย​ปิด​อยู่
+# State sentence: this computer is not signed in. Room: two or three lines of about 260 pt.
+search-sentence-not-signed-in = การ​ทำ​ดัชนี​จะ​รอ​จน​กว่า​คอมพิวเตอร์​เครื่อง​นี้​จะ​ลง​ชื่อ​เข้า​ใช้
+# State sentence: no catalog is open yet. Room: two or three lines of about 260 pt.
+search-sentence-no-catalog = กำลัง​รอ Lightroom Classic
+# State sentence: the index is being updated after an update of Parvel. Room: two or three lines of about 260 pt.
+search-sentence-updating = กำลัง​อัปเดต​ดัชนี​หลัง​การ​อัปเดต Parvel ใช้​เวลา​ประมาณ​หนึ่ง​นาที เพียง​ครั้ง​เดียว
+# State sentence: indexing stopped on an error and restarts. Room: two or three lines of about 260 pt.
+search-sentence-crashed = การ​ทำ​ดัชนี​หยุด​เพราะ​ข้อผิดพลาด​ภาย​ใน จะ​เริ่ม​ใหม่​ใน​อีก​หนึ่ง​นาที
+# State sentence: indexing stopped on an error until Parvel opens again. Room: two or three lines of about 260 pt.
+search-sentence-crashed-stopped = การ​ทำ​ดัชนี​หยุด​เพราะ​ข้อผิดพลาด​ภาย​ใน จะ​เริ่ม​ใหม่​เมื่อ​เปิด Parvel ครั้ง​ถัดไป
+# State sentence: reading the catalog. Room: two or three lines of about 260 pt.
+# Lightroom term: catalog.
+search-sentence-scanning = กำลัง​อ่าน​แคตตาล็อก​ของ​คุณ การ​ทำ​ดัชนี​จะ​เริ่ม​หลัง​จาก​นั้น
+# State sentence: indexing. Room: two or three lines of about 260 pt.
+search-sentence-indexing = กำลัง​ทำ​ดัชนี​ใน​เบื้องหลัง
+# State sentence: up to date. Room: two or three lines of about 260 pt.
+search-sentence-up-to-date = เป็น​ปัจจุบัน​แล้ว
+# State sentence: photo search needs a plan. Room: two or three lines of about 260 pt.
+search-sentence-needs-plan = หยุด​ชั่วคราว: การ​ค้นหา​ภาพถ่าย​มา​พร้อม​แพ็กเกจ
+# State sentence: photo search needs a first purchase of credits. Room: two or three lines of about 260 pt.
+search-sentence-needs-purchase = หยุด​ชั่วคราว: การ​ค้นหา​ภาพถ่าย​จะ​เปิด​เมื่อ​คุณ​ซื้อ​เครดิต​แล้ว
+# State sentence: paused on battery power. Room: two or three lines of about 260 pt.
+search-sentence-paused-battery = หยุด​ชั่วคราว​ขณะ​ใช้​ไฟ​แบตเตอรี่
+# State sentence: paused while Parvel answers. Room: two or three lines of about 260 pt.
+search-sentence-paused-agent-turn = หยุด​ชั่วคราว​ขณะ Parvel ทำ​งาน
+# State sentence: paused while points are marked. Room: two or three lines of about 260 pt.
+search-sentence-paused-point-picker = หยุด​ชั่วคราว​ขณะ​คุณ​มาร์ก​จุด
+# State sentence: paused while Lightroom is busy. Room: two or three lines of about 260 pt.
+search-sentence-paused-lightroom-busy = หยุด​ชั่วคราว​ขณะ Lightroom ทำ​งาน​ของ​ตัว​เอง​อยู่ จะ​ตรวจดู​อีก​ครั้ง​ทุก​สอง​สาม​นาที
+# State sentence: paused while Lightroom is closed. Room: two or three lines of about 260 pt.
+search-sentence-paused-lightroom-closed = หยุด​ชั่วคราว​จน​กว่า Lightroom Classic จะ​เปิด
+# State sentence: paused with the Pause button. Room: two or three lines of about 260 pt.
+search-sentence-paused-by-you = คุณ​หยุด​ไว้​ชั่วคราว
+# State sentence: paused while the server is busy. Room: two or three lines of about 260 pt.
+search-sentence-paused-server = หยุด​สัก​ครู่: Parvel ไม่​ว่าง
+# State sentence: paused while the disk is nearly full. Room: two or three lines of about 260 pt.
+search-sentence-paused-low-disk = หยุด​ชั่วคราว​ขณะ​ดิสก์​ใกล้​เต็ม
+# State sentence: paused while Lightroom uses a lot of memory. Room: two or three lines of about 260 pt.
+search-sentence-paused-lightroom-memory = หยุด​ชั่วคราว​ขณะ Lightroom ใช้​หน่วยความจำ​มาก (การ​รีสตาร์ต Lightroom จะ​คืน​หน่วยความจำ)
+# State sentence: paused while the window is closed. Room: two or three lines of about 260 pt.
+search-sentence-paused-window-closed = หยุด​ชั่วคราว​ขณะ​หน้าต่าง​นี้​ปิด​อยู่
+# State sentence: the free index is used up. Room: two or three lines of about 260 pt.
+search-sentence-free-index-used = ใช้​ดัชนี​ฟรี​ของ​คุณ​หมด​แล้ว
+# State sentence: the free index belongs to another catalog. Room: two or three lines of about 260 pt.
+search-sentence-free-index-other-catalog = ดัชนี​ฟรี​ของ​คุณ​ใช้​กับ​แคตตาล็อก​อื่น​อยู่
+# State sentence: out of credits. Room: two or three lines of about 260 pt.
+search-sentence-no-credits = หยุด​ชั่วคราว: เครดิต​ของ​คุณ​หมด​แล้ว
+# State sentence: the disk is full. Room: two or three lines of about 260 pt.
+search-sentence-disk-full = หยุด: ดิสก์​ของ​คุณ​เต็ม เพิ่ม​พื้นที่​ว่าง แล้ว​การ​ทำ​ดัชนี​จะ​ทำ​ต่อ​เอง
+# State sentence: the index is being rebuilt. Room: two or three lines of about 260 pt.
+search-sentence-rebuilding = ดัชนี​ภาพถ่าย​เสีย​หาย​และ​กำลัง​สร้าง​ใหม่​จาก​สำเนา​ของ Parvel
+# State sentence: the credits left are kept for editing. Room: two or three lines of about 260 pt.
+# $n: the credits kept (a count).
+search-sentence-credits-kept = หยุด​ชั่วคราว: การ​ทำ​ดัชนี​เก็บ { $n } เครดิต​ไว้​สำหรับ​การ​แก้ไข
 
 ## Photo search: indexing with credits (Settings › Photo search, “Indexing with credits”)
 
+# Line under “Indexing with credits”: photos waiting and what they cost. Wraps; room about 280 pt a line.
+# $n: the photos not indexed (a count).
+# $credits: what indexing them costs, in whole credits (a count).
+search-waiting = ยัง​ไม่​ได้​ทำ​ดัชนี { $n } ภาพ การ​ทำ​ดัชนี​จะ​ใช้​ประมาณ { $credits } เครดิต
 
 ## Photo search: the free index (Settings › Photo search, the value of the row “Included”; about 30 letters)
 
+# Value of “Included”: the free index is not used yet, with its size. Room: about 180 pt.
+# $n: the photos the free index covers (a count).
+search-free-not-started-limit = ยัง​ไม่​เริ่ม (สูงสุด { $n } ภาพ)
+# Value of “Included”: the free index is not used yet. Room: about 180 pt.
+search-free-not-started = ยัง​ไม่​เริ่ม
+# Value of “Included”: how much of the free index is used. Room: about 180 pt.
+# $used: the photos indexed for free so far (a number).
+# $n: the photos the free index covers (a count).
+search-free-used-of = ใช้​แล้ว { $used } จาก { $n } ภาพ
+# Value of “Included”: the free index is in use for this catalog. Room: about 180 pt.
+search-free-this-catalog = ใช้​กับ​แคตตาล็อก​นี้
+# Value of “Included”: the free index is used up. Room: about 180 pt.
+search-free-used = ใช้​หมด​แล้ว
+# Value of “Included”: the free index is in use for another catalog. Room: about 180 pt.
+search-free-other-catalog = ใช้​กับ​แคตตาล็อก​อื่น
+# Value of “Included”: the account has no free index. Room: about 180 pt.
+search-free-none = บัญชี​นี้​ไม่​มี
 
 ## Photo search: the footer’s line (a small button at the foot of the chat beside a magnifier). Each state has several wordings, longest first: the window shows the longest that fits, so the shorter ones must be shorter (the last of each about 12 letters)
 
