@@ -454,10 +454,10 @@ status-unchanged = ไม่​มี​การ​เปลี่ยนแป�
 status-rendering = กำลัง​เรนเดอร์​ภาพถ่าย
 # Status line when Lightroom’s preview is out of date and sent anyway. Room: about 300 pt.
 # Lightroom term: preview.
-status-preview-out-of-date = ภาพ​ตัวอย่าง​ของ Lightroom ไม่​เป็น​ปัจจุบัน ส่ง​ไป​ตาม​ที่​เป็น
+status-preview-out-of-date = ภาพตัวอย่าง​ของ Lightroom ไม่​เป็น​ปัจจุบัน ส่ง​ไป​ตาม​ที่​เป็น
 # Status line when Lightroom has no preview of the photo. Room: about 300 pt.
 # Lightroom term: preview.
-status-no-preview = Lightroom ไม่​มี​ภาพ​ตัวอย่าง​ของ​ภาพถ่าย​นี้ จึง​ไม่​ได้​ส่ง
+status-no-preview = Lightroom ไม่​มี​ภาพตัวอย่าง​ของ​ภาพถ่าย​นี้ จึง​ไม่​ได้​ส่ง
 # Status line before a full-size render after an edit of a Detail slider. Room: about 300 pt.
 status-rendering-full-size-again = กำลัง​เรนเดอร์​ภาพถ่าย​ขนาด​เต็ม​เพื่อ​ดู​ใกล้​ขึ้น​อีก​ครั้ง
 # Status line when a render was made. Room: about 300 pt.
@@ -477,13 +477,13 @@ status-rendered-converted = เรนเดอร์ { $width }x{ $height } จ�
 # Lightroom term: preview.
 # $width: the preview’s width in pixels, plain digits.
 # $height: the preview’s height in pixels, plain digits.
-status-rendered-from-preview = ภาพ​ตัวอย่าง ({ $width }x{ $height })
+status-rendered-from-preview = ภาพตัวอย่าง ({ $width }x{ $height })
 # Inside “status-rendered”: the render is an export. Room: part of the 300 pt status line.
 # Lightroom term: Export.
 status-rendered-from-export = การ​ส่ง​ออก
 # Inside “status-rendered”: the render is an export because the preview could not be used. Room: part of the 300 pt status line.
 # $why: the reason, in English as the plug-in gives it.
-status-rendered-from-export-because = การ​ส่ง​ออก (ภาพ​ตัวอย่าง: { $why })
+status-rendered-from-export-because = การ​ส่ง​ออก (ภาพตัวอย่าง: { $why })
 # Inside “status-rendered-converted”. Room: part of the 300 pt status line.
 # $profile: the name of the colour profile the render was converted from (for example “Display P3”).
 status-rendered-colour = แปลง​เป็น sRGB จาก { $profile }
@@ -682,18 +682,18 @@ note-journal-damaged = ประวัติ​การ​เลิกทำ​
 note-hand-edit = คุณ​เปลี่ยน​ภาพถ่าย​ใน Lightroom หลัง​การ​แก้ไข​นี้ จึง​เปลี่ยน​ความ​แรง​ที่​นี่​ไม่​ได้
 # Note when Lightroom’s preview is out of date. Room: a full chat line, about 300 pt, wraps.
 # Lightroom terms: preview, Export, History.
-note-render-stale = ภาพ​ตัวอย่าง​ของ Lightroom สำหรับ​ภาพถ่าย​นี้​ไม่​เป็น​ปัจจุบัน Parvel จึง​เรนเดอร์​ให้​ตรง​ทุก​ครั้ง ซึ่ง​จะ​เพิ่ม​ขั้นตอน “ส่ง​ออก” ใน​ประวัติ​ทุก​ครั้ง การ​เลือก​ภาพถ่าย​อื่น​ใน Lightroom แล้ว​กลับ​มา​เลือก​ภาพ​นี้​อีก​ครั้ง​จะ​แก้​ปัญหา​นี้
+note-render-stale = ภาพตัวอย่าง​ของ Lightroom สำหรับ​ภาพถ่าย​นี้​ไม่​เป็น​ปัจจุบัน Parvel จึง​เรนเดอร์​ให้​ตรง​ทุก​ครั้ง ซึ่ง​จะ​เพิ่ม​ขั้นตอน “ส่ง​ออก” ใน​ประวัติ​ทุก​ครั้ง การ​เลือก​ภาพถ่าย​อื่น​ใน Lightroom แล้ว​กลับ​มา​เลือก​ภาพ​นี้​อีก​ครั้ง​จะ​แก้​ปัญหา​นี้
 # Note when Lightroom’s preview is blank. Room: a full chat line, about 300 pt, wraps.
 # Lightroom terms: preview, Export, History, Library › Previews › Build Standard-Sized Previews, Library module.
-note-preview-blank = ภาพ​ตัวอย่าง​ของ Lightroom สำหรับ​ภาพถ่าย​นี้​ว่างเปล่า Parvel จึง​เรนเดอร์​ภาพ​เอง ซึ่ง​จะ​เพิ่ม​ขั้นตอน “ส่ง​ออก” ใน​ประวัติ​ทุก​ครั้ง หาก​ต้องการ​แก้​ภาพ​ตัวอย่าง​ของ Lightroom ให้​เลือก ไลบรารี › ภาพ​ตัวอย่าง › สร้าง​ภาพ​ตัวอย่าง​ขนาด​มาตรฐาน ใน​โมดูล​ไลบรารี
+note-preview-blank = ภาพตัวอย่าง​ของ Lightroom สำหรับ​ภาพถ่าย​นี้​ว่างเปล่า Parvel จึง​เรนเดอร์​ภาพ​เอง ซึ่ง​จะ​เพิ่ม​ขั้นตอน “ส่ง​ออก” ใน​ประวัติ​ทุก​ครั้ง หาก​ต้องการ​แก้​ภาพตัวอย่าง​ของ Lightroom ให้​เลือก ไลบรารี › ภาพตัวอย่าง › สร้าง​ภาพตัวอย่าง​ขนาด​มาตรฐาน ใน​โมดูล​ไลบรารี
 # Note when a disk is nearly full and Lightroom cannot make previews. Room: a full chat line, about 300 pt, wraps.
 # $drive: the disk’s name.
 # $free: the free space (“disk-size-megabytes” or “disk-size-gigabytes”).
-note-low-disk-renders = ดิสก์ “{ $drive }” ของ​คุณ​ใกล้​เต็ม (ว่าง { $free }) Lightroom สร้าง​ภาพ​ตัวอย่าง​ของ​ภาพถ่าย​ไม่​ได้​จน​กว่า​จะ​มี​พื้นที่​มาก​ขึ้น: ให้​เพิ่ม​พื้นที่​ว่าง
+note-low-disk-renders = ดิสก์ “{ $drive }” ของ​คุณ​ใกล้​เต็ม (ว่าง { $free }) Lightroom สร้าง​ภาพตัวอย่าง​ของ​ภาพถ่าย​ไม่​ได้​จน​กว่า​จะ​มี​พื้นที่​มาก​ขึ้น: ให้​เพิ่ม​พื้นที่​ว่าง
 # Note when a disk is nearly full. Room: a full chat line, about 300 pt, wraps.
 # $drive: the disk’s name.
 # $free: the free space (“disk-size-megabytes” or “disk-size-gigabytes”).
-note-low-disk = ดิสก์ “{ $drive }” ของ​คุณ​ใกล้​เต็ม (ว่าง { $free }) Lightroom ต้อง​มี​พื้นที่​เพื่อ​สร้าง​ภาพ​ตัวอย่าง​ของ​ภาพถ่าย: ให้​เพิ่ม​พื้นที่​ว่าง​ก่อน​แก้ไข
+note-low-disk = ดิสก์ “{ $drive }” ของ​คุณ​ใกล้​เต็ม (ว่าง { $free }) Lightroom ต้อง​มี​พื้นที่​เพื่อ​สร้าง​ภาพตัวอย่าง​ของ​ภาพถ่าย: ให้​เพิ่ม​พื้นที่​ว่าง​ก่อน​แก้ไข
 # Free disk space in megabytes, inside the disk notes. Room: about 60 pt.
 # $size: whole megabytes, formatted.
 disk-size-megabytes = { $size } MB
@@ -768,7 +768,7 @@ ended-out-of-credits-plan = หยุด: เครดิต​ของ​ค�
 
 # Error row: an exact render would make Lightroom ask to update the photo’s AI edits. Wraps; room about 300 pt a line.
 # Lightroom terms: preview, AI (Update AI settings), Develop, tool strip.
-error-ai-update-pending = Lightroom ไม่​มี​ภาพ​ตัวอย่าง​ของ​ภาพถ่าย​นี้​ที่​ใช้​ได้ และ​การ​เรนเดอร์​ให้​ตรง​จะ​ทำ​ให้ Lightroom ขอ​ให้​อัปเดต​การ​แก้ไข AI ของ​ภาพ​ก่อน ให้​อัปเดต​ด้วย​ลูกศร​หมุน​ที่​ท้าย​แถบ​เครื่องมือ​ของ​การ​ปรับแต่ง หรือ​เลือก​ภาพถ่าย​อื่น​ใน Lightroom แล้ว​กลับ​มา​เลือก​ภาพ​นี้​อีก​ครั้ง แล้ว​ลอง​อีก​ครั้ง
+error-ai-update-pending = Lightroom ไม่​มี​ภาพตัวอย่าง​ของ​ภาพถ่าย​นี้​ที่​ใช้​ได้ และ​การ​เรนเดอร์​ให้​ตรง​จะ​ทำ​ให้ Lightroom ขอ​ให้​อัปเดต​การ​แก้ไข AI ของ​ภาพ​ก่อน ให้​อัปเดต​ด้วย​ลูกศร​หมุน​ที่​ท้าย​แถบ​เครื่องมือ​ของ​การ​ปรับแต่ง หรือ​เลือก​ภาพถ่าย​อื่น​ใน Lightroom แล้ว​กลับ​มา​เลือก​ภาพ​นี้​อีก​ครั้ง แล้ว​ลอง​อีก​ครั้ง
 # Error row: Parvel’s server cannot be reached. Room: about 300 pt a line, wraps.
 error-unreachable = ติดต่อ Parvel ไม่​ได้​ใน​ขณะนี้ ตรวจสอบ​การ​เชื่อมต่อ​อินเทอร์เน็ต แล้ว​ลอง​อีก​ครั้ง
 # Error row: Parvel’s server did not answer in time. Room: about 300 pt a line, wraps.
@@ -796,7 +796,7 @@ error-disk-full = ดิสก์​ของ​คุณ​เต็ม เพ�
 # Error row: a disk is nearly full. Room: about 300 pt a line, wraps.
 # $drive: the disk’s name.
 # $free: the free space (“disk-size-megabytes” or “disk-size-gigabytes”).
-error-low-disk = ดิสก์ “{ $drive }” ของ​คุณ​ใกล้​เต็ม (ว่าง { $free }) Lightroom สร้าง​ภาพ​ตัวอย่าง​ของ​ภาพถ่าย​ไม่​ได้​จน​กว่า​จะ​มี​พื้นที่​มาก​ขึ้น: เพิ่ม​พื้นที่​ว่าง แล้ว​ลอง​อีก​ครั้ง
+error-low-disk = ดิสก์ “{ $drive }” ของ​คุณ​ใกล้​เต็ม (ว่าง { $free }) Lightroom สร้าง​ภาพตัวอย่าง​ของ​ภาพถ่าย​ไม่​ได้​จน​กว่า​จะ​มี​พื้นที่​มาก​ขึ้น: เพิ่ม​พื้นที่​ว่าง แล้ว​ลอง​อีก​ครั้ง
 # Error row: this window is older than the plug-in. Room: about 300 pt a line, wraps.
 error-window-behind = Parvel เวอร์ชัน​นี้​เก่า​กว่า​ปลั๊กอิน​ใน Lightroom และ​ต้อง​อัปเดต
 # Error row and the photo search page: the plug-in was updated and Lightroom must restart. Room: about 300 pt a line, wraps.
@@ -814,7 +814,7 @@ error-no-target-photo = ไม่​มี​ภาพถ่าย​ที่�
 error-could-not-read = อ่าน​ภาพถ่าย​ไม่​ได้ ตรวจ​ให้​แน่ใจ​ว่า Lightroom Classic ทำ​งาน​อยู่ มี​ภาพถ่าย​ที่​เลือก และ​คุณ​อยู่​ใน​โมดูล​การ​ปรับแต่ง
 # Error row and note: the photo’s original file is missing. Room: about 300 pt a line, wraps.
 # Lightroom terms: Smart Preview, Library › Previews › Build Smart Previews.
-error-original-missing = Lightroom หา​ไฟล์​ต้นฉบับ​ของ​ภาพถ่าย​นี้​ไม่​พบ Parvel จึง​มอง​เห็น​หรือ​แก้ไข​ไม่​ได้ หาก​ไฟล์​อยู่​ใน​ไดรฟ์​ที่​ไม่​ได้​เชื่อมต่อ ให้​เชื่อมต่อ​ไดรฟ์ หรือ​สร้าง​ภาพ​ตัวอย่าง​อัจฉริยะ (ไลบรารี › ภาพ​ตัวอย่าง › สร้าง​ภาพ​ตัวอย่าง​อัจฉริยะ) เพื่อ​แก้ไข​โดย​ไม่​ต้อง​ใช้​ไฟล์​ต้นฉบับ
+error-original-missing = Lightroom หา​ไฟล์​ต้นฉบับ​ของ​ภาพถ่าย​นี้​ไม่​พบ Parvel จึง​มอง​เห็น​หรือ​แก้ไข​ไม่​ได้ หาก​ไฟล์​อยู่​ใน​ไดรฟ์​ที่​ไม่​ได้​เชื่อมต่อ ให้​เชื่อมต่อ​ไดรฟ์ หรือ​สร้าง​ภาพตัวอย่าง​อัจฉริยะ (ไลบรารี › ภาพตัวอย่าง › สร้าง​ภาพตัวอย่าง​อัจฉริยะ) เพื่อ​แก้ไข​โดย​ไม่​ต้อง​ใช้​ไฟล์​ต้นฉบับ
 # Error row: Lightroom refused a request. Room: about 300 pt a line, wraps.
 # $detail: Lightroom’s or the plug-in’s words, in English.
 error-lightroom = Lightroom ทำ​ตาม​คำขอ​ไม่​ได้: { $detail }
@@ -1256,21 +1256,313 @@ search-free-none = บัญชี​นี้​ไม่​มี
 
 ## Photo search: the footer’s line (a small button at the foot of the chat beside a magnifier). Each state has several wordings, longest first: the window shows the longest that fits, so the shorter ones must be shorter (the last of each about 12 letters)
 
+# Footer: indexing stopped on an error. Room: about 220 pt.
+search-footer-crashed = การ​ค้นหา​ภาพถ่าย​หยุด​เพราะ​ข้อผิดพลาด
+# Footer: short form. Room: about 100 pt.
+search-footer-crashed-short = การ​ค้นหา​หยุด
+# Footer: indexing waits for a sign-in. Room: about 220 pt.
+search-footer-sign-in = ค้นหา​ภาพถ่าย: ลง​ชื่อ​เข้า​ใช้​เพื่อ​ทำ​ดัชนี
+# Footer: short form. Room: about 100 pt.
+search-footer-sign-in-short = ลง​ชื่อ​เข้า​ใช้​ก่อน
+# Footer: Lightroom must be restarted. Room: about 220 pt.
+search-footer-restart = ค้นหา​ภาพถ่าย: รีสตาร์ต Lightroom
+# Footer: short form. Room: about 100 pt.
+search-footer-restart-short = รีสตาร์ต Lightroom
+# Footer: waiting for Lightroom’s catalog. Room: about 220 pt.
+search-footer-waiting-lightroom = ค้นหา​ภาพถ่าย: กำลัง​รอ Lightroom
+# Footer: short form. Room: about 100 pt.
+search-footer-waiting-lightroom-short = รอ Lightroom
+# Footer: the index is updated after an update of Parvel. Room: about 220 pt.
+search-footer-updating = ค้นหา​ภาพถ่าย: กำลัง​อัปเดต​ดัชนี…
+# Footer: short form. Room: about 100 pt.
+search-footer-updating-short = อัปเดต​ดัชนี…
+# Footer: reading the catalog, with counts. Room: about 220 pt.
+# $seen: the photos read so far (a number).
+# $total: the photos in the catalog (a number).
+search-footer-scanning = กำลัง​อ่าน​แคตตาล็อก { $seen } จาก { $total }
+# Footer: reading the catalog, shorter. Room: about 160 pt.
+# $percent: how much is read, formatted (“42%”).
+search-footer-scanning-percent = กำลัง​อ่าน​แคตตาล็อก { $percent }
+# Footer: reading the catalog, shorter still. Room: about 100 pt.
+# $percent: how much is read, formatted (“42%”).
+search-footer-scanning-short = อ่าน { $percent }
+# Footer: reading the catalog, shortest. Room: about 40 pt.
+# $percent: how much is read, formatted (“42%”).
+search-footer-scanning-shortest = { $percent }
+# Footer: indexing, with counts. Room: about 220 pt.
+# $indexed: the photos indexed (a number).
+# $total: the photos in the catalog (a number).
+search-footer-indexing = กำลัง​ทำ​ดัชนี​ภาพถ่าย { $indexed } จาก { $total }
+# Footer: indexing, shorter. Room: about 160 pt.
+# $indexed: the photos indexed (a number).
+# $total: the photos in the catalog (a number).
+search-footer-indexing-short = ทำ​ดัชนี { $indexed } จาก { $total }
+# Footer: indexing, shorter still. Room: about 100 pt.
+# $percent: how much is indexed, formatted (“42%”).
+search-footer-indexing-percent = ทำ​ดัชนี { $percent }
+# Footer: indexing, shortest. Room: about 40 pt.
+# $percent: how much is indexed, formatted (“42%”).
+search-footer-indexing-shortest = { $percent }
+# Footer: photos waiting for their description. Room: about 220 pt.
+# $n: the photos waiting (a count).
+search-footer-waiting = กำลัง​รอ​คำอธิบาย { $n } รายการ
+# Footer: short form. Room: about 100 pt.
+# $n: the photos waiting (a number).
+search-footer-waiting-short = รอ { $n }
+# Footer: photos that could not be indexed. Room: about 220 pt.
+# $n: the photos that failed (a count).
+search-footer-failed = ทำ​ดัชนี​ไม่​ได้ { $n } ภาพ
+# Footer: short form. Room: about 100 pt.
+# $n: the photos that failed (a number).
+search-footer-failed-short = ไม่​สำเร็จ { $n }
+# Footer: indexing is paused, with the reason. Room: about 220 pt.
+# $reason: why, in a few words (one of the “search-pause-short-” texts).
+search-footer-paused = การ​ทำ​ดัชนี​หยุด​ชั่วคราว: { $reason }
+# Footer: shorter form. Room: about 160 pt.
+# $reason: why, in a few words (one of the “search-pause-short-” texts).
+search-footer-paused-short = หยุด​ชั่วคราว: { $reason }
+# Footer: shortest form. Room: about 60 pt.
+search-footer-paused-shortest = หยุด​ชั่วคราว
+# Footer: the free index is used up and photos wait. Room: about 220 pt.
+# $n: the photos waiting (a count).
+search-footer-free-used = ใช้​ดัชนี​ฟรี​หมด​แล้ว: รอ { $n } ภาพ
+# Footer: short form. Room: about 100 pt.
+search-footer-free-used-short = ดัชนี​ฟรี​หมด
+# Footer: the free index belongs to another catalog. Room: about 220 pt.
+search-footer-free-other-catalog = ดัชนี​ฟรี​ใช้​กับ​แคตตาล็อก​อื่น​อยู่
+# Footer: short form. Room: about 100 pt.
+search-footer-free-other-catalog-short = ดัชนี​ฟรี​ถูก​ใช้
+# Footer: indexing paused, the credits left are kept for editing. Room: about 220 pt.
+search-footer-credits-low = การ​ทำ​ดัชนี​หยุด​ชั่วคราว: เครดิต​เหลือ​น้อย
+# Footer: short form. Room: about 100 pt.
+search-footer-credits-low-short = เครดิต​เหลือ​น้อย
+# Footer: indexing paused, out of credits. Room: about 220 pt.
+search-footer-out-of-credits = การ​ทำ​ดัชนี​หยุด​ชั่วคราว: เครดิต​หมด
+# Footer: short form. Room: about 100 pt.
+search-footer-out-of-credits-short = เครดิต​หมด
+# Footer: the disk is full. Room: about 220 pt.
+search-footer-disk-full = การ​ทำ​ดัชนี​หยุด: ดิสก์​เต็ม
+# Footer: short form. Room: about 100 pt.
+search-footer-disk-full-short = ดิสก์​เต็ม
+# Footer: the index is being rebuilt. Room: about 220 pt.
+search-footer-rebuilding = กำลัง​สร้าง​ดัชนี​ภาพถ่าย​ใหม่
+# Footer: short form. Room: about 100 pt.
+search-footer-rebuilding-short = สร้าง​ใหม่
 
 ## Photo search: why indexing is paused, in a few words, after “Indexing paused:” or “Paused:” in the footer (about 20 letters)
 
+# Pause reason: on battery power. Room: about 120 pt.
+search-pause-short-battery = ใช้​แบตเตอรี่
+# Pause reason: Parvel answers a message. Room: about 120 pt.
+search-pause-short-agent-turn = Parvel กำลัง​ทำ​งาน
+# Pause reason: points are being marked. Room: about 120 pt.
+search-pause-short-point-picker = กำลัง​มาร์ก​จุด
+# Pause reason: Lightroom is busy. Room: about 120 pt.
+search-pause-short-lightroom-busy = Lightroom ไม่​ว่าง
+# Pause reason: Lightroom is closed. Room: about 120 pt.
+search-pause-short-lightroom-closed = Lightroom ปิด​อยู่
+# Pause reason: the Pause button. Room: about 120 pt.
+search-pause-short-by-you = โดย​คุณ
+# Pause reason: the server is busy. Room: about 120 pt.
+search-pause-short-server = Parvel ไม่​ว่าง
+# Pause reason: the disk is nearly full. Room: about 120 pt.
+search-pause-short-low-disk = ดิสก์​ใกล้​เต็ม
+# Pause reason: Lightroom uses a lot of memory. Room: about 120 pt.
+search-pause-short-lightroom-memory = รีสตาร์ต Lightroom
+# Pause reason: the window is closed. Room: about 120 pt.
+search-pause-short-window-closed = หน้าต่าง​ปิด​อยู่
+# Pause reason: photo search needs a plan. Room: about 120 pt.
+search-pause-short-needs-plan = ต้อง​มี​แพ็กเกจ
+# Pause reason: photo search needs a purchase of credits. Room: about 120 pt.
+search-pause-short-needs-purchase = ซื้อ​เครดิต
 
 ## Photo search: the footer line’s tooltip
 
+# Tooltip of the footer’s line when its longest wording shows. Room: about 300 pt.
+search-footer-tip = ค้นหา​ภาพถ่าย: สิ่ง​ที่​การ​ทำ​ดัชนี​กำลัง​ทำ และ​การตั้งค่า
+# Tooltip of the footer’s line when a shorter wording shows. Room: about 300 pt.
+# $words: the longest wording of the footer’s line.
+search-footer-tip-words = ค้นหา​ภาพถ่าย: { $words }
 
 ## Photo search in the settings’ list: its row’s value at the right (at most about 24 letters)
 
+# Settings list, Photo search row: off. Room: about 140 pt.
+search-list-off = ปิด
+# Settings list: on, nothing to do yet. Room: about 140 pt.
+search-list-on = เปิด
+# Settings list: stopped on an error. Room: about 140 pt.
+search-list-crashed = หยุด​เพราะ​ข้อผิดพลาด
+# Settings list: needs credits. Room: about 140 pt.
+search-list-needs-credits = ต้อง​มี​เครดิต
+# Settings list: needs a plan. Room: about 140 pt.
+search-list-needs-plan = ต้อง​มี​แพ็กเกจ
+# Settings list: paused. Room: about 140 pt.
+search-list-paused = หยุด​ชั่วคราว
+# Settings list: waits for a sign-in. Room: about 140 pt.
+search-list-waits-sign-in = รอ​การ​ลง​ชื่อ​เข้า​ใช้
+# Settings list: Lightroom must restart. Room: about 140 pt.
+search-list-restart = รีสตาร์ต Lightroom
+# Settings list: waits for Lightroom. Room: about 140 pt.
+search-list-waits-lightroom = รอ Lightroom
+# Settings list: updating the index. Room: about 140 pt.
+search-list-updating = กำลัง​อัปเดต​ดัชนี
+# Settings list: reading the catalog. Room: about 140 pt.
+search-list-reading = กำลัง​อ่าน​แคตตาล็อก
+# Settings list: up to date. Room: about 140 pt.
+search-list-up-to-date = เป็น​ปัจจุบัน
+# Settings list: indexing. Room: about 140 pt.
+# $percent: how much is indexed, formatted (“42%”).
+search-list-indexed = ทำ​ดัชนี​แล้ว { $percent }
+# Settings list: up to date, some photos failed. Room: about 140 pt.
+# $n: the photos that failed (a number).
+search-list-up-to-date-failed = เป็น​ปัจจุบัน ไม่​สำเร็จ { $n }
+# Settings list: paused on battery. Room: about 140 pt.
+search-list-paused-battery = หยุด: ใช้​แบตเตอรี่
+# Settings list: paused, disk nearly full. Room: about 140 pt.
+search-list-paused-low-disk = หยุด: ดิสก์​ใกล้​เต็ม
+# Settings list: the free index is used up. Room: about 140 pt.
+search-list-free-used = ดัชนี​ฟรี​หมด
+# Settings list: the free index belongs to another catalog. Room: about 140 pt.
+search-list-free-in-use = ดัชนี​ฟรี​ถูก​ใช้
+# Settings list: credits low. Room: about 140 pt.
+search-list-credits-low = เครดิต​เหลือ​น้อย
+# Settings list: out of credits. Room: about 140 pt.
+search-list-out-of-credits = เครดิต​หมด
+# Settings list: disk full. Room: about 140 pt.
+search-list-disk-full = ดิสก์​เต็ม
+# Settings list: rebuilding the index. Room: about 140 pt.
+search-list-rebuilding = กำลัง​สร้าง​ดัชนี​ใหม่
 
 ## Settings › Photo search while off: the enable page
 
+# Photo search page: the opening paragraph. Wraps; room about 300 pt a line.
+# Lightroom term: catalog.
+search-enable-sentence = ถาม​หา​ภาพถ่าย​ใดๆ​ใน​แคตตาล็อก​ของ​คุณ​ใน​แชท​ได้​จาก​สิ่ง​ที่​อยู่​ใน​ภาพ เช่น “ภาพ​แมว​สี​เทา” เพื่อ​การ​นี้ Parvel จะ​ทำ​ดัชนี​แคตตาล็อก​ก่อน
+# Photo search page: row title. Room: about 200 pt.
+search-enable-sent = สิ่ง​ที่​ส่ง
+# Photo search page: caption of “What is sent”. Room: about 260 pt a line, wraps.
+search-enable-sent-words = ภาพตัวอย่าง​ขนาด​เล็ก​ของ​ทุก​ภาพ​ใน​แคตตาล็อก​นี้
+# Photo search page: row title. Room: about 200 pt.
+search-enable-goes = ส่ง​ไป​ที่​ไหน
+# Photo search page: caption of “Where it goes”. Room: about 260 pt a line, wraps.
+search-enable-goes-words = ไป​ที่​เซิร์ฟเวอร์​ของ Parvel แล้ว​ไป​ที่​ผู้​ให้​บริการ AI ซึ่ง​จะ​ลบ​ภาพ​เมื่อ​อธิบาย​เสร็จ
+# Photo search page: row title. Room: about 200 pt.
+search-enable-kept = สิ่ง​ที่​เก็บ​ไว้
+# Photo search page: caption of “What is kept”. Room: about 260 pt a line, wraps.
+search-enable-kept-words = คำอธิบาย​บน​เซิร์ฟเวอร์​ของ​เรา​ตราบ​ที่​คุณ​มี​บัญชี (ภาพตัวอย่าง​แต่​ละ​ภาพ​จะ​ถูก​ลบ​ที่​นั่น​เมื่อ​อธิบาย​เสร็จ) และ​ดัชนี​บน​คอมพิวเตอร์​เครื่อง​นี้
+# Photo search page: row title, also the label of the free index’s row. Room: about 90 pt.
+search-enable-included = รวม​อยู่​แล้ว
+# Photo search page: caption of “Included”. Room: about 260 pt a line, wraps.
+search-enable-included-words = ทำ​ดัชนี​ได้​สูงสุด 100,000 ภาพ หนึ่ง​ครั้ง​ต่อ​บัญชี
+# Photo search page: row title. Room: about 200 pt.
+search-enable-runs = ทำ​งาน​เมื่อไร
+# Photo search page: caption of “When it runs”. Room: about 260 pt a line, wraps.
+search-enable-runs-words = ใน​เบื้องหลัง ขณะ​ที่ Lightroom Classic และ​หน้าต่าง​นี้​เปิด​อยู่
+# Photo search page: line when photo search needs a plan. Room: about 260 pt a line, wraps.
+search-needs-plan-line = การ​ค้นหา​ภาพถ่าย​มา​พร้อม​แพ็กเกจ
+# Photo search page: line when photo search needs a first purchase of credits. Room: about 260 pt a line, wraps.
+search-needs-purchase-line = การ​ค้นหา​ภาพถ่าย​จะ​เปิด​เมื่อ​คุณ​ซื้อ​เครดิต​แล้ว
+# Photo search page: full-width button that turns photo search on. Room: about 280 pt.
+search-turn-on = เปิด
+# Tooltip of Turn on. Room: about 280 pt.
+search-turn-on-tip = เปิด​การ​ค้นหา​ภาพถ่าย​และ​เริ่ม​ทำ​ดัชนี​แคตตาล็อก​นี้
+# Photo search page: full-width button that turns photo search on, for accounts that buy credits. Room: about 280 pt.
+search-start-indexing = เริ่ม​ทำ​ดัชนี
+# Tooltip of the disabled Start indexing button while the photos are not counted. Room: about 280 pt, wraps.
+search-start-indexing-waits-tip = รอ​จน​กว่า​จะ​นับ​ภาพถ่าย​ของ​แคตตาล็อก​นี้​ใน Lightroom Classic เสร็จ
+# Tooltip of Start indexing. Room: about 280 pt, wraps.
+search-start-indexing-tip = เปิด​การ​ค้นหา​ภาพถ่าย​และ​เริ่ม​ทำ​ดัชนี​แคตตาล็อก​นี้ ภาพถ่าย​ที่​เกิน​ดัชนี​ฟรี​จะ​ใช้​เครดิต​ของ​คุณ
+# Photo search page: full-width button that opens the plans. Room: about 280 pt.
+search-subscribe = สมัครสมาชิก
+# Tooltip of Subscribe. Room: about 280 pt, wraps.
+search-subscribe-tip = เปิด​แพ็กเกจ​บน @WEB_DOMAIN@: การ​ค้นหา​ภาพถ่าย​มา​พร้อม​ทุก​แพ็กเกจ ทั้ง Basic และ Pro
+# Photo search page: full-width button that opens the account to buy credits. Room: about 280 pt.
+search-buy-credits = ซื้อ​เครดิต
+# Tooltip of Buy credits. Room: about 280 pt, wraps.
+search-buy-credits-tip = เปิด​บัญชี​ของ​คุณ​บน @WEB_DOMAIN@ ซึ่ง​คุณ​ซื้อ​เครดิต​ได้
 
 ## Settings › Photo search while on
 
+# Photo search page: title of the switch row. Room: about 200 pt.
+search-switch = การ​ค้นหา​ภาพถ่าย
+# Photo search page: caption of the switch row. Room: about 260 pt a line, wraps.
+search-switch-caption = ถาม​หา​ภาพถ่าย​ใดๆ​ใน​แชท​ได้​จาก​สิ่ง​ที่​อยู่​ใน​ภาพ
+# Tooltip of the switch. Room: about 280 pt, wraps.
+search-switch-tip = ปิด​จะ​หยุด​การ​ทำ​ดัชนี​และ​การ​ค้นหา ดัชนี​ยัง​เก็บ​ไว้​สำหรับ​เมื่อ​คุณ​เปิด​อีก​ครั้ง
+# Photo search page: section title. Room: about 200 pt.
+# Lightroom term: catalog.
+search-this-catalog = แคตตาล็อก​นี้
+# Photo search page: caption while Lightroom makes previews. Room: about 260 pt a line, wraps.
+# Lightroom term: preview.
+search-rendering-previews = กำลัง​เรนเดอร์​ภาพตัวอย่าง: Lightroom กำลัง​สร้าง​ภาพตัวอย่าง​ให้​ภาพถ่าย​ที่​ยัง​ไม่​มี (ส่วน​ที่​ช้า)
+# Photo search page: caption under the state sentence. Room: about 260 pt a line, wraps.
+search-runs-while = การ​ทำ​ดัชนี​ทำ​งาน​ขณะ​ที่​หน้าต่าง​นี้​และ Lightroom Classic เปิด​อยู่ ย่อ​หน้าต่าง​ได้
+# Photo search page: button beside the state sentence while paused. Room: about 80 pt.
+search-resume = ทำ​ต่อ
+# Tooltip of Resume. Room: about 200 pt.
+search-resume-tip = ทำ​ดัชนี​ต่อ
+# Photo search page: button beside the state sentence. Room: about 80 pt.
+search-pause = หยุด​ชั่วคราว
+# Tooltip of Pause. Room: about 200 pt.
+search-pause-tip = หยุด​การ​ทำ​ดัชนี​ชั่วคราว
+# Photo search page: label of the catalog’s photo count. Room: about 110 pt.
+search-row-catalog = แคตตาล็อก
+# Photo search page: label of the photos still to send. Room: about 110 pt.
+search-row-to-send = รอ​ส่ง
+# Photo search page: label of the photos being described. Room: about 110 pt.
+search-row-being-described = กำลัง​อธิบาย
+# Photo search page: label of the time left. Room: about 110 pt.
+search-row-time-left = เวลา​ที่​เหลือ
+# Photo search page: value of “Catalog”. Room: about 180 pt.
+# $n: the photos in the catalog (a count).
+search-catalog-photos = { $n } ภาพ
+# Photo search page: value of “Catalog” when videos are left out. Room: about 180 pt.
+# $n: the photos in the catalog (a count).
+# $videos: the videos left out (a count).
+search-catalog-photos-videos = { $n } ภาพ (ไม่​รวม​วิดีโอ { $videos } รายการ)
+# Photo search page: above the meter while the catalog is read. Room: about 280 pt.
+# $seen: the photos read so far (a number).
+# $total: the photos in the catalog (a number).
+search-progress-reading = กำลัง​อ่าน​แคตตาล็อก: { $seen } จาก { $total }
+# Photo search page: above the meter while indexing. Room: about 280 pt.
+# $indexed: the photos indexed (a number).
+# $total: the photos in the catalog (a count).
+search-progress-indexed = ทำ​ดัชนี​แล้ว { $indexed } จาก { $total } ภาพ
+# Photo search page: title of the row of failed photos. Room: about 200 pt.
+# $n: the photos that failed (a count).
+search-failed = ทำ​ดัชนี​ไม่​ได้ { $n } ภาพ
+# Photo search page: caption of the row of failed photos. Room: about 260 pt a line, wraps.
+# Lightroom term: preview.
+# $n: the photos that failed (a count).
+search-failed-caption = Lightroom ไม่​ได้​ให้​ภาพตัวอย่าง หรือ Parvel อธิบาย​ภาพ​ไม่​ได้ จะ​ลอง​อีก​ครั้ง​ใน​หนึ่ง​สัปดาห์
+# Photo search page: button that tries the failed photos again. Room: about 90 pt.
+search-retry = ลอง​ใหม่​ตอนนี้
+# Tooltip of Retry now. Room: about 240 pt.
+search-retry-tip = สร้าง​และ​ส่ง​ภาพตัวอย่าง​อีก​ครั้ง​ตอนนี้
+# Photo search page: section title. Room: about 200 pt.
+search-indexing = การ​ทำ​ดัชนี
+# Photo search page: title of the speed row. Room: about 120 pt.
+search-speed = ความเร็ว
+# Photo search page: speed choice. Room: about 60 pt.
+search-speed-gentle = เบา
+# Photo search page: speed choice. Room: about 60 pt.
+search-speed-normal = ปกติ
+# Photo search page: speed choice. Room: about 60 pt.
+search-speed-fast = เร็ว
+# Photo search page: caption and tooltip of Gentle. Room: about 260 pt a line, wraps.
+search-speed-gentle-caption = ทำ​ดัชนี​อย่าง​ช้าๆ ให้ Lightroom และ​คอมพิวเตอร์​เครื่อง​นี้​ใช้​เวลา​เกือบ​ทั้งหมด
+# Photo search page: caption and tooltip of Normal. Room: about 260 pt a line, wraps.
+search-speed-normal-caption = ทำ​ดัชนี​ด้วย​จังหวะ​คง​ที่​ขณะ​ที่​คุณ​ทำ​งาน
+# Photo search page: caption and tooltip of Fast. Room: about 260 pt a line, wraps.
+search-speed-fast-caption = ทำ​ดัชนี​เร็ว​เท่า​ที่ Lightroom สร้าง​ภาพตัวอย่าง​ได้ ระหว่าง​นั้น Lightroom อาจ​ช้า​ลง
+# Photo search page: title of the battery row. Room: about 200 pt.
+search-pause-on-battery = หยุด​ชั่วคราว​เมื่อ​ใช้​แบตเตอรี่
+# Photo search page: caption of the battery row. Room: about 260 pt a line, wraps.
+search-pause-on-battery-caption = การ​ทำ​ดัชนี​จะ​รอ​ขณะ​ที่​คอมพิวเตอร์​เครื่อง​นี้​ใช้​แบตเตอรี่
+# Photo search page: paragraph when the plan no longer includes photo search. Room: about 260 pt a line, wraps.
+search-lapsed = ตอนนี้​การ​ค้นหา​ภาพถ่าย​ต้อง​มี​แพ็กเกจ ภาพถ่าย​ที่​ทำ​ดัชนี​แล้ว​ยัง​เก็บ​ไว้​บน​คอมพิวเตอร์​เครื่อง​นี้ การ​ทำ​ดัชนี​และ​การ​ค้นหา​จะ​ทำ​ต่อ​เมื่อ​คุณ​สมัครสมาชิก
+# Photo search page: paragraph when photo search needs credits again. Room: about 260 pt a line, wraps.
+search-lapsed-packs = ตอนนี้​การ​ค้นหา​ภาพถ่าย​ต้อง​มี​เครดิต ภาพถ่าย​ที่​ทำ​ดัชนี​แล้ว​ยัง​เก็บ​ไว้​บน​คอมพิวเตอร์​เครื่อง​นี้ การ​ทำ​ดัชนี​และ​การ​ค้นหา​จะ​ทำ​ต่อ​เมื่อ​คุณ​ซื้อ​เครดิต
 
 ## Settings › Photo search: indexing with credits
 
