@@ -133,7 +133,7 @@ chat-ok = ตกลง
 # $version: the new version, for example “1.12.0”.
 chat-update-available = Parvel { $version } พร้อม​ให้​ใช้งาน​แล้ว
 # Update banner: button that hides the banner until the next version. Room: about 70 pt.
-chat-not-now = ไว้​ทีหลัง
+chat-not-now = ไว้ทีหลัง
 # Update banner and error rows: primary button that opens the download page. Room: about 90 pt.
 chat-download = ดาวน์โหลด
 # Tooltip of the Download button. Room: about 260 pt.
@@ -1566,28 +1566,387 @@ search-lapsed-packs = ตอนนี้​การ​ค้นหา​ภา�
 
 ## Settings › Photo search: indexing with credits
 
+# Photo search page: section title. Room: about 200 pt.
+search-credits = การ​ทำ​ดัชนี​ด้วย​เครดิต
+# Photo search page: full-width button that opens the account, for accounts on plans. Room: about 280 pt.
+search-get-credits = รับ​เครดิต
+# Tooltip of Get credits. Room: about 280 pt, wraps.
+search-get-credits-tip = เปิด​บัญชี​ของ​คุณ​บน @WEB_DOMAIN@ ซึ่ง​คุณ​เลือก​แพ็กเกจ​หรือ​อัปเกรด​ได้
+# Photo search page: small caption for accounts that buy credits. Wraps; room about 280 pt a line.
+# $credits: the credits for a thousand photos (a count).
+# $thousand: the number of photos (1,000, a number).
+# $price: the same as money.
+# $kept: the credits indexing keeps for editing (a count).
+search-credits-caption-packs = ภาพถ่าย​ที่​ดัชนี​ฟรี​ไม่​ครอบคลุม​จะ​ทำ​ดัชนี​ด้วย​เครดิต​ของ​คุณ ประมาณ { $credits } เครดิต​ต่อ { $thousand } ภาพ (ประมาณ { $price }) การ​ทำ​ดัชนี​จะ​เก็บ { $kept } เครดิต​ไว้​สำหรับ​การ​แก้ไข
+# Photo search page: full-width button that goes on indexing with credits. Room: about 280 pt.
+# $price: what the waiting photos cost, as money.
+search-keep-indexing-priced = ทำ​ดัชนี​ต่อ​ด้วย​เครดิต ประมาณ { $price }
+# Tooltip of the button above. Room: about 280 pt, wraps.
+search-keep-indexing-priced-tip = ทำ​ดัชนี​ภาพถ่าย​ที่​ดัชนี​ฟรี​ไม่​ครอบคลุม​ด้วย​เครดิต​ของ​คุณ
+# Photo search page: full-width button that stops indexing with credits. Room: about 280 pt.
+search-stop-indexing-credits = หยุด​ทำ​ดัชนี​ด้วย​เครดิต
+# Tooltip of the button above. Room: about 280 pt, wraps.
+search-stop-indexing-credits-tip = ภาพถ่าย​ที่​ดัชนี​ฟรี​ไม่​ครอบคลุม​จะ​รอ​จน​กว่า​คุณ​จะ​เริ่ม​ทำ​ดัชนี​ด้วย​เครดิต​อีก​ครั้ง
+# Photo search page: title of the switch row for accounts on plans. Room: about 200 pt.
+search-keep-indexing = ทำ​ดัชนี​ต่อ​ด้วย​เครดิต
+# Photo search page: caption of the switch row. Room: about 260 pt a line, wraps.
+# $credits: the credits for a thousand photos (a count).
+# $thousand: the number of photos (1,000, a number).
+search-keep-indexing-caption = ภาพถ่าย​ที่​ดัชนี​ฟรี​ไม่​ครอบคลุม​จะ​ทำ​ดัชนี​ด้วย​เครดิต​ของ​คุณ ประมาณ { $credits } เครดิต​ต่อ { $thousand } ภาพ
+# An amount below one dollar, in cents, on the photo search page. Room: about 40 pt.
+# $n: the amount in cents (a number, 0 to 99).
+# $dollars: the same amount as dollars with two decimals, formatted (“$0.26”), for languages that do not write cents; English does not use it.
+search-cents = { $n }¢
 
 ### Settings, the dock and updates.
 
 ## The settings popover: its title row, its pages’ names and its footer
 
+# Settings: the back chevron’s name for assistive technology (not drawn).
+settings-back = กลับ
+# Tooltip of the back chevron. Room: about 200 pt.
+settings-back-tip = กลับ​ไป​ที่​การตั้งค่า​ทั้งหมด (Esc)
+# Settings: the close cross’s name for assistive technology (not drawn).
+settings-close = ปิด
+# Tooltip of the close cross on the list of areas. Room: about 200 pt.
+settings-close-tip-esc = ปิด​การตั้งค่า (Esc)
+# Tooltip of the close cross on a page. Room: about 200 pt.
+settings-close-tip = ปิด​การตั้งค่า
+# Settings: title of the list of areas. Room: about 200 pt.
+settings-page-list = การตั้งค่า
+# Settings: title of the General page and its row on the list. Room: about 160 pt.
+settings-page-general = ทั่วไป
+# Settings: title of the Window page and its row on the list. Room: about 160 pt.
+settings-page-window = หน้าต่าง
+# Settings: title of the Photo search page and its row on the list. Room: about 160 pt.
+settings-page-search = การ​ค้นหา​ภาพถ่าย
+# Settings: title of the Account page and its row on the list. Room: about 160 pt.
+settings-page-account = บัญชี
+# Settings footer: the version. Room: about 120 pt.
+# $version: the version, for example “1.11.3”.
+settings-footer-version = Parvel { $version }
+# Settings footer: button that quits the window. Room: about 110 pt.
+settings-footer-quit = ออก​จาก Parvel
+# Tooltip of Quit Parvel. Room: about 280 pt, wraps.
+# Lightroom term: File › Plug-in Extras.
+# $item: the plug-in’s menu item (“dock-open-item” or “dock-open-item-dev”).
+settings-footer-quit-tip = ไฟล์ › ส่วนเสริม​ปลั๊กอิน › { $item } ใน Lightroom จะ​เปิด​ขึ้น​อีก​ครั้ง
 
 ## The list of areas: each row’s one-line summary under its name (small grey; about 180 pt at the narrowest, cut with “…” when longer: keep them short)
 
+# Settings list, General: the window opens with Lightroom. Room: about 180 pt.
+settings-list-general-with-lightroom = เปิด​พร้อม Lightroom Classic
+# Settings list, General: the window opens from Lightroom’s menu. Room: about 180 pt.
+# Lightroom term: Plug-in Extras.
+settings-list-general-by-hand = เปิด​จาก​ส่วนเสริม​ปลั๊กอิน
+# Settings list, Window: over Lightroom’s panels. Room: about 180 pt.
+# $side: left or right (keep these keys).
+settings-list-window-overlay =
+    { $side ->
+        [left] บน​แผง​ของ Lightroom ด้าน​ซ้าย
+       *[right] บน​แผง​ของ Lightroom ด้าน​ขวา
+    }
+# Settings list, Window: beside Lightroom. Room: about 180 pt.
+# $side: left or right (keep these keys).
+settings-list-window-sidecar =
+    { $side ->
+        [left] ข้าง Lightroom ด้าน​ซ้าย
+       *[right] ข้าง Lightroom ด้าน​ขวา
+    }
+# Settings list, Window: a free window. Room: about 180 pt.
+settings-list-window-free = หน้าต่าง​อิสระ
+# Settings list, Account: the credits left. Room: about 180 pt.
+# $credits: the credits left, formatted.
+settings-list-account-credits = เหลือ { $credits } เครดิต
+# Settings list, Account: signed in, credits not known yet. Room: about 180 pt.
+settings-list-account-signed-in = ลง​ชื่อ​เข้า​ใช้​แล้ว
+# Settings list, Account: signing in. Room: about 180 pt.
+settings-list-account-signing-in = กำลัง​ลง​ชื่อ​เข้า​ใช้…
+# Settings list, Account: checking the sign-in. Room: about 180 pt.
+settings-list-account-checking = กำลัง​ตรวจสอบ…
+# Settings list, Account: the server cannot be reached. Room: about 180 pt.
+settings-list-account-unreachable = ติดต่อ Parvel ไม่​ได้
+# Settings list, Account: the server needs no sign-in. Room: about 180 pt.
+settings-list-account-open = ไม่​ต้อง​ลง​ชื่อ​เข้า​ใช้
+# Settings list, Account: signed out. Room: about 180 pt.
+settings-list-account-signed-out = ไม่​ได้​ลง​ชื่อ​เข้า​ใช้
 
 ## Settings › General
 
+# Settings › General: section title. Room: about 200 pt.
+settings-general-starting = การ​เริ่ม​ต้น
+# Settings › General: title of the switch row. Room: about 200 pt.
+settings-general-open-with-lightroom = เปิด​พร้อม Lightroom Classic
+# Settings › General: caption of the switch row. Room: about 260 pt a line, wraps.
+settings-general-open-with-lightroom-caption = รอ​เป็น​แท็บ​ที่​ขอบ​ของ Lightroom จน​กว่า​คุณ​จะ​คลิก
+# Tooltip of the switch. Room: about 280 pt, wraps.
+# Lightroom term: File › Plug-in Extras.
+# $item: the plug-in’s menu item (“dock-open-item”).
+settings-general-open-with-lightroom-tip = เปิด: ปลั๊กอิน​จะ​เปิด Parvel เป็น​แท็บ​ที่​ขอบ​ของ Lightroom เมื่อ Lightroom เริ่ม​ครั้ง​ถัดไป ปิด: มี​เพียง ไฟล์ › ส่วนเสริม​ปลั๊กอิน › { $item } ใน Lightroom ที่​เปิด​ได้
+# Tooltip of the switch in a development build. Room: about 280 pt, wraps.
+# Lightroom term: File › Plug-in Extras.
+# $item: the plug-in’s menu item (“dock-open-item-dev”).
+settings-general-open-with-lightroom-tip-dev = เปิด: ปลั๊กอิน dev จะ​เปิด​แอป dev เป็น​แท็บ​ที่​ขอบ​ของ Lightroom เมื่อ Lightroom เริ่ม​ครั้ง​ถัดไป ปิด: มี​เพียง ไฟล์ › ส่วนเสริม​ปลั๊กอิน › { $item } ใน Lightroom ที่​เปิด​ได้
+# Settings › General: section title. Room: about 200 pt.
+settings-general-updates = การ​อัปเดต
+# Settings › General: section title. Room: about 200 pt.
+settings-general-privacy = ความ​เป็น​ส่วนตัว
+# Settings › General: title of the switch row. Room: about 200 pt.
+settings-general-send-reports = ส่ง​รายงาน​ข้อผิดพลาด
+# Settings › General: caption of the switch row. Room: about 260 pt a line, wraps.
+settings-general-send-reports-caption = เฉพาะ​สิ่ง​ที่​ผิดพลาด​และ​เวอร์ชัน ไม่​มี​ภาพถ่าย​หรือ​แชท​ของ​คุณ
 
 ## Settings › General › Updates: the two switches and the line under each
 
+# Settings › General: title of the first update switch. Room: about 200 pt.
+updater-check = ตรวจ​หา​เวอร์ชัน​ใหม่
+# Settings › General: title of the second update switch. Room: about 200 pt.
+updater-install = ติดตั้ง​การ​อัปเดต​อัตโนมัติ
+# Caption under a switch whose change could not be saved. Room: about 260 pt a line, wraps.
+updater-switch-failed = บันทึก​ไม่​ได้ ลอง​อีก​ครั้ง
+# Caption under the install switch in a development build. Room: about 260 pt a line, wraps.
+updater-install-development = เฉพาะ Parvel ที่​ติดตั้ง​แล้ว
+# Caption under both switches when an environment variable turns checking off (keep the variable’s name). Room: about 260 pt a line, wraps.
+updater-env-off = ปิด​ที่​นี่​โดย ZIV_TANDEL_UPDATE_CHECK
+# Caption under the install switch when this copy has no updater. Room: about 260 pt a line, wraps.
+updater-install-no-updater = สำเนา​นี้​ไม่​มี​ตัว​อัปเดต: เวอร์ชัน​ใหม่​จะ​มี​ให้​ดาวน์โหลด​ที่​นี่
+# Caption under the install switch while checking is off. Room: about 260 pt a line, wraps.
+updater-install-check-off = ต้อง​เปิด ตรวจ​หา​เวอร์ชัน​ใหม่
+# Caption under the install switch when off. Room: about 260 pt a line, wraps.
+updater-install-offered = เวอร์ชัน​ใหม่​จะ​มี​ให้​ดาวน์โหลด​ที่​นี่
+# Caption under the install switch while the updater does not work. Room: about 260 pt a line, wraps.
+updater-install-fallback = มี​ให้​ดาวน์โหลด​ที่​นี่​จน​กว่า​ตัว​อัปเดต​จะ​ทำ​งาน​ได้​อีก​ครั้ง
+# Caption under the install switch when the newest version needs a newer system. Room: about 260 pt a line, wraps.
+updater-install-os-too-old = เวอร์ชัน​ใหม่​ล่าสุด​ต้อง​ใช้​ระบบ​ที่​ใหม่​กว่า​ของ​คอมพิวเตอร์​เครื่อง​นี้
+# Caption under the install switch when on. Room: about 260 pt a line, wraps.
+updater-install-silent = เวอร์ชัน​ใหม่​จะ​ติดตั้ง​เอง​ขณะ​ที่​หน้าต่าง​ปิด​อยู่
+# Caption under the check switch in a development build with checking forced on (keep the variable’s name). Room: about 260 pt a line, wraps.
+updater-check-development-on = เปิด​สำหรับ​บิลด์​นักพัฒนา​นี้ (ZIV_TANDEL_UPDATE_CHECK=on)
+# Caption under the check switch in a development build. Room: about 260 pt a line, wraps.
+updater-check-development = บิลด์​สำหรับ​นักพัฒนา: ไม่​อัปเดต​ตัว​เอง
+# Caption under the check switch when an environment variable turns checking on (keep the variable’s name). Room: about 260 pt a line, wraps.
+updater-check-env-on = เปิด​ที่​นี่​โดย ZIV_TANDEL_UPDATE_CHECK
+# Caption under the check switch when on. Room: about 260 pt a line, wraps.
+updater-check-on = Parvel จะ​ตรวจ​หา​เวอร์ชัน​ใหม่​บน @WEB_DOMAIN@
+# Caption under the check switch when off. Room: about 260 pt a line, wraps.
+updater-check-off = Parvel จะ​ไม่​ตรวจ​หา​เวอร์ชัน​ใหม่
 
 ## Settings › Account
 
+# Settings › Account: title while signed out. Room: about 240 pt.
+settings-account-signed-out = ไม่​ได้​ลง​ชื่อ​เข้า​ใช้
+# Settings › Account: caption while signed out without a reason. Room: about 260 pt a line, wraps.
+settings-account-sign-in-to-start = ลง​ชื่อ​เข้า​ใช้​เพื่อ​เริ่ม​แก้ไข
+# Settings › Account: primary button. Room: about 80 pt.
+settings-account-sign-in = ลง​ชื่อ​เข้า​ใช้
+# Tooltip of Sign in. Room: about 280 pt, wraps.
+settings-account-sign-in-tip = เปิด @WEB_DOMAIN@ ใน​เบราว์เซอร์​ของ​คุณ​พร้อม​รหัส​ให้​อนุมัติ
+# Settings › Account: button. Room: about 80 pt.
+settings-account-sign-up = สมัคร​ใช้งาน
+# Tooltip of Sign up. Room: about 280 pt, wraps.
+settings-account-sign-up-tip = เปิด​หน้า​สมัคร​ใช้งาน​ของ @WEB_DOMAIN@ ใน​เบราว์เซอร์​ของ​คุณ
+# Settings › Account: caption under both buttons. Room: about 260 pt a line, wraps.
+settings-account-both-open = ทั้ง​สอง​ปุ่ม​เปิด @WEB_DOMAIN@ ใน​เบราว์เซอร์​ของ​คุณ
+# Settings › Account: title while signing in. Room: about 240 pt.
+settings-account-signing-in = กำลัง​ลง​ชื่อ​เข้า​ใช้…
+# Settings › Account: caption while signing in, with the code. Room: about 260 pt a line, wraps.
+# $code: the sign-in code.
+settings-account-check-code = ตรวจดู​ว่า​เบราว์เซอร์​ของ​คุณ​แสดง { $code } แล้ว​อนุมัติ​ที่​นั่น
+# Settings › Account: caption while a sign-in code is asked for. Room: about 260 pt a line, wraps.
+settings-account-asking-code = กำลัง​ขอ​รหัส​ลง​ชื่อ​เข้า​ใช้​จาก @WEB_DOMAIN@…
+# Settings › Account: button that stops the sign-in. Room: about 80 pt.
+settings-account-cancel = ยกเลิก
+# Settings › Account: title while the sign-in is checked. Room: about 240 pt.
+settings-account-checking = กำลัง​ตรวจสอบ​การ​ลง​ชื่อ​เข้า​ใช้…
+# Settings › Account: title while the server cannot be reached. Room: about 240 pt.
+settings-account-unreachable = ติดต่อ Parvel ไม่​ได้​ใน​ขณะนี้
+# Settings › Account: caption while the server cannot be reached. Room: about 260 pt a line, wraps.
+settings-account-unreachable-retry = จะ​ลอง​อีก​ครั้ง​ใน​อีก​ไม่​กี่​วินาที…
+# Settings › Account: title when the server needs no sign-in. Room: about 240 pt.
+settings-account-open = ไม่​ต้อง​ลง​ชื่อ​เข้า​ใช้
+# Settings › Account: caption when the server needs no sign-in. Room: about 260 pt a line, wraps.
+settings-account-open-caption = เซิร์ฟเวอร์​นี้​ให้​คอมพิวเตอร์​เครื่อง​นี้​เข้า​ใช้​ได้​โดย​ไม่​ต้อง​มี​บัญชี
+# Settings › Account: title when signed in and no e-mail address is known. Room: about 240 pt.
+settings-account-signed-in = ลง​ชื่อ​เข้า​ใช้​แล้ว
+# Settings › Account: caption with this computer’s name and when it signed in. Room: about 260 pt a line, wraps.
+# $device: this computer’s name as the account knows it.
+# $when: when it signed in (“account-signed-in-minutes” and the like).
+settings-account-device-since = { $device } ลง​ชื่อ​เข้า​ใช้ { $when }
+# Settings › Account: caption with when this computer signed in. Room: about 260 pt a line, wraps.
+# $when: when it signed in (“account-signed-in-minutes” and the like).
+settings-account-since = ลง​ชื่อ​เข้า​ใช้ { $when }
+# Settings › Account: section title. Room: about 200 pt.
+settings-account-credits = เครดิต
+# Settings › Account: the credits line; the amount is shown larger. Room: about 240 pt.
+# $credits: the credits left, formatted.
+settings-account-credits-left = เหลือ { $credits } เครดิต
+# Settings › Account: button for accounts that buy credits. Room: about 100 pt.
+settings-account-buy-credits = ซื้อ​เครดิต
+# Tooltip of Buy credits. Room: about 280 pt, wraps.
+settings-account-buy-credits-tip = บัญชี​ของ​คุณ​บน @WEB_DOMAIN@: ซื้อ​เครดิต ตั้งค่า​การ​เติม​อัตโนมัติ และ​ดู​การ​เรียกเก็บเงิน
+# Settings › Account: button for accounts on plans with no credits left. Room: about 100 pt.
+settings-account-get-credits = รับ​เครดิต
+# Tooltip of Get credits. Room: about 280 pt, wraps.
+settings-account-get-credits-tip = บัญชี​ของ​คุณ​บน @WEB_DOMAIN@ เพื่อ​เลือก​แพ็กเกจ​หรือ​อัปเกรด
+# Settings › Account: button that opens the account. Room: about 100 pt.
+settings-account-account = บัญชี
+# Tooltip of Account. Room: about 280 pt, wraps.
+settings-account-account-tip = บัญชี​ของ​คุณ​บน @WEB_DOMAIN@: แพ็กเกจ เครดิต และ​การ​เรียกเก็บเงิน
+# Settings › Account: button that opens the account’s devices. Room: about 100 pt.
+settings-account-devices = อุปกรณ์
+# Tooltip of Devices. Room: about 280 pt, wraps.
+settings-account-devices-tip = คอมพิวเตอร์​ที่​ลง​ชื่อ​เข้า​ใช้​บัญชี​ของ​คุณ บน @WEB_DOMAIN@
+# Settings › Account: caption of the sign-out row. Room: about 260 pt a line, wraps.
+settings-account-sign-out-caption = ออก​จาก​ระบบ​จะ​นำ​คอมพิวเตอร์​เครื่อง​นี้​ออก​จาก​บัญชี​ของ​คุณ
+# Settings › Account: button that signs out. Room: about 80 pt.
+settings-account-sign-out = ออก​จาก​ระบบ
 
 ## Settings › Window: where the window sits
 
+# Settings › Window: section title. Room: about 200 pt.
+settings-window-where = ตำแหน่ง​ของ​หน้าต่าง
+# Settings › Window: caption of the tile beside Lightroom. Room: about 90 pt.
+settings-window-tile-sidecar = ด้าน​ข้าง
+# Settings › Window: caption of the tile over Lightroom’s panels. Room: about 90 pt.
+# Lightroom term: panels.
+settings-window-tile-overlay = บน​แผง
+# Settings › Window: caption of the free window’s tile. Room: about 90 pt.
+settings-window-tile-free = อิสระ
+# Tooltip of Beside. Room: about 260 pt.
+settings-window-tile-sidecar-tip = ข้าง​หน้าต่าง Lightroom สูง​เท่า​แผง​ของ​มัน
+# Tooltip of Over panels. Room: about 260 pt.
+settings-window-tile-overlay-tip = ภาย​ใน​หน้าต่าง Lightroom บน​คอลัมน์​แผง​ด้าน​นั้น
+# Tooltip of Free. Room: about 260 pt.
+settings-window-tile-free-tip = หน้าต่าง​ที่​คุณ​วาง​เอง
+# Settings › Window: the caption under the tiles, two sentences. Room: about 260 pt a line, wraps.
+# $meaning: what the chosen place means (“settings-window-means-sidecar” and the like).
+# $then: how it is now (“settings-window-drag” and the like), or nothing.
+settings-window-caption = { $meaning } { $then }
+# Inside the caption: what Beside means. Room: about 260 pt a line, wraps.
+# $side: left or right (keep these keys).
+settings-window-means-sidecar =
+    { $side ->
+        [left] อยู่​ถัด​จาก​หน้าต่าง Lightroom ทาง​ซ้าย โดย​ไม่​บัง​พื้นที่​ของ Lightroom
+       *[right] อยู่​ถัด​จาก​หน้าต่าง Lightroom ทาง​ขวา โดย​ไม่​บัง​พื้นที่​ของ Lightroom
+    }
+# Inside the caption: what Over panels means. Room: about 260 pt a line, wraps.
+# $side: left or right (keep these keys).
+settings-window-means-overlay =
+    { $side ->
+        [left] บัง​คอลัมน์​แผง​ด้าน​ซ้าย​ของ Lightroom
+       *[right] บัง​คอลัมน์​แผง​ด้าน​ขวา​ของ Lightroom
+    }
+# Inside the caption: what Free means. Room: about 260 pt a line, wraps.
+settings-window-means-free = หน้าต่าง​ของ​ตัว​เอง​ที่​ย้าย​ไป​ที่​ไหน​ก็​ได้
+# The whole caption when the window sits beside Lightroom on the other side. Room: about 260 pt a line, wraps.
+# $side: the side it is on, left or right (keep these keys).
+settings-window-other-side =
+    { $side ->
+        [left] อยู่​ถัด​จาก​หน้าต่าง Lightroom ทาง​ซ้าย: ไม่​มี​พื้นที่​ทาง​ขวา ลาก​ขอบ​ด้าน​นอก​เพื่อ​เปลี่ยน​ความ​กว้าง
+       *[right] อยู่​ถัด​จาก​หน้าต่าง Lightroom ทาง​ขวา: ไม่​มี​พื้นที่​ทาง​ซ้าย ลาก​ขอบ​ด้าน​นอก​เพื่อ​เปลี่ยน​ความ​กว้าง
+    }
+# Second sentence of the caption: beside Lightroom. Room: about 260 pt a line, wraps.
+settings-window-drag = ลาก​ขอบ​ด้าน​นอก​เพื่อ​เปลี่ยน​ความ​กว้าง
+# Second sentence of the caption: over the panels with collapsing on. Room: about 260 pt a line, wraps.
+settings-window-click-collapses = คลิก​ใน Lightroom แล้ว​หน้าต่าง​จะ​ยุบ​เป็น​แท็บ
+# Second sentence of the caption: over the panels for now. Room: about 260 pt a line, wraps.
+settings-window-covers-for-now = ตอนนี้​บัง​แผง​ของ Lightroom อยู่: Lightroom เต็ม​หน้าจอ หรือ​ไม่​มี​พื้นที่​ข้างๆ
+# Second sentence of the caption: free, while Lightroom is full screen. Room: about 260 pt a line, wraps.
+settings-window-over-full-screen = อยู่​บน​แผง​ของ Lightroom ขณะ​ที่ Lightroom เต็ม​หน้าจอ
+# Second sentence of the caption: a free window. Room: about 260 pt a line, wraps.
+settings-window-close-becomes-tab = ปิด​หน้าต่าง​ขณะ Lightroom เปิด​อยู่ แล้ว​จะ​กลาย​เป็น​แท็บ​ที่​ขอบ​ของ Lightroom
+# Second sentence of the caption: free for now. Room: about 260 pt a line, wraps.
+settings-window-free-for-now = ตอนนี้​เป็น​หน้าต่าง​อิสระ
+# Second sentence of the caption: a free window without the permission. Room: about 260 pt a line, wraps.
+settings-window-tab-needs-permission = การ​เป็น​แท็บ​ที่​ขอบ​ของ Lightroom ต้อง​มี​สิทธิ์​การ​ช่วย​การ​เข้า​ถึง
+# Second sentence of the caption: the permission is missing. Room: about 260 pt a line, wraps.
+settings-window-needs-permission = ต้อง​มี​สิทธิ์​การ​ช่วย​การ​เข้า​ถึง ระหว่าง​นี้​จะ​เป็น​หน้าต่าง​อิสระ
+# Second sentence of the caption: Lightroom is not open. Room: about 260 pt a line, wraps.
+settings-window-waiting = Lightroom Classic ไม่​ได้​เปิด​อยู่: จะ​เชื่อม​ติด​เมื่อ​เปิด
+# Second sentence of the caption: Lightroom’s window is hidden. Room: about 260 pt a line, wraps.
+settings-window-hidden = ซ่อน​อยู่​ขณะ​ที่​หน้าต่าง Lightroom ซ่อน​อยู่
+# Settings › Window: title of the side row. Room: about 160 pt.
+settings-window-side = ด้าน
+# Settings › Window: caption of the side row. Room: about 260 pt a line, wraps.
+settings-window-side-caption = อยู่​ด้าน​ไหน​ของ​หน้าต่าง Lightroom และ​แท็บ​รอ​อยู่​ที่​ใด
+# Settings › Window: side choice. Room: about 50 pt.
+settings-window-side-left = ซ้าย
+# Settings › Window: side choice. Room: about 50 pt.
+settings-window-side-right = ขวา
+# Settings › Window: title of the height row. Room: about 160 pt.
+settings-window-height = ความ​สูง
+# Settings › Window: caption of the height row for a free window. Room: about 260 pt a line, wraps.
+settings-window-height-free = หน้าต่าง​อิสระ​จะ​คง​ขนาด​ที่​คุณ​กำหนด
+# Settings › Window: caption of the height row, custom, docked now. Room: about 260 pt a line, wraps.
+settings-window-height-custom = ขอบ​บน​และ​ล่าง​ที่​คุณ​กำหนด​เอง
+# Settings › Window: caption of the height row, as tall as the panels, docked now. Room: about 260 pt a line, wraps.
+settings-window-height-panels = สูง​เท่า​คอลัมน์​แผง​ของ Lightroom
+# Settings › Window: caption of the height row, custom, not docked now. Room: about 260 pt a line, wraps.
+settings-window-height-custom-waits = ขอบ​บน​และ​ล่าง​ที่​คุณ​กำหนด​เอง เปลี่ยน​ได้​ขณะ​ที่ Parvel อยู่​ข้าง Lightroom Classic
+# Settings › Window: caption of the height row, as tall as the panels, not docked now. Room: about 260 pt a line, wraps.
+settings-window-height-panels-waits = สูง​เท่า​คอลัมน์​แผง​ของ Lightroom กำหนด​เอง​ได้​ขณะ​ที่ Parvel อยู่​ข้าง Lightroom Classic
+# Settings › Window: first height choice. Room: about 110 pt; a shorter form follows.
+# Lightroom term: panels.
+settings-window-height-choice-panels = แผง​ของ Lightroom
+# Settings › Window: short form of the first height choice. Room: about 60 pt.
+settings-window-height-choice-panels-short = แผง
+# Tooltip of the first height choice. Room: about 240 pt.
+settings-window-height-choice-panels-tip = สูง​เท่า​คอลัมน์​แผง​ของ Lightroom
+# Settings › Window: second height choice. Room: about 70 pt.
+settings-window-height-choice-custom = กำหนด​เอง
+# Settings › Window: button that starts setting the height by hand. Room: about 80 pt.
+settings-window-calibrate = ปรับ​เทียบ…
+# Tooltip of Calibrate… and of Custom. Room: about 260 pt.
+settings-window-calibrate-tip = กำหนด​ขอบ​บน​และ​ล่าง​โดย​ลาก​ขอบ​หน้าต่าง
+# Settings › Window: title of the collapse row. Room: about 220 pt.
+settings-window-collapse = ยุบ​เมื่อ​คลิก Lightroom
+# Settings › Window: caption of the collapse row when it applies. Room: about 260 pt a line, wraps.
+settings-window-collapse-over = กด Esc หรือ​แท็บ​เพื่อ​ยุบ​ได้​ทุก​เมื่อ
+# Settings › Window: caption of the dimmed collapse row for a free window. Room: about 260 pt a line, wraps.
+settings-window-collapse-free = เฉพาะ​บน​แผง หน้าต่าง​อิสระ​ยุบ​ด้วย Esc หรือ​ปุ่ม​ปิด
+# Settings › Window: caption of the dimmed collapse row beside Lightroom. Room: about 260 pt a line, wraps.
+settings-window-collapse-beside = เฉพาะ​บน​แผง ที่​นี่​ยุบ​ด้วย Esc หรือ​แท็บ
 
 ## The dock’s banners above the message box
 
+# The plug-in’s menu item in Lightroom, quoted in tooltips. Room: about 100 pt.
+# Lightroom term: File › Plug-in Extras.
+dock-open-item = เปิด Parvel
+# The development plug-in’s menu item in Lightroom, quoted in tooltips. Room: as Lightroom’s menu shows it, about 100 pt.
+dock-open-item-dev = เปิด Parvel Dev
+# Banner when the Accessibility permission is missing. Wraps; room about 260 pt a line.
+dock-permission = Parvel ต้อง​มี​สิทธิ์​การ​ช่วย​การ​เข้า​ถึง​เพื่อ​อยู่​ข้าง Lightroom Classic: เปิด Parvel ใน การตั้งค่า​ระบบ › ความ​เป็น​ส่วนตัว​และ​ความ​ปลอดภัย › การ​ช่วย​การ​เข้า​ถึง ระหว่าง​นี้​จะ​เป็น​หน้าต่าง​อิสระ
+# Banner: primary button. Room: about 150 pt.
+dock-permission-open = เปิด​การตั้งค่า​ระบบ
+# Banner: button that keeps a free window. Room: about 130 pt.
+dock-permission-free = ใช้​หน้าต่าง​อิสระ
+# Banner: button that hides the window. Room: about 80 pt.
+dock-permission-not-now = ไว้ทีหลัง
+# Tooltip of Not now. Room: about 280 pt, wraps.
+# Lightroom term: File › Plug-in Extras.
+# $item: the plug-in’s menu item (“dock-open-item” or “dock-open-item-dev”).
+dock-permission-not-now-tip = ซ่อน Parvel ไว้​ก่อน ไฟล์ › ส่วนเสริม​ปลั๊กอิน › { $item } ใน Lightroom จะ​แสดง​อีก​ครั้ง
+# Banner after Lightroom closed. Room: about 260 pt a line, wraps.
+dock-closed = Lightroom Classic ปิด​แล้ว Parvel จะ​เชื่อม​ติด​ข้าง Lightroom อีก​ครั้ง​เมื่อ​เปิด
+# Banner: button that dismisses it. Room: about 50 pt.
+dock-closed-ok = ตกลง
+# Banner while the height is set by hand. Room: about 260 pt a line, wraps.
+# Lightroom term: panels.
+dock-calibrating = ลาก​ขอบ​บน​และ​ล่าง​ของ​หน้าต่าง​นี้​ให้​ตรง​กับ​แผง​ของ Lightroom
+# Banner: primary button. Room: about 60 pt.
+dock-calibrating-done = เสร็จสิ้น
+# Banner: button that drops the hand-set height. Room: about 60 pt.
+dock-calibrating-reset = รีเซ็ต
+# Tooltip of Reset. Room: about 240 pt.
+dock-calibrating-reset-tip = ตาม​แผง​ของ Lightroom อีก​ครั้ง
 
 ## The tab on Lightroom’s edge (16 pt wide; its words are its tooltip and its name for assistive technology)
+
+# Tooltip of the tab on the docked window’s edge. Room: about 280 pt.
+tab-collapse = ยุบ​เป็น​แท็บ​ที่​ขอบ​ของ Lightroom (Esc)
+# Tooltip of the collapsed tab while Parvel works. Room: about 200 pt.
+tab-show-working = แสดง Parvel (กำลัง​ทำ​งาน…)
+# Tooltip of the collapsed tab when a reply arrived. Room: about 200 pt.
+tab-show-unread = แสดง Parvel (มี​คำตอบ​ใหม่)
+# Tooltip of the collapsed tab. Room: about 200 pt.
+tab-show = แสดง Parvel
