@@ -102,17 +102,17 @@ chat-switch-pending = { $photo } จะ​เปิด​เมื่อ​ค�
 chat-switch-pending-photo = ภาพถ่าย { $id }
 # Account banner when this computer is signed out for a known reason. Wraps; room about 260 pt a line.
 # $why: the reason, a whole sentence already worded (one of the sign-in notes below).
-chat-signed-out-why = { $why } ลง​ชื่อ​เข้า​ใช้​จะ​เปิด @WEB_DOMAIN@ ใน​เบราว์เซอร์​ของ​คุณ
+chat-signed-out-why = { $why } ลงชื่อ​เข้าใช้​จะ​เปิด @WEB_DOMAIN@ ใน​เบราว์เซอร์​ของ​คุณ
 # Account banner when this computer is signed out. Wraps; room about 260 pt a line.
-chat-signed-out = คอมพิวเตอร์​เครื่อง​นี้​ยัง​ไม่​ได้​ลง​ชื่อ​เข้า​ใช้ ลง​ชื่อ​เข้า​ใช้​จะ​เปิด @WEB_DOMAIN@ ใน​เบราว์เซอร์​ของ​คุณ
+chat-signed-out = คอมพิวเตอร์​เครื่อง​นี้​ยัง​ไม่​ได้​ลงชื่อ​เข้าใช้ ลงชื่อ​เข้าใช้​จะ​เปิด @WEB_DOMAIN@ ใน​เบราว์เซอร์​ของ​คุณ
 # Account banner: primary button. Room: about 70 pt.
-chat-sign-in = ลง​ชื่อ​เข้า​ใช้
+chat-sign-in = ลงชื่อ​เข้าใช้
 # Account banner: second button. Room: about 70 pt.
 chat-sign-up = สมัคร​ใช้งาน
 # Account banner: tooltip of Sign up. Room: about 260 pt.
 chat-sign-up-tip = เปิด​หน้า​สมัคร​ใช้งาน​ของ @WEB_DOMAIN@ ใน​เบราว์เซอร์​ของ​คุณ
 # Account banner beside a spinner while a sign-in code is asked for. Room: about 260 pt.
-chat-sign-in-asking = กำลัง​ขอ​รหัส​ลง​ชื่อ​เข้า​ใช้…
+chat-sign-in-asking = กำลัง​ขอ​รหัส​ลงชื่อ​เข้าใช้…
 # Account banner above the sign-in code when the browser could not be opened. Wraps; room about 260 pt a line.
 # $page: the sign-in page’s address, shortened.
 chat-sign-in-open = เปิด { $page } ใน​เบราว์เซอร์​ของ​คุณ แล้ว​ป้อน​รหัส​นี้:
@@ -201,14 +201,14 @@ chat-welcome-tip = เคล็ดลับ: คลิก​ภาพ​ใน�
 ## The strength slider under Parvel’s latest edit
 
 # Label left of the strength slider. Room: about 60 pt.
-chat-strength = ความ​แรง
+chat-strength = ความแรง
 # Small caption under the slider’s left end. Room: about 40 pt.
 chat-strength-less = น้อย​ลง
 # Small caption under the slider’s right end. Room: about 40 pt.
 chat-strength-more = มาก​ขึ้น
 # Tooltip of the strength slider. Room: about 260 pt, wraps.
 # $edit: the name of Parvel’s latest edit, as Parvel named it.
-chat-strength-tip = ความ​แรง​ของ “{ $edit }”: ลาก​ปรับ​ตาม​ชอบ ไม่​ต้อง​ส่ง​ข้อความ ไม่​ใช้​เครดิต
+chat-strength-tip = ความแรง​ของ “{ $edit }”: ลาก​ปรับ​ตาม​ชอบ ไม่​ต้อง​ส่ง​ข้อความ ไม่​ใช้​เครดิต
 
 ## The thumbs up and down under Parvel’s latest answer, and the thumbs down’s popover
 
@@ -228,7 +228,7 @@ chat-feedback-close = ปิด
 ## The message box
 
 # Grey hint in the empty message box while signed out. Room: about 280 pt.
-chat-hint-signed-out = ลง​ชื่อ​เข้า​ใช้​เพื่อ​แชท​กับ Parvel
+chat-hint-signed-out = ลงชื่อ​เข้าใช้​เพื่อ​แชท​กับ Parvel
 # Grey hint in the empty message box. Room: about 280 pt.
 chat-hint = ขอ​ให้ Parvel แก้ไข​ภาพถ่าย​นี้ หรือ​ถาม​เกี่ยวกับ​ภาพ
 # Grey hint in the empty message box while no photo is open. Room: about 280 pt.
@@ -241,7 +241,7 @@ chat-stop = หยุด
 ## Errors in the chat
 
 # Error row when this version must update and is already updating itself. Wraps; room about 300 pt a line.
-chat-error-updating-itself = Parvel เวอร์ชัน​นี้​ต้อง​อัปเดต และ​กำลัง​อัปเดต​ตัว​เอง จะ​เปิด​ขึ้น​ใหม่​ใน​อีก​สัก​ครู่
+chat-error-updating-itself = Parvel เวอร์ชัน​นี้​ต้อง​อัปเดต และ​กำลัง​อัปเดต​ตัวเอง จะ​เปิด​ขึ้น​ใหม่​ใน​อีก​สัก​ครู่
 # Button on an out-of-credits row for accounts on a plan. Room: about 90 pt.
 chat-error-get-credits = รับ​เครดิต
 # Button on an out-of-credits row for accounts that buy credits. Room: about 90 pt.
@@ -272,32 +272,32 @@ chat-confirm-revert-body = การ​ทำ​นี้​จะ​คืน�
 # Dialog button that reverts. Room: about 90 pt.
 chat-confirm-revert = คืนค่า
 # Dialog title before a revert when the photo was changed by hand since Parvel’s last step. Room: about 280 pt, wraps.
-chat-confirm-revert-anyway-title = คืนค่า​ต่อไป​หรือ​ไม่?
+chat-confirm-revert-anyway-title = ยัง​คง​คืนค่า​หรือ​ไม่?
 # Dialog title before an undo when the photo was changed by hand since Parvel’s last step. Room: about 280 pt, wraps.
-chat-confirm-undo-anyway-title = เลิกทำ​ต่อไป​หรือ​ไม่?
+chat-confirm-undo-anyway-title = ยัง​คง​เลิกทำ​หรือ​ไม่?
 # Dialog text under both titles above. Wraps; room about 280 pt a line.
 # $settings: the names of the settings changed by hand, joined by commas (Lightroom’s names, for example “Exposure, Contrast”).
 chat-confirm-changed-by-hand = ภาพถ่าย​ถูก​แก้​ด้วย​มือ​หลัง​ขั้นตอน​ล่าสุด​ของ Parvel ({ $settings }) ถ้า​ทำ​ต่อ การ​เปลี่ยนแปลง​นั้น​จะ​หาย​ไป
 # Dialog button that reverts although the photo was changed by hand. Room: about 120 pt.
-chat-confirm-revert-anyway = คืนค่า​ต่อไป
+chat-confirm-revert-anyway = ยืนยัน​คืนค่า
 # Dialog button that undoes although the photo was changed by hand. Room: about 120 pt.
-chat-confirm-undo-anyway = เลิกทำ​ต่อไป
+chat-confirm-undo-anyway = ยืนยัน​เลิกทำ
 # Dialog title before signing out. Room: about 280 pt.
 chat-confirm-sign-out-title = ออก​จาก​ระบบ?
 # Dialog text before signing out a computer signed in with a shared token (no account). Wraps; room about 280 pt a line.
-chat-confirm-sign-out-shared = คอมพิวเตอร์​เครื่อง​นี้​ลง​ชื่อ​เข้า​ใช้​ด้วย​โทเค็น​ที่​ใช้​ร่วม​กัน การ​ออก​จาก​ระบบ​จะ​ลบ​โทเค็น​ออก​จาก​เครื่อง​นี้ ลง​ชื่อ​เข้า​ใช้​จะ​นำ​กลับ​มา
+chat-confirm-sign-out-shared = คอมพิวเตอร์​เครื่อง​นี้​ลงชื่อ​เข้าใช้​ด้วย​โทเค็น​ที่​ใช้​ร่วม​กัน การ​ออก​จาก​ระบบ​จะ​ลบ​โทเค็น​ออก​จาก​เครื่อง​นี้ ลงชื่อ​เข้าใช้​จะ​นำ​กลับ​มา
 # Dialog text before signing out when neither the computer’s name nor the e-mail address is known. Wraps; room about 280 pt a line.
-chat-confirm-sign-out-body = คอมพิวเตอร์​เครื่อง​นี้​ลง​ชื่อ​เข้า​ใช้​อยู่ การ​ออก​จาก​ระบบ​จะ​ลบ​การ​ลง​ชื่อ​เข้า​ใช้​ออก​จาก​เครื่อง​นี้​และ​จาก @WEB_DOMAIN@ ลง​ชื่อ​เข้า​ใช้​จะ​นำ​กลับ​มา
+chat-confirm-sign-out-body = คอมพิวเตอร์​เครื่อง​นี้​ลงชื่อ​เข้าใช้​อยู่ การ​ออก​จาก​ระบบ​จะ​ลบ​การ​ลงชื่อ​เข้าใช้​ออก​จาก​เครื่อง​นี้​และ​จาก @WEB_DOMAIN@ ลงชื่อ​เข้าใช้​จะ​นำ​กลับ​มา
 # Dialog text before signing out when the computer’s name is known. Wraps; room about 280 pt a line.
 # $device: this computer’s name as the account knows it.
-chat-confirm-sign-out-body-device = คอมพิวเตอร์​เครื่อง​นี้ ({ $device }) ลง​ชื่อ​เข้า​ใช้​อยู่ การ​ออก​จาก​ระบบ​จะ​ลบ​การ​ลง​ชื่อ​เข้า​ใช้​ออก​จาก​เครื่อง​นี้​และ​จาก @WEB_DOMAIN@ ลง​ชื่อ​เข้า​ใช้​จะ​นำ​กลับ​มา
+chat-confirm-sign-out-body-device = คอมพิวเตอร์​เครื่อง​นี้ ({ $device }) ลงชื่อ​เข้าใช้​อยู่ การ​ออก​จาก​ระบบ​จะ​ลบ​การ​ลงชื่อ​เข้าใช้​ออก​จาก​เครื่อง​นี้​และ​จาก @WEB_DOMAIN@ ลงชื่อ​เข้าใช้​จะ​นำ​กลับ​มา
 # Dialog text before signing out when the account’s e-mail address is known. Wraps; room about 280 pt a line.
 # $email: the account’s e-mail address.
-chat-confirm-sign-out-body-email = คอมพิวเตอร์​เครื่อง​นี้​ลง​ชื่อ​เข้า​ใช้​เป็น { $email } การ​ออก​จาก​ระบบ​จะ​ลบ​การ​ลง​ชื่อ​เข้า​ใช้​ออก​จาก​เครื่อง​นี้​และ​จาก @WEB_DOMAIN@ ลง​ชื่อ​เข้า​ใช้​จะ​นำ​กลับ​มา
+chat-confirm-sign-out-body-email = คอมพิวเตอร์​เครื่อง​นี้​ลงชื่อ​เข้าใช้​เป็น { $email } การ​ออก​จาก​ระบบ​จะ​ลบ​การ​ลงชื่อ​เข้าใช้​ออก​จาก​เครื่อง​นี้​และ​จาก @WEB_DOMAIN@ ลงชื่อ​เข้าใช้​จะ​นำ​กลับ​มา
 # Dialog text before signing out when both are known. Wraps; room about 280 pt a line.
 # $device: this computer’s name as the account knows it.
 # $email: the account’s e-mail address.
-chat-confirm-sign-out-body-device-email = คอมพิวเตอร์​เครื่อง​นี้ ({ $device }) ลง​ชื่อ​เข้า​ใช้​เป็น { $email } การ​ออก​จาก​ระบบ​จะ​ลบ​การ​ลง​ชื่อ​เข้า​ใช้​ออก​จาก​เครื่อง​นี้​และ​จาก @WEB_DOMAIN@ ลง​ชื่อ​เข้า​ใช้​จะ​นำ​กลับ​มา
+chat-confirm-sign-out-body-device-email = คอมพิวเตอร์​เครื่อง​นี้ ({ $device }) ลงชื่อ​เข้าใช้​เป็น { $email } การ​ออก​จาก​ระบบ​จะ​ลบ​การ​ลงชื่อ​เข้าใช้​ออก​จาก​เครื่อง​นี้​และ​จาก @WEB_DOMAIN@ ลงชื่อ​เข้าใช้​จะ​นำ​กลับ​มา
 # Dialog button that signs out. Room: about 90 pt.
 chat-confirm-sign-out = ออก​จาก​ระบบ
 # Dialog button that closes every question without doing anything. Room: about 90 pt.
@@ -312,7 +312,7 @@ viewer-title-with-search = ภาพ​ที่​ส่ง​ไป​กั�
 # Large view: title of the image on which you marked your points. Room: about 300 pt.
 viewer-title-your-points = จุด​ของ​คุณ
 # Large view: title of an image Parvel measured colours on. Room: about 300 pt.
-viewer-title-measured = วัด​ที่​นี่
+viewer-title-measured = วัด​ค่า​ที่​นี่
 # Large view: title while points are being marked. Room: about 300 pt.
 viewer-title-mark-points = มาร์ก​จุด
 # Large view: title of a close-up of a measured spot. Room: about 300 pt.
@@ -472,7 +472,7 @@ status-rendered = เรนเดอร์ { $width }x{ $height } จาก​{ 
 # $source: where it came from, as in “status-rendered”.
 # $seconds: how long it took, with one decimal (“2.0”).
 # $colour: the text of “status-rendered-colour”.
-status-rendered-converted = เรนเดอร์ { $width }x{ $height } จาก​{ $source } ใน { $seconds } วินาที, { $colour }
+status-rendered-converted = เรนเดอร์ { $width }x{ $height } จาก​{ $source } ใน { $seconds } วินาที { $colour }
 # Inside “status-rendered”: the render came from Lightroom’s preview. Room: part of the 300 pt status line.
 # Lightroom term: preview.
 # $width: the preview’s width in pixels, plain digits.
@@ -679,7 +679,7 @@ note-undo-not-saved = Parvel บันทึก​ข้อมูล​เลิ
 # Lightroom term: History (the panel).
 note-journal-damaged = ประวัติ​การ​เลิกทำ​ของ Parvel สำหรับ​ภาพถ่าย​นี้​เสีย​หาย​และ​ถูก​รีเซ็ต​แล้ว ประวัติ​ของ Lightroom ยัง​มี​ทุก​ขั้นตอน
 # Note under the strength slider’s edit after the photo was changed by hand. Room: a full chat line, about 300 pt, wraps.
-note-hand-edit = คุณ​เปลี่ยน​ภาพถ่าย​ใน Lightroom หลัง​การ​แก้ไข​นี้ จึง​เปลี่ยน​ความ​แรง​ที่​นี่​ไม่​ได้
+note-hand-edit = คุณ​เปลี่ยน​ภาพถ่าย​ใน Lightroom หลัง​การ​แก้ไข​นี้ จึง​เปลี่ยน​ความแรง​ที่​นี่​ไม่​ได้
 # Note when Lightroom’s preview is out of date. Room: a full chat line, about 300 pt, wraps.
 # Lightroom terms: preview, Export, History.
 note-render-stale = ภาพตัวอย่าง​ของ Lightroom สำหรับ​ภาพถ่าย​นี้​ไม่​เป็น​ปัจจุบัน Parvel จึง​เรนเดอร์​ให้​ตรง​ทุก​ครั้ง ซึ่ง​จะ​เพิ่ม​ขั้นตอน “ส่ง​ออก” ใน​ประวัติ​ทุก​ครั้ง การ​เลือก​ภาพถ่าย​อื่น​ใน Lightroom แล้ว​กลับ​มา​เลือก​ภาพ​นี้​อีก​ครั้ง​จะ​แก้​ปัญหา​นี้
@@ -741,7 +741,7 @@ ended-refused-plain = Parvel ช่วย​เรื่อง​นี้​ไ
 # Turn end: the answer was cut off. Room: a full chat line, about 300 pt, wraps.
 ended-truncated = คำตอบ​ถูก​ตัด​ก่อน​จะ​จบ ลอง​อีก​ครั้ง หรือ​ขอ​ให้​น้อย​ลง​ใน​ครั้ง​เดียว
 # Turn end: Parvel’s server failed. Room: a full chat line, about 300 pt, wraps.
-ended-server-failed = หยุด: เกิด​ข้อ​ผิดพลาด
+ended-server-failed = หยุด: เกิด​ข้อผิดพลาด
 # Turn end: something failed. Room: a full chat line, about 300 pt, wraps.
 # $why: the reason, in English.
 ended-failed = หยุด: { $why }
@@ -780,17 +780,17 @@ error-unsupported-client = Parvel เวอร์ชัน​นี้​ต้�
 # Error row: out of credits (account on a plan, or not known). Room: about 300 pt a line, wraps.
 error-out-of-credits = เครดิต​ของ​คุณ​หมด​แล้ว เลือก​แพ็กเกจ​หรือ​อัปเกรด​ได้​ที่ @WEB_DOMAIN@ แล้ว​ลอง​อีก​ครั้ง
 # Error row: this computer is not signed in. Room: about 300 pt a line, wraps.
-error-not-signed-in = คอมพิวเตอร์​เครื่อง​นี้​ยัง​ไม่​ได้​ลง​ชื่อ​เข้า​ใช้ ลง​ชื่อ​เข้า​ใช้ แล้ว​ลอง​อีก​ครั้ง
+error-not-signed-in = คอมพิวเตอร์​เครื่อง​นี้​ยัง​ไม่​ได้​ลงชื่อ​เข้าใช้ ลงชื่อ​เข้าใช้ แล้ว​ลอง​อีก​ครั้ง
 # Error row: the server is busy. Room: about 300 pt a line, wraps.
 error-busy = Parvel ไม่​ว่าง​ใน​ขณะนี้ ลอง​อีก​ครั้ง​ใน​อีก​หนึ่ง​นาที
 # Error row: the sign-in could not be checked. Room: about 300 pt a line, wraps.
-error-sign-in-unchecked = Parvel ตรวจสอบ​การ​ลง​ชื่อ​เข้า​ใช้​ของ​คุณ​ไม่​ได้​ใน​ตอนนี้ ลอง​อีก​ครั้ง​ใน​อีก​หนึ่ง​นาที
+error-sign-in-unchecked = Parvel ตรวจสอบ​การ​ลงชื่อ​เข้าใช้​ของ​คุณ​ไม่​ได้​ใน​ตอนนี้ ลอง​อีก​ครั้ง​ใน​อีก​หนึ่ง​นาที
 # Error row: the server could not take the request. Room: about 300 pt a line, wraps.
 error-cannot-take = Parvel รับ​คำขอ​นั้น​ไม่​ได้ เริ่ม​แชท​ใหม่ หรือ​ขอ​ให้​น้อย​ลง​ใน​ครั้ง​เดียว
 # Error row: the server failed. Room: about 300 pt a line, wraps.
-error-server-failed = เกิด​ข้อ​ผิดพลาด​ที่​ฝั่ง Parvel ลอง​อีก​ครั้ง​ใน​อีก​สัก​ครู่
+error-server-failed = เกิด​ข้อผิดพลาด​ที่​ฝั่ง Parvel ลอง​อีก​ครั้ง​ใน​อีก​สัก​ครู่
 # Error row: Parvel itself failed. Room: about 300 pt a line, wraps.
-error-crashed = เกิด​ข้อ​ผิดพลาด​ใน Parvel ลอง​อีก​ครั้ง หรือ​เริ่ม​แชท​ใหม่
+error-crashed = เกิด​ข้อผิดพลาด​ใน Parvel ลอง​อีก​ครั้ง หรือ​เริ่ม​แชท​ใหม่
 # Error row: the disk is full (no drive known). Room: about 300 pt a line, wraps.
 error-disk-full = ดิสก์​ของ​คุณ​เต็ม เพิ่ม​พื้นที่​ว่าง แล้ว​ลอง​อีก​ครั้ง
 # Error row: a disk is nearly full. Room: about 300 pt a line, wraps.
@@ -803,7 +803,7 @@ error-window-behind = Parvel เวอร์ชัน​นี้​เก่า
 error-restart-lightroom = รีสตาร์ต Lightroom เพื่อ​อัปเดต Parvel ให้​เสร็จ
 # Line under the header: Lightroom is not running or the plug-in is off. Room: about 300 pt a line, wraps.
 # Lightroom term: Plug-in Manager (enabled).
-error-no-bridge = Lightroom Classic ไม่​ได้​ทำ​งาน​อยู่ หรือ​ไม่​ได้​เปิด​ใช้​ปลั๊กอิน Parvel
+error-no-bridge = Lightroom Classic ไม่​ได้​ทำงาน​อยู่ หรือ​ไม่​ได้​เปิด​ใช้​ปลั๊กอิน Parvel
 # Line under the header: the plug-in does not answer. Room: about 300 pt a line, wraps.
 # Lightroom term: File › Plug-in Manager (Reload Plug-in).
 error-not-answering = ปลั๊กอิน Parvel ใน Lightroom ไม่​ตอบ​สนอง ถ้า Lightroom ไม่​ว่าง ให้​รอ​สัก​ครู่ มิฉะนั้น​ให้​โหลด​ปลั๊กอิน​ใหม่ (ไฟล์ > ตัว​จัด​การ​ปลั๊กอิน)
@@ -811,7 +811,7 @@ error-not-answering = ปลั๊กอิน Parvel ใน Lightroom ไม่
 error-no-target-photo = ไม่​มี​ภาพถ่าย​ที่​เลือก​ใน Lightroom เลือก​ภาพ​หนึ่ง​ภาพ แล้ว​ลอง​อีก​ครั้ง
 # Error row: the photo could not be read. Room: about 300 pt a line, wraps.
 # Lightroom term: Develop module.
-error-could-not-read = อ่าน​ภาพถ่าย​ไม่​ได้ ตรวจ​ให้​แน่ใจ​ว่า Lightroom Classic ทำ​งาน​อยู่ มี​ภาพถ่าย​ที่​เลือก และ​คุณ​อยู่​ใน​โมดูล​การ​ปรับแต่ง
+error-could-not-read = อ่าน​ภาพถ่าย​ไม่​ได้ ตรวจ​ให้​แน่ใจ​ว่า Lightroom Classic ทำงาน​อยู่ มี​ภาพถ่าย​ที่​เลือก และ​คุณ​อยู่​ใน​โมดูล​การ​ปรับแต่ง
 # Error row and note: the photo’s original file is missing. Room: about 300 pt a line, wraps.
 # Lightroom terms: Smart Preview, Library › Previews › Build Smart Previews.
 error-original-missing = Lightroom หา​ไฟล์​ต้นฉบับ​ของ​ภาพถ่าย​นี้​ไม่​พบ Parvel จึง​มอง​เห็น​หรือ​แก้ไข​ไม่​ได้ หาก​ไฟล์​อยู่​ใน​ไดรฟ์​ที่​ไม่​ได้​เชื่อมต่อ ให้​เชื่อมต่อ​ไดรฟ์ หรือ​สร้าง​ภาพตัวอย่าง​อัจฉริยะ (ไลบรารี › ภาพตัวอย่าง › สร้าง​ภาพตัวอย่าง​อัจฉริยะ) เพื่อ​แก้ไข​โดย​ไม่​ต้อง​ใช้​ไฟล์​ต้นฉบับ
@@ -820,7 +820,7 @@ error-original-missing = Lightroom หา​ไฟล์​ต้นฉบับ
 error-lightroom = Lightroom ทำ​ตาม​คำขอ​ไม่​ได้: { $detail }
 # Error row: any other failure. Room: about 300 pt a line, wraps.
 # $detail: what failed, in English.
-error-other = เกิด​ข้อ​ผิดพลาด: { $detail }
+error-other = เกิด​ข้อผิดพลาด: { $detail }
 # Error row: Lightroom’s image of the photo is out of date. Room: about 300 pt a line, wraps.
 error-stale-image = ภาพ​ของ​ภาพถ่าย​นี้​ใน Lightroom ไม่​เป็น​ปัจจุบัน และ Parvel เรนเดอร์​ให้​ตรง​ไม่​ได้ เลือก​ภาพถ่าย​อื่น​ใน Lightroom แล้ว​กลับ​มา​เลือก​ภาพ​นี้​อีก​ครั้ง แล้ว​ลอง​อีก​ครั้ง
 # Error row: Lightroom’s image is out of date and an exact render would ask to update AI edits. Room: about 300 pt a line, wraps.
@@ -830,7 +830,7 @@ error-stale-image-ai = ภาพ​ของ​ภาพถ่าย​นี้
 # Lightroom term: catalog.
 error-other-photo = Lightroom เปิด​แคตตาล็อก​อื่น​อยู่ ภาพถ่าย​ของ​แชท​นี้​จึง​ไม่​อยู่​ที่​นั่น เลือก​ภาพถ่าย​เพื่อ​ทำ​ต่อ
 # Updating screen and error rows while the window updates itself. Room: about 300 pt a line, wraps.
-error-updating-itself = Parvel กำลัง​อัปเดต​ตัว​เอง และ​จะ​เปิด​ขึ้น​ใหม่​ใน​อีก​สัก​ครู่
+error-updating-itself = Parvel กำลัง​อัปเดต​ตัวเอง และ​จะ​เปิด​ขึ้น​ใหม่​ใน​อีก​สัก​ครู่
 # Error row: this version must be updated; the Download button follows. Room: about 300 pt a line, wraps.
 error-needs-update = Parvel เวอร์ชัน​นี้​ต้อง​อัปเดต ดาวน์โหลด​จะ​เปิด @WEB_DOMAIN@ ซึ่ง​คุณ​รับ​เวอร์ชัน​ล่าสุด​ได้
 # Why this computer is signed out, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the server signed it out. Room: about 300 pt a line, wraps.
@@ -840,7 +840,7 @@ error-signed-out-by-server = เซิร์ฟเวอร์​ของ Parve
 error-snapshot-failed = ไม่​ได้​รับ​ภาพ​ของ​ภาพถ่าย​เพื่อ​มาร์ก​จุด { $error }
 # Error row: the strength could not be changed. Room: about 300 pt a line, wraps.
 # $error: why, a whole sentence (one of the error texts above).
-error-strength-failed = เปลี่ยน​ความ​แรง​ไม่​ได้: { $error }
+error-strength-failed = เปลี่ยน​ความแรง​ไม่​ได้: { $error }
 # Error row: an undo failed. Room: about 300 pt a line, wraps.
 # $error: why, a whole sentence (one of the error texts above).
 error-undo-failed = เลิกทำ​ไม่​ได้: { $error }
@@ -926,7 +926,7 @@ credits-tip-no-plan = ยัง​ไม่​มี​แพ็กเกจ: �
 ## Settings › Account: the account’s facts, label and value (labels about 14 characters)
 
 # Settings › Account: label of the row that says when this computer signed in. Room: about 90 pt.
-account-row-signed-in = ลง​ชื่อ​เข้า​ใช้
+account-row-signed-in = ลงชื่อ​เข้าใช้
 # Settings › Account: label of the e-mail row. Room: about 90 pt.
 account-row-email = อีเมล
 # Settings › Account: label of this computer’s name. Room: about 90 pt.
@@ -969,54 +969,54 @@ account-signed-in-on = วัน​ที่ { $day }
 ## Notes about signing in and out, above the message box until dismissed
 
 # Note after a sign-in. Wraps; room about 260 pt a line.
-account-signed-in = ลง​ชื่อ​เข้า​ใช้​แล้ว
+account-signed-in = ลงชื่อ​เข้าใช้​แล้ว
 # Note after a sign-in with a known e-mail address. Room: about 260 pt a line, wraps.
 # $email: the account’s e-mail address.
-account-signed-in-as = ลง​ชื่อ​เข้า​ใช้​เป็น { $email } แล้ว
+account-signed-in-as = ลงชื่อ​เข้าใช้​เป็น { $email } แล้ว
 # Note after a sign-in with a problem. Room: about 260 pt a line, wraps.
 # $warning: the problem, a whole sentence (“account-not-saved” or “account-nowhere-to-save”).
-account-signed-in-warning = ลง​ชื่อ​เข้า​ใช้​แล้ว { $warning }
+account-signed-in-warning = ลงชื่อ​เข้าใช้​แล้ว { $warning }
 # Note after a sign-in with a known e-mail address and a problem. Room: about 260 pt a line, wraps.
 # $email: the account’s e-mail address.
 # $warning: the problem, a whole sentence (“account-not-saved” or “account-nowhere-to-save”).
-account-signed-in-as-warning = ลง​ชื่อ​เข้า​ใช้​เป็น { $email } แล้ว { $warning }
+account-signed-in-as-warning = ลงชื่อ​เข้าใช้​เป็น { $email } แล้ว { $warning }
 # Inside the sign-in notes: the sign-in could not be saved. Room: about 260 pt a line, wraps.
 # $error: why, in English.
-account-not-saved = บันทึก​การ​ลง​ชื่อ​เข้า​ใช้​ไม่​ได้ ({ $error }) การ​ลง​ชื่อ​เข้า​ใช้​จะ​อยู่​จน​กว่า Parvel จะ​ปิด
+account-not-saved = บันทึก​การ​ลงชื่อ​เข้าใช้​ไม่​ได้ ({ $error }) การ​ลงชื่อ​เข้าใช้​จะ​อยู่​จน​กว่า Parvel จะ​ปิด
 # Inside the sign-in notes: there is no folder to save the sign-in in. Room: about 260 pt a line, wraps.
-account-nowhere-to-save = บันทึก​การ​ลง​ชื่อ​เข้า​ใช้​ไม่​ได้ (Parvel ไม่​มี​โฟลเดอร์​การตั้งค่า​ที่​นี่) การ​ลง​ชื่อ​เข้า​ใช้​จะ​อยู่​จน​กว่า Parvel จะ​ปิด
+account-nowhere-to-save = บันทึก​การ​ลงชื่อ​เข้าใช้​ไม่​ได้ (Parvel ไม่​มี​โฟลเดอร์​การตั้งค่า​ที่​นี่) การ​ลงชื่อ​เข้าใช้​จะ​อยู่​จน​กว่า Parvel จะ​ปิด
 # Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: Parvel’s server does not accept the web site’s sign-in. Room: about 260 pt a line, wraps.
 # $server: the address of Parvel’s server.
 # $web: the address of the web site.
-account-server-refuses = เซิร์ฟเวอร์​ของ Parvel ({ $server }) ไม่​ยอม​รับ​การ​ลง​ชื่อ​เข้า​ใช้​จาก { $web }
+account-server-refuses = เซิร์ฟเวอร์​ของ Parvel ({ $server }) ไม่​ยอม​รับ​การ​ลงชื่อ​เข้าใช้​จาก { $web }
 # A problem after signing out, inside “account-signed-out-problems”: the sign-in could not be removed from this computer. Room: about 260 pt a line, wraps.
 # $error: the file and why, in English.
-account-not-removed = ลบ​การ​ลง​ชื่อ​เข้า​ใช้​ออก​จาก { $error } ไม่​ได้
+account-not-removed = ลบ​การ​ลงชื่อ​เข้าใช้​ออก​จาก { $error } ไม่​ได้
 # Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the web site could not be reached. Room: about 260 pt a line, wraps.
 # $why: why, in English.
 account-sign-in-unreachable = ติดต่อ @WEB_DOMAIN@ ไม่​ได้ ({ $why })
 # Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the code expired. Room: about 260 pt a line, wraps.
-account-sign-in-expired = รหัส​ลง​ชื่อ​เข้า​ใช้​หมด​อายุ​ก่อน​ได้​รับ​การ​อนุมัติ ลง​ชื่อ​เข้า​ใช้​อีก​ครั้ง​เพื่อ​รับ​รหัส​ใหม่
+account-sign-in-expired = รหัส​ลงชื่อ​เข้าใช้​หมด​อายุ​ก่อน​ได้​รับ​การ​อนุมัติ ลงชื่อ​เข้าใช้​อีก​ครั้ง​เพื่อ​รับ​รหัส​ใหม่
 # Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the sign-in was turned down on the web site. Room: about 260 pt a line, wraps.
-account-sign-in-denied = การ​ลง​ชื่อ​เข้า​ใช้​ไม่​ได้​รับ​การ​อนุมัติ
+account-sign-in-denied = การ​ลงชื่อ​เข้าใช้​ไม่​ได้​รับ​การ​อนุมัติ
 # Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the code was not accepted. Room: about 260 pt a line, wraps.
-account-sign-in-invalid = รหัส​ลง​ชื่อ​เข้า​ใช้​ไม่​ได้​รับ​การ​ยอม​รับ ลง​ชื่อ​เข้า​ใช้​อีก​ครั้ง​เพื่อ​รับ​รหัส​ใหม่
+account-sign-in-invalid = รหัส​ลงชื่อ​เข้าใช้​ไม่​ได้​รับ​การ​ยอม​รับ ลงชื่อ​เข้าใช้​อีก​ครั้ง​เพื่อ​รับ​รหัส​ใหม่
 # Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: too many codes, with the wait. Room: about 260 pt a line, wraps.
 # $minutes: the minutes to wait (a count).
-account-sign-in-too-many = มี​การ​ขอ​รหัส​ลง​ชื่อ​เข้า​ใช้​จาก​ที่​อยู่​นี้​มาก​เกิน​ไป ลอง​อีก​ครั้ง​ใน { $minutes } นาที
+account-sign-in-too-many = มี​การ​ขอ​รหัส​ลงชื่อ​เข้าใช้​จาก​ที่​อยู่​นี้​มาก​เกิน​ไป ลอง​อีก​ครั้ง​ใน { $minutes } นาที
 # Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: too many codes, no wait known. Room: about 260 pt a line, wraps.
-account-sign-in-too-many-later = มี​การ​ขอ​รหัส​ลง​ชื่อ​เข้า​ใช้​จาก​ที่​อยู่​นี้​มาก​เกิน​ไป ลอง​อีก​ครั้ง​ภายหลัง
+account-sign-in-too-many-later = มี​การ​ขอ​รหัส​ลงชื่อ​เข้าใช้​จาก​ที่​อยู่​นี้​มาก​เกิน​ไป ลอง​อีก​ครั้ง​ภายหลัง
 # Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: any other failure. Room: about 260 pt a line, wraps.
 # $why: why, in English.
-account-sign-in-failed = การ​ลง​ชื่อ​เข้า​ใช้​ล้มเหลว: { $why }
+account-sign-in-failed = การ​ลงชื่อ​เข้าใช้​ล้มเหลว: { $why }
 # Why a sign-in ended, shown like the failures above: Cancel was pressed. Room: about 260 pt a line, wraps.
-account-sign-in-cancelled = ยกเลิก​การ​ลง​ชื่อ​เข้า​ใช้​แล้ว
+account-sign-in-cancelled = ยกเลิก​การ​ลงชื่อ​เข้าใช้​แล้ว
 # Inside “account-not-revoked”: the web site could not be reached. Room: about 200 pt.
 account-site-unreachable = ติดต่อ​เว็บ​ไซต์​ไม่​ได้
 # A problem after signing out, inside “account-signed-out-problems”: the sign-in still works on the web site. Room: about 260 pt a line, wraps.
 # $why: why (“account-site-unreachable”, or a reason in English).
 # $page: the address of the account’s devices page.
-account-not-revoked = การ​ลง​ชื่อ​เข้า​ใช้​ยัง​ไม่​ถูก​เพิกถอน​บน @WEB_DOMAIN@ ({ $why }): ยัง​ใช้​ได้​จน​กว่า​คุณ​จะ​นำ​คอมพิวเตอร์​เครื่อง​นี้​ออก​จาก​ระบบ​ที่ { $page }
+account-not-revoked = การ​ลงชื่อ​เข้าใช้​ยัง​ไม่​ถูก​เพิกถอน​บน @WEB_DOMAIN@ ({ $why }): ยัง​ใช้​ได้​จน​กว่า​คุณ​จะ​นำ​คอมพิวเตอร์​เครื่อง​นี้​ออก​จาก​ระบบ​ที่ { $page }
 # Note after signing out with problems. Room: about 260 pt a line, wraps.
 # $problems: the problems, whole sentences joined by spaces.
 account-signed-out-problems = ออก​จาก​ระบบ​ที่​นี่​แล้ว { $problems }
@@ -1173,7 +1173,7 @@ search-time-days = ประมาณ { $n } วัน
 # State sentence: photo search is off. Room: two or three lines of about 260 pt.
 search-sentence-off = การ​ค้นหา​ภาพถ่าย​ปิด​อยู่
 # State sentence: this computer is not signed in. Room: two or three lines of about 260 pt.
-search-sentence-not-signed-in = การ​ทำ​ดัชนี​จะ​รอ​จน​กว่า​คอมพิวเตอร์​เครื่อง​นี้​จะ​ลง​ชื่อ​เข้า​ใช้
+search-sentence-not-signed-in = การ​ทำ​ดัชนี​จะ​รอ​จน​กว่า​คอมพิวเตอร์​เครื่อง​นี้​จะ​ลงชื่อ​เข้าใช้
 # State sentence: no catalog is open yet. Room: two or three lines of about 260 pt.
 search-sentence-no-catalog = กำลัง​รอ Lightroom Classic
 # State sentence: the index is being updated after an update of Parvel. Room: two or three lines of about 260 pt.
@@ -1196,11 +1196,11 @@ search-sentence-needs-purchase = หยุด​ชั่วคราว: กา
 # State sentence: paused on battery power. Room: two or three lines of about 260 pt.
 search-sentence-paused-battery = หยุด​ชั่วคราว​ขณะ​ใช้​ไฟ​แบตเตอรี่
 # State sentence: paused while Parvel answers. Room: two or three lines of about 260 pt.
-search-sentence-paused-agent-turn = หยุด​ชั่วคราว​ขณะ Parvel ทำ​งาน
+search-sentence-paused-agent-turn = หยุด​ชั่วคราว​ขณะ Parvel ทำงาน
 # State sentence: paused while points are marked. Room: two or three lines of about 260 pt.
 search-sentence-paused-point-picker = หยุด​ชั่วคราว​ขณะ​คุณ​มาร์ก​จุด
 # State sentence: paused while Lightroom is busy. Room: two or three lines of about 260 pt.
-search-sentence-paused-lightroom-busy = หยุด​ชั่วคราว​ขณะ Lightroom ทำ​งาน​ของ​ตัว​เอง​อยู่ จะ​ตรวจดู​อีก​ครั้ง​ทุก​สอง​สาม​นาที
+search-sentence-paused-lightroom-busy = หยุด​ชั่วคราว​ขณะ Lightroom ทำงาน​ของ​ตัวเอง​อยู่ จะ​ตรวจดู​อีก​ครั้ง​ทุก​สอง​สาม​นาที
 # State sentence: paused while Lightroom is closed. Room: two or three lines of about 260 pt.
 search-sentence-paused-lightroom-closed = หยุด​ชั่วคราว​จน​กว่า Lightroom Classic จะ​เปิด
 # State sentence: paused with the Pause button. Room: two or three lines of about 260 pt.
@@ -1261,9 +1261,9 @@ search-footer-crashed = การ​ค้นหา​ภาพถ่าย​�
 # Footer: short form. Room: about 100 pt.
 search-footer-crashed-short = การ​ค้นหา​หยุด
 # Footer: indexing waits for a sign-in. Room: about 220 pt.
-search-footer-sign-in = ค้นหา​ภาพถ่าย: ลง​ชื่อ​เข้า​ใช้​เพื่อ​ทำ​ดัชนี
+search-footer-sign-in = ค้นหา​ภาพถ่าย: ลงชื่อ​เข้าใช้​เพื่อ​ทำ​ดัชนี
 # Footer: short form. Room: about 100 pt.
-search-footer-sign-in-short = ลง​ชื่อ​เข้า​ใช้​ก่อน
+search-footer-sign-in-short = ลงชื่อ​เข้าใช้​ก่อน
 # Footer: Lightroom must be restarted. Room: about 220 pt.
 search-footer-restart = ค้นหา​ภาพถ่าย: รีสตาร์ต Lightroom
 # Footer: short form. Room: about 100 pt.
@@ -1354,7 +1354,7 @@ search-footer-rebuilding-short = สร้าง​ใหม่
 # Pause reason: on battery power. Room: about 120 pt.
 search-pause-short-battery = ใช้​แบตเตอรี่
 # Pause reason: Parvel answers a message. Room: about 120 pt.
-search-pause-short-agent-turn = Parvel กำลัง​ทำ​งาน
+search-pause-short-agent-turn = Parvel กำลัง​ทำงาน
 # Pause reason: points are being marked. Room: about 120 pt.
 search-pause-short-point-picker = กำลัง​มาร์ก​จุด
 # Pause reason: Lightroom is busy. Room: about 120 pt.
@@ -1399,7 +1399,7 @@ search-list-needs-plan = ต้อง​มี​แพ็กเกจ
 # Settings list: paused. Room: about 140 pt.
 search-list-paused = หยุด​ชั่วคราว
 # Settings list: waits for a sign-in. Room: about 140 pt.
-search-list-waits-sign-in = รอ​การ​ลง​ชื่อ​เข้า​ใช้
+search-list-waits-sign-in = รอ​การ​ลงชื่อ​เข้าใช้
 # Settings list: Lightroom must restart. Room: about 140 pt.
 search-list-restart = รีสตาร์ต Lightroom
 # Settings list: waits for Lightroom. Room: about 140 pt.
@@ -1451,11 +1451,11 @@ search-enable-kept = สิ่ง​ที่​เก็บ​ไว้
 # Photo search page: caption of “What is kept”. Room: about 260 pt a line, wraps.
 search-enable-kept-words = คำอธิบาย​บน​เซิร์ฟเวอร์​ของ​เรา​ตราบ​ที่​คุณ​มี​บัญชี (ภาพตัวอย่าง​แต่​ละ​ภาพ​จะ​ถูก​ลบ​ที่​นั่น​เมื่อ​อธิบาย​เสร็จ) และ​ดัชนี​บน​คอมพิวเตอร์​เครื่อง​นี้
 # Photo search page: row title, also the label of the free index’s row. Room: about 90 pt.
-search-enable-included = รวม​อยู่​แล้ว
+search-enable-included = สิ่ง​ที่​รวม​มา
 # Photo search page: caption of “Included”. Room: about 260 pt a line, wraps.
 search-enable-included-words = ทำ​ดัชนี​ได้​สูงสุด 100,000 ภาพ หนึ่ง​ครั้ง​ต่อ​บัญชี
 # Photo search page: row title. Room: about 200 pt.
-search-enable-runs = ทำ​งาน​เมื่อไร
+search-enable-runs = ทำงาน​เมื่อไร
 # Photo search page: caption of “When it runs”. Room: about 260 pt a line, wraps.
 search-enable-runs-words = ใน​เบื้องหลัง ขณะ​ที่ Lightroom Classic และ​หน้าต่าง​นี้​เปิด​อยู่
 # Photo search page: line when photo search needs a plan. Room: about 260 pt a line, wraps.
@@ -1496,7 +1496,7 @@ search-this-catalog = แคตตาล็อก​นี้
 # Lightroom term: preview.
 search-rendering-previews = กำลัง​เรนเดอร์​ภาพตัวอย่าง: Lightroom กำลัง​สร้าง​ภาพตัวอย่าง​ให้​ภาพถ่าย​ที่​ยัง​ไม่​มี (ส่วน​ที่​ช้า)
 # Photo search page: caption under the state sentence. Room: about 260 pt a line, wraps.
-search-runs-while = การ​ทำ​ดัชนี​ทำ​งาน​ขณะ​ที่​หน้าต่าง​นี้​และ Lightroom Classic เปิด​อยู่ ย่อ​หน้าต่าง​ได้
+search-runs-while = การ​ทำ​ดัชนี​ทำงาน​ขณะ​ที่​หน้าต่าง​นี้​และ Lightroom Classic เปิด​อยู่ ย่อ​หน้าต่าง​ได้
 # Photo search page: button beside the state sentence while paused. Room: about 80 pt.
 search-resume = ทำ​ต่อ
 # Tooltip of Resume. Room: about 200 pt.
@@ -1552,7 +1552,7 @@ search-speed-fast = เร็ว
 # Photo search page: caption and tooltip of Gentle. Room: about 260 pt a line, wraps.
 search-speed-gentle-caption = ทำ​ดัชนี​อย่าง​ช้าๆ ให้ Lightroom และ​คอมพิวเตอร์​เครื่อง​นี้​ใช้​เวลา​เกือบ​ทั้งหมด
 # Photo search page: caption and tooltip of Normal. Room: about 260 pt a line, wraps.
-search-speed-normal-caption = ทำ​ดัชนี​ด้วย​จังหวะ​คง​ที่​ขณะ​ที่​คุณ​ทำ​งาน
+search-speed-normal-caption = ทำ​ดัชนี​ด้วย​จังหวะ​คง​ที่​ขณะ​ที่​คุณ​ทำงาน
 # Photo search page: caption and tooltip of Fast. Room: about 260 pt a line, wraps.
 search-speed-fast-caption = ทำ​ดัชนี​เร็ว​เท่า​ที่ Lightroom สร้าง​ภาพตัวอย่าง​ได้ ระหว่าง​นั้น Lightroom อาจ​ช้า​ลง
 # Photo search page: title of the battery row. Room: about 200 pt.
@@ -1659,17 +1659,17 @@ settings-list-window-free = หน้าต่าง​อิสระ
 # $credits: the credits left, formatted.
 settings-list-account-credits = เหลือ { $credits } เครดิต
 # Settings list, Account: signed in, credits not known yet. Room: about 180 pt.
-settings-list-account-signed-in = ลง​ชื่อ​เข้า​ใช้​แล้ว
+settings-list-account-signed-in = ลงชื่อ​เข้าใช้​แล้ว
 # Settings list, Account: signing in. Room: about 180 pt.
-settings-list-account-signing-in = กำลัง​ลง​ชื่อ​เข้า​ใช้…
+settings-list-account-signing-in = กำลัง​ลงชื่อ​เข้าใช้…
 # Settings list, Account: checking the sign-in. Room: about 180 pt.
 settings-list-account-checking = กำลัง​ตรวจสอบ…
 # Settings list, Account: the server cannot be reached. Room: about 180 pt.
 settings-list-account-unreachable = ติดต่อ Parvel ไม่​ได้
 # Settings list, Account: the server needs no sign-in. Room: about 180 pt.
-settings-list-account-open = ไม่​ต้อง​ลง​ชื่อ​เข้า​ใช้
+settings-list-account-open = ไม่​ต้อง​ลงชื่อ​เข้าใช้
 # Settings list, Account: signed out. Room: about 180 pt.
-settings-list-account-signed-out = ไม่​ได้​ลง​ชื่อ​เข้า​ใช้
+settings-list-account-signed-out = ไม่​ได้​ลงชื่อ​เข้าใช้
 
 ## Settings › General
 
@@ -1715,7 +1715,7 @@ updater-install-check-off = ต้อง​เปิด ตรวจ​หา​
 # Caption under the install switch when off. Room: about 260 pt a line, wraps.
 updater-install-offered = เวอร์ชัน​ใหม่​จะ​มี​ให้​ดาวน์โหลด​ที่​นี่
 # Caption under the install switch while the updater does not work. Room: about 260 pt a line, wraps.
-updater-install-fallback = มี​ให้​ดาวน์โหลด​ที่​นี่​จน​กว่า​ตัว​อัปเดต​จะ​ทำ​งาน​ได้​อีก​ครั้ง
+updater-install-fallback = มี​ให้​ดาวน์โหลด​ที่​นี่​จน​กว่า​ตัว​อัปเดต​จะ​ทำงาน​ได้​อีก​ครั้ง
 # Caption under the install switch when the newest version needs a newer system. Room: about 260 pt a line, wraps.
 updater-install-os-too-old = เวอร์ชัน​ใหม่​ล่าสุด​ต้อง​ใช้​ระบบ​ที่​ใหม่​กว่า​ของ​คอมพิวเตอร์​เครื่อง​นี้
 # Caption under the install switch when on. Room: about 260 pt a line, wraps.
@@ -1723,7 +1723,7 @@ updater-install-silent = เวอร์ชัน​ใหม่​จะ​ต�
 # Caption under the check switch in a development build with checking forced on (keep the variable’s name). Room: about 260 pt a line, wraps.
 updater-check-development-on = เปิด​สำหรับ​บิลด์​นักพัฒนา​นี้ (ZIV_TANDEL_UPDATE_CHECK=on)
 # Caption under the check switch in a development build. Room: about 260 pt a line, wraps.
-updater-check-development = บิลด์​สำหรับ​นักพัฒนา: ไม่​อัปเดต​ตัว​เอง
+updater-check-development = บิลด์​สำหรับ​นักพัฒนา: ไม่​อัปเดต​ตัวเอง
 # Caption under the check switch when an environment variable turns checking on (keep the variable’s name). Room: about 260 pt a line, wraps.
 updater-check-env-on = เปิด​ที่​นี่​โดย ZIV_TANDEL_UPDATE_CHECK
 # Caption under the check switch when on. Room: about 260 pt a line, wraps.
@@ -1734,11 +1734,11 @@ updater-check-off = Parvel จะ​ไม่​ตรวจ​หา​เว�
 ## Settings › Account
 
 # Settings › Account: title while signed out. Room: about 240 pt.
-settings-account-signed-out = ไม่​ได้​ลง​ชื่อ​เข้า​ใช้
+settings-account-signed-out = ไม่​ได้​ลงชื่อ​เข้าใช้
 # Settings › Account: caption while signed out without a reason. Room: about 260 pt a line, wraps.
-settings-account-sign-in-to-start = ลง​ชื่อ​เข้า​ใช้​เพื่อ​เริ่ม​แก้ไข
+settings-account-sign-in-to-start = ลงชื่อ​เข้าใช้​เพื่อ​เริ่ม​แก้ไข
 # Settings › Account: primary button. Room: about 80 pt.
-settings-account-sign-in = ลง​ชื่อ​เข้า​ใช้
+settings-account-sign-in = ลงชื่อ​เข้าใช้
 # Tooltip of Sign in. Room: about 280 pt, wraps.
 settings-account-sign-in-tip = เปิด @WEB_DOMAIN@ ใน​เบราว์เซอร์​ของ​คุณ​พร้อม​รหัส​ให้​อนุมัติ
 # Settings › Account: button. Room: about 80 pt.
@@ -1748,33 +1748,33 @@ settings-account-sign-up-tip = เปิด​หน้า​สมัคร​�
 # Settings › Account: caption under both buttons. Room: about 260 pt a line, wraps.
 settings-account-both-open = ทั้ง​สอง​ปุ่ม​เปิด @WEB_DOMAIN@ ใน​เบราว์เซอร์​ของ​คุณ
 # Settings › Account: title while signing in. Room: about 240 pt.
-settings-account-signing-in = กำลัง​ลง​ชื่อ​เข้า​ใช้…
+settings-account-signing-in = กำลัง​ลงชื่อ​เข้าใช้…
 # Settings › Account: caption while signing in, with the code. Room: about 260 pt a line, wraps.
 # $code: the sign-in code.
 settings-account-check-code = ตรวจดู​ว่า​เบราว์เซอร์​ของ​คุณ​แสดง { $code } แล้ว​อนุมัติ​ที่​นั่น
 # Settings › Account: caption while a sign-in code is asked for. Room: about 260 pt a line, wraps.
-settings-account-asking-code = กำลัง​ขอ​รหัส​ลง​ชื่อ​เข้า​ใช้​จาก @WEB_DOMAIN@…
+settings-account-asking-code = กำลัง​ขอ​รหัส​ลงชื่อ​เข้าใช้​จาก @WEB_DOMAIN@…
 # Settings › Account: button that stops the sign-in. Room: about 80 pt.
 settings-account-cancel = ยกเลิก
 # Settings › Account: title while the sign-in is checked. Room: about 240 pt.
-settings-account-checking = กำลัง​ตรวจสอบ​การ​ลง​ชื่อ​เข้า​ใช้…
+settings-account-checking = กำลัง​ตรวจสอบ​การ​ลงชื่อ​เข้าใช้…
 # Settings › Account: title while the server cannot be reached. Room: about 240 pt.
 settings-account-unreachable = ติดต่อ Parvel ไม่​ได้​ใน​ขณะนี้
 # Settings › Account: caption while the server cannot be reached. Room: about 260 pt a line, wraps.
 settings-account-unreachable-retry = จะ​ลอง​อีก​ครั้ง​ใน​อีก​ไม่​กี่​วินาที…
 # Settings › Account: title when the server needs no sign-in. Room: about 240 pt.
-settings-account-open = ไม่​ต้อง​ลง​ชื่อ​เข้า​ใช้
+settings-account-open = ไม่​ต้อง​ลงชื่อ​เข้าใช้
 # Settings › Account: caption when the server needs no sign-in. Room: about 260 pt a line, wraps.
-settings-account-open-caption = เซิร์ฟเวอร์​นี้​ให้​คอมพิวเตอร์​เครื่อง​นี้​เข้า​ใช้​ได้​โดย​ไม่​ต้อง​มี​บัญชี
+settings-account-open-caption = เซิร์ฟเวอร์​นี้​ให้​คอมพิวเตอร์​เครื่อง​นี้​เข้าใช้​ได้​โดย​ไม่​ต้อง​มี​บัญชี
 # Settings › Account: title when signed in and no e-mail address is known. Room: about 240 pt.
-settings-account-signed-in = ลง​ชื่อ​เข้า​ใช้​แล้ว
+settings-account-signed-in = ลงชื่อ​เข้าใช้​แล้ว
 # Settings › Account: caption with this computer’s name and when it signed in. Room: about 260 pt a line, wraps.
 # $device: this computer’s name as the account knows it.
 # $when: when it signed in (“account-signed-in-minutes” and the like).
-settings-account-device-since = { $device } ลง​ชื่อ​เข้า​ใช้ { $when }
+settings-account-device-since = { $device } ลงชื่อ​เข้าใช้ { $when }
 # Settings › Account: caption with when this computer signed in. Room: about 260 pt a line, wraps.
 # $when: when it signed in (“account-signed-in-minutes” and the like).
-settings-account-since = ลง​ชื่อ​เข้า​ใช้ { $when }
+settings-account-since = ลงชื่อ​เข้าใช้ { $when }
 # Settings › Account: section title. Room: about 200 pt.
 settings-account-credits = เครดิต
 # Settings › Account: the credits line; the amount is shown larger. Room: about 240 pt.
@@ -1795,7 +1795,7 @@ settings-account-account-tip = บัญชี​ของ​คุณ​บน 
 # Settings › Account: button that opens the account’s devices. Room: about 100 pt.
 settings-account-devices = อุปกรณ์
 # Tooltip of Devices. Room: about 280 pt, wraps.
-settings-account-devices-tip = คอมพิวเตอร์​ที่​ลง​ชื่อ​เข้า​ใช้​บัญชี​ของ​คุณ บน @WEB_DOMAIN@
+settings-account-devices-tip = คอมพิวเตอร์​ที่​ลงชื่อ​เข้าใช้​บัญชี​ของ​คุณ บน @WEB_DOMAIN@
 # Settings › Account: caption of the sign-out row. Room: about 260 pt a line, wraps.
 settings-account-sign-out-caption = ออก​จาก​ระบบ​จะ​นำ​คอมพิวเตอร์​เครื่อง​นี้​ออก​จาก​บัญชี​ของ​คุณ
 # Settings › Account: button that signs out. Room: about 80 pt.
@@ -1837,16 +1837,16 @@ settings-window-means-overlay =
        *[right] บัง​คอลัมน์​แผง​ด้าน​ขวา​ของ Lightroom
     }
 # Inside the caption: what Free means. Room: about 260 pt a line, wraps.
-settings-window-means-free = หน้าต่าง​ของ​ตัว​เอง​ที่​ย้าย​ไป​ที่​ไหน​ก็​ได้
+settings-window-means-free = หน้าต่าง​ของ​ตัวเอง​ที่​ย้าย​ไป​ที่​ไหน​ก็​ได้
 # The whole caption when the window sits beside Lightroom on the other side. Room: about 260 pt a line, wraps.
 # $side: the side it is on, left or right (keep these keys).
 settings-window-other-side =
     { $side ->
-        [left] อยู่​ถัด​จาก​หน้าต่าง Lightroom ทาง​ซ้าย: ไม่​มี​พื้นที่​ทาง​ขวา ลาก​ขอบ​ด้าน​นอก​เพื่อ​เปลี่ยน​ความ​กว้าง
-       *[right] อยู่​ถัด​จาก​หน้าต่าง Lightroom ทาง​ขวา: ไม่​มี​พื้นที่​ทาง​ซ้าย ลาก​ขอบ​ด้าน​นอก​เพื่อ​เปลี่ยน​ความ​กว้าง
+        [left] อยู่​ถัด​จาก​หน้าต่าง Lightroom ทาง​ซ้าย: ไม่​มี​พื้นที่​ทาง​ขวา ลาก​ขอบ​ด้าน​นอก​เพื่อ​เปลี่ยน​ความกว้าง
+       *[right] อยู่​ถัด​จาก​หน้าต่าง Lightroom ทาง​ขวา: ไม่​มี​พื้นที่​ทาง​ซ้าย ลาก​ขอบ​ด้าน​นอก​เพื่อ​เปลี่ยน​ความกว้าง
     }
 # Second sentence of the caption: beside Lightroom. Room: about 260 pt a line, wraps.
-settings-window-drag = ลาก​ขอบ​ด้าน​นอก​เพื่อ​เปลี่ยน​ความ​กว้าง
+settings-window-drag = ลาก​ขอบ​ด้าน​นอก​เพื่อ​เปลี่ยน​ความกว้าง
 # Second sentence of the caption: over the panels with collapsing on. Room: about 260 pt a line, wraps.
 settings-window-click-collapses = คลิก​ใน Lightroom แล้ว​หน้าต่าง​จะ​ยุบ​เป็น​แท็บ
 # Second sentence of the caption: over the panels for now. Room: about 260 pt a line, wraps.
@@ -1874,7 +1874,7 @@ settings-window-side-left = ซ้าย
 # Settings › Window: side choice. Room: about 50 pt.
 settings-window-side-right = ขวา
 # Settings › Window: title of the height row. Room: about 160 pt.
-settings-window-height = ความ​สูง
+settings-window-height = ความสูง
 # Settings › Window: caption of the height row for a free window. Room: about 260 pt a line, wraps.
 settings-window-height-free = หน้าต่าง​อิสระ​จะ​คง​ขนาด​ที่​คุณ​กำหนด
 # Settings › Window: caption of the height row, custom, docked now. Room: about 260 pt a line, wraps.
@@ -1945,7 +1945,7 @@ dock-calibrating-reset-tip = ตาม​แผง​ของ Lightroom อี�
 # Tooltip of the tab on the docked window’s edge. Room: about 280 pt.
 tab-collapse = ยุบ​เป็น​แท็บ​ที่​ขอบ​ของ Lightroom (Esc)
 # Tooltip of the collapsed tab while Parvel works. Room: about 200 pt.
-tab-show-working = แสดง Parvel (กำลัง​ทำ​งาน…)
+tab-show-working = แสดง Parvel (กำลัง​ทำงาน…)
 # Tooltip of the collapsed tab when a reply arrived. Room: about 200 pt.
 tab-show-unread = แสดง Parvel (มี​คำตอบ​ใหม่)
 # Tooltip of the collapsed tab. Room: about 200 pt.
