@@ -122,7 +122,9 @@ TEST(Check, ParseErrorLinesCountTheLineBeforeAnErrorAtALineStart) {
 
 TEST(Check, CategoriesFromTheLanguagesRules) {
   auto ru = check::categories(Language::Ru);
-  EXPECT_EQ(ru.needed, (std::set<std::string>{"few", "many", "one", "other"}));
+  // "other" is for fractions only: allowed, not needed.
+  EXPECT_EQ(ru.needed, (std::set<std::string>{"few", "many", "one"}));
+  EXPECT_TRUE(ru.allowed.count("other"));
   auto fr = check::categories(Language::Fr);
   EXPECT_EQ(fr.needed, (std::set<std::string>{"one", "other"}));
   EXPECT_TRUE(fr.allowed.count("many"));

@@ -101,12 +101,12 @@ TEST_F(Active, EnglishBeforeSetThenSetSwapsOnlyOnAChange) {
   EXPECT_EQ(l10n::current(), german);  // nothing rebuilt
 
   for (const char* other : {"DE", "de_DE", "xx", ""}) {
-    ASSERT_TRUE(l10n::set("de"));
     EXPECT_TRUE(l10n::set(other)) << other;
     EXPECT_EQ(l10n::current()->locale().tag, "en") << other;
     EXPECT_EQ(l10n::current(), l10n::english()) << other;
+    EXPECT_FALSE(l10n::set("en"));
+    ASSERT_TRUE(l10n::set("de"));
   }
-  EXPECT_FALSE(l10n::set("en"));
 }
 
 TEST_F(Active, AHolderKeepsItsCatalogueAfterASwap) {

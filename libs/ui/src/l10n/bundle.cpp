@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
@@ -50,15 +52,24 @@ struct PluralRules::Impl {
 };
 
 std::optional<PluralRules> PluralRules::for_language(std::string_view identifier) {
-  auto impl = std::make_shared<Impl>();
-  impl->locale = icu::Locale(std::string(identifier).c_str());
-  if (impl->locale.isBogus()) return std::nullopt;
-  UErrorCode status = U_ZERO_ERROR;
-  impl->rules.reset(icu::PluralRules::forLocale(impl->locale, status));
-  if (U_FAILURE(status) || !impl->rules) return std::nullopt;
-  for (int i = 0; i <= 1000; ++i) impl->small[i] = category_index(impl->rules->select(static_cast<std::int32_t>(i)));
+  // Loading ICU's rules and tabling the small numbers costs about a
+  // millisecond: done once per identifier and process.
+  static std::mutex lock;
+  static std::map<std::string, std::shared_ptr<const Impl>, std::less<>> loaded;
+  std::lock_guard guard(lock);
+  auto it = loaded.find(identifier);
+  if (it == loaded.end()) {
+    auto impl = std::make_shared<Impl>();
+    impl->locale = icu::Locale(std::string(identifier).c_str());
+    if (impl->locale.isBogus()) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    impl->rules.reset(icu::PluralRules::forLocale(impl->locale, status));
+    if (U_FAILURE(status) || !impl->rules) return std::nullopt;
+    for (int i = 0; i <= 1000; ++i) impl->small[i] = category_index(impl->rules->select(static_cast<std::int32_t>(i)));
+    it = loaded.emplace(std::string(identifier), std::move(impl)).first;
+  }
   PluralRules out;
-  out.impl_ = std::move(impl);
+  out.impl_ = it->second;
   return out;
 }
 
@@ -148,7 +159,9 @@ struct Resolver {
   const Args* args;
   std::vector<std::string>* errors;
   int placeables = 0;
-  std::vector<const syntax::Pattern*> travelled;
+  // The patterns being resolved, outermost first, to catch cycles.
+  std::array<const syntax::Pattern*, 32> travelled{};
+  std::size_t depth = 0;
 
   // What an inline expression resolves to when a selection reads it.
   struct Resolved {
@@ -171,13 +184,18 @@ struct Resolver {
   }
 
   void write_pattern(const syntax::Pattern& p, std::string& out) {
-    for (const auto* t : travelled)
-      if (t == &p) {
+    for (std::size_t i = 0; i < depth; ++i)
+      if (travelled[i] == &p) {
         error("cyclic reference");
         out += "{???}";
         return;
       }
-    travelled.push_back(&p);
+    if (depth == travelled.size()) {
+      error("references nested too deeply");
+      out += "{???}";
+      return;
+    }
+    travelled[depth++] = &p;
     for (const auto& element : p.elements) {
       if (const auto* text = std::get_if<syntax::Text>(&element)) {
         out += text->value;
@@ -189,7 +207,7 @@ struct Resolver {
       }
       write_expression(*std::get<syntax::Placeable>(element).expression, out);
     }
-    travelled.pop_back();
+    --depth;
   }
 
   void write_expression(const syntax::Expression& e, std::string& out) {
@@ -334,6 +352,7 @@ std::string Bundle::format(const syntax::Pattern& pattern, const Args* args, std
     if (const auto* text = std::get_if<syntax::Text>(&pattern.elements.front())) return text->value;
   Resolver r{*this, args, errors};
   std::string out;
+  out.reserve(64);
   r.write_pattern(pattern, out);
   return out;
 }

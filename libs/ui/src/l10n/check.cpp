@@ -257,11 +257,18 @@ Categories categories(Language language) {
     std::fputs("plural rules for every language\n", stderr);
     std::abort();
   }
+  // Gathered as a small set of views first: 1005 evaluations, six names.
+  std::vector<std::string_view> needed, allowed;
+  auto add = [](std::vector<std::string_view>& to, std::string_view name) {
+    if (std::find(to.begin(), to.end(), name) == to.end()) to.push_back(name);
+  };
+  for (int n = 0; n <= 1000; ++n) add(needed, rules->select(Number{static_cast<double>(n), 0}));
+  allowed = needed;
+  add(allowed, "other");
+  for (double n : {1e6, 2e6, 1e7, 1e9}) add(allowed, rules->select(Number{n, 0}));
   Categories c;
-  for (int n = 0; n <= 1000; ++n) c.needed.emplace(rules->select(Number{static_cast<double>(n), 0}));
-  c.allowed = c.needed;
-  c.allowed.emplace("other");
-  for (double n : {1e6, 2e6, 1e7, 1e9}) c.allowed.emplace(rules->select(Number{n, 0}));
+  c.needed.insert(needed.begin(), needed.end());
+  c.allowed.insert(allowed.begin(), allowed.end());
   return c;
 }
 
@@ -276,6 +283,7 @@ std::vector<std::pair<std::string_view, bool>> completeness() {
   auto english = shapes(LOCALES[0].sources).first;
   for (const auto& row : LOCALES) {
     if (row.tag == "en") out.emplace_back(row.tag, true);
+    else if (row.sources.empty()) out.emplace_back(row.tag, english.empty());  // not in this build
     else out.emplace_back(row.tag, compare(row.language, row.sources, english).empty());
   }
   return out;
