@@ -230,10 +230,11 @@ std::string pseudo(syntax::Resource english) {
       out += "\n";
     } else if (auto* t = std::get_if<syntax::Term>(&entry)) {
       if (t->comment) write_comment(out, 0, *t->comment);
-      bracket(t->value);
+      // A term shows inside values, which bring their own brackets; its
+      // attributes are selectors and must keep their words.
+      accent_pattern(t->value);
       out += "-" + t->id + " = ";
       write_pattern(out, t->value, 4);
-      for (auto& a : t->attributes) bracket(a.value);
       write_attributes(out, t->attributes);
       out += "\n";
     }
