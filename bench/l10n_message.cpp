@@ -31,29 +31,33 @@ std::shared_ptr<const l10n::Catalogue> german() {
   return l10n::Catalogue::build(row, l10n::LOCALES[0].sources);
 }
 
+// `max` picks the plural variant: a small count takes the table of plural
+// categories, a large one asks ICU (and shows German grouping).
 void message_german(benchmark::State& state) {
   auto catalogue = german();
   bool shipped = catalogue == l10n::current();
+  const auto max = static_cast<std::uint64_t>(state.range(0));
   std::uint64_t n = 0;
   for (auto _ : state) {
     ++n;
-    auto text = shipped ? l10n::message("picker-count", {{"n", n % 7}, {"max", 1234}})
-                        : catalogue->format("picker-count", {{"n", n % 7}, {"max", 1234}});
+    auto text = shipped ? l10n::message("picker-count", {{"n", n % 7}, {"max", max}})
+                        : catalogue->format("picker-count", {{"n", n % 7}, {"max", max}});
     benchmark::DoNotOptimize(text);
   }
   state.SetLabel(shipped ? "shipped German" : "test German");
 }
 
 void floor_fmt_english(benchmark::State& state) {
+  const auto max = static_cast<std::uint64_t>(state.range(0));
   std::uint64_t n = 0;
   for (auto _ : state) {
     ++n;
-    auto text = fmt::format("{} of {} points.", n % 7, 1234);
+    auto text = fmt::format("{} of {} points.", n % 7, max);
     benchmark::DoNotOptimize(text);
   }
 }
 
 }  // namespace
 
-BENCHMARK(message_german);
-BENCHMARK(floor_fmt_english);
+BENCHMARK(message_german)->Arg(5)->Arg(1234);
+BENCHMARK(floor_fmt_english)->Arg(5)->Arg(1234);

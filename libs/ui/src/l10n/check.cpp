@@ -87,12 +87,15 @@ std::vector<std::string> compare(Language language, std::span<const std::string_
       continue;
     }
     const Shape& t = it->second;
-    auto passed = e.reads;
-    passed.insert(e.passes.begin(), e.passes.end());
-    auto extra = minus(t.reads, passed);
-    if (!extra.empty())
+    std::set<std::string> extra;
+    for (const auto& name : t.reads)
+      if (!e.reads.count(name) && !e.passes.count(name)) extra.insert(name);
+    if (!extra.empty()) {
+      auto passed = e.reads;
+      passed.insert(e.passes.begin(), e.passes.end());
       problems.push_back(::fmt::format("{}: reads {}, which the window does not pass (it passes {})", key, list(extra),
                                        set_of(passed)));
+    }
     if (t.attributes != e.attributes)
       problems.push_back(
           ::fmt::format("{}: attributes {}, English has {}", key, set_of(t.attributes), set_of(e.attributes)));
