@@ -1,0 +1,107 @@
+// The catalogues compiled into the program, whatever their number: they parse
+// cleanly, follow English message by message and section by section, and each
+// one present is complete and offered.
+#include <gtest/gtest.h>
+
+#include "parvel_ui/l10n.hpp"
+#include "parvel_ui/l10n/check.hpp"
+#include "parvel_ui/l10n/setting.hpp"
+
+namespace l10n = parvel_ui::l10n;
+namespace syntax = parvel_ui::l10n::syntax;
+
+namespace {
+
+// The order of group and section comments and message ids.
+std::vector<std::string> outline(std::string_view text) {
+  std::vector<std::string> out;
+  for (const auto& entry : syntax::parse(text).body) {
+    if (const auto* c = std::get_if<syntax::Comment>(&entry); c && c->level > 0)
+      out.push_back(std::string(static_cast<std::size_t>(c->level + 1), '#'));
+    else if (const auto* m = std::get_if<syntax::Message>(&entry))
+      out.push_back(m->id);
+  }
+  return out;
+}
+
+// English's variables plus those its comment names, each with a sample value.
+l10n::Args sample_args(const l10n::check::Shape& shape) {
+  l10n::Args args;
+  for (const auto* names : {&shape.reads, &shape.passes})
+    for (const auto& name : *names)
+      if (!args.find(name)) args.add(name, 2);
+  return args;
+}
+
+}  // namespace
+
+TEST(Shipped, EveryCatalogueParsesAndFollowsEnglish) {
+  const auto& english = l10n::LOCALES[0];
+  ASSERT_EQ(english.sources.size(), 1u);
+  const auto english_outline = outline(english.sources[0]);
+  ASSERT_FALSE(english_outline.empty());
+  for (const auto& row : l10n::LOCALES) {
+    if (row.sources.empty()) continue;
+    ASSERT_EQ(row.sources.size(), 1u) << row.tag;
+    auto [shapes, problems] = l10n::check::shapes(row.sources);
+    EXPECT_EQ(problems, std::vector<std::string>{}) << row.tag;
+    EXPECT_EQ(l10n::check::breakable_spaces(row.sources), std::vector<std::string>{}) << row.tag;
+    EXPECT_EQ(outline(row.sources[0]), english_outline) << row.tag;
+    EXPECT_EQ(row.sources[0].find("@WEB_DOMAIN@"), std::string_view::npos) << row.tag;
+  }
+}
+
+TEST(Shipped, EveryCataloguePresentIsCompleteAndOffered) {
+  const auto& done = l10n::check::complete();
+  ASSERT_EQ(done.size(), l10n::LOCALES.size());
+  std::size_t present = 0;
+  for (std::size_t i = 0; i < done.size(); ++i) {
+    const auto& row = l10n::LOCALES[i];
+    EXPECT_EQ(done[i].first, row.tag);
+    EXPECT_EQ(done[i].second, !row.sources.empty()) << row.tag;
+    if (!row.sources.empty() && !row.pseudo) ++present;
+  }
+  EXPECT_FALSE(l10n::LOCALES[1].sources.empty()) << "the pseudo-locale is made at build time";
+  EXPECT_EQ(l10n::setting::choices().size(), present);
+  EXPECT_EQ(l10n::setting::choices().front()->tag, "en");
+}
+
+TEST(Shipped, ThePseudoLocaleBracketsEveryValueAndKeepsItsPlaceables) {
+  auto english_shapes = l10n::check::shapes(l10n::LOCALES[0].sources).first;
+  auto pseudo = l10n::Catalogue::for_locale(*l10n::Locale::find("en-XA"));
+  for (const auto& [id, shape] : english_shapes) {
+    if (id.starts_with("-")) continue;
+    auto args = sample_args(shape);
+    auto text = pseudo->bundle().message(id) ? l10n::catalogue::format_in(pseudo->bundle(), id, &args) : std::nullopt;
+    ASSERT_TRUE(text) << id;
+    EXPECT_TRUE(text->starts_with("⁅") && text->ends_with("⁆")) << id << ": " << *text;
+    EXPECT_EQ(text->find('{'), std::string::npos) << id << ": " << *text;
+    auto plain = l10n::english()->format(id, args);
+    EXPECT_GT(text->size(), plain.size()) << id;
+  }
+}
+
+TEST(Shipped, NoTranslatedValueIsEnglishCopied) {
+  // Values allowed to read as in English: those without a letter outside
+  // their placeables (symbols and figures), and these names.
+  const std::set<std::string> allowed = {};
+  auto english_shapes = l10n::check::shapes(l10n::LOCALES[0].sources).first;
+  auto english = l10n::english();
+  for (const auto& row : l10n::LOCALES) {
+    if (row.pseudo || row.tag == "en" || row.sources.empty()) continue;
+    auto own = l10n::catalogue::bundle(row.language, row.sources).first;
+    for (const auto& [id, shape] : english_shapes) {
+      if (id.starts_with("-") || allowed.count(id)) continue;
+      auto args = sample_args(shape);
+      auto theirs = l10n::catalogue::format_in(own, id, &args);
+      auto ours = l10n::catalogue::format_in(english->bundle(), id, &args);
+      if (!theirs || !ours || *theirs != *ours) continue;
+      const auto* m = english->bundle().message(id);
+      bool letters = false;
+      for (const auto& el : m->value->elements)
+        if (const auto* t = std::get_if<syntax::Text>(&el))
+          for (char c : t->value) letters |= (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      EXPECT_FALSE(letters) << row.tag << " " << id << " is English: " << *theirs;
+    }
+  }
+}
