@@ -235,8 +235,8 @@ TEST(ToolParse, SummaryNumbers) {
       {R"({"angle":0})", "proposal: left 0.00 top 0.00 right 0.00 bottom 0.00"},
       {R"({"angle":0.0000005})", "proposal: left 0.00 top 0.00 right 0.00 bottom 0.00"},
       {R"({"angle":-0.05})", "proposal: left 0.00 top 0.00 right 0.00 bottom 0.00, angle -0.1°"},
-      // 0.125 is exact in binary and rounds to even; 0.115 lies below its decimal form
-      {R"({"left":0.125,"top":0.115,"aspect":"16/9"})", "proposal: left 0.12 top 0.11 right 0.00 bottom 0.00, 16:9"},
+      // 0.125 is exact in binary and rounds to even; 0.145 lies below its decimal form
+      {R"({"left":0.125,"top":0.145,"aspect":"16/9"})", "proposal: left 0.12 top 0.14 right 0.00 bottom 0.00, 16:9"},
       {R"({"aspect":"2.35x1"})", "proposal: left 0.00 top 0.00 right 0.00 bottom 0.00, 2.35:1"},
   };
   for (const auto& c : cases) {
