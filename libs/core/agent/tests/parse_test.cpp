@@ -126,6 +126,8 @@ TEST(ToolParse, TableOfCalls) {
               schema("invalid type: string \"x\", expected a sequence")),
       // local_adjustment
       refused("local without action", "local_adjustment", R"({"description":"Sky"})", schema("missing field `action`")),
+      refused("a bad value before a missing field", "local_adjustment", R"({"description":5})",
+              schema("invalid type: integer `5`, expected a string")),
       call("action read loosely", "local_adjustment",
            R"({"description":"Sky","action":" New ","components":[{"kind":"sky"},{"kind":"linear","subtract":true},{"kind":"radial","invert":true}],"adjustments":[{"name":"Exposure","value":-0.5}]})",
            "\"Sky\": new mask: sky + minus linear gradient + radial gradient (inverted), Exposure -0.5"),
@@ -165,6 +167,10 @@ TEST(ToolParse, TableOfCalls) {
       refused("spots missing", "measure", "{}", schema("missing field `spots`")),
       // search_photos
       call("search", "search_photos", R"({"text":["beach"]})", "searching the catalog"),
+      refused("search with an unknown key", "search_photos", R"({"text":["x"],"year":2020})",
+              "Nothing was searched: the search query does not fit the schema: unknown field `year`, expected one of "
+              "`all`, `any`, `none`, `text`, `captured`, `camera`, `lens`, `rating_min`, `flag`, `label`, `keywords`, "
+              "`people_min`, `people_max`, `has_text`, `limit`, `include_related`, `place`."),
       refused("empty search", "search_photos", "{}",
               "Nothing was searched: the query is empty: give a term in all or any, text, or a filter."),
       // tools that do not read their input
