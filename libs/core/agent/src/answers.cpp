@@ -403,6 +403,10 @@ std::string level_answer(std::span<const level::Line> lines, std::uint32_t width
   return out;
 }
 
+std::string look_closer_line(std::span<const detail::Region> regions) {
+  return "Looked closer at " + closer_targets(regions);
+}
+
 std::string manual_answer(std::string_view query, const tandel_protocol::ManualSearchResponse& answer,
                           lang::Language language) {
   if (answer.sections.empty())

@@ -224,6 +224,11 @@ TEST(LevelAnswer, NothingFound) {
   EXPECT_TRUE(tools::level_answer({}, 1, 1, level::LineKinds::Both, level::Area{}).starts_with("No horizontal or vertical straight"));
 }
 
+TEST(LookCloserLine, LabelsTrimmedZoomKept) {
+  const std::vector<tandel_core::detail::Region> regions = {{" sky ", 0.5, 0.1, 200}, {"face", 0.4, 0.6, 50}};
+  EXPECT_EQ(tools::look_closer_line(regions), "Looked closer at \"sky\" at 200 % and \"face\" at 50 %");
+}
+
 TEST(ManualAnswer, SectionsAndLanguage) {
   tandel_protocol::ManualSearchResponse answer{"2026-11-02", {}};
   EXPECT_EQ(tools::manual_answer("dehaze", answer, tandel_core::lang::Language{}),

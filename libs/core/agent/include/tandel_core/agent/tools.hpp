@@ -113,6 +113,9 @@ std::string description_needs_purchase(std::int64_t photo_id, std::int64_t pinne
 std::string level_answer(std::span<const level::Line> lines, std::uint32_t width, std::uint32_t height,
                          level::LineKinds which, const level::Area& area);
 
+// The look_closer step text: "Looked closer at \"sky\" at 200 %".
+std::string look_closer_line(std::span<const detail::Region> regions);
+
 // The lightroom_manual answer.
 std::string manual_answer(std::string_view query, const tandel_protocol::ManualSearchResponse& answer,
                           lang::Language language);
