@@ -160,6 +160,8 @@ TEST(ToolParse, TableOfCalls) {
       refused("no regions", "look_closer", R"({"regions":[]})", "Nothing was shown: give 1 to 2 regions, not 0."),
       refused("fractional zoom", "look_closer", R"({"regions":[{"label":"a","x":0,"y":0,"zoom":100.0}]})",
               schema("invalid type: floating point `100.0`, expected u32")),
+      refused("null inside a region", "look_closer", R"({"regions":[{"label":null,"x":0,"y":0,"zoom":50}]})",
+              schema("invalid type: null, expected a string")),
       // measure
       call("no spots", "measure", R"({"spots":[]})", "measuring "),
       call("spots", "measure", R"({"spots":[{"label":"skin","x":0.333,"y":0.5},["sky",0.1,0.105,0.02]]})",
