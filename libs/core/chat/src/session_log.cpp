@@ -155,7 +155,6 @@ std::expected<SessionLog, IoError> SessionLog::open(const fs::path& folder) {
 
   SessionLog log;
   log.folder_ = folder;
-  log.entries_.reserve(lines.size());
   bool dropped = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto entry = Entry::deserialize(lines[i].text);
@@ -336,8 +335,10 @@ void SessionLog::save() {
     pending_images_.erase(pending_images_.begin());
   }
   if (saved_ == entries_.size()) return;
-  fs::path path = *folder_ / log_name;
+  if (log_path_.empty()) log_path_ = *folder_ / log_name;
+  const fs::path& path = log_path_;
   if (cut_pending_) {
+    length_.reset();
     auto r = cut(path, *cut_pending_);
     if (!r) return failed(r.error());
     cut_pending_.reset();
@@ -345,15 +346,21 @@ void SessionLog::save() {
   Fd f{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)};
   if (f.fd < 0) return failed(IoError::last());
   if (newline_needed_) {
+    length_.reset();
     auto r = write_all(f.fd, "\n");
     if (!r) return failed(r.error());
     newline_needed_ = false;
   }
   // Where the last whole line ends: a failed write is cut back to it. The
-  // file is ours alone, so one look at its size serves every line.
-  struct stat st {};
-  if (::fstat(f.fd, &st) != 0) return failed(IoError::last());
-  auto whole = static_cast<std::uint64_t>(st.st_size);
+  // file is ours alone, so its size is looked at once and then counted.
+  if (!length_) {
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) return failed(IoError::last());
+    length_ = static_cast<std::uint64_t>(st.st_size);
+  }
+  auto whole = *length_;
+  // Unknown again until this save ends well.
+  length_.reset();
   std::string& buffer = line_;
   while (saved_ < entries_.size()) {
     buffer.clear();
@@ -369,6 +376,7 @@ void SessionLog::save() {
     whole += buffer.size();
     ++saved_;
   }
+  length_ = whole;
   // An uncommonly long line does not keep its memory.
   if (buffer.capacity() > 64 * 1024) std::string().swap(buffer);
 }
