@@ -298,19 +298,34 @@ bool writes_back(const Value& object, std::string_view type) {
 
 }  // namespace
 
-ContentBlock ContentBlock::from_value(Value value) {
+namespace {
+
+// The typed record of a block, when it writes back exactly; else none and
+// the caller keeps the value raw.
+std::optional<ContentBlock> typed_block(const Value& value) {
   const auto type = detail::type_tag(value);
   auto typed = read_typed(value, type);
   // Typed only when nothing was dropped or normalised on the way.
-  if (!typed || !writes_back(value, type)) return RawBlock{std::move(value)};
+  if (!typed || !writes_back(value, type)) return std::nullopt;
   return std::move(*typed);
+}
+
+}  // namespace
+
+ContentBlock ContentBlock::from_value(Value value) {
+  if (auto typed = typed_block(value)) return std::move(*typed);
+  return RawBlock{std::move(value)};
 }
 
 std::expected<std::vector<ContentBlock>, JsonError> ContentBlock::list_from_json(const Value& value) {
   if (!value.is_array()) return std::unexpected(json::invalid_type(value, "a sequence"));
   std::vector<ContentBlock> blocks;
   blocks.reserve(value.size());
-  for (const auto& element : value) blocks.push_back(from_value(element));
+  // Only a block kept raw needs a copy of its value.
+  for (const auto& element : value) {
+    if (auto typed = typed_block(element)) blocks.push_back(std::move(*typed));
+    else blocks.push_back(RawBlock{element});
+  }
   return blocks;
 }
 
