@@ -89,6 +89,25 @@ std::expected<fs::path, IoError> make_chat_folder(const fs::path& data_dir, std:
   return folder;
 }
 
+// How many files the blocks name, counted as image_files lists them (tool
+// results' content included, duplicates kept), without copying the names.
+std::uint64_t count_image_files(std::span<const ContentBlock> blocks) {
+  std::uint64_t n = 0;
+  for (const auto& b : blocks) {
+    if (const auto* raw = b.as<anthropic::types::RawBlock>()) {
+      const auto& v = raw->value;
+      if (!v.is_object()) continue;
+      auto type = v.find("type");
+      auto file = v.find("file");
+      n += type != v.end() && type->is_string() && type->get_ref<const std::string&>() == "image_ref" &&
+           file != v.end() && file->is_string();
+    } else if (const auto* tr = b.as<anthropic::types::ToolResultBlock>(); tr && tr->content) {
+      if (const auto* list = std::get_if<std::vector<ContentBlock>>(&tr->content->kind)) n += count_image_files(*list);
+    }
+  }
+  return n;
+}
+
 void report_failure(std::string_view kind, std::string_view message, std::optional<int> err) {
   tandel_reports::reporter::Context context{{"phase", "chat_log"}};
   if (err) context.emplace_back("errno", *err);
@@ -180,7 +199,7 @@ std::expected<SessionLog, IoError> SessionLog::open(const fs::path& folder) {
 
   std::uint64_t named = 0;
   for (const auto& e : log.entries_)
-    if (const auto* m = std::get_if<Entry::Message>(&e.kind)) named += image_files(m->content).size();
+    if (const auto* m = std::get_if<Entry::Message>(&e.kind)) named += count_image_files(m->content);
   std::uint64_t largest = 0;
   std::error_code ec;
   for (fs::directory_iterator it(folder / "images", ec), end; !ec && it != end; it.increment(ec)) {
