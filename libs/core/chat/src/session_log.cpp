@@ -174,6 +174,7 @@ std::expected<SessionLog, IoError> SessionLog::open(const fs::path& folder) {
 
   SessionLog log;
   log.folder_ = folder;
+  log.entries_.reserve(lines.size());
   bool dropped = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto entry = Entry::deserialize(lines[i].text);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -172,9 +171,7 @@ class SessionLog {
   std::optional<std::filesystem::path> write_extra(std::string_view relative, std::string_view bytes);
   void resume_saving();
 
-  // Entries are only ever added at the end; a deque never moves the ones it
-  // holds, so a long chat's append does not copy the whole list.
-  const std::deque<Entry>& entries() const { return entries_; }
+  const std::vector<Entry>& entries() const { return entries_; }
   const std::optional<std::filesystem::path>& folder() const { return folder_; }
   std::optional<std::vector<std::uint8_t>> image(std::string_view name) const;
   std::optional<std::string> session_id() const;
@@ -196,7 +193,7 @@ class SessionLog {
   void save();
   void failed(const IoError& error);
 
-  std::deque<Entry> entries_;
+  std::vector<Entry> entries_;
   std::size_t saved_ = 0;
   std::optional<std::filesystem::path> folder_;
   std::optional<std::pair<std::filesystem::path, std::int64_t>> deferred_;  // data folder, local id
