@@ -267,20 +267,65 @@ void write_content(Writer& w, const std::variant<std::string, std::vector<Conten
 
 void ToolResultContent::write(Writer& w) const { write_content(w, kind); }
 
-ContentBlock ContentBlock::from_value(Value value) {
-  auto typed = read_typed(value, detail::type_tag(value));
-  if (!typed) return RawBlock{std::move(value)};
+namespace {
+
+// Whether a block object that its kind's reader took writes back as the same
+// JSON. The readers keep every member as it came except for a few they drop
+// or normalise: a null marker, flag or tool-result content (read as absent),
+// a marker's null "ttl" or members other than "type" and "ttl", and a
+// source's members beyond those of its type. Tool-result blocks nested in a
+// list are read by from_value themselves, so they are exact already.
+bool writes_back(const Value& object, std::string_view type) {
+  const bool marked = type == "text" || type == "image" || type == "tool_use" || type == "tool_result";
+  if (marked) {
+    if (const auto it = object.find("cache_control"); it != object.end()) {
+      if (!it->is_object()) return false;
+      for (const auto& [key, v] : it->items())
+        if (key != "type" && !(key == "ttl" && !v.is_null())) return false;
+    }
+  }
+  if (type == "image") {
+    const Value& source = object.at("source");
+    const auto tag = detail::type_tag(source);
+    return source.size() == (tag == "base64" ? 3u : 2u);
+  }
+  if (type == "tool_result") {
+    for (const char* key : {"content", "is_error"})
+      if (const auto it = object.find(key); it != object.end() && it->is_null()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The typed record of a block, when it writes back exactly; else none and
+// the caller keeps the value raw.
+std::optional<ContentBlock> typed_block(const Value& value) {
+  const auto type = detail::type_tag(value);
+  auto typed = read_typed(value, type);
   // Typed only when nothing was dropped or normalised on the way.
-  auto written = json::parse(typed->to_json());
-  if (!written || !json::equal(*written, value)) return RawBlock{std::move(value)};
+  if (!typed || !writes_back(value, type)) return std::nullopt;
   return std::move(*typed);
+}
+
+}  // namespace
+
+ContentBlock ContentBlock::from_value(Value value) {
+  if (auto typed = typed_block(value)) return std::move(*typed);
+  return RawBlock{std::move(value)};
 }
 
 std::expected<std::vector<ContentBlock>, JsonError> ContentBlock::list_from_json(const Value& value) {
   if (!value.is_array()) return std::unexpected(json::invalid_type(value, "a sequence"));
   std::vector<ContentBlock> blocks;
   blocks.reserve(value.size());
-  for (const auto& element : value) blocks.push_back(from_value(element));
+  // Only a block kept raw needs a copy of its value.
+  for (const auto& element : value) {
+    if (auto typed = typed_block(element)) blocks.push_back(std::move(*typed));
+    else blocks.push_back(RawBlock{element});
+  }
   return blocks;
 }
 

@@ -1,5 +1,7 @@
 // The compact JSON writer.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -8,6 +10,20 @@
 
 namespace tandel_base::json {
 
+namespace {
+
+// Whether none of eight bytes needs a look of its own: no control character,
+// no '"' or '\\', nothing outside ASCII. Long texts are mostly such bytes.
+bool plain_word(std::uint64_t w) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t high = 0x8080808080808080ull;
+  const auto zero_byte = [](std::uint64_t x) { return (x - ones) & ~x & high; };
+  const std::uint64_t below_space = (w - ones * 0x20) & ~w & high;
+  return ((w & high) | below_space | zero_byte(w ^ (ones * '"')) | zero_byte(w ^ (ones * '\\'))) == 0;
+}
+
+}  // namespace
+
 void write_string(std::string& out, std::string_view s) {
   static constexpr char hexdigits[] = "0123456789abcdef";
   out.push_back('"');
@@ -15,6 +31,10 @@ void write_string(std::string& out, std::string_view s) {
   while (pos < s.size()) {
     // Plain run: copied as is.
     std::size_t run = pos;
+    for (std::uint64_t w; run + 8 <= s.size(); run += 8) {
+      std::memcpy(&w, s.data() + run, 8);
+      if (!plain_word(w)) break;
+    }
     while (run < s.size()) {
       const auto c = static_cast<unsigned char>(s[run]);
       if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;

@@ -89,6 +89,25 @@ std::expected<fs::path, IoError> make_chat_folder(const fs::path& data_dir, std:
   return folder;
 }
 
+// How many files the blocks name, counted as image_files lists them (tool
+// results' content included, duplicates kept), without copying the names.
+std::uint64_t count_image_files(std::span<const ContentBlock> blocks) {
+  std::uint64_t n = 0;
+  for (const auto& b : blocks) {
+    if (const auto* raw = b.as<anthropic::types::RawBlock>()) {
+      const auto& v = raw->value;
+      if (!v.is_object()) continue;
+      auto type = v.find("type");
+      auto file = v.find("file");
+      n += type != v.end() && type->is_string() && type->get_ref<const std::string&>() == "image_ref" &&
+           file != v.end() && file->is_string();
+    } else if (const auto* tr = b.as<anthropic::types::ToolResultBlock>(); tr && tr->content) {
+      if (const auto* list = std::get_if<std::vector<ContentBlock>>(&tr->content->kind)) n += count_image_files(*list);
+    }
+  }
+  return n;
+}
+
 void report_failure(std::string_view kind, std::string_view message, std::optional<int> err) {
   tandel_reports::reporter::Context context{{"phase", "chat_log"}};
   if (err) context.emplace_back("errno", *err);
@@ -181,7 +200,7 @@ std::expected<SessionLog, IoError> SessionLog::open(const fs::path& folder) {
 
   std::uint64_t named = 0;
   for (const auto& e : log.entries_)
-    if (const auto* m = std::get_if<Entry::Message>(&e.kind)) named += image_files(m->content).size();
+    if (const auto* m = std::get_if<Entry::Message>(&e.kind)) named += count_image_files(m->content);
   std::uint64_t largest = 0;
   std::error_code ec;
   for (fs::directory_iterator it(folder / "images", ec), end; !ec && it != end; it.increment(ec)) {
@@ -336,8 +355,10 @@ void SessionLog::save() {
     pending_images_.erase(pending_images_.begin());
   }
   if (saved_ == entries_.size()) return;
-  fs::path path = *folder_ / log_name;
+  if (log_path_.empty()) log_path_ = *folder_ / log_name;
+  const fs::path& path = log_path_;
   if (cut_pending_) {
+    length_.reset();
     auto r = cut(path, *cut_pending_);
     if (!r) return failed(r.error());
     cut_pending_.reset();
@@ -345,15 +366,21 @@ void SessionLog::save() {
   Fd f{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)};
   if (f.fd < 0) return failed(IoError::last());
   if (newline_needed_) {
+    length_.reset();
     auto r = write_all(f.fd, "\n");
     if (!r) return failed(r.error());
     newline_needed_ = false;
   }
   // Where the last whole line ends: a failed write is cut back to it. The
-  // file is ours alone, so one look at its size serves every line.
-  struct stat st {};
-  if (::fstat(f.fd, &st) != 0) return failed(IoError::last());
-  auto whole = static_cast<std::uint64_t>(st.st_size);
+  // file is ours alone, so its size is looked at once and then counted.
+  if (!length_) {
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) return failed(IoError::last());
+    length_ = static_cast<std::uint64_t>(st.st_size);
+  }
+  auto whole = *length_;
+  // Unknown again until this save ends well.
+  length_.reset();
   std::string& buffer = line_;
   while (saved_ < entries_.size()) {
     buffer.clear();
@@ -369,6 +396,7 @@ void SessionLog::save() {
     whole += buffer.size();
     ++saved_;
   }
+  length_ = whole;
   // An uncommonly long line does not keep its memory.
   if (buffer.capacity() > 64 * 1024) std::string().swap(buffer);
 }

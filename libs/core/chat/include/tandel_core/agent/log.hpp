@@ -207,6 +207,8 @@ class SessionLog {
   bool reported_ = false;
   Reporter reporter_;
   std::string line_;  // kept between saves so a line is written without reallocating
+  std::filesystem::path log_path_;
+  std::optional<std::uint64_t> length_;  // log.jsonl's size after the last good save
 };
 
 }  // namespace tandel_core::agent::log
