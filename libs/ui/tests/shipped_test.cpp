@@ -83,15 +83,26 @@ TEST(Shipped, ThePseudoLocaleBracketsEveryValueAndKeepsItsPlaceables) {
 
 TEST(Shipped, NoTranslatedValueIsEnglishCopied) {
   // Values allowed to read as in English: those without a letter outside
-  // their placeables (symbols and figures), and these names.
-  const std::set<std::string> allowed = {};
+  // their placeables, and these. An id alone holds for every language; "tag id"
+  // for one language whose word is spelt as English's.
+  const std::set<std::string> allowed = {
+      // Symbols, units and figures.
+      "reading-column-l", "reading-column-a", "reading-column-b", "reading-column-srgb", "reading-line",
+      "disk-size-megabytes", "disk-size-gigabytes",
+      // Names: the product, the development build, and "OK" as buttons say it.
+      "settings-footer-version", "state-server-tag-dev", "state-server-tag-dev-host", "chat-ok", "dock-closed-ok",
+      // French words spelt as English's.
+      "fr account-row-version", "fr chat-switch-pending-photo", "fr header-photo-id", "fr reading-point",
+      "fr search-pause", "fr viewer-title-image",
+      // Norwegian imperative of "send".
+      "nb chat-send"};
   auto english_shapes = l10n::check::shapes(l10n::LOCALES[0].sources).first;
   auto english = l10n::english();
   for (const auto& row : l10n::LOCALES) {
     if (row.pseudo || row.tag == "en" || row.sources.empty()) continue;
     auto own = l10n::catalogue::bundle(row.language, row.sources).first;
     for (const auto& [id, shape] : english_shapes) {
-      if (id.starts_with("-") || allowed.count(id)) continue;
+      if (id.starts_with("-") || allowed.count(id) || allowed.count(std::string(row.tag) + " " + id)) continue;
       auto args = sample_args(shape);
       auto theirs = l10n::catalogue::format_in(own, id, &args);
       auto ours = l10n::catalogue::format_in(english->bundle(), id, &args);
