@@ -14,15 +14,21 @@ if(TANDEL_WERROR)
     $<$<CXX_COMPILER_ID:GNU>:-Wno-error=maybe-uninitialized>)
 endif()
 
+# The fuzz targets need every library built with coverage instrumentation, and
+# the sanitized tests run happily on the same objects, so one build serves both.
+if(TANDEL_FUZZ)
+  set(TANDEL_SANITIZE ON)
+endif()
 if(TANDEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(TANDEL_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # libstdc++ 12 hides <expected> from clang, whose __cpp_concepts lags the features it does implement.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-    -Wno-macro-redefined -D__cpp_concepts=202002L)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-Wno-macro-redefined -D__cpp_concepts=202002L)
 endif()
 
 # tandel_library(NAME [DEPS ...] [PRIVATE_DEPS ...]): a library with include/ public and src/ private.
