@@ -5,7 +5,7 @@
 #include "tandel_base/try.hpp"
 #include "tandel_core/journal.hpp"
 #include "tandel_core/revert.hpp"
-#include "tandel_core/journal/strength_record.hpp"
+#include "tandel_core/strength/record.hpp"
 
 namespace tandel_core::journal {
 
