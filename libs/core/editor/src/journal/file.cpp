@@ -2,6 +2,7 @@
 // their fixed order.
 #include <fmt/format.h>
 
+#include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_core/journal.hpp"
 #include "tandel_core/revert.hpp"

@@ -1,5 +1,6 @@
 // The Strength record of a strength step in the undo journal: read strictly
 // (object or two-element array), written with "s" before "group".
+#include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_core/strength/record.hpp"
 #include "tandel_core/json_records.hpp"

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "tandel_base/json.hpp"
 #include "tandel_core/jpeg.hpp"
 #include "bridge/bridge_fixture.hpp"
 #include "bridge_client/jpeg.hpp"

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "masks/json_access.hpp"
+#include "tandel_base/json.hpp"
 #include "tandel_core/masks/model.hpp"
 #include "tandel_core/photo.hpp"
 #include "tandel_core/util/number.hpp"
