@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tandel_core/params.hpp"
+#include "tandel_core/ranges.hpp"
 
 namespace tandel_core::edit {
 
