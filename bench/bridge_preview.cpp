@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "tandel_core/analysis/colour.hpp"
-#include "tandel_core/analysis/detail.hpp"
+#include "tandel_core/colour.hpp"
+#include "tandel_core/detail.hpp"
 #include "tandel_core/bridge/live.hpp"
 
 namespace {

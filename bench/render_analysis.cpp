@@ -9,10 +9,10 @@
 #include <memory>
 #include <random>
 
-#include "tandel_core/analysis/colour.hpp"
-#include "tandel_core/analysis/detail.hpp"
-#include "tandel_core/analysis/measure.hpp"
-#include "tandel_core/analysis/stats.hpp"
+#include "tandel_core/colour.hpp"
+#include "tandel_core/detail.hpp"
+#include "tandel_core/measure.hpp"
+#include "tandel_core/stats.hpp"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "tandel_base/json.hpp"
 #include "tandel_core/masks/model.hpp"
 #include "tandel_core/params.hpp"
 #include "tandel_core/revert.hpp"

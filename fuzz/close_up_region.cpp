@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "tandel_base/json.hpp"
-#include "tandel_core/analysis/detail.hpp"
+#include "tandel_core/detail.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tandel_core::detail;

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <span>
 
-#include "tandel_core/analysis/colour.hpp"
-#include "tandel_core/analysis/detail.hpp"
-#include "tandel_core/analysis/stats.hpp"
+#include "tandel_core/colour.hpp"
+#include "tandel_core/detail.hpp"
+#include "tandel_core/stats.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chars.hpp"
+#include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_reports/scrub.hpp"
 #include "tandel_reports/time.hpp"

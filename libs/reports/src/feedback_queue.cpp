@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_reports/files.hpp"
 #include "tandel_reports/lock.hpp"

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "chars.hpp"
+#include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_base/utf8.hpp"
 #include "tandel_reports/files.hpp"

@@ -1,11 +1,19 @@
 // The report record's JSON reader and writer.
 #include "tandel_reports/report.hpp"
 
+#include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 
 namespace tandel_reports {
 
 namespace json = tandel_base::json;
+
+Report::Report() = default;
+Report::Report(const Report&) = default;
+Report::Report(Report&&) noexcept = default;
+Report& Report::operator=(const Report&) = default;
+Report& Report::operator=(Report&&) noexcept = default;
+Report::~Report() = default;
 
 void Report::write_json(std::string& out) const {
   json::Writer w(out);

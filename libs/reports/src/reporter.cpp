@@ -5,6 +5,7 @@
 #include <limits>
 #include <thread>
 
+#include "tandel_base/json.hpp"
 #include "tandel_reports/queue.hpp"
 #include "tandel_reports/setting.hpp"
 #include "tandel_reports/system.hpp"

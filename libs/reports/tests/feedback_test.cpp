@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tandel_base/json.hpp"
 #include "tandel_reports/feedback.hpp"
 #include "tandel_reports/feedback_queue.hpp"
 #include "tandel_reports/time.hpp"

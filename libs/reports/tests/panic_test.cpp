@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tandel_base/json.hpp"
 #include "tandel_reports/panic.hpp"
 #include "tandel_reports/queue.hpp"
 #include "tandel_reports/reporter.hpp"

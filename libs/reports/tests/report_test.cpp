@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tandel_base/json.hpp"
 #include "tandel_reports/report.hpp"
 
 using tandel_reports::Report;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tandel_base/json.hpp"
 #include "tandel_reports/queue.hpp"
 #include "tandel_reports/reporter.hpp"
 #include "tandel_reports/setting.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_fixture.hpp"
-#include "tandel_core/analysis/colour.hpp"
+#include "tandel_core/colour.hpp"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tandel_core/analysis/jpeg.hpp"
-#include "tandel_core/analysis/image.hpp"
+#include "tandel_core/jpeg.hpp"
+#include "tandel_core/image.hpp"
 
 namespace analysis_fixtures {
 

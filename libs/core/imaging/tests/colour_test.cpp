@@ -1,6 +1,6 @@
 // Colour conversion from embedded profiles, the JPEG decoder's layouts and
 // limits, and the encoder of pictures for the model.
-#include "tandel_core/analysis/colour.hpp"
+#include "tandel_core/colour.hpp"
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "tandel_core/analysis/jpeg.hpp"
+#include "tandel_core/jpeg.hpp"
 #include "analysis_fixtures.hpp"
 
 namespace {

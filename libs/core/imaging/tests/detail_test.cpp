@@ -1,12 +1,12 @@
 // Close-up views of the full-size image, their requests and the resampler.
-#include "tandel_core/analysis/detail.hpp"
+#include "tandel_core/detail.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "tandel_core/analysis/jpeg.hpp"
-#include "tandel_core/analysis/resample.hpp"
+#include "tandel_core/jpeg.hpp"
+#include "tandel_core/resample.hpp"
 #include "analysis_fixtures.hpp"
 #include "tandel_base/json.hpp"
 

@@ -1,10 +1,10 @@
 // Spot readings: validation, patch geometry, the colour figures, the texts,
 // the close-up picture, the JSON records and the frame-moving settings.
-#include "tandel_core/analysis/measure.hpp"
+#include "tandel_core/measure.hpp"
 
 #include <gtest/gtest.h>
 
-#include "tandel_core/analysis/jpeg.hpp"
+#include "tandel_core/jpeg.hpp"
 #include "analysis_fixtures.hpp"
 #include "tandel_base/json.hpp"
 
@@ -229,7 +229,7 @@ TEST(Measure, FrameMovingSettings) {
 
 }  // namespace
 
-#include "tandel_core/analysis/text.hpp"
+#include "tandel_core/analysis_text.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The before/after change map.
-#include "tandel_core/analysis/regions.hpp"
+#include "tandel_core/regions.hpp"
 
 #include <gtest/gtest.h>
 
-#include "analysis/change_map.hpp"
+#include "regions/change_map.hpp"
 #include "analysis_fixtures.hpp"
 
 namespace {

@@ -1,5 +1,5 @@
 // Render statistics, the luminance sample and the blank-white test.
-#include "tandel_core/analysis/stats.hpp"
+#include "tandel_core/stats.hpp"
 
 #include <gtest/gtest.h>
 

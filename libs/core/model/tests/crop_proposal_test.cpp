@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tandel_core/analysis/jpeg.hpp"
+#include "tandel_core/jpeg.hpp"
 #include "tandel_core/crop.hpp"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tandel_base/json.hpp"
+#include "tandel_base/json_fwd.hpp"
 #include "tandel_base/uuid.hpp"
 
 namespace tandel_reports::feedback {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "tandel_base/json.hpp"
+#include "tandel_base/json_fwd.hpp"
 #include "tandel_base/uuid.hpp"
 
 namespace tandel_reports {
@@ -25,6 +25,14 @@ struct Report {
   std::string arch;
   std::string env;
   std::map<std::string, tandel_base::json::Value> context;  // byte order of keys
+
+  // Out of line, so a file that only passes reports along needs no JSON.
+  Report();
+  Report(const Report&);
+  Report(Report&&) noexcept;
+  Report& operator=(const Report&);
+  Report& operator=(Report&&) noexcept;
+  ~Report();
 
   // Compact JSON; "context" left out when empty.
   std::string to_json() const;

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tandel_base/json.hpp"
-#include "tandel_core/analysis/colour.hpp"
+#include "tandel_core/colour.hpp"
 #include "tandel_core/bridge/bridge.hpp"
 
 namespace tandel_testing {

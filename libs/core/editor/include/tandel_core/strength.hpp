@@ -21,7 +21,7 @@
 #include "tandel_core/curve.hpp"
 #include "tandel_core/edit.hpp"
 #include "tandel_core/journal.hpp"
-#include "tandel_core/journal/strength_record.hpp"
+#include "tandel_core/strength/record.hpp"
 #include "tandel_core/params.hpp"
 #include "tandel_core/ranges.hpp"
 #include "tandel_core/strength/refusal.hpp"

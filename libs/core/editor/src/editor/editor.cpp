@@ -8,7 +8,7 @@
 #include "tandel_core/bridge/live.hpp"
 #include "tandel_core/bridge/once.hpp"
 #include "tandel_core/bridge/shared.hpp"
-#include "tandel_core/util/disk_words.hpp"
+#include "tandel_core/failure/disk_words.hpp"
 #include "tandel_core/state.hpp"
 #include "tandel_reports/files.hpp"
 

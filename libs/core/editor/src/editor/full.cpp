@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "bridge_client/jpeg.hpp"
-#include "tandel_core/analysis/detail.hpp"
+#include "tandel_core/detail.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/history.hpp"

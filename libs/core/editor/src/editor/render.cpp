@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "tandel_core/analysis/regions.hpp"
+#include "tandel_core/regions.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/revert.hpp"

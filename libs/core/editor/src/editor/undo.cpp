@@ -1,7 +1,7 @@
 // Undoing the agent's latest steps from the journal's step files.
 #include <algorithm>
 
-#include "tandel_core/analysis/regions.hpp"
+#include "tandel_core/regions.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/history.hpp"

@@ -2,10 +2,11 @@
 // their fixed order.
 #include <fmt/format.h>
 
+#include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_core/journal.hpp"
 #include "tandel_core/revert.hpp"
-#include "tandel_core/journal/strength_record.hpp"
+#include "tandel_core/strength/record.hpp"
 
 namespace tandel_core::journal {
 

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "tandel_base/json.hpp"
 #include "tandel_core/masks/model.hpp"
 #include "tandel_core/number_text.hpp"
 #include "tandel_core/revert.hpp"

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "tandel_base/json_fwd.hpp"
-#include "tandel_core/util/disk_words.hpp"
+#include "tandel_core/failure/disk_words.hpp"
 
 namespace tandel_base::json {
 struct Error;

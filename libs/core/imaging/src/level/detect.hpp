@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tandel_core/analysis/image.hpp"
+#include "tandel_core/image.hpp"
 
 namespace tandel_core::level {
 

@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "tandel_core/analysis/json_records.hpp"
-#include "tandel_core/analysis/resample.hpp"
-#include "tandel_core/analysis/text.hpp"
+#include "tandel_core/json_records.hpp"
+#include "tandel_core/resample.hpp"
+#include "tandel_core/analysis_text.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 

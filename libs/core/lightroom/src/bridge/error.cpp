@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "bridge_client/client.hpp"
+#include "bridge_client/client_error.hpp"
 
 namespace tandel_core::bridge {
 

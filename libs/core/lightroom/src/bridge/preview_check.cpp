@@ -6,10 +6,10 @@
 
 #include <fmt/format.h>
 
-#include "tandel_core/analysis/jpeg.hpp"
-#include "tandel_core/analysis/resample.hpp"
+#include "tandel_core/jpeg.hpp"
+#include "tandel_core/resample.hpp"
 #include "bridge_client/jpeg.hpp"
-#include "tandel_core/analysis/stats.hpp"
+#include "tandel_core/stats.hpp"
 #include "tandel_core/bridge/live.hpp"
 #include "tandel_core/bridge/once.hpp"
 #include "tandel_reports/reporter.hpp"

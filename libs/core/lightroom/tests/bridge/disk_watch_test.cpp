@@ -2,6 +2,7 @@
 #include <map>
 
 #include "bridge/bridge_fixture.hpp"
+#include "tandel_base/json.hpp"
 #include "tandel_core/bridge/once.hpp"
 #include "tandel_core/disk.hpp"
 #include "tandel_reports/setting.hpp"

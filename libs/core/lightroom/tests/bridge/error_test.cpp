@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "bridge_client/client.hpp"
+#include "bridge_client/client_error.hpp"
 
 namespace tandel_core::bridge {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "bridge/bridge_fixture.hpp"
 #include "bridge_client/portfile.hpp"
+#include "tandel_base/json.hpp"
 #include "tandel_testing/env_guard.hpp"
 #include "tandel_testing/temp_dir.hpp"
 

@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "tandel_core/analysis/jpeg.hpp"
+#include "tandel_base/json.hpp"
+#include "tandel_core/jpeg.hpp"
 #include "bridge/bridge_fixture.hpp"
 #include "bridge_client/jpeg.hpp"
 #include "tandel_core/bridge/once.hpp"

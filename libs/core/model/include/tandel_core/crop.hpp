@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "tandel_base/text_error.hpp"
-#include "tandel_core/analysis/image.hpp"
+#include "tandel_core/image.hpp"
 
 namespace tandel_core::crop {
 

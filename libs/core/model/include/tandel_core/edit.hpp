@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tandel_base/json.hpp"
+#include "tandel_core/edit/format.hpp"
 #include "tandel_core/params.hpp"
 #include "tandel_core/problem.hpp"
 #include "tandel_core/ranges.hpp"
@@ -84,9 +85,6 @@ struct Context {
 
 // The one text of a refused batch.
 std::string describe_problems(const std::vector<Problem>& problems);
-
-// A develop value as Lightroom's panels show it.
-std::string format_value(const params::ParamSpec& param_spec, params::FileKind kind, double value);
 
 // Notes on what Lightroom changed beyond the settings sent.
 std::vector<std::string> changed_by_lightroom(const photo::PhotoModel& before, const photo::PhotoModel& after,

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "tandel_base/json_fwd.hpp"
-#include "tandel_core/glossary/local_names.hpp"
+#include "tandel_core/profiles/local_names.hpp"
 #include "tandel_core/lang/language.hpp"
 
 namespace tandel_core::glossary {

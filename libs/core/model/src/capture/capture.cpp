@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "tandel_base/json.hpp"
-#include "tandel_core/analysis/text.hpp"
+#include "tandel_core/analysis_text.hpp"
 #include "tandel_core/util/text.hpp"
 
 namespace tandel_core::capture {

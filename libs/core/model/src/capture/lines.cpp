@@ -8,7 +8,7 @@
 
 #include "tandel_base/utf8.hpp"
 #include "tandel_core/capture/capture.hpp"
-#include "tandel_core/analysis/text.hpp"
+#include "tandel_core/analysis_text.hpp"
 #include "text.hpp"
 
 namespace tandel_core::capture {

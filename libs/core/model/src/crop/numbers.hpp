@@ -2,13 +2,12 @@
 // roundings and the conversions to whole pixels that never see NaN.
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "tandel_core/crop.hpp"
+#include "tandel_core/util/number.hpp"
 #include "tandel_core/util/round.hpp"
 
 namespace tandel_core::crop {
@@ -48,13 +47,8 @@ inline Point from_frame(Point f, std::uint8_t orientation) {
   }
 }
 
-// n / d, with 0 where the frame or the photo has no extent (never NaN or infinite
-// from a zero divisor).
-inline double ratio(double n, double d) {
-  if (d == 0) return 0;
-  const double r = n / d;
-  return std::isfinite(r) ? r : 0;
-}
+using util::ratio;
+using util::read_number;
 
 // Half away from zero to `decimals` places; a value too large to scale is kept.
 inline double round_to(double value, int decimals) { return util::round_to(value, decimals, util::Overflow::keep_value); }
@@ -65,20 +59,6 @@ inline std::uint32_t pixels(double value) {
   const double r = std::round(value);
   if (r >= 4294967295.0) return 4294967295u;
   return static_cast<std::uint32_t>(r);
-}
-
-// A whole text read as a decimal floating-point number ("4", "+1.5", ".5",
-// "1e3", "inf", "nan"); nothing for anything else.
-inline std::optional<double> read_number(std::string_view text) {
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
-  }
-  if (text.empty()) return std::nullopt;
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 }  // namespace tandel_core::crop

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "tandel_core/analysis/jpeg.hpp"
+#include "tandel_core/jpeg.hpp"
 #include "crop/numbers.hpp"
 #include "tandel_core/crop.hpp"
 

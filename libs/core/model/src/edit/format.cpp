@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "tandel_core/edit.hpp"
+#include "tandel_core/edit/format.hpp"
 #include "tandel_core/number_text.hpp"
 #include "tandel_core/ranges.hpp"
 

@@ -9,7 +9,7 @@
 #include <fmt/ranges.h>
 
 #include "tandel_core/glossary.hpp"
-#include "tandel_core/glossary/local_names.hpp"
+#include "tandel_core/profiles/local_names.hpp"
 #include "tandel_core/util/text.hpp"
 
 namespace tandel_core::glossary {

@@ -7,10 +7,12 @@
 
 #include <fmt/format.h>
 
-#include "crop/numbers.hpp"
 #include "masks/json_access.hpp"
+#include "tandel_base/json.hpp"
 #include "tandel_core/number_text.hpp"
 #include "tandel_core/photo.hpp"
+#include "tandel_core/util/number.hpp"
+#include "tandel_core/util/round.hpp"
 
 namespace tandel_core::masks {
 namespace {
@@ -20,7 +22,7 @@ using Expected = std::expected<std::pair<json::Value, Kind>, Error>;
 
 constexpr double TOLERANCE = 1e-9;
 
-json::Value coordinate(double v) { return json::Value(crop::round_to(v, 6)); }
+json::Value coordinate(double v) { return json::Value(util::round_to(v, 6, util::Overflow::keep_value)); }
 
 std::string outside(std::string_view name, double value) {
   return fmt::format("{} = {} is too far outside the picture (fractions of the render, 0 to 1)", name,
@@ -92,10 +94,10 @@ std::optional<std::string> add_gradient(json::Value& o, const Component& c, cons
   const double ex = turned ? hy : hx, ey = turned ? hx : hy;
   o["What"] = "Mask/CircularGradient";
   o["Version"] = 2;
-  o["Left"] = coordinate(centre.x - crop::ratio(ex, sw));
-  o["Right"] = coordinate(centre.x + crop::ratio(ex, sw));
-  o["Top"] = coordinate(centre.y - crop::ratio(ey, sh));
-  o["Bottom"] = coordinate(centre.y + crop::ratio(ey, sh));
+  o["Left"] = coordinate(centre.x - util::ratio(ex, sw));
+  o["Right"] = coordinate(centre.x + util::ratio(ex, sw));
+  o["Top"] = coordinate(centre.y - util::ratio(ey, sh));
+  o["Bottom"] = coordinate(centre.y + util::ratio(ey, sh));
   o["Angle"] = 0;
   o["Midpoint"] = 50;
   o["Roundness"] = 0;

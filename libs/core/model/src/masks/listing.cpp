@@ -6,10 +6,12 @@
 
 #include <fmt/format.h>
 
-#include "crop/numbers.hpp"
 #include "masks/json_access.hpp"
+#include "tandel_base/json.hpp"
 #include "tandel_core/masks/model.hpp"
 #include "tandel_core/photo.hpp"
+#include "tandel_core/util/number.hpp"
+#include "tandel_core/util/round.hpp"
 #include "tandel_core/util/text.hpp"
 #include "tandel_base/utf8.hpp"
 
@@ -72,14 +74,14 @@ std::vector<std::pair<std::string, double>> sliders_of(const json::Value& correc
     if (s.needs_ziv16 && !ziv16) continue;
     const auto stored = number_of(member(correction, s.key));
     if (!stored) continue;
-    const double shown = crop::round_to(*stored * s.scale, s.decimals);
+    const double shown = util::round_to(*stored * s.scale, s.decimals, util::Overflow::keep_value);
     if (std::abs(shown - s.default_value) > 1e-9) out.emplace_back(std::string(s.name), shown);
   }
   return out;
 }
 
 std::string short_number(std::string_view text) {
-  if (const auto n = crop::read_number(text)) return fmt::format("{:.2f}", *n);
+  if (const auto n = util::read_number(text)) return fmt::format("{:.2f}", *n);
   return std::string(text);
 }
 

@@ -11,11 +11,11 @@
 #include <fmt/format.h>
 
 #include "tandel_base/quoted.hpp"
-#include "crop/numbers.hpp"
 #include "masks/json_access.hpp"
 #include "tandel_core/photo.hpp"
 #include "tandel_core/ranges.hpp"
 #include "tandel_core/slider.hpp"
+#include "tandel_core/util/round.hpp"
 #include "tandel_core/util/text.hpp"
 
 namespace tandel_core::masks {
@@ -41,7 +41,7 @@ constexpr std::array<std::string_view, 4> GRADING_ZONES{"Shadows", "Midtones", "
 // A whole value below 1e15 as an integer, anything else to 6 decimals as a float.
 json::Value settings_number(double v) {
   if (std::abs(v) < 1e15 && v == std::trunc(v)) return json::Value(static_cast<std::int64_t>(v));
-  return json::Value(crop::round_to(v, 6));
+  return json::Value(util::round_to(v, 6, util::Overflow::keep_value));
 }
 
 std::string joined(const std::vector<std::string>& texts, std::string_view separator) {
@@ -102,7 +102,8 @@ json::Value new_correction(std::string_view description) {
 
 // The shown value of a slider in a correction, rounded to its decimals, or its default.
 double current_value(const json::Value& correction, const LocalSlider& s) {
-  if (const auto stored = number_of(member(correction, s.key))) return crop::round_to(*stored * s.scale, s.decimals);
+  if (const auto stored = number_of(member(correction, s.key)))
+    return util::round_to(*stored * s.scale, s.decimals, util::Overflow::keep_value);
   return s.default_value;
 }
 

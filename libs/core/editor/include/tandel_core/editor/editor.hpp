@@ -16,8 +16,8 @@
 
 #include "tandel_base/io_error.hpp"
 #include "tandel_base/json.hpp"
-#include "tandel_core/analysis/regions.hpp"
-#include "tandel_core/analysis/stats.hpp"
+#include "tandel_core/regions.hpp"
+#include "tandel_core/stats.hpp"
 #include "tandel_core/bridge/bridge.hpp"
 #include "tandel_core/capture/capture.hpp"
 #include "tandel_core/crop.hpp"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "tandel_base/json.hpp"
-#include "tandel_core/analysis/regions.hpp"
-#include "tandel_core/analysis/stats.hpp"
+#include "tandel_core/regions.hpp"
+#include "tandel_core/stats.hpp"
 #include "tandel_core/bridge/bridge.hpp"
 #include "tandel_core/crop.hpp"
 #include "tandel_core/edit.hpp"

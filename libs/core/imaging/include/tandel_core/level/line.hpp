@@ -13,7 +13,7 @@
 
 #include "tandel_base/text_error.hpp"
 #include "tandel_base/json_fwd.hpp"
-#include "tandel_core/analysis/image.hpp"
+#include "tandel_core/image.hpp"
 
 namespace tandel_base::json {
 struct Error;

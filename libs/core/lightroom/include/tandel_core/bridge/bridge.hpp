@@ -14,7 +14,7 @@
 
 #include "tandel_base/json.hpp"
 #include "tandel_core/ai_status.hpp"
-#include "tandel_core/analysis/colour.hpp"
+#include "tandel_core/colour.hpp"
 #include "tandel_core/bridge/error.hpp"
 #include "tandel_core/bridge/photo_ref.hpp"
 #include "tandel_core/capture/metadata.hpp"

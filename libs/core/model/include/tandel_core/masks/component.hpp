@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "tandel_base/json.hpp"
+#include "tandel_base/json_fwd.hpp"
 #include "tandel_core/crop.hpp"
 #include "tandel_core/masks/model.hpp"
 

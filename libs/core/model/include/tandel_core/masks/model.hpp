@@ -15,9 +15,9 @@
 #include "tandel_base/text_error.hpp"
 #include "tandel_base/json_fwd.hpp"
 #include "tandel_core/crop.hpp"
-#include "tandel_core/edit.hpp"
 #include "tandel_core/glossary.hpp"
 #include "tandel_core/lang/language.hpp"
+#include "tandel_core/problem.hpp"
 
 namespace tandel_core::photo {
 class PhotoModel;

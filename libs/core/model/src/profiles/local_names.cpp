@@ -8,7 +8,7 @@
 #include "tandel_base/utf8.hpp"
 #include "tandel_core/glossary.hpp"
 #include "tandel_core/params.hpp"
-#include "tandel_core/glossary/local_names.hpp"
+#include "tandel_core/profiles/local_names.hpp"
 #include "tandel_core/util/text.hpp"
 
 namespace tandel_core::profiles {

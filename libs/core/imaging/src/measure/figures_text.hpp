@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tandel_core/analysis/measure.hpp"
+#include "tandel_core/measure.hpp"
 
 namespace tandel_core::measure {
 std::string figures_text(const Figures& figures);

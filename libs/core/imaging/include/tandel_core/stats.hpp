@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "tandel_core/analysis/image.hpp"
+#include "tandel_core/image.hpp"
 
 namespace tandel_core::stats {
 

@@ -1,5 +1,5 @@
 // Spot readings of an sRGB render and their close-up pictures.
-#include "tandel_core/analysis/measure.hpp"
+#include "tandel_core/measure.hpp"
 
 #include <fmt/format.h>
 
@@ -7,15 +7,15 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/figures_text.hpp"
-#include "tandel_core/analysis/jpeg.hpp"
-#include "tandel_core/analysis/json_records.hpp"
-#include "tandel_core/analysis/resample.hpp"
-#include "analysis/srgb.hpp"
-#include "tandel_core/analysis/text.hpp"
+#include "measure/figures_text.hpp"
+#include "tandel_core/jpeg.hpp"
+#include "tandel_core/json_records.hpp"
+#include "tandel_core/resample.hpp"
+#include "srgb/srgb.hpp"
+#include "tandel_core/analysis_text.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
-#include "tandel_core/analysis/colour.hpp"
+#include "tandel_core/colour.hpp"
 
 namespace tandel_core::measure {
 namespace {

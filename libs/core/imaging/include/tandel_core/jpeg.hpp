@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tandel_core/analysis/image.hpp"
+#include "tandel_core/image.hpp"
 
 namespace tandel_core::jpeg {
 

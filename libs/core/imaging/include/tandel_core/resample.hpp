@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "tandel_core/analysis/image.hpp"
+#include "tandel_core/image.hpp"
 
 namespace tandel_core::resample {
 

@@ -1,5 +1,5 @@
 // Separable resampling: one horizontal pass into a float buffer, one vertical pass out.
-#include "tandel_core/analysis/resample.hpp"
+#include "tandel_core/resample.hpp"
 
 #include <algorithm>
 #include <cmath>

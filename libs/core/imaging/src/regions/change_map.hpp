@@ -4,7 +4,7 @@
 #include <expected>
 #include <string>
 
-#include "tandel_core/analysis/regions.hpp"
+#include "tandel_core/regions.hpp"
 
 namespace tandel_core::regions {
 std::expected<ChangeMap, AnalysisError> compare_images(const RgbImage& before, const RgbImage& after);

@@ -5,7 +5,7 @@
 // touches lives in a heap session reached through one pointer set before the
 // jump point, so nothing local is left indeterminate by the jump, and no C++
 // object with a destructor is created between the jump point and a jump.
-#include "tandel_core/analysis/jpeg.hpp"
+#include "tandel_core/jpeg.hpp"
 
 #include <fmt/format.h>
 #include <jerror.h>

@@ -1,5 +1,5 @@
 // Number forms shared by the analysis texts.
-#include "tandel_core/analysis/text.hpp"
+#include "tandel_core/analysis_text.hpp"
 
 #include <fmt/format.h>
 

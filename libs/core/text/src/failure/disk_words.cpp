@@ -1,5 +1,5 @@
 // The words of a full disk or an exceeded quota in system and plug-in errors.
-#include "tandel_core/util/disk_words.hpp"
+#include "tandel_core/failure/disk_words.hpp"
 
 #include <fmt/format.h>
 

@@ -1,5 +1,5 @@
 // Memory of pixel buffers: huge pages for large ones.
-#include "tandel_core/analysis/image.hpp"
+#include "tandel_core/image.hpp"
 
 #include <sys/mman.h>
 

@@ -1,18 +1,18 @@
 // Close-up views of the full-size image.
-#include "tandel_core/analysis/detail.hpp"
+#include "tandel_core/detail.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "tandel_core/analysis/jpeg.hpp"
-#include "tandel_core/analysis/json_records.hpp"
-#include "tandel_core/analysis/resample.hpp"
-#include "tandel_core/analysis/text.hpp"
+#include "tandel_core/jpeg.hpp"
+#include "tandel_core/json_records.hpp"
+#include "tandel_core/resample.hpp"
+#include "tandel_core/analysis_text.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
-#include "tandel_core/analysis/colour.hpp"
+#include "tandel_core/colour.hpp"
 
 namespace tandel_core::detail {
 namespace {

@@ -1,6 +1,6 @@
-// Profile and group names as the photographer's Lightroom shows them. The
-// glossary owns them: they are rebuilt from Lightroom's translation strings,
-// and both the glossary block and the profile search read them.
+// Profile and group names as the photographer's Lightroom shows them, rebuilt
+// from the glossary's translation strings; the glossary block and the profile
+// search both read them.
 #pragma once
 
 #include <map>

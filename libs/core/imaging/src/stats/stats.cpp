@@ -1,5 +1,5 @@
 // Render statistics and the blank-white test.
-#include "tandel_core/analysis/stats.hpp"
+#include "tandel_core/stats.hpp"
 
 #include <fmt/format.h>
 
@@ -11,8 +11,8 @@
 #include <immintrin.h>
 #endif
 
-#include "tandel_core/analysis/jpeg.hpp"
-#include "tandel_core/analysis/text.hpp"
+#include "tandel_core/jpeg.hpp"
+#include "tandel_core/analysis_text.hpp"
 
 namespace tandel_core::stats {
 namespace {

@@ -1,5 +1,5 @@
 // Colour conversion to sRGB (Little CMS) and the JPEG encoder of pictures for the model.
-#include "tandel_core/analysis/colour.hpp"
+#include "tandel_core/colour.hpp"
 
 #include <fmt/format.h>
 #include <lcms2.h>
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "tandel_core/analysis/jpeg.hpp"
-#include "tandel_core/analysis/text.hpp"
+#include "tandel_core/jpeg.hpp"
+#include "tandel_core/analysis_text.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_base/utf8.hpp"
 

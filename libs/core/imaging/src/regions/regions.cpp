@@ -1,16 +1,16 @@
 // The before/after change map over 8 x 8 blocks.
-#include "tandel_core/analysis/regions.hpp"
+#include "tandel_core/regions.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/change_map.hpp"
-#include "analysis/figures_text.hpp"
-#include "tandel_core/analysis/jpeg.hpp"
-#include "analysis/srgb.hpp"
-#include "tandel_core/analysis/text.hpp"
+#include "regions/change_map.hpp"
+#include "measure/figures_text.hpp"
+#include "tandel_core/jpeg.hpp"
+#include "srgb/srgb.hpp"
+#include "tandel_core/analysis_text.hpp"
 #include "tandel_base/try.hpp"
 
 namespace tandel_core::regions {

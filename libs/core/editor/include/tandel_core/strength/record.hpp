@@ -7,7 +7,7 @@
 #include <expected>
 #include <string>
 
-#include "tandel_base/json.hpp"
+#include "tandel_base/json_fwd.hpp"
 
 namespace tandel_core::strength {
 

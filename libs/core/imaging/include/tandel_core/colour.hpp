@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "tandel_core/analysis/image.hpp"
+#include "tandel_core/image.hpp"
 
 namespace tandel_core::colour {
 

@@ -1,8 +1,9 @@
 // The Strength record of a strength step in the undo journal: read strictly
 // (object or two-element array), written with "s" before "group".
+#include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
-#include "tandel_core/journal/strength_record.hpp"
-#include "tandel_core/analysis/json_records.hpp"
+#include "tandel_core/strength/record.hpp"
+#include "tandel_core/json_records.hpp"
 
 namespace tandel_core::strength {
 
