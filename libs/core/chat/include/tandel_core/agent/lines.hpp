@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tandel_base/json_fwd.hpp"
-#include "tandel_core/analysis/detail.hpp"
+#include "tandel_core/detail.hpp"
 #include "tandel_core/level/line.hpp"
 
 namespace tandel_core::disk {

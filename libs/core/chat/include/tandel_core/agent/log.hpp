@@ -18,7 +18,7 @@
 #include "anthropic/types.hpp"
 #include "tandel_base/io_error.hpp"
 #include "tandel_core/agent/lines.hpp"
-#include "tandel_core/analysis/measure.hpp"
+#include "tandel_core/measure.hpp"
 #include "tandel_core/failure.hpp"
 #include "tandel_core/photo.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "tandel_core/analysis/detail.hpp"
+#include "tandel_core/detail.hpp"
 #include "tandel_core/level/line.hpp"
 
 namespace tandel_core::agent::tools {
