@@ -71,7 +71,12 @@ __attribute__((noinline)) void open_sidecar() { throw std::runtime_error("could 
 
 __attribute__((noinline)) void read_through(volatile int* p) { *p = 1; }
 
-__attribute__((noinline)) void raise_signal(int sig) { ::raise(sig); }
+// The empty asm keeps the call from becoming a tail jump (clang makes one at
+// -O1), which would drop this frame from the backtrace the test looks for.
+__attribute__((noinline)) void raise_signal(int sig) {
+  ::raise(sig);
+  asm volatile("" ::: "memory");
+}
 
 void named_thread(const char* name, std::function<void()> f) {
   std::thread t([&] {

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <set>
 
+#include "tandel_base/json.hpp"
 #include "tandel_reports/queue.hpp"
 #include "tandel_reports/reporter.hpp"
 #include "tandel_reports/settings_file.hpp"
