@@ -3,9 +3,10 @@
 // its folder, so a crash or power loss finds the old copy or the new one whole.
 #include "parvel_updater/swap.hpp"
 
+#include "parvel_updater/names.hpp"
+
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/random.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,28 +138,6 @@ std::expected<void, std::string> copy_tree(const fs::path& from, const fs::path&
 
 }  // namespace
 
-std::uint64_t random_u64() {
-  std::uint64_t value = 0;
-  if (::getrandom(&value, sizeof value, 0) != static_cast<ssize_t>(sizeof value)) {
-    value = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-            (static_cast<std::uint64_t>(::getpid()) << 32);
-    value *= 0x9e3779b97f4a7c15ull;
-  }
-  return value;
-}
-
-std::expected<fs::path, std::string> sibling(const fs::path& path, std::string_view tag) {
-  const fs::path folder = path.parent_path();
-  if (folder.empty()) return std::unexpected(fmt::format("{} has no folder", path.string()));
-  const std::string name = tandel_base::utf8::sanitize(path.filename().native());
-  if (name.empty()) return std::unexpected(fmt::format("{} has no name", path.string()));
-  for (int i = 0; i < 16; ++i) {
-    fs::path candidate = folder / fmt::format(".{}.{}-{:016x}", name, tag, random_u64());
-    if (!exists_nofollow(candidate)) return candidate;
-  }
-  return std::unexpected(fmt::format("no free name next to {}", path.string()));
-}
-
 std::expected<fs::path, std::string> swap_marker(const fs::path& target) {
   const fs::path folder = target.parent_path();
   if (folder.empty()) return std::unexpected(fmt::format("{} has no folder", target.string()));
@@ -209,7 +188,7 @@ std::expected<fs::path, std::string> exchange_or_replace(const fs::path& fresh, 
 
   // The volume cannot exchange: two renames, with a marker naming the aside copy
   // so that a run cut off between them puts the old copy back.
-  auto aside = TANDEL_TRY(sibling(target, "old"));
+  auto aside = TANDEL_TRY(macos::sibling(target, "old"));
   auto marker = TANDEL_TRY(swap_marker(target));
   TANDEL_TRY_VOID(write_file_atomic(marker, tandel_base::utf8::sanitize(aside.filename().native()) + "\n", 0600));
   crash(target, "marker");
@@ -293,7 +272,7 @@ std::expected<bool, std::string> install(const fs::path& verified_app, Scope sco
       if (!exists_nofollow(targets.app))
         return std::unexpected(
             fmt::format("{} is not there (removed: an uninstall); nothing swapped in", targets.app.string()));
-      auto staged = TANDEL_TRY(sibling(targets.app, "new"));
+      auto staged = TANDEL_TRY(macos::sibling(targets.app, "new"));
       int err = seams::forced("exdev") ? EXDEV : rename_plain(verified_app, staged);
       if (err == EXDEV) {
         TANDEL_TRY_VOID(ditto(verified_app, staged));
@@ -321,7 +300,7 @@ std::expected<bool, std::string> install(const fs::path& verified_app, Scope sco
       std::error_code ec;
       if (!fs::is_regular_file(source / "Info.lua", ec))
         return std::unexpected(fmt::format("no plug-in at {}", source.string()));
-      auto staged = TANDEL_TRY(sibling(targets.plugin, "new"));
+      auto staged = TANDEL_TRY(macos::sibling(targets.plugin, "new"));
       TANDEL_TRY_VOID(ditto(source, staged));
       crash(targets.plugin, "staged");
       if (!exists_nofollow(targets.plugin)) {

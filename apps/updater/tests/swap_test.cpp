@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "bundle_fixture.hpp"
+#include "parvel_updater/names.hpp"
 #include "tandel_testing/env_guard.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
@@ -179,10 +180,10 @@ TEST(Swap, LeftoversGoButAnAsideCopyStaysWhileTheTargetIsMissing) {
 TEST(Swap, NamesBesideATarget) {
   EXPECT_EQ(swap_marker("/a/Parvel.app").value(), fs::path("/a/.Parvel.app.swap"));
   EXPECT_EQ(swap_marker("Parvel.app").error(), "Parvel.app has no folder");
-  EXPECT_EQ(sibling("Parvel.app", "new").error(), "Parvel.app has no folder");
-  EXPECT_EQ(sibling("/a/", "new").error(), "/a/ has no name");
+  EXPECT_EQ(macos::sibling("Parvel.app", "new").error(), "Parvel.app has no folder");
+  EXPECT_EQ(macos::sibling("/a/", "new").error(), "/a/ has no name");
   TempDir dir;
-  auto s = sibling(dir / "Parvel.app", "old");
+  auto s = macos::sibling(dir / "Parvel.app", "old");
   ASSERT_TRUE(s);
   const auto name = s->filename().string();
   ASSERT_EQ(name.size(), std::string(".Parvel.app.old-").size() + 16);

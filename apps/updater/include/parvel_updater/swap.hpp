@@ -18,12 +18,6 @@ namespace fs = std::filesystem;
 
 enum class Scope { WindowOnly, PluginOnly, Both };
 
-// A random 64-bit number for free names.
-std::uint64_t random_u64();
-
-// ".<name>.<tag>-<16 hex>" beside `path`, not taken yet.
-std::expected<fs::path, std::string> sibling(const fs::path& path, std::string_view tag);
-
 // ".<name>.swap" beside `target`.
 std::expected<fs::path, std::string> swap_marker(const fs::path& target);
 
