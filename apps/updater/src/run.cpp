@@ -124,7 +124,7 @@ void clean(const fs::path& work, const std::optional<fs::path>& keep) {
   fs::directory_iterator it(work, ec);
   if (ec) return;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
-    const auto& name = it->path().filename().native();
+    const std::string name = it->path().filename().native();
     if (!tandel_base::utf8::valid(name) || name.starts_with('.')) continue;
     if (name == "setup.log" || name == "updater.lock" || name == "repair-checked" || name == "parvel-updater") continue;
     if (keep && it->path() == *keep) continue;
