@@ -53,7 +53,7 @@ struct Machine {
   agent::LinuxAgentHost host;
   LinuxTools tools;
   explicit Machine(const Home& home)
-      : host(home.path() / "Library/LaunchAgents"),
+      : host(home.home / "Library/LaunchAgents"),
         tools(LinuxTools::Handlers{
             .launchctl = [this](std::span<const std::string> args, std::uint64_t) -> std::expected<Output, std::string> {
               if (args.size() == 2 && args[0] == "print") return host_output(host.print(args[1]));
@@ -73,7 +73,7 @@ int agent_install(const Home& home) {
   make_folders(home);
   const log::Log log{home.paths().log, true};
   Machine machine(home);
-  auto r = agent::ensure_agent(agent::AgentFiles::in_home(home.path()), ::getuid(), true, machine.host);
+  auto r = agent::ensure_agent(agent::AgentFiles::in_home(home.home), ::getuid(), true, machine.host);
   const auto now = tandel_reports::time::now();
   if (!r) {
     log.line(now, fmt::format("agent install: {}", r.error()));
@@ -164,7 +164,7 @@ int runs(const Home& home, const Command& command) {
   const log::Log log{paths.log, command.kind == Command::Run && command.now};
   Machine machine(home);
   if (command.kind == Command::Run || command.kind == Command::Check) {
-    auto r = agent::ensure_agent(agent::AgentFiles::in_home(home.path()), ::getuid(), true, machine.host);
+    auto r = agent::ensure_agent(agent::AgentFiles::in_home(home.home), ::getuid(), true, machine.host);
     if (!r) log.line(tandel_reports::time::now(), fmt::format("agent: {}", r.error()));
     else if (*r) log.line(tandel_reports::time::now(), fmt::format("agent: {}", **r));
   }
@@ -198,7 +198,7 @@ int runs(const Home& home, const Command& command) {
 
 void make_folders(const Home& home) {
   std::error_code ec;
-  fs::create_directories(home.support(), ec);
+  fs::create_directories(home.support_dir(), ec);
   fs::create_directories(home.updater_dir(), ec);
   fs::create_directories(home.log_dir(), ec);
   const auto work = home.paths().work;

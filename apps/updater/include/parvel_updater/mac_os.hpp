@@ -1,5 +1,5 @@
-// The user's folders and the platform as this machine answers it. Everything
-// lies below the home folder of the user the updater runs as.
+// The platform as this machine answers it, over the machine's queries, the
+// artifact checks and the install by swap.
 #pragma once
 
 #include <expected>
@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "parvel_updater/home.hpp"
+#include "parvel_updater/machine.hpp"
 #include "parvel_updater/platform.hpp"
 #include "parvel_updater/processes.hpp"
 #include "parvel_updater/tools.hpp"
@@ -15,28 +17,6 @@
 namespace parvel_updater::macos {
 
 namespace fs = std::filesystem;
-
-class Home {
- public:
-  explicit Home(fs::path home) : home_(std::move(home)) {}
-  // HOME when set and absolute, else the password database's folder.
-  static std::expected<Home, std::string> from_env();
-
-  const fs::path& path() const { return home_; }
-  fs::path app_bundle() const { return home_ / "Applications/Parvel.app"; }
-  fs::path window_exe() const { return app_bundle() / "Contents/MacOS/parvel-window"; }
-  fs::path installed_plugin() const {
-    return home_ / "Library/Application Support/Adobe/Lightroom/Modules/Parvel.lrplugin";
-  }
-  fs::path support() const { return home_ / "Library/Application Support/Parvel"; }
-  fs::path updater_dir() const { return support() / "Updater"; }
-  fs::path log_dir() const { return home_ / "Library/Logs/Parvel"; }
-  fs::path launchd_log() const { return log_dir() / "updater-launchd.log"; }
-  platform::Paths paths() const { return {support() / "status.json", updater_dir() / "work", log_dir() / "updater.log"}; }
-
- private:
-  fs::path home_;
-};
 
 class MacOs : public platform::Platform {
  public:
@@ -73,10 +53,6 @@ class MacOs : public platform::Platform {
   struct Verified {
     fs::path zip;
     fs::path app;
-  };
-  struct Handoff {
-    std::uint32_t pid = 0;
-    StartTime start;
   };
   Home home_;
   platform::Paths paths_;

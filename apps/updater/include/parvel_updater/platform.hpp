@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "parvel_updater/home.hpp"
 #include "parvel_updater/swap.hpp"
 #include "tandel_update/arch.hpp"
 #include "tandel_update/manifest.hpp"
@@ -25,13 +26,6 @@ using tandel_update::manifest::Offer;
 using tandel_update::version::OsVersion;
 using tandel_update::version::Version;
 using InstallScope = swap::Scope;
-
-// The three paths of a run.
-struct Paths {
-  fs::path status;
-  fs::path work;
-  fs::path log;
-};
 
 class Platform {
  public:
@@ -55,11 +49,9 @@ class Platform {
   virtual bool wait_for_exit(std::uint32_t pid, std::chrono::seconds limit) = 0;
   virtual std::expected<std::string, std::string> end_hung_window(std::uint32_t pid) = 0;
   virtual std::expected<std::string, std::string> start_window(bool activate) = 0;
+  // The free bytes of the volume holding `path`.
   virtual std::expected<std::uint64_t, std::string> free_space(const fs::path& path);
 };
-
-// "free space on {}: {}" on error.
-std::expected<std::uint64_t, std::string> free_bytes(const fs::path& path);
 
 class Source {
  public:
