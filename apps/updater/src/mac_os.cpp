@@ -53,12 +53,18 @@ std::expected<platform::OsVersion, std::string> MacOs::os_version() { return mac
 std::expected<platform::Arch, std::string> MacOs::arch() { return tandel_update::arch::this_mac(); }
 
 std::expected<std::optional<platform::Version>, std::string> MacOs::window_version() {
-  if (!dry_run) swap::restore_aside(home_.app_bundle());
+  if (!dry_run) {
+    swap::restore_aside(home_.app_bundle());
+    swap::remove_leftovers(home_.app_bundle());
+  }
   return bundle_version(tools_, home_.app_bundle());
 }
 
 std::expected<std::optional<platform::Version>, std::string> MacOs::plugin_version() {
-  if (!dry_run) swap::restore_aside(home_.installed_plugin());
+  if (!dry_run) {
+    swap::restore_aside(home_.installed_plugin());
+    swap::remove_leftovers(home_.installed_plugin());
+  }
   return plugin_folder_version(home_.installed_plugin());
 }
 
