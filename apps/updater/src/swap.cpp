@@ -185,9 +185,12 @@ std::expected<fs::path, std::string> exchange_or_replace(const fs::path& fresh, 
   if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP)
     return std::unexpected(
         fmt::format("cannot swap {} into {}: {}", fresh.string(), target.string(), errno_text(err)));
+  return replace_by_renames(fresh, target);
+}
 
-  // The volume cannot exchange: two renames, with a marker naming the aside copy
-  // so that a run cut off between them puts the old copy back.
+std::expected<fs::path, std::string> replace_by_renames(const fs::path& fresh, const fs::path& target) {
+  // Two renames, with a marker naming the aside copy so that a run cut off
+  // between them puts the old copy back.
   auto aside = TANDEL_TRY(macos::sibling(target, "old"));
   auto marker = TANDEL_TRY(swap_marker(target));
   TANDEL_TRY_VOID(write_file_atomic(marker, tandel_base::utf8::sanitize(aside.filename().native()) + "\n", 0600));

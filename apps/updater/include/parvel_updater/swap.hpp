@@ -33,6 +33,10 @@ std::expected<void, std::string> ditto(const fs::path& source, const fs::path& d
 // and `fresh` must both exist.
 std::expected<fs::path, std::string> exchange_or_replace(const fs::path& fresh, const fs::path& target);
 
+// The fallback of a volume that cannot exchange: the target goes aside and the
+// new one in, with a marker naming the aside copy between the two renames.
+std::expected<fs::path, std::string> replace_by_renames(const fs::path& fresh, const fs::path& target);
+
 // Repairs a fallback exchange cut off between its two renames.
 void restore_aside(const fs::path& target);
 
