@@ -88,6 +88,7 @@ void run(benchmark::State& state, bool ours) {
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(out);
+    ::sync();  // each round starts without the last one's writes pending
     state.ResumeTiming();
     if (ours) {
       auto r = parvel_updater::macos::extract_zip(f.zip, out);
@@ -102,7 +103,7 @@ void run(benchmark::State& state, bool ours) {
 void extract_zip_200m(benchmark::State& state) { run(state, true); }
 void floor_bare_libzip_200m(benchmark::State& state) { run(state, false); }
 
-BENCHMARK(extract_zip_200m)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(floor_bare_libzip_200m)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(extract_zip_200m)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(floor_bare_libzip_200m)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

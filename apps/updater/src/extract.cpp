@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <span>
 #include <utility>
@@ -102,21 +103,42 @@ bool stays_inside(std::span<const std::string> dir, std::string_view target) {
 
 std::string zip_text(zip_t* z) { return zip_error_strerror(zip_get_error(z)); }
 
-// Opens (making it when missing) the folder `parts[0..n)` below `top`, never through a link.
-std::expected<Fd, std::string> open_folder(int top, std::span<const std::string> parts, std::string_view name) {
-  Fd cur(::dup(top));
-  for (const auto& part : parts) {
-    if (::mkdirat(cur.fd, part.c_str(), 0700) != 0 && errno != EEXIST)
-      return refuse(name, fmt::format("cannot make a folder: {}", std::strerror(errno)));
-    Fd next(::openat(cur.fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (next.fd < 0) {
-      if (errno == ELOOP || errno == ENOTDIR) return refuse(name, "a path through a link or a file");
-      return refuse(name, fmt::format("cannot open a folder: {}", std::strerror(errno)));
-    }
-    cur = std::move(next);
+// Opens (making it when missing) the folder `step` inside the open folder `at`, never through a link.
+std::expected<Fd, std::string> open_step(int at, const std::string& step, std::string_view name) {
+  if (::mkdirat(at, step.c_str(), 0700) != 0 && errno != EEXIST)
+    return refuse(name, fmt::format("cannot make a folder: {}", std::strerror(errno)));
+  Fd next(::openat(at, step.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (next.fd < 0) {
+    if (errno == ELOOP || errno == ENOTDIR) return refuse(name, "a path through a link or a file");
+    return refuse(name, fmt::format("cannot open a folder: {}", std::strerror(errno)));
   }
-  return cur;
+  return next;
 }
+
+// The folders opened so far, by their steps below the top. An open folder is
+// the folder itself, not its name, so nothing renamed or linked later can
+// redirect a write into it.
+class Folders {
+ public:
+  explicit Folders(int top) : top_(top) {}
+
+  std::expected<int, std::string> open(std::span<const std::string> parts, std::string_view name) {
+    if (parts.empty()) return top_;
+    std::string key;
+    for (const auto& p : parts) key.append(p).push_back('/');
+    if (auto it = open_.find(key); it != open_.end()) return it->second.fd;
+    auto parent = open(parts.first(parts.size() - 1), name);
+    if (!parent) return parent;
+    auto made = open_step(*parent, parts.back(), name);
+    if (!made) return std::unexpected(made.error());
+    if (open_.size() >= 1024) open_.clear();  // bounded: a zip of many folders reopens them
+    return open_.emplace(std::move(key), std::move(*made)).first->second.fd;
+  }
+
+ private:
+  int top_;
+  std::map<std::string, Fd> open_;
+};
 
 }  // namespace
 
@@ -195,25 +217,25 @@ std::expected<void, std::string> extract_zip(const fs::path& zip, const fs::path
 
   std::vector<char> buf(1 << 20);
   std::vector<std::pair<std::vector<std::string>, mode_t>> folder_modes;
+  Folders folders(top.fd);
   for (const auto& p : plans) {
     const std::span<const std::string> dir(p.parts.data(), p.parts.size() - 1);
     const std::string& leaf = p.parts.back();
-    auto parent = open_folder(top.fd, dir, p.name);
-    if (!parent) return std::unexpected(parent.error());
-
     if (p.kind == Kind::Dir) {
-      auto made = open_folder(parent->fd, std::span<const std::string>(&leaf, 1), p.name);
+      auto made = folders.open(p.parts, p.name);
       if (!made) return std::unexpected(made.error());
       folder_modes.emplace_back(p.parts, p.mode);
       continue;
     }
 
+    auto parent = folders.open(dir, p.name);
+    if (!parent) return std::unexpected(parent.error());
     std::unique_ptr<zip_file_t, FileCloser> in(zip_fopen_index(z.get(), p.index, 0));
     if (!in) return refuse(p.name, zip_text(z.get()));
     std::string link_target;
     Fd out;
     if (p.kind == Kind::File) {
-      out = Fd(::openat(parent->fd, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+      out = Fd(::openat(*parent, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
       if (out.fd < 0) return refuse(p.name, fmt::format("cannot create: {}", std::strerror(errno)));
     }
     std::uint64_t got = 0;
@@ -239,7 +261,7 @@ std::expected<void, std::string> extract_zip(const fs::path& zip, const fs::path
     if (p.kind == Kind::Link) {
       if (link_target.find('\0') != std::string::npos || !stays_inside(dir, link_target))
         return refuse(p.name, fmt::format("a link leaving the folder ({})", tandel_update::quoted(link_target)));
-      if (::symlinkat(link_target.c_str(), parent->fd, leaf.c_str()) != 0)
+      if (::symlinkat(link_target.c_str(), *parent, leaf.c_str()) != 0)
         return refuse(p.name, fmt::format("cannot create the link: {}", std::strerror(errno)));
       continue;
     }
@@ -248,9 +270,9 @@ std::expected<void, std::string> extract_zip(const fs::path& zip, const fs::path
   // Folder modes last, so a read-only folder is still filled.
   for (auto it = folder_modes.rbegin(); it != folder_modes.rend(); ++it) {
     const std::span<const std::string> all(it->first);
-    auto dir = open_folder(top.fd, all.first(all.size() - 1), "");
+    auto dir = folders.open(all.first(all.size() - 1), "");
     if (!dir) continue;
-    ::fchmodat(dir->fd, all.back().c_str(), it->second, 0);
+    ::fchmodat(*dir, all.back().c_str(), it->second, 0);
   }
   return {};
 }

@@ -6,6 +6,8 @@
 #include "parvel_updater/linux_tools.hpp"
 #include "parvel_updater/scripted_tools.hpp"
 #include "parvel_updater/verify.hpp"
+#include "tandel_update/signature.hpp"
+#include "tandel_testing/env_guard.hpp"
 #include "tandel_testing/temp_dir.hpp"
 #include "tandel_testing/test_apps.hpp"
 #include "zip_builder.hpp"
@@ -297,6 +299,33 @@ TEST_F(Artifact, ABinaryPlistNeedsPlutil) {
   auto xml = read_plist_xml(tools, app / "Contents/Info.plist");
   ASSERT_TRUE(xml.has_value());
   EXPECT_EQ(plist_string(*xml, "CFBundleShortVersionString"), "1.2.3");
+}
+
+}  // namespace
+}  // namespace parvel_updater::macos
+
+namespace parvel_updater::macos {
+namespace {
+
+// A published test release opens with the release key and describes the zip
+// that then verifies.
+TEST_F(Artifact, APublishedReleaseDescribesTheZipThatVerifies) {
+  tandel_testing::update_host::Host host;
+  tandel_testing::EnvGuard base("ZIV_TANDEL_UPDATER_TEST_DOWNLOAD_BASE", host.base());
+  const auto release_key = tandel_testing::update_host::make_key_pair();
+  const auto a = make({});
+  const auto published = apps::publish(host, release_key, a, "stable", 9);
+  const auto table = std::vector<tandel_update::source::TrustedKey>{{release_key.id, release_key.public_key}};
+  auto manifest = tandel_update::signature::open_with(tandel_update::signature::KeySet::from_table(table),
+                                                      published.manifest, published.signature,
+                                                      tandel_update::manifest::Channel::Stable);
+  ASSERT_TRUE(manifest.has_value()) << manifest.error().display();
+  const auto offer = manifest->offer(tandel_update::manifest::PlatformKind::Mac);
+  ASSERT_TRUE(offer.has_value());
+  EXPECT_EQ(offer->artifact->sha256, a.sha256);
+  EXPECT_EQ(offer->artifact->size, a.size);
+  EXPECT_EQ(offer->artifact->url, host.base() + published.package_path);
+  EXPECT_TRUE(extract_and_check(tools, work, a.zip, offer->version).has_value());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 #include <plist/plist.h>
 #include <sys/stat.h>
@@ -203,6 +204,33 @@ Artifact make_artifact(const fs::path& folder, const AppSpec& spec, const Team& 
   a.size = fs::file_size(a.zip);
   a.version = spec.version;
   return a;
+}
+
+Published publish(update_host::Host& host, const update_host::KeyPair& release_key, const Artifact& artifact,
+                  const std::string& channel, std::uint64_t serial, const std::string& min_macos) {
+  Published p;
+  p.package_path = fmt::format("/mac/{0}/Parvel-{0}-mac.zip", artifact.version);
+  std::ifstream in(artifact.zip, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  host.put(p.package_path, bytes.str());
+  const nlohmann::ordered_json manifest = {
+      {"schema", 1},
+      {"channel", channel},
+      {"serial", serial},
+      {"published_at", "2025-03-01T10:00:00Z"},
+      {"mac",
+       {{"version", artifact.version},
+        {"build", 1},
+        {"min_macos", min_macos},
+        {"arch", {"arm64", "x86_64"}},
+        {"app", {{"url", host.base() + p.package_path}, {"sha256", artifact.sha256}, {"size", artifact.size}}}}},
+  };
+  p.manifest = manifest.dump(2);
+  p.signature = update_host::sign(release_key, p.manifest);
+  host.put("/update/" + channel + ".json", p.manifest);
+  host.put("/update/" + channel + ".json.sig", p.signature);
+  return p;
 }
 
 }  // namespace tandel_testing::test_apps

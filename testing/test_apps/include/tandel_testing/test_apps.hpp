@@ -69,6 +69,18 @@ struct Artifact {
 // Builds, signs and zips an app in `folder` (the zip is "Parvel-<version>.zip").
 Artifact make_artifact(const std::filesystem::path& folder, const AppSpec& spec, const Team& team);
 
+// A release on the stand-in download host: the package at
+// "/mac/<version>/Parvel-<version>-mac.zip" and the channel's manifest
+// ("/update/<channel>.json") with its detached signature by `release_key`.
+// The reader's download base (the test seam's) must be the host's base.
+struct Published {
+  std::string manifest;
+  std::string signature;
+  std::string package_path;
+};
+Published publish(update_host::Host& host, const update_host::KeyPair& release_key, const Artifact& artifact,
+                  const std::string& channel, std::uint64_t serial, const std::string& min_macos = "12.0");
+
 // SHA-256 of a file, lowercase hex.
 std::string sha256_file(const std::filesystem::path& path);
 
