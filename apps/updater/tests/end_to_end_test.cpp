@@ -368,6 +368,37 @@ TEST(EndToEnd, RepairReinstallsADamagedApp) {
   w.expect_app("1.0.0");
 }
 
+TEST(EndToEnd, DryRunStatusAndKickWithoutAnAgent) {
+  World w;
+  w.publish("2.0.0", 16);
+  auto missing = w.updater({"status"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(missing.err.starts_with("no status at ")) << missing.err;
+
+  auto dry = w.updater({"run", "--dry-run"});
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_NE(dry.out.find("dry run, nothing installed: serial 16, 2.0.0 offered; window 2.0.0 would be installed"),
+            std::string::npos)
+      << dry.out;
+  EXPECT_NE(dry.out.find("decision: Decision {"), std::string::npos) << dry.out;
+  const std::string lead = "status.json of this dry run: ";
+  const auto at = dry.out.find(lead);
+  ASSERT_NE(at, std::string::npos);
+  const auto from = at + lead.size();
+  const fs::path dry_status = dry.out.substr(from, dry.out.find('\n', from) - from);
+  EXPECT_EQ(Status::read(dry_status).last_result, Outcome::installed);
+  fs::remove_all(dry_status.parent_path());
+  // Nothing real changed, and no agent was loaded.
+  EXPECT_FALSE(fs::exists(w.home / "Library/Application Support/Parvel/status.json"));
+  EXPECT_FALSE(fs::exists(agent::AgentFiles::in_home(w.home).plist));
+  w.expect_app("1.0.0");
+
+  auto kick = w.updater({"kick"});
+  EXPECT_EQ(kick.status, 1);
+  EXPECT_NE(kick.err.find("(not loaded? agent install)"), std::string::npos) << kick.err;
+  EXPECT_TRUE(fs::exists(w.home / "Library/Application Support/Parvel/Updater/kick"));
+}
+
 TEST(EndToEnd, RootIsRefused) {
   if (!as_root()) GTEST_SKIP() << "not running as root";
   TempDir dir;
