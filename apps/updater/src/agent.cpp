@@ -111,8 +111,6 @@ void write_state(const fs::path& file, pid_t pid, std::uint64_t start, bool runn
                                             0644);
 }
 
-volatile sig_atomic_t g_stop = 0;
-
 // The runner: a process of its own session that plays launchd for one job.
 [[noreturn]] void runner(const Job& job, const fs::path& state) {
   const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "run_rig.hpp"
+#include "tandel_base/json.hpp"
 #include "tandel_reports/queue.hpp"
 #include "tandel_reports/setting.hpp"
 #include "tandel_testing/temp_dir.hpp"

@@ -30,16 +30,6 @@
 
 namespace tandel_base::json {
 
-struct Error {
-  std::string message;
-  std::size_t line = 0;  // 1-based; 0 when the error is not tied to a place in a text
-  std::size_t column = 0;
-
-  // "message at line L column C", or the message alone.
-  std::string display() const;
-  bool operator==(const Error&) const = default;
-};
-
 // A member given more than once: the JSON pointer of its object ("" for the
 // top level, "/items/3" inside) and the member's name.
 struct Repeat {
