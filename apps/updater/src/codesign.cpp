@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "link_target.hpp"
 #include "signing_build.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_base/utf8.hpp"
@@ -71,28 +72,11 @@ bool clean_relative(std::string_view p) {
 }
 
 // Whether a link at `at` (bundle-relative) pointing to `target` resolves
-// inside the bundle. Going up is allowed only before the first step down:
-// in "b/.." the "b" may be a link to a shallower place.
+// inside the bundle.
 bool link_stays_inside(std::string_view at, std::string_view target) {
-  if (target.empty() || target.front() == '/') return false;
   std::size_t depth = 0;
   for (char c : at) depth += c == '/';
-  bool down = false;
-  std::size_t pos = 0;
-  while (pos <= target.size()) {
-    const auto slash = target.find('/', pos);
-    const auto part = target.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
-    if (part == "..") {
-      if (depth == 0 || down) return false;
-      --depth;
-    } else if (!part.empty() && part != ".") {
-      down = true;
-      ++depth;
-    }
-    if (slash == std::string_view::npos) break;
-    pos = slash + 1;
-  }
-  return true;
+  return parvel_updater::link_stays_inside(depth, target);
 }
 
 std::string_view kind_word(Entry::Kind k) {

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include "link_target.hpp"
 #include "tandel_update/version.hpp"
 
 namespace parvel_updater::macos {
@@ -79,31 +80,6 @@ std::expected<std::vector<std::string>, std::string> steps(std::string_view name
     pos = slash + 1;
   }
   return out;
-}
-
-// Whether a link in folder `dir` (steps below the top) pointing at `target`
-// stays inside. Going up is allowed only before the first step down: after
-// "b/" a ".." would leave whatever "b" stands for, and "b" may be a link to
-// a shallower place, so "b/.." is refused whatever it looks like.
-bool stays_inside(std::span<const std::string> dir, std::string_view target) {
-  if (target.empty() || target.front() == '/') return false;
-  std::size_t depth = dir.size();
-  bool down = false;
-  std::size_t pos = 0;
-  while (pos <= target.size()) {
-    const auto slash = target.find('/', pos);
-    const auto part = target.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
-    if (part == "..") {
-      if (depth == 0 || down) return false;
-      --depth;
-    } else if (!part.empty() && part != ".") {
-      down = true;
-      ++depth;
-    }
-    if (slash == std::string_view::npos) break;
-    pos = slash + 1;
-  }
-  return true;
 }
 
 std::string zip_text(zip_t* z) { return zip_error_strerror(zip_get_error(z)); }
@@ -264,7 +240,7 @@ std::expected<void, std::string> extract_zip(const fs::path& zip, const fs::path
     }
     if (got != p.size) return refuse(p.name, "shorter than declared");
     if (p.kind == Kind::Link) {
-      if (link_target.find('\0') != std::string::npos || !stays_inside(dir, link_target))
+      if (link_target.find('\0') != std::string::npos || !link_stays_inside(dir.size(), link_target))
         return refuse(p.name, fmt::format("a link leaving the folder ({})", tandel_update::quoted(link_target)));
       if (::symlinkat(link_target.c_str(), *parent, leaf.c_str()) != 0)
         return refuse(p.name, fmt::format("cannot create the link: {}", std::strerror(errno)));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "overloaded.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_core/agent/tools.hpp"
 #include "tandel_core/masks/model.hpp"
@@ -17,12 +18,7 @@
 namespace tandel_core::agent::tools {
 namespace {
 
-template <class... F>
-struct overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-overloaded(F...) -> overloaded<F...>;
+using tandel_core::detail::overloaded;
 
 using tandel_base::json::Writer;
 

@@ -2,17 +2,13 @@
 // and the display texts of the errors.
 #include <fmt/format.h>
 
+#include "overloaded.hpp"
 #include "tandel_core/search/records.hpp"
 
 namespace tandel_core::search {
 namespace {
 
-template <class... F>
-struct overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-overloaded(F...) -> overloaded<F...>;
+using tandel_core::detail::overloaded;
 
 constexpr std::string_view gear = "the gear › Photo search";
 
