@@ -24,9 +24,9 @@ class Codesign : public ::testing::Test {
   tandel_testing::TempDir dir;
   LinuxTools tools;
 
-  fs::path signed_app(const apps::AppSpec& spec = {}) {
-    const fs::path app = apps::build_app(dir.path(), spec);
-    apps::sign_app(app, team, spec);
+  fs::path signed_app(const apps::AppRecipe& recipe = {}) {
+    const fs::path app = apps::build_app(dir.path(), recipe);
+    apps::sign_app(app, team, recipe);
     return app;
   }
 };
@@ -116,10 +116,10 @@ TEST_F(Codesign, RefusesAnotherTeamAndAnotherIdentifier) {
   }
   {
     SCOPED_TRACE("another identifier");
-    apps::AppSpec spec;
-    spec.identifier = "com.example.other";
-    const fs::path app = apps::build_app(dir / "id", spec);
-    apps::sign_app(app, team, spec);
+    apps::AppRecipe recipe;
+    recipe.identifier = "com.example.other";
+    const fs::path app = apps::build_app(dir / "id", recipe);
+    apps::sign_app(app, team, recipe);
     auto out = codesign_verify(tools, app);
     ASSERT_TRUE(out.has_value());
     EXPECT_FALSE(out->success);

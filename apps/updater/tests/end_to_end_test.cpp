@@ -79,11 +79,11 @@ class World {
     ::chmod(root.path().c_str(), 0755);
     fs::create_directories(home);
     write_file(root / "ca.pem", download.ca_pem());
-    apps::AppSpec spec;
-    spec.version = "1.0.0";
-    spec.helper = PARVEL_UPDATER_PROGRAM;
-    const auto app = apps::build_app(home / "Applications", spec);
-    apps::sign_app(app, team, spec);
+    apps::AppRecipe recipe;
+    recipe.version = "1.0.0";
+    recipe.helper = PARVEL_UPDATER_PROGRAM;
+    const auto app = apps::build_app(home / "Applications", recipe);
+    apps::sign_app(app, team, recipe);
     const auto modules = home / "Library/Application Support/Adobe/Lightroom/Modules";
     fs::create_directories(modules);
     fs::copy(app / "Contents/Resources/Parvel.lrplugin", modules / "Parvel.lrplugin", fs::copy_options::recursive);
@@ -107,11 +107,11 @@ class World {
 
   // Publishes `version` as serial `serial` on stable.
   void publish(const std::string& version, std::uint64_t serial) {
-    apps::AppSpec spec;
-    spec.version = version;  // with a small helper: the zip's size rule holds
+    apps::AppRecipe recipe;
+    recipe.version = version;  // with a small helper: the zip's size rule holds
     const auto folder = root / fmt::format("release-{}", serial);
     fs::create_directories(folder);
-    const auto artifact = apps::make_artifact(folder, spec, team);
+    const auto artifact = apps::make_artifact(folder, recipe, team);
     const std::string path = fmt::format("/mac/{}/Parvel-{}-mac.zip", version, version);
     download.put(path, read_file(artifact.zip));
     nlohmann::ordered_json m = {

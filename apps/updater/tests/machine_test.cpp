@@ -30,10 +30,10 @@ TEST(Machine, InstalledVersionsAreNoneMissingAndZeroUnreadable) {
   EXPECT_EQ(bundle_version(tools, dir / "Parvel.app"), std::nullopt);
   EXPECT_EQ(plugin_folder_version(dir / "Parvel.lrplugin"), std::nullopt);
 
-  apps::AppSpec spec;
-  spec.version = "3.1.4";
-  spec.binary_plist = true;
-  const fs::path app = apps::build_app(dir.path(), spec);
+  apps::AppRecipe recipe;
+  recipe.version = "3.1.4";
+  recipe.binary_plist = true;
+  const fs::path app = apps::build_app(dir.path(), recipe);
   EXPECT_EQ(bundle_version(tools, app), Version::parse("3.1.4"));
   EXPECT_EQ(plugin_folder_version(app / "Contents/Resources/Parvel.lrplugin"), Version::parse("3.1.4"));
 

@@ -42,9 +42,9 @@ bool gone(std::uint32_t pid) {
 TEST(Processes, OpenStartsTheWindowDetachedAndProcessesFindIt) {
   tandel_testing::TempDir dir;
   tandel_testing::EnvGuard home("HOME", dir.path().string());
-  apps::AppSpec spec;
-  spec.version = "2.3.4";
-  const fs::path app = apps::build_app(dir.path(), spec);
+  apps::AppRecipe recipe;
+  recipe.version = "2.3.4";
+  const fs::path app = apps::build_app(dir.path(), recipe);
   const fs::path exe = app / "Contents/MacOS/parvel-window";
 
   LinuxTools tools;

@@ -139,18 +139,18 @@ class Artifact : public ::testing::Test {
   LinuxTools tools;
   fs::path work = dir / "work";
 
-  apps::Artifact make(const apps::AppSpec& spec) {
+  apps::Artifact make(const apps::AppRecipe& recipe) {
     fs::create_directories(dir / "build");
-    return apps::make_artifact(dir / "build", spec, team);
+    return apps::make_artifact(dir / "build", recipe, team);
   }
 };
 
 TEST_F(Artifact, ASignedReleaseVerifiesInXmlAndBinaryForm) {
   for (bool binary : {false, true}) {
     SCOPED_TRACE(binary ? "binary Info.plist" : "XML Info.plist");
-    apps::AppSpec spec;
-    spec.binary_plist = binary;
-    const auto a = make(spec);
+    apps::AppRecipe recipe;
+    recipe.binary_plist = binary;
+    const auto a = make(recipe);
     auto app = extract_and_check(tools, work, a.zip, v("1.2.3"));
     ASSERT_TRUE(app.has_value()) << app.error();
     EXPECT_EQ(app->filename(), "Parvel.app");
@@ -166,15 +166,15 @@ TEST_F(Artifact, ASignedReleaseVerifiesInXmlAndBinaryForm) {
 TEST_F(Artifact, RefusesWhatTheManifestDoesNotDescribe) {
   struct Case {
     const char* what;
-    apps::AppSpec spec;
+    apps::AppRecipe recipe;
     std::string version;  // what the manifest offers
     std::string error;
   };
-  apps::AppSpec other_id;
+  apps::AppRecipe other_id;
   other_id.identifier = "com.example.other";
-  apps::AppSpec other_plugin;
+  apps::AppRecipe other_plugin;
   other_plugin.plugin_version = "1.2.2";
-  apps::AppSpec unnotarized;
+  apps::AppRecipe unnotarized;
   unnotarized.notarized = false;
   const std::vector<Case> cases = {
       {"another version", {}, "1.2.4", "Parvel-1.2.3.zip: the app is version 1.2.3, the manifest's 1.2.4"},
@@ -187,7 +187,7 @@ TEST_F(Artifact, RefusesWhatTheManifestDoesNotDescribe) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto a = make(c.spec);
+    const auto a = make(c.recipe);
     auto app = extract_and_check(tools, work, a.zip, v(c.version));
     ASSERT_FALSE(app.has_value());
     EXPECT_NE(app.error().find(c.error), std::string::npos) << app.error();
@@ -287,9 +287,9 @@ TEST_F(Artifact, FailsClosedWhenAToolIsMissingOrFails) {
 }
 
 TEST_F(Artifact, ABinaryPlistNeedsPlutil) {
-  apps::AppSpec spec;
-  spec.binary_plist = true;
-  const fs::path app = apps::build_app(dir / "p", spec);
+  apps::AppRecipe recipe;
+  recipe.binary_plist = true;
+  const fs::path app = apps::build_app(dir / "p", recipe);
   ScriptedTools scripted;
   scripted.fail(tool::plutil, "/usr/bin/plutil: No such file or directory");
   EXPECT_FALSE(read_plist_xml(scripted, app / "Contents/Info.plist").has_value());

@@ -34,7 +34,7 @@ void put(const fs::path& path, std::string_view bytes, mode_t mode = 0644) {
   fs::permissions(path, static_cast<fs::perms>(mode));
 }
 
-std::string xml_plist(const AppSpec& spec) {
+std::string xml_plist(const AppRecipe& recipe) {
   return fmt::format(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
@@ -45,15 +45,15 @@ std::string xml_plist(const AppSpec& spec) {
       "\t<key>CFBundleShortVersionString</key>\n\t<string>{}</string>\n"
       "\t<key>LSMinimumSystemVersion</key>\n\t<string>12.0</string>\n"
       "</dict>\n</plist>\n",
-      spec.identifier, spec.version);
+      recipe.identifier, recipe.version);
 }
 
-std::string binary_plist(const AppSpec& spec) {
+std::string binary_plist(const AppRecipe& recipe) {
   plist_t dict = plist_new_dict();
   plist_dict_set_item(dict, "CFBundleExecutable", plist_new_string("parvel-window"));
-  plist_dict_set_item(dict, "CFBundleIdentifier", plist_new_string(spec.identifier.c_str()));
+  plist_dict_set_item(dict, "CFBundleIdentifier", plist_new_string(recipe.identifier.c_str()));
   plist_dict_set_item(dict, "CFBundleName", plist_new_string("Parvel"));
-  plist_dict_set_item(dict, "CFBundleShortVersionString", plist_new_string(spec.version.c_str()));
+  plist_dict_set_item(dict, "CFBundleShortVersionString", plist_new_string(recipe.version.c_str()));
   plist_dict_set_item(dict, "LSMinimumSystemVersion", plist_new_string("12.0"));
   char* bin = nullptr;
   std::uint32_t len = 0;
@@ -106,25 +106,25 @@ TrustTeam::~TrustTeam() {
 
 fs::path fake_window_program() { return TANDEL_FAKE_WINDOW_PROGRAM; }
 
-fs::path build_app(const fs::path& folder, const AppSpec& spec) {
+fs::path build_app(const fs::path& folder, const AppRecipe& recipe) {
   const fs::path app = folder / "Parvel.app";
   fs::create_directories(app / "Contents/_CodeSignature");
-  put(app / "Contents/Info.plist", spec.binary_plist ? binary_plist(spec) : xml_plist(spec));
-  put(app / "Contents/Resources/version.txt", spec.version + "\n");
+  put(app / "Contents/Info.plist", recipe.binary_plist ? binary_plist(recipe) : xml_plist(recipe));
+  put(app / "Contents/Resources/version.txt", recipe.version + "\n");
   put(app / "Contents/Resources/Parvel.lrplugin/Info.lua",
-      info_lua(spec.plugin_version.empty() ? spec.version : spec.plugin_version));
+      info_lua(recipe.plugin_version.empty() ? recipe.version : recipe.plugin_version));
   put(app / "Contents/Resources/Parvel.lrplugin/main.lua", "-- the plug-in's code\nreturn {}\n");
-  copy_program(spec.window.empty() ? fake_window_program() : spec.window, app / "Contents/MacOS/parvel-window");
-  if (spec.helper.empty()) put(app / "Contents/Helpers/parvel-updater", "#!/bin/sh\nexit 0\n", 0755);
-  else copy_program(spec.helper, app / "Contents/Helpers/parvel-updater");
+  copy_program(recipe.window.empty() ? fake_window_program() : recipe.window, app / "Contents/MacOS/parvel-window");
+  if (recipe.helper.empty()) put(app / "Contents/Helpers/parvel-updater", "#!/bin/sh\nexit 0\n", 0755);
+  else copy_program(recipe.helper, app / "Contents/Helpers/parvel-updater");
   return app;
 }
 
-void sign_app(const fs::path& app, const Team& team, const AppSpec& spec) { sign_app(app, team, spec, team.id); }
+void sign_app(const fs::path& app, const Team& team, const AppRecipe& recipe) { sign_app(app, team, recipe, team.id); }
 
-void sign_app(const fs::path& app, const Team& team, const AppSpec& spec, const std::string& team_id) {
+void sign_app(const fs::path& app, const Team& team, const AppRecipe& recipe, const std::string& team_id) {
   fs::create_directories(app / "Contents/_CodeSignature");
-  auto record = codesign::seal(app, {spec.identifier, team_id, spec.signer, spec.notarized});
+  auto record = codesign::seal(app, {recipe.identifier, team_id, recipe.signer, recipe.notarized});
   if (!record) throw std::runtime_error("cannot seal " + app.string() + ": " + record.error());
   const std::string text = codesign::write_record(*record);
   put(app / codesign::record_path, text);
@@ -192,17 +192,17 @@ std::string sha256_file(const fs::path& path) {
   return hex;
 }
 
-Artifact make_artifact(const fs::path& folder, const AppSpec& spec, const Team& team) {
-  const fs::path build = folder / fmt::format("app-{}", spec.version);
+Artifact make_artifact(const fs::path& folder, const AppRecipe& recipe, const Team& team) {
+  const fs::path build = folder / fmt::format("app-{}", recipe.version);
   fs::remove_all(build);
-  const fs::path app = build_app(build, spec);
-  sign_app(app, team, spec);
+  const fs::path app = build_app(build, recipe);
+  sign_app(app, team, recipe);
   Artifact a;
-  a.zip = folder / fmt::format("Parvel-{}.zip", spec.version);
+  a.zip = folder / fmt::format("Parvel-{}.zip", recipe.version);
   zip_app(app, a.zip);
   a.sha256 = sha256_file(a.zip);
   a.size = fs::file_size(a.zip);
-  a.version = spec.version;
+  a.version = recipe.version;
   return a;
 }
 

@@ -37,7 +37,7 @@ class TrustTeam {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-struct AppSpec {
+struct AppRecipe {
   std::string version = "1.2.3";     // Info.plist's CFBundleShortVersionString
   std::string plugin_version;        // the plug-in's Info.lua; empty: `version`
   std::string identifier = "com.olvank.lrctandel.app";
@@ -52,11 +52,11 @@ struct AppSpec {
 std::filesystem::path fake_window_program();
 
 // Builds `folder`/Parvel.app (unsigned) and gives its path.
-std::filesystem::path build_app(const std::filesystem::path& folder, const AppSpec& spec);
+std::filesystem::path build_app(const std::filesystem::path& folder, const AppRecipe& recipe);
 // Seals the bundle as it lies and signs the record with the team's key;
 // `team_id` is the team the record names (normally the team's own).
-void sign_app(const std::filesystem::path& app, const Team& team, const AppSpec& spec);
-void sign_app(const std::filesystem::path& app, const Team& team, const AppSpec& spec, const std::string& team_id);
+void sign_app(const std::filesystem::path& app, const Team& team, const AppRecipe& recipe);
+void sign_app(const std::filesystem::path& app, const Team& team, const AppRecipe& recipe, const std::string& team_id);
 // Zips the bundle as "Parvel.app/..." entries, links kept as links, modes kept.
 void zip_app(const std::filesystem::path& app, const std::filesystem::path& zip);
 
@@ -67,7 +67,7 @@ struct Artifact {
   std::string version;
 };
 // Builds, signs and zips an app in `folder` (the zip is "Parvel-<version>.zip").
-Artifact make_artifact(const std::filesystem::path& folder, const AppSpec& spec, const Team& team);
+Artifact make_artifact(const std::filesystem::path& folder, const AppRecipe& recipe, const Team& team);
 
 // A release on the stand-in download host: the package at
 // "/mac/<version>/Parvel-<version>-mac.zip" and the channel's manifest
