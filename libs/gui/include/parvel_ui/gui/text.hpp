@@ -1,0 +1,148 @@
+// Text jobs: a text with format sections and wrapping rules, laid out into rows
+// of positioned glyphs. Advances come from a FontSource, so layouts can be
+// computed (and tested) without a GPU or real fonts.
+//
+// Rows break after U+0020, U+2007, U+2009, U+200A and U+202F, never at U+00A0
+// (the window turns spaces that must hold together into U+00A0); anywhere when
+// the job asks for it, or when one word alone is wider than a row.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace parvel_ui::gui {
+
+struct Color {
+  std::uint8_t r = 0, g = 0, b = 0, a = 255;
+  static constexpr Color grey(std::uint8_t n) { return {n, n, n, 255}; }
+  friend bool operator==(Color, Color) = default;
+};
+
+// The font families of the window: the proportional and monospace chains and
+// the two named Inter families.
+enum class Family : std::uint8_t { Proportional, Monospace, InterMedium, InterSemibold };
+std::string_view family_name(Family family);  // "proportional", …, "inter-semibold"
+
+// A family at a size in points.
+struct FontId {
+  Family family = Family::Proportional;
+  float size = 13.0F;
+  friend bool operator==(FontId, FontId) = default;
+};
+
+// A byte range of the job's text with its format. Ranges lie on character
+// boundaries; text outside every section takes the last section before it
+// (or the first section).
+struct Section {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  FontId font;
+  Color color = Color::grey(208);
+  friend bool operator==(const Section&, const Section&) = default;
+};
+
+struct Wrap {
+  float max_width = std::numeric_limits<float>::infinity();
+  std::size_t max_rows = std::numeric_limits<std::size_t>::max();
+  bool break_anywhere = false;
+  // Shown at the end of the last row when text is dropped to stay within max_rows.
+  std::optional<char32_t> overflow = U'\u2026';
+  friend bool operator==(const Wrap&, const Wrap&) = default;
+};
+
+enum class Align : std::uint8_t { Left, Center, Right };
+
+struct Job {
+  std::string text;
+  std::vector<Section> sections;
+  Wrap wrap;
+  float first_row_min_height = 0.0F;
+  Align halign = Align::Left;
+  friend bool operator==(const Job&, const Job&) = default;
+
+  // The whole text in one section.
+  static Job simple(std::string text, FontId font, Color color = Color::grey(208));
+  void append(std::string_view text, FontId font, Color color);
+};
+
+struct Glyph {
+  char32_t c = 0;
+  std::size_t byte = 0;  // where the character starts in the job's text
+  std::uint32_t section = 0;
+  float x = 0.0F;  // left edge within the row, points
+  float advance = 0.0F;
+};
+
+struct Row {
+  std::vector<Glyph> glyphs;
+  float y = 0.0F;  // top, points
+  float width = 0.0F;
+  float height = 0.0F;
+  bool ends_with_newline = false;
+};
+
+// A laid-out job.
+struct Galley {
+  Job job;
+  std::vector<Row> rows;
+  float width = 0.0F;
+  float height = 0.0F;
+  // Text was dropped to stay within the job's max_rows.
+  bool elided = false;
+
+  std::string row_text(std::size_t row) const;  // UTF-8 of the row's glyphs
+};
+
+// Glyph advances and row heights, in points.
+class FontSource {
+ public:
+  virtual ~FontSource() = default;
+  virtual float advance(FontId font, char32_t c) = 0;
+  virtual float row_height(FontId font) = 0;
+  virtual float pixels_per_point() const = 0;
+};
+
+// Lays jobs out, keeping the results of this frame and the last one: the same
+// job at the same width and pixels per point costs a lookup.
+class Layouter {
+ public:
+  explicit Layouter(FontSource& fonts) : fonts_(&fonts) {}
+
+  std::shared_ptr<const Galley> layout(const Job& job);
+  // Drops the layouts not used since the last call; call once a frame.
+  void end_frame();
+  // Forgets every layout (fonts changed).
+  void clear();
+
+  FontSource& fonts() { return *fonts_; }
+  std::size_t hits() const { return hits_; }
+  std::size_t misses() const { return misses_; }
+  std::size_t cached() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    Job job;
+    float pixels_per_point;
+    std::shared_ptr<const Galley> galley;
+    bool used;
+  };
+  FontSource* fonts_;
+  std::unordered_multimap<std::size_t, Entry> entries_;
+  std::size_t hits_ = 0;
+  std::size_t misses_ = 0;
+};
+
+// The layout itself, uncached.
+Galley lay_out(const Job& job, FontSource& fonts);
+
+// Whether a row may break after this character.
+bool breaks_after(char32_t c);
+
+}  // namespace parvel_ui::gui

@@ -1,0 +1,253 @@
+// Row breaking of text jobs and the layout cache.
+#include "parvel_ui/gui/text.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
+
+#include "tandel_base/utf8.hpp"
+
+namespace parvel_ui::gui {
+
+std::string_view family_name(Family family) {
+  switch (family) {
+    case Family::Proportional: return "proportional";
+    case Family::Monospace: return "monospace";
+    case Family::InterMedium: return "inter-medium";
+    case Family::InterSemibold: return "inter-semibold";
+  }
+  return "proportional";
+}
+
+Job Job::simple(std::string text, FontId font, Color color) {
+  Job job;
+  job.sections.push_back({0, text.size(), font, color});
+  job.text = std::move(text);
+  return job;
+}
+
+void Job::append(std::string_view more, FontId font, Color color) {
+  const std::size_t begin = text.size();
+  text.append(more);
+  sections.push_back({begin, text.size(), font, color});
+}
+
+std::string Galley::row_text(std::size_t row) const {
+  std::string out;
+  if (row >= rows.size()) return out;
+  for (const auto& glyph : rows[row].glyphs) tandel_base::utf8::append(out, glyph.c);
+  return out;
+}
+
+bool breaks_after(char32_t c) {
+  return c == U' ' || c == U'\u2007' || c == U'\u2009' || c == U'\u200A' || c == U'\u202F';
+}
+
+namespace {
+
+struct Cursor {
+  const Job& job;
+  std::size_t section = 0;
+
+  // The section of the character at `byte`: the one holding it, else the last
+  // one starting before it, else the first.
+  std::uint32_t at(std::size_t byte) {
+    const auto& sections = job.sections;
+    if (sections.empty()) return 0;
+    if (section < sections.size() && sections[section].begin <= byte && byte < sections[section].end) {
+      return static_cast<std::uint32_t>(section);
+    }
+    std::size_t best = 0;
+    bool found = false;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      if (sections[i].begin <= byte && byte < sections[i].end) {
+        section = i;
+        return static_cast<std::uint32_t>(i);
+      }
+      if (sections[i].begin <= byte && (!found || sections[i].begin >= sections[best].begin)) {
+        best = i;
+        found = true;
+      }
+    }
+    return static_cast<std::uint32_t>(best);
+  }
+
+  FontId font(std::uint32_t index) const {
+    return index < job.sections.size() ? job.sections[index].font : FontId{};
+  }
+};
+
+float content_width(const Row& row) {
+  // Spaces a row breaks after hang past its end and take no width.
+  std::size_t n = row.glyphs.size();
+  while (n > 0 && breaks_after(row.glyphs[n - 1].c)) --n;
+  if (n == 0) return 0.0F;
+  const auto& last = row.glyphs[n - 1];
+  return last.x + last.advance;
+}
+
+void place(Row& row) {
+  float x = 0.0F;
+  for (auto& glyph : row.glyphs) {
+    glyph.x = x;
+    x += glyph.advance;
+  }
+}
+
+}  // namespace
+
+Galley lay_out(const Job& job, FontSource& fonts) {
+  Galley galley;
+  galley.job = job;
+  const Wrap& wrap = job.wrap;
+  const float max_width = wrap.max_width;
+  Cursor cursor{job};
+
+  std::vector<Row> rows(1);
+  float x = 0.0F;
+  std::size_t break_at = 0;  // glyph count of the row after its last break opportunity; 0 = none
+
+  std::size_t pos = 0;
+  while (pos < job.text.size()) {
+    const std::size_t byte = pos;
+    const char32_t c = tandel_base::utf8::next(job.text, pos);
+    const std::uint32_t section = cursor.at(byte);
+    if (c == U'\n') {
+      rows.back().ends_with_newline = true;
+      rows.emplace_back();
+      x = 0.0F;
+      break_at = 0;
+      continue;
+    }
+    const float advance = fonts.advance(cursor.font(section), c);
+    Row* row = &rows.back();
+    // A space that would overflow hangs at the row's end; the row breaks after it.
+    if (!row->glyphs.empty() && x + advance > max_width && !breaks_after(c)) {
+      Row next;
+      if (!wrap.break_anywhere && break_at > 0 && break_at < row->glyphs.size() + 1) {
+        next.glyphs.assign(row->glyphs.begin() + static_cast<std::ptrdiff_t>(break_at), row->glyphs.end());
+        row->glyphs.resize(break_at);
+      }
+      place(next);
+      x = next.glyphs.empty() ? 0.0F : next.glyphs.back().x + next.glyphs.back().advance;
+      rows.push_back(std::move(next));
+      row = &rows.back();
+      break_at = 0;
+      // The carried word may still leave no room for this character.
+      if (!row->glyphs.empty() && x + advance > max_width) {
+        rows.emplace_back();
+        row = &rows.back();
+        x = 0.0F;
+      }
+    }
+    row->glyphs.push_back({c, byte, section, x, advance});
+    x += advance;
+    if (breaks_after(c)) break_at = row->glyphs.size();
+  }
+
+  if (rows.size() > wrap.max_rows) {
+    galley.elided = true;
+    rows.resize(std::max<std::size_t>(wrap.max_rows, 1));
+    Row& last = rows.back();
+    last.ends_with_newline = false;
+    if (wrap.overflow) {
+      const std::uint32_t section = last.glyphs.empty() ? cursor.at(job.text.size()) : last.glyphs.back().section;
+      const float advance = fonts.advance(cursor.font(section), *wrap.overflow);
+      while (!last.glyphs.empty() && content_width(last) + advance > max_width) last.glyphs.pop_back();
+      while (!last.glyphs.empty() && breaks_after(last.glyphs.back().c)) last.glyphs.pop_back();
+      const float at = content_width(last);
+      last.glyphs.push_back({*wrap.overflow, job.text.size(), section, at, advance});
+    }
+  }
+
+  float y = 0.0F;
+  float width = 0.0F;
+  std::size_t first_byte = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    Row& row = rows[i];
+    float height = 0.0F;
+    if (row.glyphs.empty()) {
+      height = fonts.row_height(cursor.font(cursor.at(first_byte)));
+    } else {
+      first_byte = row.glyphs.back().byte + 1;
+      std::uint32_t previous = UINT32_MAX;
+      for (const auto& glyph : row.glyphs) {
+        if (glyph.section == previous) continue;
+        previous = glyph.section;
+        height = std::max(height, fonts.row_height(cursor.font(glyph.section)));
+      }
+    }
+    if (i == 0) height = std::max(height, job.first_row_min_height);
+    row.y = y;
+    row.height = height;
+    row.width = content_width(row);
+    y += height;
+    width = std::max(width, row.width);
+  }
+  if (job.halign != Align::Left) {
+    const float box = std::isfinite(max_width) ? max_width : width;
+    const float share = job.halign == Align::Center ? 0.5F : 1.0F;
+    for (Row& row : rows) {
+      const float shift = std::max(0.0F, (box - row.width) * share);
+      for (auto& glyph : row.glyphs) glyph.x += shift;
+    }
+  }
+  galley.rows = std::move(rows);
+  galley.width = width;
+  galley.height = y;
+  return galley;
+}
+
+namespace {
+
+std::size_t mix(std::size_t seed, std::size_t value) {
+  return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+std::size_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+std::size_t key_of(const Job& job, float ppp) {
+  std::size_t h = std::hash<std::string_view>{}(job.text);
+  for (const auto& s : job.sections) {
+    h = mix(h, s.begin);
+    h = mix(h, s.end);
+    h = mix(h, static_cast<std::size_t>(s.font.family));
+    h = mix(h, bits(s.font.size));
+    h = mix(h, std::bit_cast<std::uint32_t>(s.color));
+  }
+  h = mix(h, bits(job.wrap.max_width));
+  h = mix(h, job.wrap.max_rows);
+  h = mix(h, job.wrap.break_anywhere ? 1 : 0);
+  h = mix(h, job.wrap.overflow ? *job.wrap.overflow + 1 : 0);
+  h = mix(h, bits(job.first_row_min_height));
+  h = mix(h, static_cast<std::size_t>(job.halign));
+  return mix(h, bits(ppp));
+}
+
+}  // namespace
+
+std::shared_ptr<const Galley> Layouter::layout(const Job& job) {
+  const float ppp = fonts_->pixels_per_point();
+  const std::size_t key = key_of(job, ppp);
+  auto [first, last] = entries_.equal_range(key);
+  for (auto it = first; it != last; ++it) {
+    if (it->second.pixels_per_point == ppp && it->second.job == job) {
+      it->second.used = true;
+      ++hits_;
+      return it->second.galley;
+    }
+  }
+  ++misses_;
+  auto galley = std::make_shared<const Galley>(lay_out(job, *fonts_));
+  entries_.emplace(key, Entry{job, ppp, galley, true});
+  return galley;
+}
+
+void Layouter::end_frame() {
+  std::erase_if(entries_, [](const auto& item) { return !item.second.used; });
+  for (auto& [key, entry] : entries_) entry.used = false;
+}
+
+void Layouter::clear() { entries_.clear(); }
+
+}  // namespace parvel_ui::gui
