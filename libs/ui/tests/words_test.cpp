@@ -74,15 +74,16 @@ TEST_F(Words, StepLines) {
       {{StepLine::Searched{std::nullopt, std::nullopt}}, "Searched the catalog", ""},
       {{StepLine::Described{42, DescriptionOutcome::SearchOff}}, "Photo search is off: no description read", ""},
       {{StepLine::Described{1234567, DescriptionOutcome::Described}},
-       "Read photo search\u2019s description of photo 1234567", ""},
+       "Read photo search's description of photo 1234567", ""},
       {{StepLine::Described{std::nullopt, DescriptionOutcome::NotYet}},
        "Photo search has no description of this photo yet", ""},
       // Two close-ups have their own message; three are joined twice.
       {{StepLine::LookedCloser{{region(" sky ", 100), region("face", 200)}}},
-       "Looked closer at \"sky\" at 100 % and \"face\" at 200 %", "Genauer hingesehen: \u201Esky\u201C bei 100 % und \u201Eface\u201C bei 200 %"},
+       "Looked closer at \"sky\" at 100 % and \"face\" at 200 %", "Genauer hingesehen: \u201Esky\u201C bei 100\u00A0% und \u201Eface\u201C bei 200\u00A0%"},
       {{StepLine::LookedCloser{{region("sky", 100), region("face", 200), region("tree", 50)}}},
        "Looked closer at \"sky\" at 100 % and \"face\" at 200 % and \"tree\" at 50 %",
-       "Genauer hingesehen: \u201Esky\u201C bei 100 % und \u201Eface\u201C bei 200 % und \u201Etree\u201C bei 50 %"},
+       "Genauer hingesehen: \u201Esky\u201C bei 100\u00A0% und \u201Eface\u201C bei 200\u00A0% und \u201Etree\u201C bei "
+       "50\u00A0%"},
       {{StepLine::Level{}}, "Measured the straight lines: none found", "Gerade Linien gemessen: keine gefunden"},
       {{StepLine::Failed{"the bridge closed"}}, "the bridge closed", "the bridge closed"},
       {{StepLine::Logged{"as logged"}}, "as logged", "as logged"},
@@ -127,12 +128,12 @@ TEST_F(Words, LevelLinesTiltColourAndLanguage) {
 }
 
 TEST_F(Words, DiskSizesAreDecimalAndCutNeverRoundedUp) {
-  expect_rows([] { return words::disk_size(999'999'999); }, {{"en", "999 MB"}, {"de", "999 MB"}});
-  expect_rows([] { return words::disk_size(1'000'000'000); }, {{"en", "1.0 GB"}, {"de", "1,0 GB"}});
+  expect_rows([] { return words::disk_size(999'999'999); }, {{"en", "999 MB"}, {"de", "999\u00A0MB"}});
+  expect_rows([] { return words::disk_size(1'000'000'000); }, {{"en", "1.0 GB"}, {"de", "1,0\u00A0GB"}});
   expect_rows([] { return words::disk_size(1'099'999'999); }, {{"en", "1.0 GB"}});
-  expect_rows([] { return words::disk_size(1'450'000'000); }, {{"en", "1.4 GB"}, {"de", "1,4 GB"}});
+  expect_rows([] { return words::disk_size(1'450'000'000); }, {{"en", "1.4 GB"}, {"de", "1,4\u00A0GB"}});
   expect_rows([] { return words::disk_size(5'500'000); }, {{"en", "5 MB"}});
-  expect_rows([] { return words::disk_size(123'456'789'000); }, {{"en", "1234.5 GB"}});
+  expect_rows([] { return words::disk_size(123'456'789'000); }, {{"en", "123.4 GB"}});
 
   const tandel_core::disk::LowDisk low{"Photos", 999'999'999};
   EXPECT_EQ(words::low_disk_error(low),
@@ -157,8 +158,8 @@ TEST_F(Words, CaptionsAndNotes) {
       // No names: one empty name in quotes; a revert of none has empty brackets.
       {{Note::Undid{}}, "Undid \"\"."},
       {{Note::Undid{{"Warmer", "Brighter"}}}, "Undid \"Warmer\", \"Brighter\"."},
-      {{Note::Reverted{}}, "Reverted all of Parvel\u2019s steps ()."},
-      {{Note::Reverted{{"Warmer", "Brighter"}}}, "Reverted all of Parvel\u2019s steps (Warmer, Brighter)."},
+      {{Note::Reverted{}}, "Reverted all of Parvel's steps ()."},
+      {{Note::Reverted{{"Warmer", "Brighter"}}}, "Reverted all of Parvel's steps (Warmer, Brighter)."},
       // Neither flag reads as the lens profile.
       {{Note::AnalysisKept{false, false}}, "lens profile"},
       {{Note::AnalysisKept{true, false}}, "for Upright on"},
@@ -262,7 +263,7 @@ TEST_F(Words, StatusLine) {
   const P preview{P::RenderMade{std::nullopt, RenderedFrom{RenderedFrom::Preview{6000, 4000}}, 2.04, 6000, 4000}};
   expect_rows([&] { return words::status(preview); },
               {{"en", "Rendered 6000x4000 from the preview (6000x4000) in 2.0 s"},
-               {"de", "Gerendert: 6000x4000, Quelle: Vorschau (6000x4000), in 2,0 s"}});
+               {"de", "Gerendert: 6000x4000, Quelle: Vorschau (6000x4000), in 2,0\u00A0s"}});
 
   const P converted{P::RenderMade{"Display P3", RenderedFrom{RenderedFrom::ExportBecause{"stale"}}, 12, 1200, 800}};
   EXPECT_EQ(words::status(converted),
