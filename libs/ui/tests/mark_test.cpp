@@ -1,6 +1,7 @@
 // The product marks: pixel sizes at 1, 1.5 and 2 pixels per point, the
 // texture each paint makes, the snapped origin, and damaged image data.
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <png.h>
 
 #include "parvel_ui/mark.hpp"
@@ -167,4 +168,35 @@ TEST(Marks, DamagedImages) {
   EXPECT_EQ(t.rgba, (std::vector<std::uint8_t>{0, 0, 0, 0}));
   EXPECT_EQ(t.name, "mark:TabWordRight:12x70");
   EXPECT_FLOAT_EQ(painted.max.y - painted.min.y, 70);
+}
+
+TEST(Marks, PaintedIntoTheCurrentWindow) {
+  ImGuiContext* context = ImGui::CreateContext();
+  auto& io = ImGui::GetIO();
+  io.DisplaySize = {400, 300};
+  io.DisplayFramebufferScale = {2, 2};
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  RecordingTextures textures;
+  {
+    mark::Painter painter(textures);
+    ImGui::NewFrame();
+    ImGui::Begin("marks");
+    mark::paint(painter, Mark::Greeting, {10.3F, 20.7F});
+    const auto* list = ImGui::GetWindowDrawList();
+    const auto id = textures.find("mark:Greeting:86x80");
+    ASSERT_TRUE(id);
+    bool drawn = false;
+    for (const auto& cmd : list->CmdBuffer)
+      drawn |= cmd.TextureId == reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id->value));
+    EXPECT_TRUE(drawn);
+    // The quad's top-left corner is the snapped point.
+    const auto& corner = list->VtxBuffer[list->VtxBuffer.Size - 4].pos;
+    EXPECT_FLOAT_EQ(corner.x, 10.5F);
+    EXPECT_FLOAT_EQ(corner.y, 20.5F);
+    ImGui::End();
+    ImGui::EndFrame();
+  }
+  ImGui::DestroyContext(context);
 }

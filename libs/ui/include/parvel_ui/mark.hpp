@@ -79,4 +79,8 @@ class Painter {
   std::array<std::optional<Entry>, 4> cache_;
 };
 
+// Paints into the current ImGui window at the display's pixels per point; the
+// handle goes to the renderer as its texture id (the OpenGL texture's name).
+void paint(Painter& painter, Mark mark, Point at);
+
 }  // namespace parvel_ui::mark

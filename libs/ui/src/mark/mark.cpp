@@ -2,6 +2,7 @@
 // texture per mark.
 #include "parvel_ui/mark.hpp"
 
+#include <imgui.h>
 #include <png.h>
 #include <stb_image_resize.h>
 
@@ -167,6 +168,13 @@ Painted Painter::paint(Mark mark, Point at, float s) {
   const Point min{std::round(at.x * s) / s, std::round(at.y * s) / s};
   return {entry->texture, min,
           {min.x + static_cast<float>(size.width) / s, min.y + static_cast<float>(size.height) / s}};
+}
+
+void paint(Painter& painter, Mark mark, Point at) {
+  const auto painted = painter.paint(mark, at, ImGui::GetIO().DisplayFramebufferScale.y);
+  const auto id = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(painted.texture.value));
+  ImGui::GetWindowDrawList()->AddImage(id, {painted.min.x, painted.min.y}, {painted.max.x, painted.max.y}, {0, 0},
+                                       {1, 1}, IM_COL32_WHITE);
 }
 
 }  // namespace parvel_ui::mark
