@@ -70,6 +70,7 @@ TEST(Images, MissingFileGivesThePathAndTheSystemsWords) {
   const auto path = (dir.path() / "gone.jpg").string();
   EXPECT_EQ(images::read(path).error(), path + ": No such file or directory");
   EXPECT_EQ(images::decode_file(path, 480).error(), path + ": No such file or directory");
+  EXPECT_EQ(images::read(dir.path().string()).error(), dir.path().string() + ": Is a directory");
 }
 
 TEST(Images, DecodedSizes) {
@@ -95,6 +96,7 @@ TEST(Images, DecodedSizes) {
     EXPECT_EQ(picture->height, c.out_h);
     ASSERT_EQ(picture->rgba.size(), std::size_t{c.out_w} * c.out_h * 4);
     EXPECT_EQ(picture->rgba[3], 255);
+    EXPECT_TRUE(picture->view().valid());
   }
 }
 
@@ -136,4 +138,22 @@ TEST(Images, HeaderAskingForAHugePictureIsRefusedBeforeDecoding) {
   const auto got = images::decode(bytes, 0xFFFFFFFF);
   ASSERT_FALSE(got);
   EXPECT_EQ(got.error(), "image too large to decode: 65000x65000");
+}
+
+TEST(Images, DecodeFileFromTheStoreOrTheDisk) {
+  tandel_testing::TempDir dir;
+  const auto unsaved = (dir.path() / "unsaved.jpg").string();
+  images::remember(unsaved, shared(jpeg(800, 600)));
+  const auto from_store = images::decode_file(unsaved, 480);
+  ASSERT_TRUE(from_store) << from_store.error();
+  EXPECT_EQ(from_store->width, 480U);
+
+  const auto saved = (dir.path() / "saved.jpg").string();
+  const auto bytes = jpeg(120, 90);
+  write(saved, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const auto from_disk = images::decode_file(saved, 480);
+  ASSERT_TRUE(from_disk) << from_disk.error();
+  EXPECT_EQ(from_disk->width, 120U);
+  EXPECT_EQ(from_disk->height, 90U);
+  images::forget_saved();
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "parvel_ui/gui/texture.hpp"
+
 namespace parvel_ui::images {
 
 using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
@@ -20,6 +22,9 @@ struct Picture {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   std::vector<std::uint8_t> rgba;
+
+  // For uploading as a texture.
+  gui::ImageView view() const { return {width, height, rgba}; }
 };
 
 // Keeps the bytes under the path until `forget_saved` finds its file; a later

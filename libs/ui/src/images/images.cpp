@@ -3,12 +3,14 @@
 // under it.
 #include "parvel_ui/images.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <turbojpeg.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -113,11 +115,17 @@ std::uint32_t rounded_side(std::uint32_t side, double s) {
 
 void remember(std::string_view path, Bytes bytes) {
   auto& s = store();
-  Bytes old;  // freed after the lock is let go
+  // The map's node is made before the lock; under it the node is only linked
+  // in or its buffer swapped, and the old buffer is freed after.
+  std::map<std::string, Bytes, std::less<>> node_holder;
+  node_holder.emplace(std::string(path), std::move(bytes));
+  auto node = node_holder.extract(node_holder.begin());
   {
     std::lock_guard lock(s.mutex);
-    auto [it, added] = s.entries.try_emplace(std::string(path), bytes);
-    if (!added) std::swap(old, it->second), it->second = std::move(bytes);
+    if (auto it = s.entries.find(node.key()); it != s.entries.end())
+      std::swap(it->second, node.mapped());
+    else
+      s.entries.insert(std::move(node));
   }
 }
 
@@ -134,14 +142,13 @@ void forget_saved() {
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) saved.push_back(std::move(path));
   }
-  std::vector<Bytes> dropped;
+  // Unlinked under the lock, freed after it.
+  std::vector<decltype(s.entries)::node_type> dropped;
+  dropped.reserve(saved.size());
   {
     std::lock_guard lock(s.mutex);
     for (const auto& path : saved)
-      if (auto it = s.entries.find(path); it != s.entries.end()) {
-        dropped.push_back(std::move(it->second));
-        s.entries.erase(it);
-      }
+      if (auto it = s.entries.find(path); it != s.entries.end()) dropped.push_back(s.entries.extract(it));
   }
 }
 
@@ -151,17 +158,25 @@ std::expected<Bytes, std::string> read(std::string_view path) {
     std::lock_guard lock(s.mutex);
     if (auto it = s.entries.find(path); it != s.entries.end()) return it->second;
   }
-  const std::string name(path);
-  errno = 0;
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return std::unexpected(fmt::format("{}: {}", path, std::strerror(errno ? errno : ENOENT)));
+  const auto failed = [&](int error) { return std::unexpected(fmt::format("{}: {}", path, std::strerror(error))); };
+  const int fd = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failed(errno);
   std::vector<std::uint8_t> bytes;
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-    if (in.eof()) break;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  std::uint8_t buffer[1 << 16];
+  for (;;) {
+    const auto n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      return failed(error);  // a folder gives "Is a directory"
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
   }
-  if (in.bad()) return std::unexpected(fmt::format("{}: {}", path, std::strerror(errno ? errno : EIO)));
+  ::close(fd);
   return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
 }
 
