@@ -1,7 +1,10 @@
 // The unsaved-image store, reading by path and bounded JPEG decoding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "parvel_ui/images.hpp"
 #include "tandel_core/jpeg.hpp"
@@ -156,4 +159,25 @@ TEST(Images, DecodeFileFromTheStoreOrTheDisk) {
   EXPECT_EQ(from_disk->width, 120U);
   EXPECT_EQ(from_disk->height, 90U);
   images::forget_saved();
+}
+
+TEST(Images, ReadersKeepTheirBufferWhileTheWriterReplacesIt) {
+  tandel_testing::TempDir dir;
+  const auto path = (dir.path() / "busy.jpg").string();
+  images::remember(path, shared(std::vector<std::uint8_t>(4096, 1)));
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    for (std::uint8_t i = 2; !stop; i = static_cast<std::uint8_t>(i % 200 + 2))
+      images::remember(path, shared(std::vector<std::uint8_t>(4096, i)));
+  });
+  for (int n = 0; n < 2000; ++n) {
+    const auto got = images::read(path);
+    ASSERT_TRUE(got);
+    const auto& bytes = **got;
+    ASSERT_EQ(bytes.size(), 4096U);
+    // One whole buffer, never a mix.
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), bytes.front()), 4096);
+  }
+  stop = true;
+  writer.join();
 }
