@@ -173,6 +173,7 @@ TEST(Marks, DamagedImages) {
 TEST(Marks, PaintedIntoTheCurrentWindow) {
   ImGuiContext* context = ImGui::CreateContext();
   auto& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
   io.DisplaySize = {400, 300};
   io.DisplayFramebufferScale = {2, 2};
   unsigned char* pixels = nullptr;

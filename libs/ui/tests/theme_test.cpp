@@ -15,7 +15,12 @@ namespace theme = parvel_ui::theme;
 namespace {
 
 struct Context {
-  ImGuiContext* context = ImGui::CreateContext();
+  ImGuiContext* context = [] {
+    auto* c = ImGui::CreateContext();
+    ImGui::SetCurrentContext(c);
+    ImGui::GetIO().IniFilename = nullptr;  // no settings file in the source tree
+    return c;
+  }();
   ~Context() { ImGui::DestroyContext(context); }
 };
 
