@@ -31,4 +31,14 @@ void write_file(const std::filesystem::path& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string write_script(const TempDir& dir, std::string_view name, std::string_view body) {
+  const auto path = dir / name;
+  auto aside = path;
+  aside += ".tmp";
+  write_file(aside, "#!/bin/sh\n" + std::string(body) + "\n");
+  std::filesystem::permissions(aside, std::filesystem::perms(0755));
+  std::filesystem::rename(aside, path);
+  return path.string();
+}
+
 }  // namespace tandel_testing

@@ -20,16 +20,11 @@
 #include "tandel_base/io_error.hpp"
 #include "tandel_base/utf8.hpp"
 #include "tandel_reports/files.hpp"
+#include "text.hpp"
 
 namespace parvel_updater::agent {
 
 namespace {
-
-std::string trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return std::string(s);
-}
 
 // The last two lines that are not blank, trimmed, joined by " | ".
 std::string tail2(std::string_view text) {
@@ -38,7 +33,7 @@ std::string tail2(std::string_view text) {
   while (start <= text.size()) {
     const auto end = text.find('\n', start);
     auto line = trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (!line.empty()) lines.push_back(std::move(line));
+    if (!line.empty()) lines.emplace_back(line);
     if (end == std::string_view::npos) break;
     start = end + 1;
   }

@@ -19,6 +19,7 @@
 
 #include "link_target.hpp"
 #include "tandel_update/version.hpp"
+#include "fd.hpp"
 
 namespace parvel_updater::macos {
 
@@ -33,19 +34,6 @@ struct ZipCloser {
 struct FileCloser {
   void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
-struct Fd {
-  int fd = -1;
-  explicit Fd(int f = -1) : fd(f) {}
-  Fd(Fd&& o) noexcept : fd(std::exchange(o.fd, -1)) {}
-  Fd& operator=(Fd&& o) noexcept {
-    std::swap(fd, o.fd);
-    return *this;
-  }
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 enum class Kind { File, Dir, Link };
 
 struct Plan {

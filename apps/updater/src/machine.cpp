@@ -17,6 +17,7 @@
 #include "parvel_updater/verify.hpp"
 #include "tandel_reports/disk.hpp"
 #include "tandel_reports/files.hpp"
+#include "text.hpp"
 
 namespace parvel_updater::macos {
 
@@ -26,12 +27,6 @@ using tandel_update::version::Version;
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-  constexpr std::string_view blanks = " \t\r\n\f\v";
-  const auto b = s.find_first_not_of(blanks);
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(blanks) - b + 1);
-}
 
 bool present(const fs::path& p) {
   struct stat st;

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "tandel_base/utf8.hpp"
+#include "fd.hpp"
 
 extern char** environ;
 
@@ -24,19 +25,6 @@ namespace parvel_updater::macos {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct Fd {
-  int fd = -1;
-  Fd() = default;
-  explicit Fd(int f) : fd(f) {}
-  Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
-  Fd& operator=(Fd&&) = delete;
-  ~Fd() { reset(); }
-  void reset() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
-};
 
 struct Pipe {
   Fd read, write;

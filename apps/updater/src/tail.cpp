@@ -2,17 +2,9 @@
 #include <vector>
 
 #include "parvel_updater/tools.hpp"
+#include "text.hpp"
 
 namespace parvel_updater::macos {
-
-namespace {
-std::string_view trim(std::string_view s) {
-  constexpr std::string_view blanks = " \t\r\n\f\v";
-  const auto b = s.find_first_not_of(blanks);
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(blanks) - b + 1);
-}
-}  // namespace
 
 std::string tail(std::string_view text, std::size_t n) {
   std::vector<std::string_view> lines;

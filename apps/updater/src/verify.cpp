@@ -12,6 +12,7 @@
 #include "parvel_updater/names.hpp"
 #include "tandel_base/utf8.hpp"
 #include "tandel_reports/files.hpp"
+#include "text.hpp"
 
 namespace parvel_updater::macos {
 
@@ -22,12 +23,6 @@ using tandel_update::version::Version;
 namespace {
 
 constexpr std::string_view blanks = " \t\r\n\f\v";
-
-std::string_view trim(std::string_view s) {
-  const auto b = s.find_first_not_of(blanks);
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(blanks) - b + 1);
-}
 
 std::string_view trim_end(std::string_view s) {
   const auto e = s.find_last_not_of(blanks);

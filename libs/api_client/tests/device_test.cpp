@@ -226,16 +226,9 @@ TEST(DeviceAuth, JoinsPagesAndRevokes) {
 
 // ---- This computer's name ------------------------------------------------------
 
-std::string script(const tandel_testing::TempDir& dir, const std::string& name, const std::string& body) {
-  const auto path = dir.path() / name;
-  EXPECT_TRUE(tandel_reports::files::write_atomic(path, "#!/bin/sh\n" + body + "\n"));
-  ::chmod(path.c_str(), 0755);
-  return path.string();
-}
-
 TEST(DeviceName, FallsThroughToTheHostName) {
   tandel_testing::TempDir dir;
-  const auto host = script(dir, "hostname", "echo '  studio-host  '");
+  const auto host = tandel_testing::write_script(dir, "hostname", "echo '  studio-host  '");
   const auto missing = (dir.path() / "absent").string();
   struct Case {
     const char* name;
@@ -252,12 +245,12 @@ TEST(DeviceName, FallsThroughToTheHostName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string scutil = c.scutil_body.empty() ? missing : script(dir, "scutil", c.scutil_body);
+    const std::string scutil = c.scutil_body.empty() ? missing : tandel_testing::write_script(dir, "scutil", c.scutil_body);
     EXPECT_EQ(device_name({scutil, host}), c.expected);
   }
   EXPECT_EQ(device_name({missing, missing}), std::nullopt);
-  EXPECT_EQ(unix_device_name(script(dir, "bytes", "printf 'a\\377'"), {}), std::nullopt);
-  EXPECT_EQ(unix_device_name(script(dir, "big", "head -c 70000 /dev/zero | tr '\\0' a"), {}), std::nullopt);
+  EXPECT_EQ(unix_device_name(tandel_testing::write_script(dir, "bytes", "printf 'a\\377'"), {}), std::nullopt);
+  EXPECT_EQ(unix_device_name(tandel_testing::write_script(dir, "big", "head -c 70000 /dev/zero | tr '\\0' a"), {}), std::nullopt);
 }
 
 }  // namespace

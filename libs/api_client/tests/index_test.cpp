@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 namespace pi = tandel_protocol::index;
 namespace peer_ns = tandel_testing::server_peer;
 
-const auto window = tandel_protocol::ReportClient::make("ziv-tandel-window", "1.11.3");
+const auto report_window = tandel_protocol::ReportClient::make("ziv-tandel-window", "1.11.3");
 
 // A small framed JPEG; the stand-in only checks the frame.
 std::string jpeg(std::size_t size, char fill) {
@@ -51,20 +51,20 @@ struct IndexCalls : ::testing::Test {
     return out;
   }
   pi::IndexStatus started(std::string catalog = "cat") {
-    auto s = client.start_index_run(pi::StartRunRequest{1, window, std::move(catalog), 3, true, false});
+    auto s = client.start_index_run(pi::StartRunRequest{1, report_window, std::move(catalog), 3, true, false});
     if (!s || !s->run) throw std::runtime_error("no run");
     return *s;
   }
 };
 
 TEST_F(IndexCalls, PathsAndQueryOrder) {
-  ASSERT_TRUE(client.index_status(window, "cat"));
-  ASSERT_TRUE(client.index_results(window, pi::ResultsQuery{"cat", std::nullopt, std::nullopt}));
-  ASSERT_TRUE(client.index_results(window, pi::ResultsQuery{"cat", "c.1", 7}));
+  ASSERT_TRUE(client.index_status(report_window, "cat"));
+  ASSERT_TRUE(client.index_results(report_window, pi::ResultsQuery{"cat", std::nullopt, std::nullopt}));
+  ASSERT_TRUE(client.index_results(report_window, pi::ResultsQuery{"cat", "c.1", 7}));
   const auto run = started().run->run_id;
-  ASSERT_TRUE(client.pause_index_run(run, pi::RunActionRequest{1, window}));
-  ASSERT_TRUE(client.resume_index_run(run, pi::RunActionRequest{1, window}));
-  ASSERT_TRUE(client.ack_index_results(pi::AckRequest{1, window, "cat", "c00000000"}));
+  ASSERT_TRUE(client.pause_index_run(run, pi::RunActionRequest{1, report_window}));
+  ASSERT_TRUE(client.resume_index_run(run, pi::RunActionRequest{1, report_window}));
+  ASSERT_TRUE(client.ack_index_results(pi::AckRequest{1, report_window, "cat", "c00000000"}));
   const std::vector<std::string> want{
       "GET /v1/index/status?catalog=cat",
       "GET /v1/index/results?catalog=cat",
@@ -82,7 +82,7 @@ TEST_F(IndexCalls, PathsAndQueryOrder) {
 }
 
 TEST_F(IndexCalls, UploadCarriesItsCallIdOnEveryTry) {
-  pi::UploadRequest up{1, window, started().run->run_id, tandel_protocol::new_call_id(), {thumb("a", '1')}};
+  pi::UploadRequest up{1, report_window, started().run->run_id, tandel_protocol::new_call_id(), {thumb("a", '1')}};
   peer.script("/v1/index/items", peer_ns::Answer::error(504, "timeout_error", "slow"));
   auto r = client.upload_index_items(up);
   ASSERT_TRUE(r) << r.error().display();
@@ -100,17 +100,17 @@ TEST_F(IndexCalls, UploadCarriesItsCallIdOnEveryTry) {
 
 TEST_F(IndexCalls, ChecksRunBeforeAnyAddressIsBuilt) {
   for (std::string bad : {"a&b", "a/b", "a?b", "a#b", "a%41", "caf\xC3\xA9", "a.b", ""}) {
-    auto s = client.index_status(window, bad);
+    auto s = client.index_status(report_window, bad);
     ASSERT_FALSE(s);
     EXPECT_EQ(s.error().display(), "unexpected response: the status: not a catalog id");
     EXPECT_FALSE(s.error().request_id());
-    EXPECT_FALSE(client.index_results(window, pi::ResultsQuery{"cat", bad + "&limit=1", std::nullopt}));
-    EXPECT_FALSE(client.ack_index_results(pi::AckRequest{1, window, "cat", bad + "/x"}));
-    EXPECT_FALSE(client.start_index_run(pi::StartRunRequest{1, window, bad, 0, false, false}));
+    EXPECT_FALSE(client.index_results(report_window, pi::ResultsQuery{"cat", bad + "&limit=1", std::nullopt}));
+    EXPECT_FALSE(client.ack_index_results(pi::AckRequest{1, report_window, "cat", bad + "/x"}));
+    EXPECT_FALSE(client.start_index_run(pi::StartRunRequest{1, report_window, bad, 0, false, false}));
   }
-  auto limit = client.index_results(window, pi::ResultsQuery{"cat", std::nullopt, 0});
+  auto limit = client.index_results(report_window, pi::ResultsQuery{"cat", std::nullopt, 0});
   EXPECT_EQ(limit.error().display(), "unexpected response: the results query: limit must be 1 to 500");
-  pi::UploadRequest up{1, window, tandel_protocol::new_call_id(), tandel_protocol::new_call_id(),
+  pi::UploadRequest up{1, report_window, tandel_protocol::new_call_id(), tandel_protocol::new_call_id(),
                        {thumb("a", '1'), thumb("b", '2'), thumb("c", '3'), thumb("d", '4')}};
   up.items[3].jpeg.clear();
   EXPECT_EQ(client.upload_index_items(up).error().display(), "unexpected response: the upload: item 3: no jpeg");
@@ -119,7 +119,7 @@ TEST_F(IndexCalls, ChecksRunBeforeAnyAddressIsBuilt) {
 
 TEST_F(IndexCalls, UnreadableAnswersQuoteNoText) {
   peer.script("/v1/index/status", peer_ns::Answer::json(200, "").with("request-id", "req_1"));
-  auto empty = client.index_status(window, "cat");
+  auto empty = client.index_status(report_window, "cat");
   ASSERT_FALSE(empty);
   EXPECT_EQ(empty.error().display(),
             "unexpected response: the status: the server's answer does not parse (line 1, column 0) [request-id req_1]");
@@ -127,7 +127,7 @@ TEST_F(IndexCalls, UnreadableAnswersQuoteNoText) {
   const auto run = started().run->run_id;
   const std::string secret = R"({"catalog_id":"secret-text","free_index":null})";
   peer.script(pi::pause_path(run), peer_ns::Answer::json(200, secret));
-  auto paused = client.pause_index_run(run, pi::RunActionRequest{1, window});
+  auto paused = client.pause_index_run(run, pi::RunActionRequest{1, report_window});
   ASSERT_FALSE(paused);
   const auto shown = paused.error().display();
   EXPECT_TRUE(shown.starts_with("unexpected response: " + pi::pause_path(run) + ": the server's answer does not parse (line 1, column "))
@@ -149,7 +149,7 @@ TEST_F(IndexCalls, ForbiddenIsADefinitiveRefusal) {
   };
   for (const auto& c : cases) {
     peer.script("/v1/index/status", peer_ns::Answer::error(c.status, c.type, "no"));
-    auto s = client.index_status(window, "cat");
+    auto s = client.index_status(report_window, "cat");
     ASSERT_FALSE(s);
     EXPECT_EQ(index::is_forbidden(s.error()), c.forbidden) << c.status << " " << c.type;
   }
@@ -168,13 +168,13 @@ TEST(IndexCycle, ThroughTheSpawnedServerPeer) {
   ASSERT_TRUE(program.url().starts_with("http://127.0.0.1:")) << program.url();
   auto client = testing::make_client(program.url(), "tok");
 
-  auto status = client.index_status(window, "cat");
+  auto status = client.index_status(report_window, "cat");
   ASSERT_TRUE(status) << status.error().display();
   EXPECT_TRUE(status->entitled);
   EXPECT_FALSE(status->run);
   EXPECT_EQ(status->free_index.state.word, pi::FreeIndexState::Available);
 
-  auto started = client.start_index_run(pi::StartRunRequest{1, window, "cat", 4, true, false});
+  auto started = client.start_index_run(pi::StartRunRequest{1, report_window, "cat", 4, true, false});
   ASSERT_TRUE(started) << started.error().display();
   ASSERT_TRUE(started->run);
   const auto run = started->run->run_id;
@@ -182,7 +182,7 @@ TEST(IndexCycle, ThroughTheSpawnedServerPeer) {
 
   // First batch: two described, one too large.
   auto first = client.upload_index_items(pi::UploadRequest{
-      1, window, run, tandel_protocol::new_call_id(), {thumb("p1", '1'), thumb("p2", '2'), thumb("big", '3', 300 * 1024)}});
+      1, report_window, run, tandel_protocol::new_call_id(), {thumb("p1", '1'), thumb("p2", '2'), thumb("big", '3', 300 * 1024)}});
   ASSERT_TRUE(first) << first.error().display();
   ASSERT_EQ(first->items.size(), 3u);
   EXPECT_TRUE(std::holds_alternative<pi::answer::Queued>(first->items[0].answer));
@@ -192,7 +192,7 @@ TEST(IndexCycle, ThroughTheSpawnedServerPeer) {
 
   // Second batch: the same photo again is known at once, with its description.
   auto second = client.upload_index_items(
-      pi::UploadRequest{1, window, run, tandel_protocol::new_call_id(), {thumb("p1-copy", '1'), thumb("p3", '4')}});
+      pi::UploadRequest{1, report_window, run, tandel_protocol::new_call_id(), {thumb("p1-copy", '1'), thumb("p3", '4')}});
   ASSERT_TRUE(second) << second.error().display();
   const auto* known = std::get_if<pi::answer::Known>(&second->items[0].answer);
   ASSERT_TRUE(known);
@@ -200,7 +200,7 @@ TEST(IndexCycle, ThroughTheSpawnedServerPeer) {
   EXPECT_TRUE(std::holds_alternative<pi::answer::Queued>(second->items[1].answer));
 
   // Results by cursor, two at a time.
-  auto page1 = client.index_results(window, pi::ResultsQuery{"cat", std::nullopt, 2});
+  auto page1 = client.index_results(report_window, pi::ResultsQuery{"cat", std::nullopt, 2});
   ASSERT_TRUE(page1) << page1.error().display();
   ASSERT_EQ(page1->items.size(), 2u);
   EXPECT_TRUE(page1->has_more);
@@ -208,28 +208,28 @@ TEST(IndexCycle, ThroughTheSpawnedServerPeer) {
     ASSERT_TRUE(item.result);
     EXPECT_TRUE(tandel_protocol::describe::Description::from_value(*item.result)) << item.key;
   }
-  auto page2 = client.index_results(window, pi::ResultsQuery{"cat", page1->cursor, 2});
+  auto page2 = client.index_results(report_window, pi::ResultsQuery{"cat", page1->cursor, 2});
   ASSERT_TRUE(page2) << page2.error().display();
   ASSERT_EQ(page2->items.size(), 1u);
   EXPECT_EQ(page2->items[0].key, "p3");
   EXPECT_FALSE(page2->has_more);
 
-  auto ack = client.ack_index_results(pi::AckRequest{1, window, "cat", page2->cursor});
+  auto ack = client.ack_index_results(pi::AckRequest{1, report_window, "cat", page2->cursor});
   ASSERT_TRUE(ack) << ack.error().display();
   EXPECT_EQ(ack->cursor, page2->cursor);
-  auto after_ack = client.index_results(window, pi::ResultsQuery{"cat", std::nullopt, std::nullopt});
+  auto after_ack = client.index_results(report_window, pi::ResultsQuery{"cat", std::nullopt, std::nullopt});
   ASSERT_TRUE(after_ack);
   EXPECT_TRUE(after_ack->items.empty());
 
-  auto paused = client.pause_index_run(run, pi::RunActionRequest{1, window});
+  auto paused = client.pause_index_run(run, pi::RunActionRequest{1, report_window});
   ASSERT_TRUE(paused) << paused.error().display();
   EXPECT_EQ(paused->run->state.word, pi::RunState::Paused);
   auto refused = client.upload_index_items(
-      pi::UploadRequest{1, window, run, tandel_protocol::new_call_id(), {thumb("p4", '5')}});
+      pi::UploadRequest{1, report_window, run, tandel_protocol::new_call_id(), {thumb("p4", '5')}});
   ASSERT_TRUE(refused);
   EXPECT_TRUE(std::holds_alternative<pi::answer::RunPaused>(refused->items[0].answer));
   EXPECT_EQ(refused->run_state.word, pi::RunState::Paused);
-  auto resumed = client.resume_index_run(run, pi::RunActionRequest{1, window});
+  auto resumed = client.resume_index_run(run, pi::RunActionRequest{1, report_window});
   ASSERT_TRUE(resumed) << resumed.error().display();
   EXPECT_EQ(resumed->run->state.word, pi::RunState::Started);
   EXPECT_LT(resumed->balance_micro_credits, status->balance_micro_credits);

@@ -115,18 +115,11 @@ TEST(WebAddresses, WebLinkPathsAndHosts) {
 
 // ---- The browser -----------------------------------------------------------------------
 
-std::string script(const tandel_testing::TempDir& dir, const std::string& name, const std::string& body) {
-  const auto path = dir.path() / name;
-  EXPECT_TRUE(tandel_reports::files::write_atomic(path, "#!/bin/sh\n" + body + "\n"));
-  ::chmod(path.c_str(), 0755);
-  return path.string();
-}
-
 TEST(Browser, OpensCheckedAddressesOnly) {
   tandel_testing::TempDir dir;
   const auto marker = dir.path() / "opened";
-  const auto ok = script(dir, "open-ok", "printf '%s' \"$1\" > '" + marker.string() + "'; echo noise; echo noise >&2");
-  const auto fails = script(dir, "open-fails", "exit 3");
+  const auto ok = tandel_testing::write_script(dir, "open-ok", "printf '%s' \"$1\" > '" + marker.string() + "'; echo noise; echo noise >&2");
+  const auto fails = tandel_testing::write_script(dir, "open-fails", "exit 3");
   ASSERT_TRUE(open_in_browser("https://app.example.com/x?a=1&b=$(id)", ok));
   EXPECT_EQ(*tandel_reports::files::read_whole(marker), "https://app.example.com/x?a=1&b=$(id)");
   EXPECT_EQ(open_in_browser("https://app.example.com", fails).error(), fails + " exited with exit status: 3");

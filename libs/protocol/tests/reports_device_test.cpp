@@ -9,7 +9,7 @@
 namespace tandel_protocol {
 namespace {
 
-std::string written(const auto& record) {
+std::string device_written(const auto& record) {
   std::string out;
   record.write(out);
   return out;
@@ -28,10 +28,10 @@ TEST(ReportBodies, UseTheReportLibrarysOwnWriters) {
   report.env = "production";
   ReportRequest r{1, ReportClient::make("ziv-tandel-window", "1.11.3"), {report, report}};
   const std::string one = report.to_json();
-  EXPECT_EQ(written(r), R"({"protocol":1,"client":{"name":"ziv-tandel-window","version":"1.11.3"},"reports":[)" + one +
+  EXPECT_EQ(device_written(r), R"({"protocol":1,"client":{"name":"ziv-tandel-window","version":"1.11.3"},"reports":[)" + one +
                             "," + one + "]}");
-  EXPECT_TRUE(tandel_base::json::parse(written(r)));
-  EXPECT_EQ(written(ReportRequest{1, ReportClient::make("a", "b"), {}}),
+  EXPECT_TRUE(tandel_base::json::parse(device_written(r)));
+  EXPECT_EQ(device_written(ReportRequest{1, ReportClient::make("a", "b"), {}}),
             R"({"protocol":1,"client":{"name":"a","version":"b"},"reports":[]})");
 
   tandel_reports::feedback::Feedback f;
@@ -39,18 +39,18 @@ TEST(ReportBodies, UseTheReportLibrarysOwnWriters) {
   f.session_id = "s";
   f.rated_at = "2026-01-02T03:04:05Z";
   FeedbackRequest fr{1, ReportClient::make("a", "b"), f};
-  EXPECT_EQ(written(fr), R"({"protocol":1,"client":{"name":"a","version":"b"},"feedback":)" + f.to_json() + "}");
+  EXPECT_EQ(device_written(fr), R"({"protocol":1,"client":{"name":"a","version":"b"},"feedback":)" + f.to_json() + "}");
 }
 
 TEST(WebLinkRequest, LeavesOutAbsentMembersAndFlattensExtra) {
   WebLinkRequest r;
   r.path = "/account";
-  EXPECT_EQ(written(r), R"({"path":"/account"})");
+  EXPECT_EQ(device_written(r), R"({"path":"/account"})");
   r.protocol = 1;
   r.client = ClientInfo::make("w", "1");
   r.extra.emplace("z", 2);
   r.extra.emplace("a", "x");
-  EXPECT_EQ(written(r), R"({"protocol":1,"client":{"name":"w","version":"1"},"path":"/account","a":"x","z":2})");
+  EXPECT_EQ(device_written(r), R"({"protocol":1,"client":{"name":"w","version":"1"},"path":"/account","a":"x","z":2})");
 }
 
 TEST(ServerAnswers, ReadStrictlyAndKeepUnknownMembers) {

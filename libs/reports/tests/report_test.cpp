@@ -8,7 +8,7 @@ namespace json = tandel_base::json;
 
 namespace {
 
-Report sample() {
+Report sample_report() {
   Report r;
   r.id = *tandel_base::Uuid::parse("67e55044-10b1-426f-9247-bb680e5fe0c8");
   r.source = "window";
@@ -32,7 +32,7 @@ std::string with(std::string_view extra) { return "{" + std::string(base_members
 }  // namespace
 
 TEST(Report, WritesMembersInOrderAndLeavesEmptyContextOut) {
-  Report r = sample();
+  Report r = sample_report();
   r.message = "m";
   EXPECT_EQ(r.to_json(), with(""));
   auto back = Report::from_json(r.to_json());
@@ -46,7 +46,7 @@ TEST(Report, WritesMembersInOrderAndLeavesEmptyContextOut) {
 }
 
 TEST(Report, EscapedMessageRoundTrips) {
-  const Report r = sample();
+  const Report r = sample_report();
   const std::string text = r.to_json();
   EXPECT_NE(text.find(R"(quote \" back\\slash \u0001 tab\t é)"), std::string::npos);
   auto back = Report::from_json(text);
@@ -112,7 +112,7 @@ TEST(Report, ListForTheSender) {
   std::string out;
   tandel_reports::write_reports(out, {});
   EXPECT_EQ(out, "[]");
-  Report a = sample(), b = sample();
+  Report a = sample_report(), b = sample_report();
   a.message = b.message = "m";
   out.clear();
   const Report both[] = {a, b};

@@ -10,7 +10,7 @@ using l10n::Number;
 
 namespace {
 
-struct Case {
+struct ResolveCase {
   const char* name;
   Language language;
   std::string ftl;
@@ -38,7 +38,7 @@ const std::string count_ru =
 }  // namespace
 
 TEST(Resolver, Table) {
-  const std::vector<Case> cases = {
+  const std::vector<ResolveCase> cases = {
       {"number key before category", Language::En, "m = { $n ->\n  [one] one\n  [1] exactly one\n *[other] more\n}\n",
        {{"n", 1}}, "exactly one"},
       {"category when no number key matches", Language::En,

@@ -26,5 +26,8 @@ class TempDir {
 std::string read_file(const std::filesystem::path& path);
 // Plain (non-atomic) write for setting up fixtures.
 void write_file(const std::filesystem::path& path, std::string_view bytes);
+// An executable shell script `name` in `dir` running `body`; its path. Written
+// aside and renamed into place, so no writer holds it open when it runs.
+std::string write_script(const TempDir& dir, std::string_view name, std::string_view body);
 
 }  // namespace tandel_testing

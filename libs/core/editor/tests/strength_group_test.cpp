@@ -17,7 +17,7 @@ using json::Value;
 using tandel_core::journal::Step;
 using tandel_core::params::FileKind;
 
-Value parse(std::string_view text) {
+Value parse_json(std::string_view text) {
   auto v = json::parse(text);
   EXPECT_TRUE(v) << v.error().display();
   return v ? *v : Value();
@@ -25,13 +25,13 @@ Value parse(std::string_view text) {
 
 // A raw photo's settings with the given keys added.
 Value raw(std::string_view extra = "{}") {
-  Value v = parse(R"({"Temperature":5000,"Tint":0,"Exposure2012":0.0,"Contrast2012":0,"WhiteBalance":"As Shot"})");
-  const Value more = parse(extra);
+  Value v = parse_json(R"({"Temperature":5000,"Tint":0,"Exposure2012":0.0,"Contrast2012":0,"WhiteBalance":"As Shot"})");
+  const Value more = parse_json(extra);
   for (const auto& [k, x] : more.items()) v[k] = x;
   return v;
 }
 
-struct Journal {
+struct StepLog {
   std::vector<Step> steps;
   std::map<std::string, Value, std::less<>> files;
   std::uint32_t next = 1;
@@ -48,7 +48,7 @@ struct Journal {
       s.after = tandel_core::journal::step_file(s.n, "after.json");
       files[*s.after] = *after;
     }
-    s.sent = parse(sent);
+    s.sent = parse_json(sent);
     s.turn = std::move(turn);
     if (record) s.strength = record->to_value();
     steps.push_back(s);
@@ -77,8 +77,8 @@ std::string reason(const std::expected<strength::Group, strength::Refusal>& g) {
 
 TEST(StrengthRecord, ReadsObjectAndArrayFormsAndWritesSFirst) {
   const strength::Strength want{0.5, 3};
-  EXPECT_EQ(*strength::Strength::from_json(parse(R"({"group":3,"s":0.5,"note":"x"})")), want);
-  EXPECT_EQ(*strength::Strength::from_json(parse("[0.5,3]")), want);
+  EXPECT_EQ(*strength::Strength::from_json(parse_json(R"({"group":3,"s":0.5,"note":"x"})")), want);
+  EXPECT_EQ(*strength::Strength::from_json(parse_json("[0.5,3]")), want);
   EXPECT_EQ(want.to_json(), R"({"s":0.5,"group":3})");
   EXPECT_EQ((strength::Strength{2, 1}).to_json(), R"({"s":2.0,"group":1})");
   EXPECT_EQ(*strength::Strength::from_json(want.to_value()), want);
@@ -96,7 +96,7 @@ TEST(StrengthRecord, ReadsObjectAndArrayFormsAndWritesSFirst) {
       {"7", "invalid type: integer `7`, expected struct Strength"},
   };
   for (const auto& c : bad) {
-    auto r = strength::Strength::from_json(parse(c.text));
+    auto r = strength::Strength::from_json(parse_json(c.text));
     ASSERT_FALSE(r) << c.text;
     EXPECT_EQ(r.error().message, c.error) << c.text;
   }
@@ -105,7 +105,7 @@ TEST(StrengthRecord, ReadsObjectAndArrayFormsAndWritesSFirst) {
 }
 
 TEST(StrengthGroup, TurnStepsMakeOneGroupAndStrengthStepsFollowIt) {
-  Journal j;
+  StepLog j;
   j.add(raw(), raw(R"({"Exposure2012":1.0})"), R"({"Exposure2012":1.0})", "t1");
   j.add(raw(R"({"Exposure2012":1.0})"), raw(R"({"Exposure2012":1.0,"Contrast2012":20})"), R"({"Contrast2012":20})",
         "t2");
@@ -134,7 +134,7 @@ TEST(StrengthGroup, TurnStepsMakeOneGroupAndStrengthStepsFollowIt) {
   EXPECT_EQ(g->amounts[1].decimals, 2);
 
   // Without a turn the anchor stands alone.
-  Journal k;
+  StepLog k;
   k.add(raw(), raw(R"({"Exposure2012":1.0})"), R"({"Exposure2012":1.0})");
   k.add(raw(R"({"Exposure2012":1.0})"), raw(R"({"Exposure2012":1.0,"Contrast2012":20})"), R"({"Contrast2012":20})");
   auto alone = k.group();
@@ -147,93 +147,93 @@ TEST(StrengthGroup, Refusals) {
   const Value before = raw();
   const struct {
     std::string_view what;
-    std::function<void(Journal&)> build;
+    std::function<void(StepLog&)> build;
     std::string_view reason;
   } cases[] = {
-      {"no steps", [](Journal&) {}, "Parvel has made no edits to this photo"},
+      {"no steps", [](StepLog&) {}, "Parvel has made no edits to this photo"},
       {"only strength steps",
-       [&](Journal& j) { j.add(before, before, "{}", std::nullopt, strength::Strength{0.5, 1}); },
+       [&](StepLog& j) { j.add(before, before, "{}", std::nullopt, strength::Strength{0.5, 1}); },
        "Parvel has made no edits to this photo"},
       {"strength step of another edit",
-       [&](Journal& j) {
+       [&](StepLog& j) {
          j.add(before, raw(R"({"Exposure2012":1.0})"), R"({"Exposure2012":1.0})");
          j.add(before, before, "{}", std::nullopt, strength::Strength{0.5, 7});
        },
        "its strength steps belong to another edit"},
       {"upright sent",
-       [&](Journal& j) { j.add(before, raw(R"({"PerspectiveUpright":1})"), R"({"PerspectiveUpright":1})"); },
+       [&](StepLog& j) { j.add(before, raw(R"({"PerspectiveUpright":1})"), R"({"PerspectiveUpright":1})"); },
        "it switched Upright or lens profile corrections"},
       {"before file missing",
-       [&](Journal& j) {
+       [&](StepLog& j) {
          j.add(before, raw(R"({"Exposure2012":1.0})"), R"({"Exposure2012":1.0})");
          j.files.erase("0001-before.json");
        },
        "its saved settings could not be read (no such file)"},
       {"not develop settings",
-       [&](Journal& j) { j.add(parse(R"({"Exposure2012":0})"), parse(R"({"Exposure2012":1})"), R"({"Exposure2012":1})"); },
+       [&](StepLog& j) { j.add(parse_json(R"({"Exposure2012":0})"), parse_json(R"({"Exposure2012":1})"), R"({"Exposure2012":1})"); },
        "its saved settings are not a photo's develop settings"},
-      {"profile sent", [&](Journal& j) { j.add(before, raw(R"({"Look":{"Name":"X"}})"), R"({"Look":{"Name":"X"}})"); },
+      {"profile sent", [&](StepLog& j) { j.add(before, raw(R"({"Look":{"Name":"X"}})"), R"({"Look":{"Name":"X"}})"); },
        "it changed the profile"},
-      {"crop sent", [&](Journal& j) { j.add(before, raw(R"({"CropTop":0.1})"), R"({"CropTop":0.1})"); },
+      {"crop sent", [&](StepLog& j) { j.add(before, raw(R"({"CropTop":0.1})"), R"({"CropTop":0.1})"); },
        "it changed the crop"},
       {"switch sent",
-       [&](Journal& j) { j.add(before, raw(R"({"AutoLateralCA":1})"), R"({"AutoLateralCA":1})"); },
+       [&](StepLog& j) { j.add(before, raw(R"({"AutoLateralCA":1})"), R"({"AutoLateralCA":1})"); },
        "it changed Remove Chromatic Aberration"},
-      {"no after file", [&](Journal& j) { j.add(before, std::nullopt, R"({"Exposure2012":1.0})"); },
+      {"no after file", [&](StepLog& j) { j.add(before, std::nullopt, R"({"Exposure2012":1.0})"); },
        "the photo after it was not saved"},
       {"hand change between steps",
-       [&](Journal& j) {
+       [&](StepLog& j) {
          j.add(before, raw(R"({"Exposure2012":1.0})"), R"({"Exposure2012":1.0})", "t");
          j.add(raw(R"({"Exposure2012":1.0,"Tint":12})"), raw(R"({"Exposure2012":1.0,"Tint":12,"Contrast2012":5})"),
                R"({"Contrast2012":5})", "t");
        },
        "the photo was changed by hand between its steps"},
       {"only set-role keys",
-       [&](Journal& j) {
+       [&](StepLog& j) {
          j.add(before, raw(R"({"WhiteBalance":"Custom","SharpenRadius":1.5,"ToneCurveName2012":"Custom"})"),
                R"({"WhiteBalance":"Custom","SharpenRadius":1.5,"ToneCurveName2012":"Custom"})");
        },
        "it changed nothing that has an amount"},
       {"key Lightroom changed by itself",
-       [&](Journal& j) { j.add(before, raw(R"({"Exposure2012":1.0,"CropLeft":0.2})"), R"({"Exposure2012":1.0})"); },
+       [&](StepLog& j) { j.add(before, raw(R"({"Exposure2012":1.0,"CropLeft":0.2})"), R"({"Exposure2012":1.0})"); },
        "it changed the crop"},
       {"sideways curve",
-       [&](Journal& j) {
+       [&](StepLog& j) {
          j.add(raw(R"({"ToneCurvePV2012":[0,0,128,128,255,255]})"), raw(R"({"ToneCurvePV2012":[0,0,100,140,255,255]})"),
                R"({"ToneCurvePV2012":[0,0,100,140,255,255]})");
        },
        "its tone curve (master) moved points sideways"},
       {"bent two-point curve gets another x set",
-       [&](Journal& j) {
+       [&](StepLog& j) {
          j.add(raw(R"({"ToneCurvePV2012Red":[0,10,255,245]})"), raw(R"({"ToneCurvePV2012Red":[0,10,128,140,255,245]})"),
                R"({"ToneCurvePV2012Red":[0,10,128,140,255,245]})");
        },
        "its tone curve (red) moved points sideways"},
       {"curve that is not points",
-       [&](Journal& j) { j.add(before, raw(R"({"ToneCurvePV2012Blue":[0,0,255]})"), R"({"ToneCurvePV2012Blue":[0,0,255]})"); },
+       [&](StepLog& j) { j.add(before, raw(R"({"ToneCurvePV2012Blue":[0,0,255]})"), R"({"ToneCurvePV2012Blue":[0,0,255]})"); },
        "its tone curve (blue) moved points sideways"},
   };
   for (const auto& c : cases) {
-    Journal j;
+    StepLog j;
     c.build(j);
     auto g = j.group();
     EXPECT_EQ(reason(g), c.reason) << c.what;
   }
-  Journal none;
+  StepLog none;
   EXPECT_EQ(none.group().error().display(),
             "Parvel's latest edit on this photo has no strength to change: Parvel has made no edits to this photo");
 }
 
 TEST(StrengthGroup, KindFallsBackToThePhotosFormat) {
-  Journal j;
-  j.add(parse(R"({"Exposure2012":0.0})"), parse(R"({"Exposure2012":1.0})"), R"({"Exposure2012":1.0})");
+  StepLog j;
+  j.add(parse_json(R"({"Exposure2012":0.0})"), parse_json(R"({"Exposure2012":1.0})"), R"({"Exposure2012":1.0})");
   auto g = j.group(FileKind::NotRaw);
   ASSERT_TRUE(g) << reason(g);
   EXPECT_EQ(g->kind, FileKind::NotRaw);
 
   // On a JPEG the white balance sliders live under their incremental keys.
-  Journal w;
-  w.add(parse(R"({"IncrementalTemperature":0})"), parse(R"({"IncrementalTemperature":20})"),
+  StepLog w;
+  w.add(parse_json(R"({"IncrementalTemperature":0})"), parse_json(R"({"IncrementalTemperature":20})"),
         R"({"IncrementalTemperature":20})");
   auto jpeg = w.group(FileKind::Raw);  // the settings tell, not the format
   ASSERT_TRUE(jpeg) << reason(jpeg);
@@ -245,7 +245,7 @@ TEST(StrengthGroup, KindFallsBackToThePhotosFormat) {
 }
 
 TEST(StrengthGroup, CurveFromMissingToThreePointsStartsFromTheStraightLine) {
-  Journal j;
+  StepLog j;
   j.add(raw(), raw(R"({"ToneCurvePV2012":[0,0,128,160,255,255]})"), R"({"ToneCurvePV2012":[0,0,128,160,255,255]})");
   auto g = j.group();
   ASSERT_TRUE(g) << reason(g);
@@ -258,10 +258,10 @@ TEST(StrengthGroup, CurveFromMissingToThreePointsStartsFromTheStraightLine) {
 
 // A correction with the given id, name and extra members.
 Value mask(std::string_view id, std::string_view name, std::string_view extra = "{}") {
-  Value c = parse(R"({"What":"Correction","CorrectionActive":true,"CorrectionMasks":[{"What":"Mask/Gradient","ZeroX":0.5}]})");
+  Value c = parse_json(R"({"What":"Correction","CorrectionActive":true,"CorrectionMasks":[{"What":"Mask/Gradient","ZeroX":0.5}]})");
   c["CorrectionID"] = id;
   c["CorrectionName"] = name;
-  const Value more = parse(extra);
+  const Value more = parse_json(extra);
   for (const auto& [k, x] : more.items()) c[k] = x;
   return c;
 }
@@ -274,7 +274,7 @@ Value with_masks(std::initializer_list<Value> corrections) {
 }
 
 TEST(StrengthGroup, NewMaskScalesItsSlidersFromTheDefaults) {
-  Journal j;
+  StepLog j;
   const Value old = mask("A", "Sky", R"({"LocalExposure2012":0.25})");
   const Value made = mask("B", "Parvel: sky edit",
                          R"({"LocalExposure2012":0.25,"LocalContrast2012":0.3,"LocalColorGradeMidtoneHue":0.5,
@@ -308,16 +308,16 @@ TEST(StrengthGroup, MaskRefusals) {
       {"moved gradient", with_masks({a}),
        with_masks({mask("A", "Sky", R"({"LocalExposure2012":0.5,"CorrectionMasks":[{"What":"Mask/Gradient","ZeroX":0.7}]})")}),
        "it changed a mask's shape, name or switch"},
-      {"no id", with_masks({}), with_masks({parse(R"({"What":"Correction","LocalExposure2012":0.5})")}),
+      {"no id", with_masks({}), with_masks({parse_json(R"({"What":"Correction","LocalExposure2012":0.5})")}),
        "a mask has no id"},
   };
   for (const auto& c : cases) {
-    Journal j;
+    StepLog j;
     j.add(c.before, c.after, R"({"MaskGroupBasedCorrections":[]})");
     EXPECT_EQ(reason(j.group()), c.reason) << c.what;
   }
   // Only the sliders moved: the mask is scaled.
-  Journal ok;
+  StepLog ok;
   ok.add(with_masks({a}), with_masks({mask("A", "Sky", R"({"LocalExposure2012":0.5})")}),
          R"({"MaskGroupBasedCorrections":[]})");
   auto g = ok.group();
@@ -336,7 +336,7 @@ TEST(StrengthGroup, GlobalAmountNeedsTheKeyAndARange) {
   EXPECT_EQ(a->before, 0);
   EXPECT_EQ(a->after, 40);
   const auto* exposure = tandel_core::params::find("Exposure");
-  auto missing = strength::global_amount(*exposure, "Exposure2012", FileKind::Raw, parse("{}"), raw());
+  auto missing = strength::global_amount(*exposure, "Exposure2012", FileKind::Raw, parse_json("{}"), raw());
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error(), "Exposure is not on the photo both before and after it");
   EXPECT_EQ(strength::what_key("CropAngle"), "the crop");

@@ -15,7 +15,7 @@ namespace strength = tandel_core::strength;
 using json::Value;
 using tandel_core::params::FileKind;
 
-Value parse(std::string_view text) {
+Value parse_value(std::string_view text) {
   auto v = json::parse(text);
   EXPECT_TRUE(v) << v.error().display();
   return v ? *v : Value();
@@ -120,10 +120,10 @@ TEST(StrengthGroup, StateAndTarget) {
 
 TEST(StrengthGroup, PressWritesEachAmountWithNotesAndChanges) {
   auto g = group_of({global("Exposure", 4, 5), global("Contrast", 0, 20), global("Temp", 5000, 6500)});
-  const Value current = parse(R"({"Exposure2012":4.5,"Contrast2012":10,"Temperature":5229})");
+  const Value current = parse_value(R"({"Exposure2012":4.5,"Contrast2012":10,"Temperature":5229})");
   auto e = g.press(current, 0.5, 1.0);
   ASSERT_TRUE(e) << e.error();
-  EXPECT_TRUE(json::equal(e->settings, parse(R"({"Exposure2012":5.0,"Contrast2012":20,"Temperature":6500})")))
+  EXPECT_TRUE(json::equal(e->settings, parse_value(R"({"Exposure2012":5.0,"Contrast2012":20,"Temperature":6500})")))
       << json::dump(e->settings);
   EXPECT_EQ(e->notes, (std::vector<std::string>{"Exposure at its +5.00 limit"}));
   ASSERT_EQ(e->changes.size(), 3u);
@@ -132,17 +132,17 @@ TEST(StrengthGroup, PressWritesEachAmountWithNotesAndChanges) {
   EXPECT_TRUE(strength::changes(current, e->settings));
 
   // The same strength again sends what the photo already has.
-  auto again = g.press(parse(R"({"Exposure2012":5.0,"Contrast2012":20,"Temperature":6500})"), 1.0, 1.0);
+  auto again = g.press(parse_value(R"({"Exposure2012":5.0,"Contrast2012":20,"Temperature":6500})"), 1.0, 1.0);
   ASSERT_TRUE(again);
   EXPECT_TRUE(again->changes.empty());
-  EXPECT_FALSE(strength::changes(parse(R"({"Exposure2012":5.0,"Contrast2012":20,"Temperature":6500})"),
+  EXPECT_FALSE(strength::changes(parse_value(R"({"Exposure2012":5.0,"Contrast2012":20,"Temperature":6500})"),
                                  again->settings));
 
   // Not raw: white balance goes under its incremental key.
   auto jpeg = group_of({global("Temp", 0, 20, FileKind::NotRaw)}, {}, FileKind::NotRaw);
-  auto sent = jpeg.press(parse(R"({"IncrementalTemperature":20})"), 1, 0.5);
+  auto sent = jpeg.press(parse_value(R"({"IncrementalTemperature":20})"), 1, 0.5);
   ASSERT_TRUE(sent);
-  EXPECT_TRUE(json::equal(sent->settings, parse(R"({"IncrementalTemperature":10})")));
+  EXPECT_TRUE(json::equal(sent->settings, parse_value(R"({"IncrementalTemperature":10})")));
 }
 
 TEST(StrengthGroup, ToneCurveScalesPointByPoint) {
@@ -172,16 +172,16 @@ TEST(StrengthGroup, ToneCurveScalesPointByPoint) {
 
 // A photo whose mask "M" has the given stored sliders.
 Value photo_with_mask(std::string_view sliders) {
-  Value c = parse(sliders);
+  Value c = parse_value(sliders);
   c["What"] = "Correction";
   c["CorrectionID"] = "M";
-  Value v = parse(R"({"Temperature":5000})");
-  v["MaskGroupBasedCorrections"] = Value::array({parse(R"({"What":"Correction","CorrectionID":"other"})"), c});
+  Value v = parse_value(R"({"Temperature":5000})");
+  v["MaskGroupBasedCorrections"] = Value::array({parse_value(R"({"What":"Correction","CorrectionID":"other"})"), c});
   return v;
 }
 
 TEST(StrengthGroup, NewMaskAtZeroGoesBackToTheDefaults) {
-  const Value before = parse(R"({"Temperature":5000})");
+  const Value before = parse_value(R"({"Temperature":5000})");
   const Value after = photo_with_mask(R"({"LocalExposure2012":0.25,"LocalContrast2012":0.3,"LocalColorGradeBlending":80})");
   strength::Group g = group_of({});
   ASSERT_FALSE(strength::mask_amounts(before, after, g.amounts));
@@ -191,7 +191,7 @@ TEST(StrengthGroup, NewMaskAtZeroGoesBackToTheDefaults) {
   ASSERT_TRUE(zero) << zero.error();
   const Value& sent = zero->settings["MaskGroupBasedCorrections"];
   ASSERT_EQ(sent.size(), 2u);  // the mask stays, the other one untouched
-  EXPECT_TRUE(json::equal(sent[1], parse(R"({"What":"Correction","CorrectionID":"M","LocalExposure2012":0,
+  EXPECT_TRUE(json::equal(sent[1], parse_value(R"({"What":"Correction","CorrectionID":"M","LocalExposure2012":0,
                                              "LocalContrast2012":0,"LocalColorGradeBlending":80})")))
       << json::dump(sent[1]);
   EXPECT_EQ(zero->changes[0], (tandel_core::edit::Change{"Mask \"mask\" Exposure", "+1.00", "0.00"}));
@@ -202,7 +202,7 @@ TEST(StrengthGroup, NewMaskAtZeroGoesBackToTheDefaults) {
   EXPECT_EQ(json::dump(half->settings["MaskGroupBasedCorrections"][1]["LocalContrast2012"]), "0.15");
 
   // The mask was deleted in Lightroom since.
-  auto gone = g.press(parse(R"({"Temperature":5000,"MaskGroupBasedCorrections":[]})"), 1, 0.5);
+  auto gone = g.press(parse_value(R"({"Temperature":5000,"MaskGroupBasedCorrections":[]})"), 1, 0.5);
   ASSERT_FALSE(gone);
   EXPECT_EQ(gone.error(), "a mask of the edit is no longer on the photo");
 }
@@ -210,7 +210,7 @@ TEST(StrengthGroup, NewMaskAtZeroGoesBackToTheDefaults) {
 TEST(StrengthGroup, ValuesTextAndModelLine) {
   const Value after = photo_with_mask(R"({"CorrectionName":"Parvel: sky","LocalExposure2012":0.75})");
   strength::Group g = group_of({global("Exposure", 4, 5), global("Contrast", 0, 20)});
-  ASSERT_FALSE(strength::mask_amounts(parse("{}"), after, g.amounts));
+  ASSERT_FALSE(strength::mask_amounts(parse_value("{}"), after, g.amounts));
   g.curves = {strength::CurveScale{{0, 128, 255}, {0, 128, 255}, {0, 160, 255}, 2}};
   EXPECT_EQ(g.values_text(0.5),
             "Exposure +4.50 (you set +5.00), Contrast +10 (you set +20); mask \"sky\" Exposure +1.50 (you set +3.00); "

@@ -56,11 +56,11 @@ RgbImage vertical_edge(double tilt, std::uint32_t w = 320, std::uint32_t h = 480
   });
 }
 
-const Area whole{0, 0, 1, 1};
+const Area whole_image{0, 0, 1, 1};
 
 TEST(LevelFind, HorizontalTiltsWithinTwentyDegrees) {
   for (double tilt : {0.0, 2.5, -2.5, 19.0, -19.0}) {
-    const auto lines = find(horizontal_edge(tilt), LineKinds::Horizontal, whole);
+    const auto lines = find(horizontal_edge(tilt), LineKinds::Horizontal, whole_image);
     ASSERT_EQ(lines.size(), 1u) << tilt;
     EXPECT_EQ(lines[0].direction, Direction::Horizontal);
     EXPECT_NEAR(lines[0].tilt, tilt, 0.1) << tilt;
@@ -72,12 +72,12 @@ TEST(LevelFind, HorizontalTiltsWithinTwentyDegrees) {
 }
 
 TEST(LevelFind, BeyondTwentyDegreesNothing) {
-  for (double tilt : {21.0, -21.0, 30.0}) EXPECT_TRUE(find(horizontal_edge(tilt), LineKinds::Horizontal, whole).empty()) << tilt;
+  for (double tilt : {21.0, -21.0, 30.0}) EXPECT_TRUE(find(horizontal_edge(tilt), LineKinds::Horizontal, whole_image).empty()) << tilt;
 }
 
 TEST(LevelFind, VerticalTiltSign) {
   for (double tilt : {0.0, 2.5, -2.5, 19.0}) {
-    const auto lines = find(vertical_edge(tilt), LineKinds::Vertical, whole);
+    const auto lines = find(vertical_edge(tilt), LineKinds::Vertical, whole_image);
     ASSERT_EQ(lines.size(), 1u) << tilt;
     EXPECT_EQ(lines[0].direction, Direction::Vertical);
     EXPECT_NEAR(lines[0].tilt, tilt, 0.1) << tilt;
@@ -88,12 +88,12 @@ TEST(LevelFind, VerticalTiltSign) {
     }
   }
   // A horizontal pass over a vertical edge finds nothing.
-  EXPECT_TRUE(find(vertical_edge(0), LineKinds::Horizontal, whole).empty());
+  EXPECT_TRUE(find(vertical_edge(0), LineKinds::Horizontal, whole_image).empty());
 }
 
 TEST(LevelFind, CleanStepSpansTheWindow) {
   const RgbImage img = picture(400, 200, [](double, double y) { return y < 100 ? 40.0 : 200.0; }, 0);
-  const auto lines = find(img, LineKinds::Both, whole);
+  const auto lines = find(img, LineKinds::Both, whole_image);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_DOUBLE_EQ(lines[0].tilt, 0);
   EXPECT_NEAR(lines[0].coverage, 1, 0.01);
@@ -106,7 +106,7 @@ TEST(LevelFind, StripeGivesOneLine) {
     const double d = y - 160 - 0.03 * (x - 240);
     return d > -2 && d < 2 ? 30.0 : 200.0;
   });
-  const auto lines = find(img, LineKinds::Horizontal, whole);
+  const auto lines = find(img, LineKinds::Horizontal, whole_image);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NEAR(lines[0].tilt, std::atan(0.03) * 180 / pi, 0.1);
 }
@@ -114,12 +114,12 @@ TEST(LevelFind, StripeGivesOneLine) {
 TEST(LevelFind, ShortEdgeGivesNothing) {
   // 30 pixels of edge in a 480-pixel window: fewer points than 15 % of the span.
   const RgbImage img = picture(480, 320, [](double x, double y) { return x > 200 && x < 230 && y > 160 ? 200.0 : 60.0; });
-  EXPECT_TRUE(find(img, LineKinds::Horizontal, whole).empty());
+  EXPECT_TRUE(find(img, LineKinds::Horizontal, whole_image).empty());
 }
 
 TEST(LevelFind, SizesAndAreas) {
-  EXPECT_TRUE(find(horizontal_edge(0, 15, 400), LineKinds::Both, whole).empty());
-  EXPECT_TRUE(find(horizontal_edge(0, 16, 16), LineKinds::Both, whole).size() <= 2u);  // searched, no crash
+  EXPECT_TRUE(find(horizontal_edge(0, 15, 400), LineKinds::Both, whole_image).empty());
+  EXPECT_TRUE(find(horizontal_edge(0, 16, 16), LineKinds::Both, whole_image).size() <= 2u);  // searched, no crash
   EXPECT_TRUE(find(horizontal_edge(1), LineKinds::Both, Area{0.5, 0, 0.52, 1}).empty());
   EXPECT_TRUE(find(horizontal_edge(1), LineKinds::Both, Area{0, 0, 1, std::nan("")}).empty());
   // The edge is in the middle row; an area over the top third misses it.
@@ -134,7 +134,7 @@ TEST(LevelFind, BothKindsHorizontalFirst) {
     const int band = static_cast<int>(y / 120);
     return band % 2 ? 200.0 : 70.0;
   });
-  const auto lines = find(img, LineKinds::Both, whole);
+  const auto lines = find(img, LineKinds::Both, whole_image);
   ASSERT_GE(lines.size(), 4u);
   std::size_t h = 0;
   while (h < lines.size() && lines[h].direction == Direction::Horizontal) ++h;

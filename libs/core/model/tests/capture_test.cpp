@@ -16,11 +16,11 @@ using tandel_core::sun::SunEvent;
 
 Value parse(std::string_view text) { return *tandel_base::json::parse(text); }
 
-Capture read(std::string_view raw, std::string_view formatted = "{}") {
+Capture read_capture(std::string_view raw, std::string_view formatted = "{}") {
   return Capture::from_metadata(parse(raw), parse(formatted));
 }
 
-DateTime at(int y, unsigned mo, unsigned d, unsigned h, unsigned mi, unsigned s = 0, unsigned ns = 0) {
+DateTime date_time(int y, unsigned mo, unsigned d, unsigned h, unsigned mi, unsigned s = 0, unsigned ns = 0) {
   return *DateTime::of(y, mo, d, h, mi, s, ns);
 }
 
@@ -29,14 +29,14 @@ TEST(ParseClock, OffsetsAndForms) {
     const char* text;
     std::optional<CaptureClock> clock;
   } cases[] = {
-      {"2024-06-05T14:05:09+02:00", CaptureClock{at(2024, 6, 5, 14, 5, 9), 7200}},
-      {"  2024-06-05T14:05:09.25-05:30 ", CaptureClock{at(2024, 6, 5, 14, 5, 9, 250'000'000), -19800}},
-      {"2024-06-05T14:05:09Z", CaptureClock{at(2024, 6, 5, 14, 5, 9), 0}},
-      {"2024-06-05T14:05", CaptureClock{at(2024, 6, 5, 14, 5), std::nullopt}},
-      {"2024-06-05T14:05:09.123456789123", CaptureClock{at(2024, 6, 5, 14, 5, 9, 123'456'789), std::nullopt}},
-      {"2024-06-05T14:05:09+02", CaptureClock{at(2024, 6, 5, 14, 5, 9), 7200}},
+      {"2024-06-05T14:05:09+02:00", CaptureClock{date_time(2024, 6, 5, 14, 5, 9), 7200}},
+      {"  2024-06-05T14:05:09.25-05:30 ", CaptureClock{date_time(2024, 6, 5, 14, 5, 9, 250'000'000), -19800}},
+      {"2024-06-05T14:05:09Z", CaptureClock{date_time(2024, 6, 5, 14, 5, 9), 0}},
+      {"2024-06-05T14:05", CaptureClock{date_time(2024, 6, 5, 14, 5), std::nullopt}},
+      {"2024-06-05T14:05:09.123456789123", CaptureClock{date_time(2024, 6, 5, 14, 5, 9, 123'456'789), std::nullopt}},
+      {"2024-06-05T14:05:09+02", CaptureClock{date_time(2024, 6, 5, 14, 5, 9), 7200}},
       // +0200 reads as 200 hours: dropped, the clock stays.
-      {"2024-06-05T14:05:09+0200", CaptureClock{at(2024, 6, 5, 14, 5, 9), std::nullopt}},
+      {"2024-06-05T14:05:09+0200", CaptureClock{date_time(2024, 6, 5, 14, 5, 9), std::nullopt}},
       {"2024-06-05 14:05:09", std::nullopt},        // no T
       {"2024-06-05T14:05:09+xx", std::nullopt},     // offset not a number
       {"2024-06-05T14:05:09+02:", std::nullopt},    // empty minutes
@@ -63,9 +63,9 @@ TEST(FromMetadata, CameraNamesAndTexts) {
       {R"({"cameraMake":"Leica","cameraModel":"   "})", "Leica"},
       {R"({"cameraMake":5})", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(read("{}", c.formatted).camera, c.camera) << c.formatted;
+  for (const auto& c : cases) EXPECT_EQ(read_capture("{}", c.formatted).camera, c.camera) << c.formatted;
 
-  const Capture c = read("{}", R"({"lens":" RF24-105mm ","title":"","caption":"Dusk","location":"Mitte",
+  const Capture c = read_capture("{}", R"({"lens":" RF24-105mm ","title":"","caption":"Dusk","location":"Mitte",
       "city":"Berlin","stateProvince":"Berlin","country":"Germany"})");
   EXPECT_EQ(c.lens, "RF24-105mm");
   EXPECT_EQ(c.title, std::nullopt);
@@ -74,7 +74,7 @@ TEST(FromMetadata, CameraNamesAndTexts) {
 }
 
 TEST(FromMetadata, NumbersPositionKeywordsFlash) {
-  const Capture c = read(R"({"focalLength":50,"focalLength35mm":0,"shutterSpeed":0.004,"aperture":-2,
+  const Capture c = read_capture(R"({"focalLength":50,"focalLength35mm":0,"shutterSpeed":0.004,"aperture":-2,
       "isoSpeedRating":100,"exposureBias":0,"gpsImgDirection":-400.5,"flash":"yes",
       "keywords":[" beach ","",7,"dusk",null],"gps":{"latitude":52.5,"longitude":13.4}})");
   EXPECT_EQ(c.focal_length, 50);
@@ -91,9 +91,9 @@ TEST(FromMetadata, NumbersPositionKeywordsFlash) {
   for (const char* gps : {R"({"latitude":0,"longitude":0})", R"({"latitude":91,"longitude":0})",
                           R"({"latitude":1,"longitude":180.5})", R"({"latitude":"1","longitude":2})",
                           R"({"latitude":1})", R"([1,2])"})
-    EXPECT_EQ(read(fmt::format(R"({{"gps":{}}})", gps)).gps, std::nullopt) << gps;
-  EXPECT_EQ(read(R"({"keywords":"beach"})").keywords, std::vector<std::string>{});
-  EXPECT_EQ(read(R"({"flash":false})").flash, false);
+    EXPECT_EQ(read_capture(fmt::format(R"({{"gps":{}}})", gps)).gps, std::nullopt) << gps;
+  EXPECT_EQ(read_capture(R"({"keywords":"beach"})").keywords, std::vector<std::string>{});
+  EXPECT_EQ(read_capture(R"({"flash":false})").flash, false);
   // Neither map an object: nothing at all, no failure.
   const Capture empty = Capture::from_metadata(parse("[]"), parse("null"));
   EXPECT_EQ(empty.camera, std::nullopt);
@@ -102,38 +102,38 @@ TEST(FromMetadata, NumbersPositionKeywordsFlash) {
 
 TEST(Light, ClockOffsetWinsOverTheZone) {
   // New York in June is UTC-4; the camera says UTC+2.
-  const Capture c = read(R"({"dateTimeOriginalISO8601":"2024-06-05T20:00:00+02:00",
+  const Capture c = read_capture(R"({"dateTimeOriginalISO8601":"2024-06-05T20:00:00+02:00",
       "gps":{"latitude":40.7128,"longitude":-74.006}})");
   const auto light = c.light();
   ASSERT_TRUE(light);
   EXPECT_EQ(light->zone.describe(), "America/New_York");
-  EXPECT_EQ(light->utc, at(2024, 6, 5, 18, 0));
-  EXPECT_EQ(light->local, at(2024, 6, 5, 14, 0));
+  EXPECT_EQ(light->utc, date_time(2024, 6, 5, 18, 0));
+  EXPECT_EQ(light->local, date_time(2024, 6, 5, 14, 0));
 }
 
 TEST(Light, ClockWithoutOffsetIsPlacedInTheZone) {
   // Berlin, during the spring-forward gap: placed an hour later.
-  const Capture c = read(R"({"dateTimeOriginalISO8601":"2024-03-31T02:30:00",
+  const Capture c = read_capture(R"({"dateTimeOriginalISO8601":"2024-03-31T02:30:00",
       "gps":{"latitude":52.52,"longitude":13.405}})");
   ASSERT_TRUE(c.light());
-  EXPECT_EQ(c.light()->utc, at(2024, 3, 31, 1, 30));
-  EXPECT_EQ(c.light()->local, at(2024, 3, 31, 3, 30));
+  EXPECT_EQ(c.light()->utc, date_time(2024, 3, 31, 1, 30));
+  EXPECT_EQ(c.light()->local, date_time(2024, 3, 31, 3, 30));
 }
 
 TEST(Light, NoneWithoutBothOrAtTheEdgeOfTime) {
-  EXPECT_FALSE(read(R"({"dateTimeOriginalISO8601":"2024-06-05T20:00:00"})").light());
-  EXPECT_FALSE(read(R"({"gps":{"latitude":40,"longitude":-74}})").light());
-  EXPECT_FALSE(read(R"({"dateTimeOriginalISO8601":"-32767-01-01T00:00:00+05:00",
+  EXPECT_FALSE(read_capture(R"({"dateTimeOriginalISO8601":"2024-06-05T20:00:00"})").light());
+  EXPECT_FALSE(read_capture(R"({"gps":{"latitude":40,"longitude":-74}})").light());
+  EXPECT_FALSE(read_capture(R"({"dateTimeOriginalISO8601":"-32767-01-01T00:00:00+05:00",
       "gps":{"latitude":40,"longitude":-74}})").light());
 }
 
 TEST(CaptureDate, LocalDateAtThePlaceElseTheClock) {
   // 23:30 UTC is already the next day in Tokyo.
-  EXPECT_EQ(read(R"({"dateTimeOriginalISO8601":"2024-06-05T23:30:00+00:00",
+  EXPECT_EQ(read_capture(R"({"dateTimeOriginalISO8601":"2024-06-05T23:30:00+00:00",
       "gps":{"latitude":35.6762,"longitude":139.6503}})").date(),
             (Date{2024, 6, 6}));
-  EXPECT_EQ(read(R"({"dateTimeOriginalISO8601":"2024-06-05T23:30:00+00:00"})").date(), (Date{2024, 6, 5}));
-  EXPECT_EQ(read("{}").date(), std::nullopt);
+  EXPECT_EQ(read_capture(R"({"dateTimeOriginalISO8601":"2024-06-05T23:30:00+00:00"})").date(), (Date{2024, 6, 5}));
+  EXPECT_EQ(read_capture("{}").date(), std::nullopt);
 }
 
 // ---- Sentences ----------------------------------------------------------
@@ -162,7 +162,7 @@ TEST(Numbers, TrimShutterCut) {
 }
 
 std::vector<std::string> lines(std::string_view raw, std::string_view formatted = "{}") {
-  return read(raw, formatted).lines();
+  return read_capture(raw, formatted).lines();
 }
 
 TEST(CameraLine, LensFocalLengthAndExposure) {
@@ -199,7 +199,7 @@ TEST(TimeAndPlaceLine, WhatIsKnown) {
 }
 
 TEST(TimeAndPlaceLine, LocalTimeSunAndEvent) {
-  const Capture c = read(R"({"dateTimeOriginalISO8601":"2024-06-05T19:40:00+02:00","gpsImgDirection":180,
+  const Capture c = read_capture(R"({"dateTimeOriginalISO8601":"2024-06-05T19:40:00+02:00","gpsImgDirection":180,
       "gps":{"latitude":52.52,"longitude":13.405}})",
                          R"({"city":"Berlin","country":"Germany"})");
   const auto light = c.light();
@@ -216,7 +216,7 @@ TEST(TimeAndPlaceLine, LocalTimeSunAndEvent) {
       << line;
 
   // The camera clock on another offset than the zone's gets its own note.
-  const Capture ny = read(R"({"dateTimeOriginalISO8601":"2024-06-05T20:00:00+02:00",
+  const Capture ny = read_capture(R"({"dateTimeOriginalISO8601":"2024-06-05T20:00:00+02:00",
       "gps":{"latitude":40.7128,"longitude":-74.006}})");
   EXPECT_NE(ny.lines().back().find("Taken 5 Jun 2024, 14:00 local time at the GPS position (America/New_York), "
                                    "camera clock 20:00 on UTC+02:00. Sun "),
@@ -226,7 +226,7 @@ TEST(TimeAndPlaceLine, LocalTimeSunAndEvent) {
 
 TEST(TimeAndPlaceLine, NightAndTwilight) {
   // Berlin at 02:00 local in winter: night, below the horizon, no sun side.
-  const Capture night = read(R"({"dateTimeOriginalISO8601":"2024-01-10T02:00:00+01:00","gpsImgDirection":0,
+  const Capture night = read_capture(R"({"dateTimeOriginalISO8601":"2024-01-10T02:00:00+01:00","gpsImgDirection":0,
       "gps":{"latitude":52.52,"longitude":13.405}})");
   const std::string line = night.lines().back();
   EXPECT_NE(line.find("° below the horizon: night."), std::string::npos) << line;

@@ -190,7 +190,7 @@ TEST(OffsetText, SignHoursMinutes) {
   EXPECT_EQ(offset_text(-86399), "-23:59");
 }
 
-DateTime at(int y, unsigned mo, unsigned d, unsigned h, unsigned mi) { return *DateTime::of(y, mo, d, h, mi, 0); }
+DateTime zone_time(int y, unsigned mo, unsigned d, unsigned h, unsigned mi) { return *DateTime::of(y, mo, d, h, mi, 0); }
 
 TEST(ZoneInstant, GapsFoldsAndFixedZones) {
   const Zone berlin = *Zone::named("Europe/Berlin");
@@ -201,25 +201,25 @@ TEST(ZoneInstant, GapsFoldsAndFixedZones) {
     DateTime local;
     DateTime utc;
   } cases[] = {
-      {&berlin, at(2024, 6, 5, 14, 0), at(2024, 6, 5, 12, 0)},
-      {&berlin, at(2024, 3, 31, 2, 30), at(2024, 3, 31, 1, 30)},   // gap: taken as 03:30 CEST
-      {&berlin, at(2024, 10, 27, 2, 30), at(2024, 10, 27, 0, 30)},  // fold: the earlier, CEST
-      {&new_york, at(2024, 3, 10, 2, 30), at(2024, 3, 10, 7, 30)},  // gap: 03:30 EDT
-      {&new_york, at(2024, 11, 3, 1, 30), at(2024, 11, 3, 5, 30)},  // fold: the earlier, EDT
-      {&lord_howe, at(2024, 10, 6, 2, 15), at(2024, 10, 5, 16, 15)},  // half-hour gap: 03:15 at +11
+      {&berlin, zone_time(2024, 6, 5, 14, 0), zone_time(2024, 6, 5, 12, 0)},
+      {&berlin, zone_time(2024, 3, 31, 2, 30), zone_time(2024, 3, 31, 1, 30)},   // gap: taken as 03:30 CEST
+      {&berlin, zone_time(2024, 10, 27, 2, 30), zone_time(2024, 10, 27, 0, 30)},  // fold: the earlier, CEST
+      {&new_york, zone_time(2024, 3, 10, 2, 30), zone_time(2024, 3, 10, 7, 30)},  // gap: 03:30 EDT
+      {&new_york, zone_time(2024, 11, 3, 1, 30), zone_time(2024, 11, 3, 5, 30)},  // fold: the earlier, EDT
+      {&lord_howe, zone_time(2024, 10, 6, 2, 15), zone_time(2024, 10, 5, 16, 15)},  // half-hour gap: 03:15 at +11
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.zone->instant(c.local), c.utc) << c.zone->describe() << " " << c.local.day_and_time();
   }
-  EXPECT_EQ(Zone::fixed(-3 * 3600).instant(at(2024, 1, 1, 22, 0)), at(2024, 1, 2, 1, 0));
+  EXPECT_EQ(Zone::fixed(-3 * 3600).instant(zone_time(2024, 1, 1, 22, 0)), zone_time(2024, 1, 2, 1, 0));
   EXPECT_EQ(Zone::fixed(3600).instant(*DateTime::of(DateTime::min_year, 1, 1, 0, 0, 0)), std::nullopt);
 }
 
 TEST(ZoneOffset, InForceAtTheInstant) {
   const Zone berlin = *Zone::named("Europe/Berlin");
-  EXPECT_EQ(berlin.offset_at(at(2024, 1, 15, 12, 0)), 3600);
-  EXPECT_EQ(berlin.offset_at(at(2024, 7, 15, 12, 0)), 7200);
-  EXPECT_EQ(Zone::fixed(-7200).offset_at(at(2024, 7, 15, 12, 0)), -7200);
+  EXPECT_EQ(berlin.offset_at(zone_time(2024, 1, 15, 12, 0)), 3600);
+  EXPECT_EQ(berlin.offset_at(zone_time(2024, 7, 15, 12, 0)), 7200);
+  EXPECT_EQ(Zone::fixed(-7200).offset_at(zone_time(2024, 7, 15, 12, 0)), -7200);
   EXPECT_EQ(Zone::named("Nowhere/Atlantis"), std::nullopt);
   // Names reaching outside the zone folder are no zones.
   for (const char* bad : {"../zoneinfo/Europe/Berlin", "/etc/localtime", "Europe/./Berlin", "", "Europe//Berlin"})
@@ -234,24 +234,24 @@ TEST(ZoneOffset, AfterTheLastListedTransition) {
     DateTime utc;
     std::int32_t offset;
   } cases[] = {
-      {"America/New_York", at(2038, 7, 1, 12, 0), -4 * 3600},
-      {"America/New_York", at(2100, 7, 1, 12, 0), -4 * 3600},
-      {"America/New_York", at(2100, 1, 1, 12, 0), -5 * 3600},
-      {"America/New_York", at(2040, 3, 11, 6, 59), -5 * 3600},  // 01:59 EST, the second Sunday of March
-      {"America/New_York", at(2040, 3, 11, 7, 0), -4 * 3600},   // 03:00 EDT
-      {"America/New_York", at(2040, 11, 4, 5, 59), -4 * 3600},  // 01:59 EDT, the first Sunday of November
-      {"America/New_York", at(2040, 11, 4, 6, 0), -5 * 3600},   // 01:00 EST
-      {"Australia/Sydney", at(2040, 7, 1, 0, 0), 10 * 3600},
-      {"Australia/Sydney", at(2040, 1, 1, 0, 0), 11 * 3600},
-      {"Europe/Berlin", at(2050, 7, 15, 12, 0), 2 * 3600},
-      {"Europe/Berlin", at(2050, 12, 15, 12, 0), 3600},
-      {"Europe/Berlin", at(9999, 7, 15, 12, 0), 2 * 3600},
-      {"America/Santiago", at(2045, 1, 15, 12, 0), -3 * 3600},
-      {"America/Santiago", at(2045, 7, 15, 12, 0), -4 * 3600},
-      {"Australia/Lord_Howe", at(2045, 1, 15, 12, 0), 11 * 3600},  // half an hour of summer time
-      {"Australia/Lord_Howe", at(2045, 7, 15, 12, 0), 10 * 3600 + 1800},
-      {"Asia/Tokyo", at(2045, 7, 15, 12, 0), 9 * 3600},
-      {"America/Nuuk", at(2045, 7, 15, 12, 0), -1 * 3600},  // summer time from -02 since 2024
+      {"America/New_York", zone_time(2038, 7, 1, 12, 0), -4 * 3600},
+      {"America/New_York", zone_time(2100, 7, 1, 12, 0), -4 * 3600},
+      {"America/New_York", zone_time(2100, 1, 1, 12, 0), -5 * 3600},
+      {"America/New_York", zone_time(2040, 3, 11, 6, 59), -5 * 3600},  // 01:59 EST, the second Sunday of March
+      {"America/New_York", zone_time(2040, 3, 11, 7, 0), -4 * 3600},   // 03:00 EDT
+      {"America/New_York", zone_time(2040, 11, 4, 5, 59), -4 * 3600},  // 01:59 EDT, the first Sunday of November
+      {"America/New_York", zone_time(2040, 11, 4, 6, 0), -5 * 3600},   // 01:00 EST
+      {"Australia/Sydney", zone_time(2040, 7, 1, 0, 0), 10 * 3600},
+      {"Australia/Sydney", zone_time(2040, 1, 1, 0, 0), 11 * 3600},
+      {"Europe/Berlin", zone_time(2050, 7, 15, 12, 0), 2 * 3600},
+      {"Europe/Berlin", zone_time(2050, 12, 15, 12, 0), 3600},
+      {"Europe/Berlin", zone_time(9999, 7, 15, 12, 0), 2 * 3600},
+      {"America/Santiago", zone_time(2045, 1, 15, 12, 0), -3 * 3600},
+      {"America/Santiago", zone_time(2045, 7, 15, 12, 0), -4 * 3600},
+      {"Australia/Lord_Howe", zone_time(2045, 1, 15, 12, 0), 11 * 3600},  // half an hour of summer time
+      {"Australia/Lord_Howe", zone_time(2045, 7, 15, 12, 0), 10 * 3600 + 1800},
+      {"Asia/Tokyo", zone_time(2045, 7, 15, 12, 0), 9 * 3600},
+      {"America/Nuuk", zone_time(2045, 7, 15, 12, 0), -1 * 3600},  // summer time from -02 since 2024
   };
   for (const auto& c : cases) {
     const auto zone = Zone::named(c.zone);
@@ -261,14 +261,14 @@ TEST(ZoneOffset, AfterTheLastListedTransition) {
   // Wall-clock times after 2037 follow the same rules, gaps and folds included.
   const Zone new_york = *Zone::named("America/New_York");
   const Zone sydney = *Zone::named("Australia/Sydney");
-  EXPECT_EQ(new_york.instant(at(2038, 7, 1, 12, 0)), at(2038, 7, 1, 16, 0));
-  EXPECT_EQ(new_york.instant(at(2040, 3, 11, 2, 30)), at(2040, 3, 11, 7, 30));  // gap: 03:30 EDT
-  EXPECT_EQ(new_york.instant(at(2040, 11, 4, 1, 30)), at(2040, 11, 4, 5, 30));  // fold: the earlier, EDT
-  EXPECT_EQ(sydney.instant(at(2040, 7, 1, 10, 0)), at(2040, 7, 1, 0, 0));
+  EXPECT_EQ(new_york.instant(zone_time(2038, 7, 1, 12, 0)), zone_time(2038, 7, 1, 16, 0));
+  EXPECT_EQ(new_york.instant(zone_time(2040, 3, 11, 2, 30)), zone_time(2040, 3, 11, 7, 30));  // gap: 03:30 EDT
+  EXPECT_EQ(new_york.instant(zone_time(2040, 11, 4, 1, 30)), zone_time(2040, 11, 4, 5, 30));  // fold: the earlier, EDT
+  EXPECT_EQ(sydney.instant(zone_time(2040, 7, 1, 10, 0)), zone_time(2040, 7, 1, 0, 0));
   // A photo of 2005 in Vevay, Indiana: no summer time there until 2006.
   const Zone vevay = Zone::of(38.7478, -85.0672);
-  EXPECT_EQ(vevay.instant(at(2005, 7, 1, 12, 0)), at(2005, 7, 1, 17, 0));
-  EXPECT_EQ(new_york.instant(at(2005, 7, 1, 12, 0)), at(2005, 7, 1, 16, 0));
+  EXPECT_EQ(vevay.instant(zone_time(2005, 7, 1, 12, 0)), zone_time(2005, 7, 1, 17, 0));
+  EXPECT_EQ(new_york.instant(zone_time(2005, 7, 1, 12, 0)), zone_time(2005, 7, 1, 16, 0));
 }
 
 // The footer rule alone must give what zic listed for the years both cover:

@@ -18,7 +18,7 @@ RgbImage solid(std::uint32_t w, std::uint32_t h, Rgb c) {
   return img;
 }
 
-Rgb at(const RgbImage& img, std::uint32_t x, std::uint32_t y) {
+Rgb pixel_at(const RgbImage& img, std::uint32_t x, std::uint32_t y) {
   const auto* p = img.at(x, y);
   return {p[0], p[1], p[2]};
 }
@@ -41,36 +41,36 @@ TEST(CropProposal, WholeImageDrawsBorderAndThirds) {
       {13, 10, LIGHT}, {26, 10, LIGHT}, {6, 6, LIGHT},   {6, 13, LIGHT},     // the thirds
       {13, 0, BORDER},                                                        // a third on the border
   };
-  for (const auto& c : cases) EXPECT_EQ(at(img, c.x, c.y), c.expected) << c.x << "," << c.y;
+  for (const auto& c : cases) EXPECT_EQ(pixel_at(img, c.x, c.y), c.expected) << c.x << "," << c.y;
 }
 
 TEST(CropProposal, DarkensOutsideAndTurnsWithTheAngle) {
   RgbImage plain = solid(200, 100, GREY);
   draw_proposal(plain, {0.1, 0.1, 0.9, 0.9, 0});
-  EXPECT_EQ(at(plain, 0, 0), DARK);
-  EXPECT_EQ(at(plain, 199, 99), DARK);
-  EXPECT_EQ(at(plain, 20, 10), BORDER);
-  EXPECT_EQ(at(plain, 21, 11), BORDER);
-  EXPECT_EQ(at(plain, 100, 50), GREY);
+  EXPECT_EQ(pixel_at(plain, 0, 0), DARK);
+  EXPECT_EQ(pixel_at(plain, 199, 99), DARK);
+  EXPECT_EQ(pixel_at(plain, 20, 10), BORDER);
+  EXPECT_EQ(pixel_at(plain, 21, 11), BORDER);
+  EXPECT_EQ(pixel_at(plain, 100, 50), GREY);
 
   RgbImage turned = solid(200, 100, GREY);
   draw_proposal(turned, {0.1, 0.1, 0.9, 0.9, 10});
-  EXPECT_EQ(at(turned, 21, 11), DARK);     // inside the unturned frame, outside the turned one
-  EXPECT_EQ(at(turned, 100, 50), GREY);
+  EXPECT_EQ(pixel_at(turned, 21, 11), DARK);     // inside the unturned frame, outside the turned one
+  EXPECT_EQ(pixel_at(turned, 100, 50), GREY);
   // Turned clockwise on screen, the frame's top edge dips on the right: its border
   // at the middle column sits where it was, lower on the right, higher on the left.
-  EXPECT_EQ(at(turned, 100, 10), BORDER);
-  EXPECT_EQ(at(turned, 150, 18), BORDER);
-  EXPECT_EQ(at(turned, 150, 10), DARK);
+  EXPECT_EQ(pixel_at(turned, 100, 10), BORDER);
+  EXPECT_EQ(pixel_at(turned, 150, 18), BORDER);
+  EXPECT_EQ(pixel_at(turned, 150, 10), DARK);
 }
 
 TEST(CropProposal, LineWidthFollowsTheImageSize) {
   RgbImage img = solid(1200, 800, GREY);  // L = 3
   draw_proposal(img, FULL_FRAME);
-  EXPECT_EQ(at(img, 2, 400), BORDER);
-  EXPECT_EQ(at(img, 3, 400), GREY);
-  EXPECT_EQ(at(img, 600, 797), BORDER);
-  EXPECT_EQ(at(img, 600, 796), GREY);
+  EXPECT_EQ(pixel_at(img, 2, 400), BORDER);
+  EXPECT_EQ(pixel_at(img, 3, 400), GREY);
+  EXPECT_EQ(pixel_at(img, 600, 797), BORDER);
+  EXPECT_EQ(pixel_at(img, 600, 796), GREY);
 }
 
 TEST(CropProposal, DegenerateProposalsNeverFault) {
@@ -94,7 +94,7 @@ TEST(CropProposal, DegenerateProposalsNeverFault) {
     ASSERT_EQ(img.pixels.size(), 8u * 8 * 3);
     for (std::uint32_t y = 0; y < 8; ++y)
       for (std::uint32_t x = 0; x < 8; ++x) {
-        const Rgb p = at(img, x, y);
+        const Rgb p = pixel_at(img, x, y);
         EXPECT_TRUE(p == GREY || p == DARK || p == LIGHT || p == BORDER)
             << x << "," << y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
         if (c.untouched) {
@@ -121,8 +121,8 @@ TEST(CropProposal, OverlayAndOutlineGoThroughJpeg) {
   const auto img = decode(*drawn);
   ASSERT_TRUE(img.has_value());
   EXPECT_EQ(img->width, 300u);
-  EXPECT_NEAR(at(*img, 10, 10)[0], 35, 3);
-  EXPECT_NEAR(at(*img, 150, 100)[0], 100, 3);
+  EXPECT_NEAR(pixel_at(*img, 10, 10)[0], 35, 3);
+  EXPECT_NEAR(pixel_at(*img, 150, 100)[0], 100, 3);
 
   // The outline on a 1800-pixel render is 6 pixels thick, cyan.
   const auto big = jpeg_of(solid(1800, 900, {0, 0, 0}));
@@ -130,17 +130,17 @@ TEST(CropProposal, OverlayAndOutlineGoThroughJpeg) {
   const auto outlined = outline(big, corners);
   ASSERT_TRUE(outlined.has_value());
   const auto out = decode(*outlined).value();
-  const Rgb on_line = at(out, 900, 180);
+  const Rgb on_line = pixel_at(out, 900, 180);
   EXPECT_LT(on_line[0], 40);
   EXPECT_NEAR(on_line[1], 220, 30);
   EXPECT_NEAR(on_line[2], 255, 30);
-  EXPECT_LT(at(out, 900, 450)[1], 20);
-  EXPECT_LT(at(out, 900, 190)[1], 20);
+  EXPECT_LT(pixel_at(out, 900, 450)[1], 20);
+  EXPECT_LT(pixel_at(out, 900, 190)[1], 20);
 
   const CropRect proposal{0, 0, 0.5, 1, 0};
   const auto both = decode(outline(big, corners, proposal).value()).value();
-  EXPECT_NEAR(at(both, 1500, 450)[1], 0, 5);             // darkened black stays black
-  EXPECT_NEAR(at(both, 1200, 180)[1], 220, 30);          // the outline is drawn over the darkening
+  EXPECT_NEAR(pixel_at(both, 1500, 450)[1], 0, 5);             // darkened black stays black
+  EXPECT_NEAR(pixel_at(both, 1200, 180)[1], 220, 30);          // the outline is drawn over the darkening
 }
 
 TEST(CropProposal, UndecodableRenderIsRefused) {

@@ -11,12 +11,12 @@ namespace json = tandel_base::json;
 using namespace tandel_core::edit;
 using tandel_core::photo::PhotoModel;
 
-json::Value parse(std::string_view text) { return *json::parse(text); }
+json::Value parse_json(std::string_view text) { return *json::parse(text); }
 
 // The built-in raw defaults with some keys replaced (null removes a key).
 PhotoModel raw(std::string_view patch = "{}") {
   json::Value dump = tandel_core::photo::defaults::raw();
-  const json::Value changes = parse(patch);
+  const json::Value changes = parse_json(patch);
   for (const auto& [k, v] : changes.items()) {
     if (v.is_null()) dump.erase(k);
     else dump[k] = v;
@@ -81,7 +81,7 @@ TEST(Validate, UnknownNamesGetSuggestions) {
 TEST(Validate, AcceptedBatchSettingsChangesAndNotes) {
   const auto v = accepted(raw(R"({"EnableToneCurve":false})"),
                           request({{"Exposure", 0.504}, {"Contrast", 0}, {"Temp", 6000}, {"Parametric Lights", 10}}));
-  EXPECT_EQ(v.settings, parse(R"({"Exposure2012":0.5,"Temperature":6000,"ParametricLights":10,"WhiteBalance":"Custom"})"));
+  EXPECT_EQ(v.settings, parse_json(R"({"Exposure2012":0.5,"Temperature":6000,"ParametricLights":10,"WhiteBalance":"Custom"})"));
   EXPECT_EQ(v.changes, (std::vector<Change>{{"Exposure", "0.00", "+0.50"},
                                             {"Temp", "5500 K", "6000 K"},
                                             {"Parametric Lights", "0", "+10"}}));
@@ -101,7 +101,7 @@ TEST(Validate, HslOnBlackAndWhite) {
                                    "not available: this photo is black and white, so it has no HSL mixer, Vibrance or "
                                    "Saturation"}}));
   const auto v = accepted(grey, request({{"Red Hue", 10}, {"Black and White", 0}}));
-  json::Value expected = parse(R"({"HueAdjustmentRed":10,"ConvertToGrayscale":false})");
+  json::Value expected = parse_json(R"({"HueAdjustmentRed":10,"ConvertToGrayscale":false})");
   expected["Look"] = adobe_color_look();
   EXPECT_EQ(v.settings, expected);
   EXPECT_EQ(v.notes, std::vector<std::string>{"the profile is now Adobe Color"});
@@ -111,7 +111,7 @@ TEST(Validate, HslOnBlackAndWhite) {
 TEST(Validate, UprightResetAndLensScales) {
   const auto model = raw(R"({"PerspectiveVertical":20,"PerspectiveHorizontal":-5,"PerspectiveScale":90})");
   const auto v = accepted(model, request({{"Upright", 1}, {"Vertical", 15}}));
-  EXPECT_EQ(v.settings, parse(R"({"PerspectiveUpright":1,"PerspectiveVertical":15,"PerspectiveHorizontal":0,"PerspectiveScale":100})"));
+  EXPECT_EQ(v.settings, parse_json(R"({"PerspectiveUpright":1,"PerspectiveVertical":15,"PerspectiveHorizontal":0,"PerspectiveScale":100})"));
   ASSERT_FALSE(v.notes.empty());
   EXPECT_EQ(v.notes.back(),
             "Upright resets the Transform sliders, as Lightroom's panel does (Horizontal, Scale back to neutral); set "
@@ -148,12 +148,12 @@ TEST(Validate, ProfilesAndBlackAndWhite) {
   grey.dump["Look"] = monochrome_look();
   EXPECT_EQ(accepted(grey, request({{"Black and White", 0}})).settings["Look"]["Name"], "Adobe Color");
   Context journal_look;
-  journal_look.colour_look = parse(R"({"Name":"Camera Faithful","UUID":"X"})");
+  journal_look.colour_look = parse_json(R"({"Name":"Camera Faithful","UUID":"X"})");
   EXPECT_EQ(accepted(grey, request({{"Black and White", 0}}), journal_look).settings["Look"]["Name"], "Camera Faithful");
 
   // A monochrome profile with Black and White 0: two problems; with 1: dropped.
   Context mono;
-  mono.profile_lookup = ProfileChoice{"Mono X", parse(R"({"Name":"Mono X","UUID":"M"})"), 1.0, true, false};
+  mono.profile_lookup = ProfileChoice{"Mono X", parse_json(R"({"Name":"Mono X","UUID":"M"})"), 1.0, true, false};
   EXPECT_EQ(problems(raw(R"({"ConvertToGrayscale":true})"), request({{"Black and White", 0}}, {}, "Mono X"), mono),
             (std::vector<Problem>{
                 {"profile",
@@ -161,7 +161,7 @@ TEST(Validate, ProfilesAndBlackAndWhite) {
                  "Black and White out, the profile sets it"},
                 {"Black and White", "the profile \"Mono X\" is black and white, so Black and White cannot be 0 in the same batch"}}));
   v = accepted(raw(), request({{"Black and White", 1}}, {}, "Mono X"), mono);
-  EXPECT_EQ(v.settings, parse(R"({"Look":{"Amount":1,"Name":"Mono X","UUID":"M"},"ConvertToGrayscale":true})"));
+  EXPECT_EQ(v.settings, parse_json(R"({"Look":{"Amount":1,"Name":"Mono X","UUID":"M"},"ConvertToGrayscale":true})"));
   EXPECT_EQ(v.changes, (std::vector<Change>{{"Profile", "Adobe Color", "Mono X"}}));
   EXPECT_EQ(v.notes, std::vector<std::string>{"Mono X is a black and white profile, so the photo is now black and white"});
 }
@@ -169,7 +169,7 @@ TEST(Validate, ProfilesAndBlackAndWhite) {
 TEST(Validate, ToneCurves) {
   using P = std::vector<std::pair<double, double>>;
   auto v = accepted(raw(), request({}, {{" RGB ", P{{0, 0}, {128.4, 140}, {255, 255}}}}));
-  EXPECT_EQ(v.settings, parse(R"({"ToneCurvePV2012":[0,0,128,140,255,255],"ToneCurveName2012":"Custom"})"));
+  EXPECT_EQ(v.settings, parse_json(R"({"ToneCurvePV2012":[0,0,128,140,255,255],"ToneCurveName2012":"Custom"})"));
   EXPECT_EQ(v.changes, (std::vector<Change>{{"Tone curve (master)", "(0,0) (255,255)", "(0,0) (128,140) (255,255)"}}));
   EXPECT_EQ(v.notes, std::vector<std::string>{"curve points were rounded to whole numbers"});
   EXPECT_EQ(problems(raw(), request({}, {{"rgb", P{{0, 0}, {255, 200}}}, {"master", P{{0, 0}, {255, 200}}}}))[0],
@@ -211,7 +211,7 @@ TEST(LightroomChanges, NotesInOrder) {
   const auto before = raw();
   auto after = raw(R"({"Vignette":null,"PerspectiveVertical":2,"PerspectiveHorizontal":0.0000005,"CropLeft":0.1,
                        "ConvertToGrayscale":true,"LensProfileName":"Canon EF 50mm"})");
-  const auto sent = parse(R"({"PerspectiveUpright":3,"LensProfileEnable":1})");
+  const auto sent = parse_json(R"({"PerspectiveUpright":3,"LensProfileEnable":1})");
   EXPECT_EQ(changed_by_lightroom(before, after, sent),
             (std::vector<std::string>{
                 "Lightroom also changed Vertical from 0 to +2",
@@ -219,9 +219,9 @@ TEST(LightroomChanges, NotesInOrder) {
                 "the whole image",
                 "Lightroom applied the lens profile \"Canon EF 50mm\"",
                 "Lightroom did not report an Upright transform for this mode yet; check the render"}));
-  EXPECT_TRUE(changed_by_lightroom(before, after, parse(R"({"PerspectiveUpright":0,"CropLeft":0.1,"PerspectiveVertical":2})")).empty());
-  EXPECT_FALSE(crop_changed_by_lightroom(before, raw(R"({"CropLeft":0.00005})"), parse("{}")));
-  EXPECT_TRUE(crop_changed_by_lightroom(before, after, parse(R"({"CropConstrainToWarp":1})")));
+  EXPECT_TRUE(changed_by_lightroom(before, after, parse_json(R"({"PerspectiveUpright":0,"CropLeft":0.1,"PerspectiveVertical":2})")).empty());
+  EXPECT_FALSE(crop_changed_by_lightroom(before, raw(R"({"CropLeft":0.00005})"), parse_json("{}")));
+  EXPECT_TRUE(crop_changed_by_lightroom(before, after, parse_json(R"({"CropConstrainToWarp":1})")));
 }
 
 }  // namespace

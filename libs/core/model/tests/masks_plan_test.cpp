@@ -62,7 +62,7 @@ std::vector<std::string> outcome(const std::expected<MaskEdit, std::vector<tande
   return lines;
 }
 
-Component component(const char* kind, double x1 = 0, double y1 = 0, double x2 = 0, double y2 = 0, bool subtract = false) {
+Component plan_component(const char* kind, double x1 = 0, double y1 = 0, double x2 = 0, double y2 = 0, bool subtract = false) {
   return Component{kind, "", x1, y1, x2, y2, 0, false, subtract};
 }
 
@@ -100,34 +100,34 @@ TEST(MasksPlan, RequestsAndTheirOutcomes) {
        {"problem mask: mask 2 \"Dup\" was made by the photographer, and you may not remove it; you may change its "
         "sliders if they ask"}},
       {"remove with sliders given",
-       {"1", {component("sky")}, {{"Exposure", 1}}, Action::Remove},
+       {"1", {plan_component("sky")}, {{"Exposure", 1}}, Action::Remove},
        {"change Mask 1 \"Parvel: subject pop\" | Subject 1 | removed",
         "note the components and adjustments given were ignored: the mask was removed",
         "mask Parvel: subject pop | (none) | (none)"}},
       {"photographer's shape is kept, slider problems still found",
-       {"4", {component("subject")}, {{"vibrance", 10}, {"Exposure", 9}}, Action::Adjust},
+       {"4", {plan_component("subject")}, {{"vibrance", 10}, {"Exposure", 9}}, Action::Adjust},
        {"problem components: mask 4 \"DUP\" was made by the photographer: you may change its sliders but not its "
         "shape; send components as an empty list",
         "problem vibrance: not a mask slider; they are " + ALL_SLIDERS,
         "problem Exposure: 9 is outside the allowed range -4.00 to 4.00"}},
       {"create needs a slider that is not 0",
-       {"", {component("subject")}, {{"Exposure", 0}}, Action::Create},
+       {"", {plan_component("subject")}, {{"Exposure", 0}}, Action::Create},
        {"problem adjustments: a new mask needs at least one slider that is not 0, or it changes nothing"}},
-      {"create without sliders", {"", {component("subject")}, {}, Action::Create},
+      {"create without sliders", {"", {plan_component("subject")}, {}, Action::Create},
        {"problem adjustments: a new mask needs at least one slider that is not 0, or it changes nothing"}},
       {"create without components", {"", {}, {{"Exposure", 1}}, Action::Create},
        {"problem components: a new mask needs at least one component (subject, sky, linear, ...)"}},
       {"create",
-       {"ignored", {component("subject"), component("sky")}, {{"Exposure", 0.5}, {"Temp", 20}}, Action::Create},
+       {"ignored", {plan_component("subject"), plan_component("sky")}, {{"Exposure", 0.5}, {"Temp", 20}}, Action::Create},
        {"change Mask | none | Subject 1 + Sky 2", "change Exposure | 0.00 | +0.50", "change Temp | 0 | +20",
         "mask Parvel: brighten her | <uuid> | <uuid> | ai"}},
       {"component problems, each built",
-       {"", {component("tree"), component("linear", 0.5, 0, 0.5, 0.001), component("luminance", 0.2, 0, 0.8)},
+       {"", {plan_component("tree"), plan_component("linear", 0.5, 0, 0.5, 0.001), plan_component("luminance", 0.2, 0, 0.8)},
         {{"Exposure", 1}}, Action::Create},
        {"problem component 1: unknown kind \"tree\"; the kinds are subject, sky, background, people, landscape, "
         "linear, radial, luminance",
         "problem component 2: a linear gradient needs (x1, y1) and (x2, y2) apart"}},
-      {"first component subtracted", {"", {component("sky", 0, 0, 0, 0, true)}, {{"Exposure", 1}}, Action::Create},
+      {"first component subtracted", {"", {plan_component("sky", 0, 0, 0, 0, true)}, {{"Exposure", 1}}, Action::Create},
        {"problem components: the first component cannot be subtracted; list what to select first"}},
       {"already in effect", {"1", {}, {{"Exposure", 0.5}}, Action::Adjust},
        {"problem batch: every value given is already in effect, so there is nothing to change"}},
@@ -141,7 +141,7 @@ TEST(MasksPlan, RequestsAndTheirOutcomes) {
        {"problem Grading Shadows Hue: not available: Grading Shadows Hue needs Lightroom Classic 16, which this "
         "Lightroom is not (or its Parvel plug-in is older)"}},
       {"reshape an app mask",
-       {"3", {component("linear", 0.5, 1, 0.5, 0.5)}, {}, Action::Adjust},
+       {"3", {plan_component("linear", 0.5, 1, 0.5, 0.5)}, {}, Action::Adjust},
        {"change Mask | linear gradient (full at 0.50,0.00, none at 0.50,0.50) | linear gradient (full at 0.50,1.00, "
         "none at 0.50,0.50)",
         "mask Sky fade | CCC | (none)"}},
@@ -161,7 +161,7 @@ const json::Value& corrections_of(const MaskEdit& e) { return e.edit.settings.at
 
 TEST(MasksPlan, CreateWritesANewCorrection) {
   const auto model = model_of(FIXTURE);
-  const LocalRequest request{"", {component("subject")}, {{"Exposure", 0.5}, {"Temp", 20}, {"Contrast", 100}},
+  const LocalRequest request{"", {plan_component("subject")}, {{"Exposure", 0.5}, {"Temp", 20}, {"Contrast", 100}},
                              Action::Create};
   const auto plan = plan_named(model, std::nullopt, request, MADE, "  ", english());
   ASSERT_TRUE(plan.has_value());
@@ -252,7 +252,7 @@ TEST(MasksPlan, SwitchedOffMasksAndNoMasks) {
 TEST(MasksPlan, RadialOnATurnedCropIsRefused) {
   const auto model = model_of(FIXTURE);
   const Geometry turned{{0.1, 0.1, 0.9, 0.9, 1.5}, 6000, 4000, 0};
-  const LocalRequest request{"", {component("radial", 0.3, 0.3, 0.7, 0.7)}, {{"Exposure", 1}}, Action::Create};
+  const LocalRequest request{"", {plan_component("radial", 0.3, 0.3, 0.7, 0.7)}, {{"Exposure", 1}}, Action::Create};
   EXPECT_EQ(outcome(plan_named(model, turned, request, MADE, "", english())),
             std::vector<std::string>{"problem component 1: radial gradients cannot be placed on a photo whose crop is "
                                      "turned yet: how Lightroom turns them was measured and does not follow a simple "

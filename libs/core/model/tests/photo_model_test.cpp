@@ -32,7 +32,7 @@ constexpr const char* JPEG = R"({
   "HueAdjustmentRed": 0, "GrayMixerRed": 0, "ConvertToGrayscale": false
 })";
 // A black and white conversion.
-constexpr const char* GREY = R"({
+constexpr const char* GREY_SETTINGS = R"({
   "Temperature": 5200, "ConvertToGrayscale": true, "GrayMixerRed": -10, "Exposure2012": 0
 })";
 // A single-channel photo: no colour keys at all.
@@ -83,7 +83,7 @@ TEST(PhotoModel, ValuesByKindAndTreatment) {
   EXPECT_EQ(bare.default_value(param_spec("Temp")), 0);
 
   // The treatment is 1 only for the boolean true.
-  EXPECT_EQ(model(GREY).value(param_spec("Black and White")), 1);
+  EXPECT_EQ(model(GREY_SETTINGS).value(param_spec("Black and White")), 1);
   EXPECT_EQ(model(R"({"Temperature":1,"ConvertToGrayscale":1})").value(param_spec("Black and White")), 0);
   EXPECT_EQ(model(R"({"Temperature":1})").value(param_spec("Black and White")), 0);
 }
@@ -198,12 +198,12 @@ TEST(PhotoModel, RangeReasonsInPrecedenceOrder) {
       {"no colour: missing key", with(NO_COLOUR), "Contrast", u(Unavailable::NotInSettings)},
       {"colour seen", with(NO_COLOUR, true), "Temp", u(Unavailable::NotInSettings)},
       // 4: missing keys.
-      {"grey hsl", with(GREY), "Red Hue", u(Unavailable::IsBlackAndWhite)},
-      {"grey vibrance", with(GREY), "Vibrance", u(Unavailable::IsBlackAndWhite)},
+      {"grey hsl", with(GREY_SETTINGS), "Red Hue", u(Unavailable::IsBlackAndWhite)},
+      {"grey vibrance", with(GREY_SETTINGS), "Vibrance", u(Unavailable::IsBlackAndWhite)},
       {"colour hsl missing", with(JPEG), "Orange Hue", u(Unavailable::NotInSettings)},
       {"colour b&w missing", with(JPEG), "B&W Orange", u(Unavailable::NotBlackAndWhite)},
-      {"grey b&w missing", with(GREY), "B&W Orange", u(Unavailable::NotInSettings)},
-      {"grey b&w present", with(GREY), "B&W Red", Range{-100, 100}},
+      {"grey b&w missing", with(GREY_SETTINGS), "B&W Orange", u(Unavailable::NotInSettings)},
+      {"grey b&w present", with(GREY_SETTINGS), "B&W Red", Range{-100, 100}},
       {"other missing", with(RAW), "Dehaze", u(Unavailable::NotInSettings)},
       {"present without default", with(R"({"Temperature":5000,"LensProfileDistortionScale":100,"NewSlider":1})"),
        "Profile Distortion", Range{0, 200}},

@@ -13,7 +13,7 @@ using tandel_core::photo::PhotoModel;
 
 namespace {
 
-PhotoModel model(std::string_view text, std::string_view format = "RAW") {
+PhotoModel described(std::string_view text, std::string_view format = "RAW") {
   auto dump = json::parse(text, {.allow_duplicates = true});  // later keys override the base
   if (!dump) throw std::runtime_error(dump.error().display());
   auto m = PhotoModel::from_dump_as(std::move(*dump), format);
@@ -46,23 +46,23 @@ TEST(StateDescribe, PhotoLine) {
   info.dimensions = {{6000, 4000}};
   info.cropped_dimensions = {{3000, 2000}};
   info.is_virtual_copy = true;
-  EXPECT_EQ(state::context_lines(model(with("")), &info)[0],
+  EXPECT_EQ(state::context_lines(described(with("")), &info)[0],
             "Photo: IMG_1.CR3 (virtual copy), raw (RAW), 6000x4000 px, not cropped.");
-  EXPECT_EQ(state::context_lines(model(with(R"("CropAngle":2.5)")), nullptr)[0],
+  EXPECT_EQ(state::context_lines(described(with(R"("CropAngle":2.5)")), nullptr)[0],
             "Photo: raw, cropped to left 0.000 top 0.000 right 1.000 bottom 1.000 of the full image, angle 2.50° (the "
             "picture turned 2.50° counterclockwise; Lightroom's Angle slider shows -2.50).");
-  EXPECT_EQ(state::context_lines(model(with(R"("CropLeft":0.1,"CropAngle":-1.25,"orientation":"AB")")), &info)[0],
+  EXPECT_EQ(state::context_lines(described(with(R"("CropLeft":0.1,"CropAngle":-1.25,"orientation":"AB")")), &info)[0],
             "Photo: IMG_1.CR3 (virtual copy), raw (RAW), 6000x4000 px, cropped to left 0.100 top 0.000 right 1.000 "
             "bottom 1.000 of the full image, angle -1.25° (the picture turned 1.25° clockwise; Lightroom's Angle "
             "slider shows 1.25) (3000x2000 px).");
-  EXPECT_EQ(state::context_lines(model(R"({"IncrementalTemperature":0,"orientation":"BA"})", "JPEG"), nullptr)[0],
+  EXPECT_EQ(state::context_lines(described(R"({"IncrementalTemperature":0,"orientation":"BA"})", "JPEG"), nullptr)[0],
             "Photo: rendered file (JPEG/TIFF; white balance is relative), mirrored orientation (crops not available), "
             "not cropped.");
 }
 
 TEST(StateDescribe, ProfileAndFixedLines) {
   const auto lines = state::context_lines(
-      model(with(R"("Look":{"Name":"Adobe Vivid","Amount":0.5},"ConvertToGrayscale":true,"LensProfileEnable":1,
+      described(with(R"("Look":{"Name":"Adobe Vivid","Amount":0.5},"ConvertToGrayscale":true,"LensProfileEnable":1,
         "ProcessVersion":"15.4","RetouchAreas":[{}],"PointColors":[{},{}],"FilterList":{"a":1},"LensBlur":{"Active":true})")),
       nullptr);
   ASSERT_EQ(lines.size(), 3u);
@@ -72,12 +72,12 @@ TEST(StateDescribe, ProfileAndFixedLines) {
   EXPECT_EQ(lines[2],
             "On the photo but not changeable by you: 1 spot heal, 2 Point Color swatches, AI Denoise or another "
             "Enhance result, Lens Blur.");
-  EXPECT_EQ(state::context_lines(model(with(R"("Look":{"Name":"X","Amount":1},"RetouchAreas":[])")), nullptr),
+  EXPECT_EQ(state::context_lines(described(with(R"("Look":{"Name":"X","Amount":1},"RetouchAreas":[])")), nullptr),
             (std::vector<std::string>{"Photo: raw, not cropped.", "Profile: X."}));
 }
 
 TEST(StateDescribe, SingleChannelPhoto) {
-  const auto single = model(R"({"Exposure2012":0.5,"ConvertToGrayscale":false,"orientation":"AB"})", "JPEG");
+  const auto single = described(R"({"Exposure2012":0.5,"ConvertToGrayscale":false,"orientation":"AB"})", "JPEG");
   const auto lines = state::context_lines(single, nullptr);
   EXPECT_EQ(lines[0], "Photo: rendered file (JPEG/TIFF), not cropped.");
   EXPECT_TRUE(lines[1].starts_with("Profile: none. No white balance or colour settings: Lightroom gave none"));
@@ -87,7 +87,7 @@ TEST(StateDescribe, SingleChannelPhoto) {
 }
 
 TEST(StateDescribe, PanelLines) {
-  const auto raw = state::settings_lines(model(with(R"("EnableDetail":false,"HueAdjustmentRed":0,"Sharpness":40)")));
+  const auto raw = state::settings_lines(described(with(R"("EnableDetail":false,"HueAdjustmentRed":0,"Sharpness":40)")));
   ASSERT_NE(line_starting(raw, "White balance: "), nullptr);
   EXPECT_TRUE(line_starting(raw, "White balance: ")->starts_with("White balance: As Shot, Temp"));
   EXPECT_NE(line_starting(raw, "Tone: ")->find("Exposure +0.50"), std::string::npos);
@@ -96,7 +96,7 @@ TEST(StateDescribe, PanelLines) {
   EXPECT_EQ(*line_starting(raw, "Detail: "), "Detail: Sharpening Amount 40 [the Detail panel is switched off]");
   EXPECT_EQ(raw.back(), "Point curve: linear on all channels");
 
-  const auto jpeg = state::settings_lines(model(R"({"IncrementalTemperature":5,"WhiteBalance":"Custom",
+  const auto jpeg = state::settings_lines(described(R"({"IncrementalTemperature":5,"WhiteBalance":"Custom",
     "ConvertToGrayscale":true,"GrayMixerRed":-10,"ToneCurvePV2012":[0,0,128,140,255,255]})", "JPEG"));
   EXPECT_TRUE(line_starting(jpeg, "White balance: ")->starts_with("White balance: Custom, relative to the file (0 = as shot), "));
   EXPECT_NE(line_starting(jpeg, "Black and white: "), nullptr);
@@ -106,10 +106,10 @@ TEST(StateDescribe, PanelLines) {
 }
 
 TEST(StateDifferences, LinesInOrder) {
-  const auto before = model(with(R"("Exposure2012":0.501)"));
+  const auto before = described(with(R"("Exposure2012":0.501)"));
   EXPECT_TRUE(state::differences(before, before).empty());
-  EXPECT_TRUE(state::differences(before, model(with(R"("Exposure2012":0.504)"))).empty());
-  const auto after = model(with(R"("Exposure2012":0.6,"CameraProfile":"Adobe Color","ConvertToGrayscale":true,
+  EXPECT_TRUE(state::differences(before, described(with(R"("Exposure2012":0.504)"))).empty());
+  const auto after = described(with(R"("Exposure2012":0.6,"CameraProfile":"Adobe Color","ConvertToGrayscale":true,
     "ToneCurvePV2012":[0,0,128,140,255,255],"CropLeft":0.25,"MaskGroupBasedCorrections":[{}],
     "LensBlur":{"Active":true},"FilterList":{"a":1},"PointColors":[{}],"SomethingElse":1)"));
   const std::vector<std::string> expected{
@@ -127,8 +127,8 @@ TEST(StateDifferences, LinesInOrder) {
 }
 
 TEST(StateDifferences, NotAvailableAndSameCountChanges) {
-  const auto a = model(with(R"("MaskGroupBasedCorrections":[{"a":1}],"LensBlur":{"Active":true,"x":1})"));
-  const auto b = model(with(R"("MaskGroupBasedCorrections":[{"a":2}],"LensBlur":{"Active":true,"x":2},"Clarity2012":5)"));
+  const auto a = described(with(R"("MaskGroupBasedCorrections":[{"a":1}],"LensBlur":{"Active":true,"x":1})"));
+  const auto b = described(with(R"("MaskGroupBasedCorrections":[{"a":2}],"LensBlur":{"Active":true,"x":2},"Clarity2012":5)"));
   const std::vector<std::string> expected{"Clarity not available → +5", "Masks: 1 → 1 (made, changed or removed since)",
                                           "Lens Blur: on → on (or changed)"};
   EXPECT_EQ(state::differences(a, b), expected);

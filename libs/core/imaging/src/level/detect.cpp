@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "angles.hpp"
+
 namespace tandel_core::level {
 namespace {
 
@@ -14,9 +16,6 @@ constexpr int angle_count = 161;  // -20° … +20° in quarter degrees
 constexpr float sin20 = 0.34202012f;
 constexpr std::size_t max_peaks = 400;
 constexpr std::size_t max_lines = 3;
-
-double degrees(double radians) { return radians * 180 / std::numbers::pi; }
-double radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 struct Angles {
   std::array<float, angle_count> sin{}, cos{};

@@ -5,13 +5,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "angles.hpp"
 #include "detect.hpp"
 
 namespace tandel_core::level {
 namespace {
-
-double degrees(double radians) { return radians * 180 / std::numbers::pi; }
-double radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 double rms_about(const std::vector<Point>& points, std::size_t start, std::size_t end, auto&& curve) {
   double sum = 0;

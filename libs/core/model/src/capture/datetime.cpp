@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "arith.hpp"
 #include "tandel_reports/time.hpp"
 
 namespace tandel_core::capture {
@@ -27,8 +28,6 @@ std::uint32_t days_in_month(std::int64_t y, std::uint32_t m) {
   static constexpr std::array<std::uint32_t, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return m == 2 && leap(y) ? 29 : days[m - 1];
 }
-
-std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 const std::int64_t min_seconds = days_from_civil(DateTime::min_year, 1, 1) * 86400;
 const std::int64_t max_seconds = days_from_civil(DateTime::max_year, 12, 31) * 86400 + 86399;

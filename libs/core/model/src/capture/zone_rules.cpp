@@ -3,6 +3,8 @@
 // for ever after 2037; the footer rule gives every later year its clocks.
 #include "zone_rules.hpp"
 
+#include "arith.hpp"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -14,8 +16,6 @@
 
 namespace tandel_core::capture {
 namespace {
-
-std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
 std::int64_t days_from_civil(std::int64_t y, int m, int d) {

@@ -20,8 +20,6 @@ namespace {
 namespace json = tandel_base::json;
 using Expected = std::expected<std::pair<json::Value, Kind>, Error>;
 
-constexpr double TOLERANCE = 1e-9;
-
 json::Value coordinate(double v) { return json::Value(util::round_to(v, 6, util::Overflow::keep_value)); }
 
 std::string outside(std::string_view name, double value) {

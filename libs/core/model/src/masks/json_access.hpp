@@ -18,6 +18,9 @@ using params::detail::member;
 using params::detail::number_of;
 using params::detail::text_of;
 
+// How far apart two coordinates may be and still count as equal.
+inline constexpr double TOLERANCE = 1e-9;
+
 // An integer (signed or unsigned) equal to n; 1.0 is not the integer 1.
 inline bool is_integer(const tandel_base::json::Value* v, long long n) {
   if (v == nullptr) return false;

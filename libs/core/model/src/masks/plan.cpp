@@ -24,8 +24,6 @@ namespace {
 namespace json = tandel_base::json;
 using Problems = std::vector<edit::Problem>;
 
-constexpr double TOLERANCE = 1e-9;
-
 constexpr std::array<std::string_view, 25> LOCAL_DEFAULT_KEYS{
     "LocalBlacks2012",   "LocalBrightness",     "LocalClarity",        "LocalClarity2012",
     "LocalContrast",     "LocalContrast2012",   "LocalCurveRefineSaturation", "LocalDefringe",
