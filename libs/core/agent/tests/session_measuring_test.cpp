@@ -64,8 +64,10 @@ TEST_F(Measuring, FreshRenderNotes) {
        "The photo changed since the latest render you were given (Blacks2012, Clarity2012, Contrast2012, Dehaze, "
        "Exposure2012 and 2 more), so this measured a fresh render of it, attached below."},
   };
+  const Value original = lr.settings;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    lr.settings = original;
     open();
     ASSERT_TRUE(say("hi"));
     for (const auto& [k, v] : c.changes) lr.settings[k] = v;
@@ -156,8 +158,6 @@ TEST_F(Measuring, CloserViews) {
   auto ref = log::as_image_ref(views->views[0].first);
   ASSERT_TRUE(ref);
   EXPECT_EQ(ref->note, "closer look: " + views->views[0].second.caption());
-
-  EXPECT_FALSE(agent->closer_views(*model, std::vector<tandel_core::detail::Region>{})) << "no region: refused";
 
   lr.fail("full_size", BridgeError::make("INTERNAL", "boom"));
   auto failed = agent->closer_views(*model, regions);

@@ -165,6 +165,7 @@ TEST_F(Message, GlossaryOnTheFirstMessageOnly) {
   ASSERT_NE(glossary, nullptr);
   EXPECT_FALSE(contains(glossary->text, "The photographer says"));
   EXPECT_TRUE(log::as_image_ref(first[1]).has_value()) << "the glossary comes before the photo";
+  agent->last_call_start = clock->now();
   ASSERT_TRUE(say("noch mal"));
   EXPECT_EQ(last_message().content.size(), 1u);
 

@@ -60,6 +60,7 @@ TEST_F(Operations, UndoWording) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     open();
+    if (!agent->editor.journal.file.steps.empty()) ASSERT_TRUE(agent->editor.undo(std::nullopt, true));
     step(agent->editor, "Exposure2012", 0.1, "A");
     step(agent->editor, "Exposure2012", 0.2, "B");
     step(agent->editor, "Exposure2012", 0.3, "C");

@@ -33,18 +33,18 @@ TEST(SmallFunctions, TurnTagEffortAndToday) {
   EXPECT_EQ(session::turn_tag("0b0e6a52-9d1c-4c55-8c37-2f6a5e1d0c11", 3), "0b0e6a52-9d1c-4c55-8c37-2f6a5e1d0c11#3");
   EXPECT_EQ(session::effort_name(anthropic::types::Effort(anthropic::types::Effort::XHigh)), "xhigh");
 
-  using std::chrono::system_clock;
+  using std::chrono::sys_seconds;
   using namespace std::chrono_literals;
   struct Case {
-    system_clock::time_point at;
+    sys_seconds at;
     std::optional<std::string> date;
   };
   const std::vector<Case> cases = {
-      {system_clock::time_point{}, "1970-01-01"},
-      {system_clock::time_point{} + 86399s, "1970-01-01"},
-      {system_clock::time_point{} - 1s, std::nullopt},
-      {system_clock::time_point{} + 1709622489s, "2024-03-05"},
-      {system_clock::time_point{} + 253402300800s, std::nullopt},  // year 10000
+      {sys_seconds{}, "1970-01-01"},
+      {sys_seconds{} + 86399s, "1970-01-01"},
+      {sys_seconds{} - 1s, std::nullopt},
+      {sys_seconds{} + 1709622489s, "2024-03-05"},
+      {sys_seconds{} + 253402300800s, std::nullopt},  // year 10000
   };
   for (const auto& c : cases) EXPECT_EQ(session::today(c.at), c.date);
   EXPECT_TRUE(session::today());

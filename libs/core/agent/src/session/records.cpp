@@ -30,7 +30,7 @@ std::string turn_tag(std::string_view session_id, std::uint64_t n) { return fmt:
 
 std::string effort_name(const anthropic::types::Effort& effort) { return std::string(effort.word()); }
 
-std::optional<std::string> today(std::chrono::system_clock::time_point now) {
+std::optional<std::string> today(std::chrono::sys_seconds now) {
   using namespace std::chrono;
   if (now.time_since_epoch().count() < 0) return std::nullopt;
   const year_month_day ymd{floor<days>(now)};
@@ -38,7 +38,9 @@ std::optional<std::string> today(std::chrono::system_clock::time_point now) {
   return fmt::format("{:04}-{:02}-{:02}", int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()));
 }
 
-std::optional<std::string> today() { return today(std::chrono::system_clock::now()); }
+std::optional<std::string> today() {
+  return today(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+}
 
 void record_shown(log::StepRecord& step, const AgentEvent& event) {
   using log::StepShown;

@@ -245,7 +245,7 @@ std::string turn_tag(std::string_view session_id, std::uint64_t n);
 std::string effort_name(const anthropic::types::Effort& effort);
 // The UTC date "%Y-%m-%d"; none before 1970 or past the calendar's range.
 std::optional<std::string> today();
-std::optional<std::string> today(std::chrono::system_clock::time_point now);
+std::optional<std::string> today(std::chrono::sys_seconds now);
 // Files what the chat showed for the running tool step into its record.
 void record_shown(log::StepRecord& step, const AgentEvent& event);
 // Tells the window of a stored image; the files the block names (none: no event).
