@@ -105,6 +105,6 @@ class SessionTest : public ::testing::Test {
   std::optional<tandel_core::failure::Failure> last_failure;
 };
 
-inline bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+inline bool contains(std::string_view text, std::string_view fragment) { return text.find(fragment) != std::string_view::npos; }
 
 }  // namespace session_tests

@@ -84,7 +84,7 @@ std::string event(std::string_view type, std::string_view data) {
   return fmt::format("event: {}\ndata: {}\n\n", type, data);
 }
 
-// An answer with two text pieces, a thinking piece, and a tool call.
+// An answer with a thought, two bits of text in one block, and a tool call.
 std::string answer_stream() {
   return event("message_start",
                R"({"type":"message_start","message":{"id":"msg_e2e","type":"message","role":"assistant","model":"m-1","content":[],"stop_reason":null,"stop_sequence":null,"usage":{"input_tokens":900,"output_tokens":1}}})") +
