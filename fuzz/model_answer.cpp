@@ -1,7 +1,7 @@
 // Any bytes as the streamed answer of a model call, fed through a channel body
 // to the half of the server model that reads it. Never a crash; the call ends
 // with Started first, and an answer that broke off or was cancelled carries
-// exactly the text pieces that arrived, read independently from the same bytes.
+// exactly the text fragments that arrived, read independently from the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -23,8 +23,8 @@ std::unique_ptr<stream::Body> body_of(const std::vector<std::string>& chunks, bo
   return std::move(body);
 }
 
-// The text pieces until the stream stops, errs or waits.
-std::string pieces(std::unique_ptr<stream::Body> body, const Cancel& cancel) {
+// The text fragments until the stream stops, errs or waits.
+std::string fragments(std::unique_ptr<stream::Body> body, const Cancel& cancel) {
   stream::MessageStream s(std::move(body), std::nullopt, std::nullopt, {}, stream::StreamLimits{4096, 4096});
   std::string text;
   for (;;) {
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result->first_text && *result->first_text > result->elapsed) std::abort();
     return 0;
   }
-  const std::string expected = pieces(body_of(chunks, open), cancel);
+  const std::string expected = fragments(body_of(chunks, open), cancel);
   if (const auto* broke = result.error().as<model::CallError::BrokeOff>()) {
     if (broke->text != expected || broke->detail.empty()) std::abort();
   } else if (const auto* cancelled = result.error().as<model::CallError::Cancelled>()) {
