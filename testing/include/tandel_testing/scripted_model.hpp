@@ -118,7 +118,7 @@ class ScriptedModel : public tandel_core::agent::model::Model {
     }
     std::string text;
     for (const ModelEvent& event : step->events) {
-      if (const auto* piece = event.as<ModelEvent::Text>(); piece && piece->text != "\n\n") text += piece->text;
+      if (const auto* fragment = event.as<ModelEvent::Text>(); fragment && fragment->text != "\n\n") text += fragment->text;
       if (sink) sink(event);
     }
     if (step->block_until_cancelled) {

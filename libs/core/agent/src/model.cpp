@@ -82,10 +82,10 @@ SendResult read_answer(anthropic::stream::MessageStream stream, const Sink& sink
         if (auto name = tool_name(start_block->block)) tell(ModelEvent::ToolNamed{std::move(*name)});
       }
     } else if (const auto* delta = event.as<StreamEvent::ContentBlockDelta>()) {
-      if (const auto* piece = std::get_if<anthropic::stream::Delta::Text>(&delta->delta.kind)) {
+      if (const auto* fragment = std::get_if<anthropic::stream::Delta::Text>(&delta->delta.kind)) {
         if (!first_text) first_text = std::chrono::duration_cast<Duration>(clock() - start);
-        text += piece->text;
-        tell(ModelEvent::Text{piece->text});
+        text += fragment->text;
+        tell(ModelEvent::Text{fragment->text});
       } else if (const auto* thought = std::get_if<anthropic::stream::Delta::Thinking>(&delta->delta.kind)) {
         if (!thought->thinking.empty()) tell(ModelEvent::Thinking{thought->thinking});
       }

@@ -29,13 +29,13 @@ std::string start(std::string_view id = "msg_1") {
 std::string text_block(int index) {
   return event("content_block_start", fmt::format(R"({{"type":"content_block_start","index":{},"content_block":{{"type":"text","text":""}}}})", index));
 }
-std::string text_piece(int index, std::string_view text) {
+std::string text_fragment(int index, std::string_view text) {
   return event("content_block_delta", fmt::format(R"({{"type":"content_block_delta","index":{},"delta":{{"type":"text_delta","text":"{}"}}}})", index, text));
 }
 std::string thinking_block(int index) {
   return event("content_block_start", fmt::format(R"({{"type":"content_block_start","index":{},"content_block":{{"type":"thinking","thinking":"","signature":""}}}})", index));
 }
-std::string thinking_piece(int index, std::string_view text) {
+std::string thinking_fragment(int index, std::string_view text) {
   return event("content_block_delta", fmt::format(R"({{"type":"content_block_delta","index":{},"delta":{{"type":"thinking_delta","thinking":"{}"}}}})", index, text));
 }
 std::string tool_block(int index, std::string_view id, std::string_view name) {
@@ -49,8 +49,8 @@ std::string finish(std::string_view reason = "end_turn") {
 }
 
 std::string two_text_blocks() {
-  return start() + text_block(0) + text_piece(0, "Lift ") + text_piece(0, "the shadows.") + stop_block(0) + text_block(1) +
-         text_piece(1, "Then warm it.") + stop_block(1) + finish();
+  return start() + text_block(0) + text_fragment(0, "Lift ") + text_fragment(0, "the shadows.") + stop_block(0) + text_block(1) +
+         text_fragment(1, "Then warm it.") + stop_block(1) + finish();
 }
 
 // A virtual clock for the client's waits: no test sleeps through a back-off.
@@ -133,9 +133,9 @@ TEST(ServerModel, StreamsEventsInOrderAndAssemblesTheReply) {
       {"tools only: no text, no first-text time",
        start() + tool_block(0, "toolu_1", "measure") + stop_block(0) + tool_block(1, "toolu_2", "crop") + stop_block(1) + finish("tool_use"),
        {started, ModelEvent{ModelEvent::ToolNamed{"measure"}}, ModelEvent{ModelEvent::ToolNamed{"crop"}}}, false},
-      {"an empty thinking piece sends nothing; an empty text piece does",
-       start() + thinking_block(0) + thinking_piece(0, "") + thinking_piece(0, "hmm") + stop_block(0) + text_block(1) +
-           text_piece(1, "") + stop_block(1) + finish(),
+      {"an empty thinking fragment sends nothing; an empty text fragment does",
+       start() + thinking_block(0) + thinking_fragment(0, "") + thinking_fragment(0, "hmm") + stop_block(0) + text_block(1) +
+           text_fragment(1, "") + stop_block(1) + finish(),
        {started, ModelEvent{ModelEvent::Thinking{"hmm"}}, text("")}, true},
   };
   for (const Case& c : cases) {
@@ -231,7 +231,7 @@ TEST(ServerModel, AStreamThatBreaksOffKeepsTheTextSoFar) {
     std::string name;
     Answer answer;
   };
-  const std::string head = start() + text_block(0) + text_piece(0, "Lift ") + text_piece(0, "the") + stop_block(0) + text_block(1) + text_piece(1, " sky");
+  const std::string head = start() + text_block(0) + text_fragment(0, "Lift ") + text_fragment(0, "the") + stop_block(0) + text_block(1) + text_fragment(1, " sky");
   const std::vector<Case> cases = {
       {"the body ends before message_stop", Answer{.content_type = "text/event-stream", .body = head}},
       {"the connection breaks", Answer{.content_type = "text/event-stream", .body = head + std::string(400, ' '), .break_after = head.size() + 10}},
@@ -285,7 +285,7 @@ TEST(ServerModel, ACancelEndsTheCallWithin100ms) {
   {
     SCOPED_TRACE("mid-stream: the text so far");
     ServerPeer peer;
-    const std::string head = start() + text_block(0) + text_piece(0, "Lift ") + stop_block(0) + text_block(1) + text_piece(1, "the sky");
+    const std::string head = start() + text_block(0) + text_fragment(0, "Lift ") + stop_block(0) + text_block(1) + text_fragment(1, "the sky");
     peer.script("/v1/agent/messages", Answer{.content_type = "text/event-stream", .body = head + finish(),
                                              .break_after = head.size(), .stall = 10s});
     ServerModel model(client_of(peer));

@@ -40,12 +40,12 @@ struct ModelEvent {
   struct Started {
     bool operator==(const Started&) const = default;
   };
-  // A piece of visible text, or "\n\n" when a later text block begins.
+  // A fragment of visible text, or "\n\n" when a later text block begins.
   struct Text {
     std::string text;
     bool operator==(const Text&) const = default;
   };
-  // A non-empty piece of the model's thinking.
+  // A non-empty fragment of the model's thinking.
   struct Thinking {
     std::string text;
     bool operator==(const Thinking&) const = default;
@@ -73,10 +73,10 @@ struct Reply {
   anthropic::types::MessageResponse response;
   std::optional<std::string> request_id;  // "request-id" of the attempt that succeeded
   Duration elapsed{};                     // start of `send` to the end of the stream
-  std::optional<Duration> first_text;     // start of `send` to the first text piece
+  std::optional<Duration> first_text;     // start of `send` to the first text fragment
 };
 
-// Why a call gave no answer. `text` is the concatenation of the text pieces
+// Why a call gave no answer. `text` is the concatenation of the text fragments
 // received so far, without the "\n\n" separators.
 struct CallError {
   // The stream had opened and then failed, or could not be completed.
