@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "tandel_base/json.hpp"
 #include "tandel_reports/files.hpp"
 #include "tandel_testing/index_service.hpp"
 #include "tandel_testing/server_peer.hpp"
@@ -18,6 +19,8 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
   std::optional<std::string> token, account, streams;
+  // --record FILE: on exit, every request received as one JSON line (method, path, headers, body).
+  std::optional<std::string> record;
   std::vector<std::string> scripts;  // PATH=STATUS: answer the next call to PATH with STATUS
   // The web app: --approve TOKEN hands out TOKEN (with --account's record) after
   // the --token-script answers (pending, slow_down, closed), comma-separated.
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
     if (flag == "--streams") streams = argv[i + 1];
     else if (flag == "--token") token = argv[i + 1];
     else if (flag == "--account") account = argv[i + 1];
+    else if (flag == "--record") record = argv[i + 1];
     else if (flag == "--script") scripts.push_back(argv[i + 1]);
     else if (flag == "--approve") approve = argv[i + 1];
     else if (flag == "--token-script") token_script = argv[i + 1];
@@ -34,7 +38,7 @@ int main(int argc, char** argv) {
       // The port is chosen by the system; a fixed one is not supported yet.
       std::fprintf(stderr, "server-peer: --port is ignored; the system picks the port\n");
     } else {
-      std::fprintf(stderr, "usage: server-peer [--port N] [--streams DIR] [--token T --account FILE] [--script PATH=STATUS]... [--approve T --account FILE] [--token-script WORDS]\n");
+      std::fprintf(stderr, "usage: server-peer [--port N] [--streams DIR] [--token T --account FILE] [--script PATH=STATUS]... [--approve T --account FILE] [--token-script WORDS] [--record FILE]\n");
       return 2;
     }
   }
@@ -98,5 +102,18 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   int sig = 0;
   sigwait(&set, &sig);
+  if (record) {
+    std::string lines;
+    for (const auto& r : peer.requests()) {
+      auto headers = tandel_base::json::Value::object();
+      for (const auto& [name, value] : r.headers) headers[name] = value;
+      tandel_base::json::Value line = {{"method", r.method}, {"path", r.path}, {"headers", headers}, {"body", r.body}};
+      lines += tandel_base::json::dump(line) + "\n";
+    }
+    if (auto written = tandel_reports::files::write_atomic(*record, lines); !written) {
+      std::fprintf(stderr, "server-peer: %s: %s\n", record->c_str(), written.error().display().c_str());
+      return 1;
+    }
+  }
   return 0;
 }

@@ -1,0 +1,365 @@
+// One chat session with the agent: the pinned photo's editor, the chat's
+// session log, the model service it calls, what it remembers between turns,
+// the events a running turn tells the window, and the tally and end of a turn.
+// Everything here runs on the agent thread that owns the session; turns block.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "anthropic/types.hpp"
+#include "tandel_base/json.hpp"
+#include "tandel_core/agent/lines.hpp"
+#include "tandel_core/agent/log.hpp"
+#include "tandel_core/detail.hpp"
+#include "tandel_core/editor/editor.hpp"
+#include "tandel_core/failure.hpp"
+#include "tandel_core/lang/language.hpp"
+#include "tandel_core/measure.hpp"
+#include "tandel_protocol/client_info.hpp"
+#include "tandel_protocol/me.hpp"
+
+namespace tandel_core::agent::model {
+class Model;
+}
+namespace tandel_core::glossary {
+class Glossary;
+}
+namespace tandel_core::search {
+class PhotoSearch;
+}
+
+namespace tandel_core::agent::session {
+
+using anthropic::types::ContentBlock;
+using bridge::Render;
+using bridge::RenderSource;
+using Clock = bridge::Clock;
+using Duration = std::chrono::nanoseconds;
+using Instant = std::chrono::steady_clock::time_point;
+using JsonValue = tandel_base::json::Value;
+using failure::Failure;
+using failure::FailureKind;
+
+// ---- Settings ----
+
+struct AgentConfig {
+  tandel_protocol::ClientInfo client = tandel_protocol::ClientInfo::make("tandel-core", "1.11.3");
+  std::optional<std::string> model;
+  std::optional<anthropic::types::ThinkingDisplay> thinking_display;
+  std::optional<anthropic::types::Effort> effort;
+  Duration cache_ttl = std::chrono::seconds(270);
+  std::uint64_t image_budget = 40000;
+  std::optional<std::filesystem::path> crop_folder;
+  // Used instead of the process-wide glossary, and given to the editor.
+  std::shared_ptr<const glossary::Glossary> glossary;
+  std::uint32_t max_steps = 12;
+  std::uint32_t max_resends = 2;
+
+  static AgentConfig defaults() { return AgentConfig{}; }
+};
+
+// ---- Memories ----
+
+// The last render the model was given.
+struct Seen {
+  std::string label;
+  ContentBlock block;
+  JsonValue settings = JsonValue::object();
+};
+
+// The points the photographer marked on an image of the chat.
+struct Points {
+  std::string file;
+  std::vector<std::pair<double, double>> points;
+};
+
+// ---- Events ----
+
+struct Progress {
+  struct ReadingPhoto {};
+  struct Unchanged {};
+  struct Rendering {};
+  struct PreviewOutOfDate {};
+  struct NoPreview {};
+  struct RenderingFullSizeAgain {};
+  struct Rendered {
+    std::optional<std::string> profile;
+    lines::RenderedFrom from;
+    double seconds = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+  };
+  struct ComputingAiSelection {};
+  struct RenderingToMeasure {};
+  struct RenderingToCompare {};
+  struct RenderingFullSize {};
+  struct CropDrawn {
+    std::string text;
+  };
+  using Kind = std::variant<ReadingPhoto, Unchanged, Rendering, PreviewOutOfDate, NoPreview, RenderingFullSizeAgain,
+                            Rendered, ComputingAiSelection, RenderingToMeasure, RenderingToCompare, RenderingFullSize,
+                            CropDrawn>;
+  Kind kind;
+};
+
+struct AgentEvent {
+  struct Progress {
+    session::Progress progress;
+  };
+  struct ContextPruned {
+    std::string reason;
+    std::uint64_t image_tokens = 0;
+  };
+  struct CallStarted {
+    std::uint32_t n = 0;
+  };
+  struct StreamStarted {
+    std::uint32_t n = 0;
+  };
+  struct ReplyText {
+    std::string text;
+  };
+  struct Thinking {
+    std::string text;
+  };
+  struct ToolNamed {
+    std::string name;
+  };
+  struct Resending {
+    std::string text;
+  };
+  struct ToolStarted {
+    std::string name;
+    std::string summary;
+  };
+  struct ToolDone {
+    std::string name;
+    std::string text;
+    std::optional<lines::StepLine> line;
+    bool ran = false;
+  };
+  struct CropProposed {
+    std::string summary;
+    std::string reason;
+    std::optional<std::string> overlay;
+    bool full_image = false;
+  };
+  struct Noted {
+    lines::Note note;
+  };
+  struct Measured {
+    std::vector<log::Measurement> spots;
+    std::optional<std::string> render;
+    bool pointed = false;
+  };
+  struct ImageShown {
+    std::string file;
+    lines::Caption caption;
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+  };
+  struct CallFinished {
+    anthropic::types::Usage usage;
+    std::string stop_reason;
+    Duration elapsed{};
+    std::uint32_t n = 0;
+  };
+  struct Restoring {};
+  struct Restored {
+    std::optional<std::int64_t> selected_photo;
+  };
+  using Kind = std::variant<Progress, ContextPruned, CallStarted, StreamStarted, ReplyText, Thinking, ToolNamed,
+                            Resending, ToolStarted, ToolDone, CropProposed, Noted, Measured, ImageShown, CallFinished,
+                            Restoring, Restored>;
+  Kind kind;
+
+  template <class K>
+  const K* as() const {
+    return std::get_if<K>(&kind);
+  }
+};
+
+// The window's event callback, called on the agent thread in the order things happen.
+using Sink = std::function<void(AgentEvent)>;
+
+// ---- Turns ----
+
+struct Turn {
+  anthropic::types::Usage usage;
+  std::vector<RenderSource> renders;
+  Duration model_time{};
+  Duration tool_time{};
+  double cost = 0;
+  std::uint32_t calls = 0;
+  std::uint32_t edits_applied = 0;
+};
+
+struct TurnEnd {
+  struct Answered {};
+  struct CallCap {};
+  struct Cancelled {};
+  struct Refused {
+    std::optional<std::string> category;
+    std::optional<std::string> explanation;
+  };
+  struct Truncated {
+    std::string reason;
+  };
+  struct Failed {
+    Failure failure;
+  };
+  struct OutOfCredits {
+    tandel_protocol::InsufficientCredits record;
+  };
+  using Kind = std::variant<Answered, CallCap, Cancelled, Refused, Truncated, Failed, OutOfCredits>;
+  Kind kind;
+
+  // The turn-end entry's outcome: "answered", "truncated (max_tokens)", "failed (…)".
+  std::string label() const;
+};
+
+struct TurnReport {
+  Turn turn;
+  TurnEnd end;
+  Duration elapsed{};
+};
+
+// ---- Small shared functions ----
+
+// The tag the editor writes into every journal step of turn n: "{session}#{n}".
+std::string turn_tag(std::string_view session_id, std::uint64_t n);
+std::string effort_name(const anthropic::types::Effort& effort);
+// The UTC date "%Y-%m-%d"; none before 1970 or past the calendar's range.
+std::optional<std::string> today();
+std::optional<std::string> today(std::chrono::sys_seconds now);
+// Files what the chat showed for the running tool step into its record.
+void record_shown(log::StepRecord& step, const AgentEvent& event);
+// Tells the window of a stored image; the files the block names (none: no event).
+std::vector<std::string> stored_jpeg(const Sink& sink, const ContentBlock& block, std::vector<std::uint8_t> jpeg,
+                                     std::uint32_t width, std::uint32_t height, const lines::Caption& caption);
+std::vector<std::string> stored(const Sink& sink, const ContentBlock& block, const Render& render,
+                                const lines::Caption& caption);
+// The photo-search line of a message; the date only where the line counts indexed photos.
+std::string search_line(const search::PhotoSearch& search, const std::optional<std::string>& today);
+// A failed read or render of the photo.
+Failure failed_on_photo(FailureKind kind, std::string_view what, const editor::EditorError& error);
+
+// ---- Measuring ----
+
+// What render_to_read chose to read.
+struct ReadResult {
+  Render render;
+  std::optional<std::string> note;
+  std::optional<ContentBlock> image;  // a fresh render the model has not seen
+};
+
+struct Measuring {
+  std::vector<log::Measurement> measurements;
+  std::vector<ContentBlock> closeups;
+  std::optional<std::string> note;
+  std::optional<ContentBlock> image;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+
+  // The measure tool's answer.
+  std::vector<ContentBlock> blocks() const;
+};
+
+struct CloserViews {
+  std::vector<std::string> lines;
+  std::vector<std::pair<ContentBlock, detail::View>> views;
+};
+
+// ---- The session ----
+
+class Agent {
+ public:
+  using Result = std::expected<void, Failure>;
+
+  // A new chat: writes its session entry first.
+  static Agent make(editor::Editor editor, model::Model& model, log::SessionLog log, AgentConfig config);
+  // A chat reopened from its log: notes after its last message are still pending.
+  static Agent resume(editor::Editor editor, model::Model& model, log::SessionLog log, AgentConfig config);
+  static Agent with_log(editor::Editor editor, model::Model& model, log::SessionLog log, AgentConfig config);
+
+  Agent(Agent&&) = default;
+  Agent& operator=(Agent&&) = default;
+
+  // ---- Between turns ----
+  void note(std::string text);
+  editor::Result<editor::RestoreOutcome> undo(std::optional<std::size_t> count, bool discard);
+  editor::Result<editor::StrengthOutcome> set_strength(double s);
+  std::optional<std::uint64_t> strength_turn(const strength::StrengthState& state) const;
+  editor::Result<std::pair<std::string, Render>> snapshot(const lines::Caption& caption);
+  editor::Result<std::pair<std::string, bool>> render_now(const lines::Caption& caption);
+  editor::Result<std::pair<std::string, Render>> snapshot_of(const lines::Caption& caption,
+                                                             const std::optional<JsonValue>& settings, bool render);
+
+  // ---- The photographer's message, the first phase of a turn ----
+  Result message(std::string_view text, const std::optional<Points>& points, const Sink& sink, Turn& turn);
+  std::optional<std::string> glossary_block() const;
+  std::vector<std::string> strength_lines() const;
+  void remember_framing(const ContentBlock& block, const JsonValue& settings);
+
+  // ---- Pictures ----
+  void rendered(const Sink& sink, Turn& turn, const Render& render);
+  ContentBlock message_image(const Sink& sink, Turn& turn, const Render& render);
+
+  // ---- Measuring and close-ups ----
+  // `framing_text` ends the note when the fresh render's frame moved.
+  std::expected<ReadResult, std::string> render_to_read(std::string_view framing_text, const Sink& sink, Turn& turn);
+  std::expected<Measuring, std::string> measure_now(std::span<const measure::Spot> spots, bool pointed,
+                                                    const Sink& sink, Turn& turn);
+  std::string pointed(const Points& points, const JsonValue& settings, std::vector<ContentBlock>& content,
+                      const Sink& sink, Turn& turn);
+  std::expected<CloserViews, std::string> closer_views(const editor::PhotoModel& settings,
+                                                       std::span<const detail::Region> regions);
+
+  model::Model& model() const { return *model_; }
+
+  editor::Editor editor;
+  log::SessionLog log;
+  AgentConfig config;
+  std::string session_id;
+  std::shared_ptr<search::PhotoSearch> search;
+  std::vector<std::string> pending_notes;
+  std::optional<Seen> seen;
+  std::optional<Render> last_render;
+  std::optional<std::pair<std::string, JsonValue>> latest_image;
+  std::map<std::string, JsonValue, std::less<>> framings;
+  std::optional<Instant> last_call_start;
+  lang::Language lightroom_language;
+  bool kept_note_told = false;
+  // Tool memories: the crop tool's whole-image view and proposal render, the
+  // regions of the latest close-ups, the photo before the agent's first edit.
+  std::optional<Render> crop_view;
+  std::optional<Render> crop_proposal;
+  std::vector<detail::Region> closer_regions;
+  std::optional<Render> original_image;
+  // The clock of the prompt-cache check and of the turn's times.
+  std::shared_ptr<Clock> clock;
+
+ private:
+  Agent(editor::Editor editor, model::Model& model, log::SessionLog log, AgentConfig config);
+
+  // The phase's steps that are not a whole message.
+  void prune_check(const Sink& sink);
+
+  model::Model* model_;
+};
+
+}  // namespace tandel_core::agent::session
