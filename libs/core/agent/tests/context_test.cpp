@@ -238,6 +238,7 @@ TEST(Context, TheLookupSeesOnlyTheChatsImagesInUserMessages) {
   std::vector<std::string> asked;
   const ImageLookup spy = [&](std::string_view name) {
     asked.emplace_back(name);
+    if (name == "images/0009.jpg") return std::optional<std::vector<std::uint8_t>>();  // unreadable
     return std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 2, 3});
   };
   auto message = [](Role role, std::vector<ContentBlock> blocks) {
@@ -248,15 +249,18 @@ TEST(Context, TheLookupSeesOnlyTheChatsImagesInUserMessages) {
   };
   const std::vector<Entry> entries = {
       message(Role::User, {log::image_ref("/etc/passwd", 10, 10, ""), log::image_ref("../x", 10, 10, "n"),
-                           log::image_ref("images/../../x.jpg", 10, 10, ""), log::image_ref("images/0001.jpg", 10, 10, "")}),
+                           log::image_ref("images/../../x.jpg", 10, 10, ""), log::image_ref("images/0001.jpg", 10, 10, ""),
+                           log::image_ref("images/0009.jpg", 10, 10, "gone")}),
       message(Role::Assistant, {text("x"), log::image_ref("images/0002.jpg", 10, 10, "")}),
       message(Role::User, {result_with("none", {log::image_ref("/etc/shadow", 10, 10, "")})}),
   };
   const auto built = build(entries, spy);
-  EXPECT_EQ(asked, std::vector<std::string>{"images/0001.jpg"});
+  EXPECT_EQ(asked, (std::vector<std::string>{"images/0001.jpg", "images/0009.jpg"}));
   ASSERT_EQ(built.size(), 2u);
   const auto& first = std::get<std::vector<ContentBlock>>(built[0].content.kind);
-  ASSERT_EQ(first.size(), 4u);
+  ASSERT_EQ(first.size(), 5u);
+  EXPECT_EQ(first[4].as<TextBlock>()->text,
+            "[An earlier render of the photo (gone) was here; removed to keep the conversation short.]");
   EXPECT_EQ(first[0].as<TextBlock>()->text, placeholder_text);
   EXPECT_EQ(first[1].as<TextBlock>()->text,
             "[An earlier render of the photo (n) was here; removed to keep the conversation short.]");
