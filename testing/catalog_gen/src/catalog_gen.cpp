@@ -365,4 +365,36 @@ std::expected<void, std::string> write_descriptions(const std::vector<Photo>& ph
   return {};
 }
 
+std::optional<std::string> index_mismatch(sqlite3* index) {
+  static constexpr std::array<std::pair<const char*, const char*>, 8> rules{{
+      {"a document without a parsed description",
+       "SELECT COUNT(*) FROM doc_fts WHERE rowid NOT IN (SELECT id FROM description WHERE parsed = 1)"},
+      {"a parsed description without its document",
+       "SELECT COUNT(*) FROM description WHERE parsed = 1 AND id NOT IN (SELECT rowid FROM doc_fts)"},
+      {"an entity document without its entity",
+       "SELECT COUNT(*) FROM entity_fts WHERE rowid NOT IN (SELECT id FROM entity)"},
+      {"an entity without its document", "SELECT COUNT(*) FROM entity WHERE id NOT IN (SELECT rowid FROM entity_fts)"},
+      {"an entity of no parsed description",
+       "SELECT COUNT(*) FROM entity WHERE description_id NOT IN (SELECT id FROM description WHERE parsed = 1)"},
+      {"an attribute without its entity", "SELECT COUNT(*) FROM attribute WHERE entity_id NOT IN (SELECT id FROM entity)"},
+      {"a tag of no parsed description",
+       "SELECT COUNT(*) FROM tag WHERE description_id NOT IN (SELECT id FROM description WHERE parsed = 1)"},
+      {"a photo linked to no description",
+       "SELECT COUNT(*) FROM photo WHERE description_id IS NOT NULL AND description_id NOT IN (SELECT id FROM "
+       "description)"},
+  }};
+  for (const auto& [rule, query] : rules) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(index, query, -1, &stmt, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      return fmt::format("{}: {}", rule, sqlite3_errmsg(index));
+    }
+    const bool row = sqlite3_step(stmt) == SQLITE_ROW;
+    const std::int64_t n = row ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    if (n != 0) return fmt::format("{} ({})", rule, n);
+  }
+  return std::nullopt;
+}
+
 }  // namespace tandel_catalog_gen

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+struct sqlite3;
+
 namespace tandel_catalog_gen {
 
 struct Options {
@@ -62,5 +64,11 @@ std::expected<void, std::string> write_catalog(const std::vector<Photo>& photos,
 // One JSON line per described photo: {"uuid", "describe_version", "result"}.
 std::expected<void, std::string> write_descriptions(const std::vector<Photo>& photos,
                                                     const std::filesystem::path& path);
+
+// Checks a photo index's descriptions against their full-text rows: every
+// parsed description has its document and nothing else has one; every entity
+// its document; no entity, tag or photo link outlives its description. The
+// first broken rule, or none.
+std::optional<std::string> index_mismatch(sqlite3* index);
 
 }  // namespace tandel_catalog_gen
