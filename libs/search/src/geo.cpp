@@ -49,6 +49,15 @@ int lon_cell(double lon) {
   return static_cast<int>(m) - 180;
 }
 
+Grid::Point point(double lat, double lon) {
+  constexpr double rad = std::numbers::pi / 180;
+  const double c = std::cos(lat * rad);
+  return {c * std::cos(lon * rad), c * std::sin(lon * rad), std::sin(lat * rad)};
+}
+
+// The straight line through the sphere for a great-circle distance.
+double chord_of_km(double km) { return 2 * std::sin(km / diameter_km); }
+
 int wrap(int lon_cell) { return ((lon_cell + 180) % 360 + 360) % 360 - 180; }
 
 std::vector<std::string_view> fields_of(std::string_view line) {
@@ -145,8 +154,11 @@ std::expected<Places, std::string> parse(std::string_view text) {
   for (std::size_t i = 0; i < cell_of.size(); ++i) {
     if (cell_of[i] != SIZE_MAX) g.members[fill[cell_of[i]]++] = static_cast<std::uint32_t>(i);
   }
-  out.cos_lat.reserve(out.places.size());
-  for (const auto& p : out.places) out.cos_lat.push_back(std::cos(static_cast<double>(p.lat) * std::numbers::pi / 180));
+  g.points.reserve(g.members.size());
+  for (const std::uint32_t m : g.members) {
+    const auto& p = out.places[m];
+    g.points.push_back(point(static_cast<double>(p.lat), static_cast<double>(p.lon)));
+  }
   return out;
 }
 
@@ -185,13 +197,31 @@ std::optional<PlaceNames> lookup_in(const Places& places, double lat, double lon
   const int c_lat = lat_cell(lat);
   const int c_lon = lon_cell(lon);
 
-  // Haversine distances; `a` grows with the distance, so the arc sine is
-  // only taken for places that may be at least as near as the kept one.
+  // Places are compared by the haversine distance. The chord (cheap, and in
+  // the same order) only rules out places that cannot be as near as the
+  // kept one, with a margin far above its rounding, so ties and limits come
+  // out exactly as the haversine gives them. Nothing beyond 100 km (30 km
+  // for a major place) can be named, so nothing farther is kept.
+  constexpr double margin = 1e-9;
   struct Best {
     std::uint32_t place = UINT32_MAX;
-    double a = 2;
     double d = 0;
-  } nearest, major;
+    double reach;  // chord within which a place may be as near
+  } nearest{UINT32_MAX, 0, chord_of_km(100) + margin}, major{UINT32_MAX, 0, chord_of_km(30) + margin};
+  const Grid::Point q = point(lat, lon);
+  const auto haversine = [&](const Place& p) {
+    const double phi2 = static_cast<double>(p.lat) * rad;
+    const double s_lat = std::sin((phi2 - phi1) / 2);
+    const double s_lon = std::sin((static_cast<double>(p.lon) - lon) * rad / 2);
+    const double a = s_lat * s_lat + cos1 * std::cos(phi2) * s_lon * s_lon;
+    return diameter_km * std::asin(std::min(1.0, std::sqrt(a)));
+  };
+  const auto keep = [&](Best& best, std::uint32_t i, double d, double chord) {
+    if (best.place != UINT32_MAX && !(d < best.d)) return;
+    best.place = i;
+    best.d = d;
+    best.reach = chord + margin;
+  };
   const auto& g = places.grid;
   for (int dy = -1; dy <= 1; ++dy) {
     const int row = c_lat + dy;
@@ -199,18 +229,19 @@ std::optional<PlaceNames> lookup_in(const Places& places, double lat, double lon
     for (int dx = -k; dx <= k; ++dx) {
       const std::size_t cell = Grid::cell(row, wrap(c_lon + dx));
       for (std::uint32_t m = g.start[cell]; m < g.start[cell + 1]; ++m) {
+        const auto& pt = g.points[m];
+        const double ex = pt.x - q.x, ey = pt.y - q.y, ez = pt.z - q.z;
+        const double c2 = ex * ex + ey * ey + ez * ez;
+        if (c2 > nearest.reach * nearest.reach && c2 > major.reach * major.reach) continue;
         const std::uint32_t i = g.members[m];
         const Place& p = places.places[i];
-        const double phi2 = static_cast<double>(p.lat) * rad;
-        const double s_lat = std::sin((phi2 - phi1) / 2);
-        const double s_lon = std::sin((static_cast<double>(p.lon) - lon) * rad / 2);
-        const double a = s_lat * s_lat + cos1 * places.cos_lat[i] * s_lon * s_lon;
-        const bool near = a <= nearest.a;
-        const bool near_major = p.major && a <= major.a;
+        const bool near = c2 <= nearest.reach * nearest.reach;
+        const bool near_major = p.major && c2 <= major.reach * major.reach;
         if (!near && !near_major) continue;
-        const double d = diameter_km * std::asin(std::min(1.0, std::sqrt(a)));
-        if (near && (nearest.place == UINT32_MAX || d < nearest.d)) nearest = {i, a, d};
-        if (near_major && (major.place == UINT32_MAX || d < major.d)) major = {i, a, d};
+        const double d = haversine(p);
+        const double chord = std::sqrt(c2);
+        if (near) keep(nearest, i, d, chord);
+        if (near_major) keep(major, i, d, chord);
       }
     }
   }

@@ -2,6 +2,7 @@
 // show each rule, and the table the program carries.
 #include "tandel_search/geo.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -199,6 +200,40 @@ TEST(GeoBuiltIn, TheShippedTable) {
 
   // Places come south to north.
   for (std::size_t i = 1; i < p.places.size(); ++i) ASSERT_LE(p.places[i - 1].lat, p.places[i].lat) << i;
+}
+
+// The lookup's rules applied to every place of the table, in file order.
+std::optional<PlaceNames> full_scan(const geo::Places& p, double lat, double lon) {
+  std::optional<std::size_t> nearest, major;
+  double dn = 0, dm = 0;
+  for (std::size_t i = 0; i < p.places.size(); ++i) {
+    const double d = km(lat, lon, p.places[i].lat, p.places[i].lon);
+    if (!nearest || d < dn) nearest = i, dn = d;
+    if (p.places[i].major && (!major || d < dm)) major = i, dm = d;
+  }
+  if (!nearest || dn > 100) return std::nullopt;
+  PlaceNames out;
+  if (dn <= 20) out.names.push_back(p.places[*nearest].name);
+  if (major && dm <= 30 && (out.names.empty() || out.names[0] != p.places[*major].name))
+    out.names.push_back(p.places[*major].name);
+  if (p.places[*nearest].region != geo::no_region) out.region = p.regions[p.places[*nearest].region];
+  out.country = p.countries[p.places[*nearest].country];
+  return out;
+}
+
+TEST(GeoBuiltIn, GridLookupFindsWhatAFullScanFinds) {
+  const auto& p = geo::places();
+  std::uint64_t state = 38;
+  const auto unit = [&] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(state >> 11) * 0x1.0p-53;
+  };
+  for (int i = 0; i < 400; ++i) {
+    const auto& near = p.places[static_cast<std::size_t>(unit() * static_cast<double>(p.places.size()))];
+    const double lat = std::clamp(near.lat + (unit() - 0.5) * 1.5, -70.0, 70.0);
+    const double lon = std::clamp(near.lon + (unit() - 0.5) * 1.5, -180.0, 180.0);
+    ASSERT_EQ(geo::lookup(lat, lon), full_scan(p, lat, lon)) << lat << ", " << lon;
+  }
 }
 
 }  // namespace

@@ -33,6 +33,13 @@ struct Grid {
   // Places of cell c are members[start[c] ... start[c + 1]), in file order.
   std::vector<std::uint32_t> start;
   std::vector<std::uint32_t> members;
+  // Each member's position as a point on the unit sphere, beside it: the
+  // straight-line distance orders places as the great-circle one does, with
+  // no trigonometry per place.
+  struct Point {
+    double x, y, z;
+  };
+  std::vector<Point> points;
 
   static std::size_t cell(int lat_cell, int lon_cell) {
     return static_cast<std::size_t>(lat_cell - lat_min) * columns + static_cast<std::size_t>(lon_cell + 180);
@@ -44,7 +51,6 @@ struct Places {
   std::vector<std::string> countries;
   std::vector<std::string> regions;
   Grid grid;
-  std::vector<double> cos_lat;  // of each place, so a lookup needs no cosine per place
 };
 
 struct PlaceNames {
