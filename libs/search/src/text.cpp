@@ -28,7 +28,22 @@ bool is_white_space(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32
 
 bool is_combining_mark(char32_t c) { return c >= 0x300 && c <= 0x36F; }
 
+namespace {
+
+bool ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+bool ascii_white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool ascii_alnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
 std::string_view trim(std::string_view text) {
+  // ASCII ends are the common case; anything else is decoded.
+  while (!text.empty() && ascii_white(text.front())) text.remove_prefix(1);
+  while (!text.empty() && ascii_white(text.back())) text.remove_suffix(1);
+  if (text.empty() || (static_cast<unsigned char>(text.front()) < 0x80 && static_cast<unsigned char>(text.back()) < 0x80))
+    return text;
   std::size_t begin = 0;
   while (begin < text.size()) {
     std::size_t pos = begin;
@@ -99,7 +114,26 @@ void runs(std::string_view text, InWord in_word, Word word, Other other) {
 }  // namespace
 
 std::string normalize(std::string_view text) {
-  const std::string low = lower(text);
+  std::string low = lower(text);
+  if (ascii(low)) {
+    // Only the table's words change, and each is at least four letters.
+    for (std::size_t i = 0; i < low.size();) {
+      if (!ascii_alnum(low[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < low.size() && ascii_alnum(low[end])) ++end;
+      const std::string_view w(low.data() + i, end - i);
+      const auto* hit = std::find_if(american.begin(), american.end(), [&](const auto& e) { return e.first == w; });
+      if (hit != american.end()) {
+        low.replace(i, end - i, hit->second);
+        end = i + hit->second.size();
+      }
+      i = end;
+    }
+    return low;
+  }
   std::string out;
   out.reserve(low.size());
   runs(
@@ -128,6 +162,24 @@ bool could_be_separator(std::string_view word) {
 }
 
 std::string without_separator(std::string_view text) {
+  if (ascii(text)) {
+    // A run of seven letters is the only thing that may go.
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size();) {
+      if (!ascii_alnum(out[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < out.size() && ascii_alnum(out[end])) ++end;
+      if (end - i == separator.size() && could_be_separator(std::string_view(out).substr(i, end - i))) {
+        out.replace(i, end - i, " ");
+        end = i + 1;
+      }
+      i = end;
+    }
+    return out;
+  }
   std::string out;
   out.reserve(text.size());
   runs(
@@ -141,6 +193,7 @@ std::string without_separator(std::string_view text) {
 }
 
 bool has_word(std::string_view text) {
+  if (ascii(text)) return std::any_of(text.begin(), text.end(), ascii_alnum);
   for (std::size_t pos = 0; pos < text.size();) {
     if (is_alphanumeric(utf8::next(text, pos))) return true;
   }
