@@ -194,6 +194,8 @@ TEST(IndexOpen, SetAsidesInOneSecondAndRetentionOfTwoSets) {
   put_file(dir, "cat", "index.damaged-x.sqlite", "not a number");
   put_file(dir, "cat", "index.damaged-7-y.sqlite", "counter not a number");
   put_file(dir, "cat", "index.damaged-6-2.sqlite", "older");
+  put_file(dir, "cat", "index.damaged-+3.sqlite", "signed");
+  put_file(dir, "cat", "index.damaged-+-3.sqlite", "two signs");
 
   put_file(dir, "cat", "index.sqlite", "garbage one");
   auto first = Index::open_at(dir.path(), "cat", now);
@@ -208,9 +210,10 @@ TEST(IndexOpen, SetAsidesInOneSecondAndRetentionOfTwoSets) {
 
   auto names = names_in(folder);
   const std::set<std::string> expected_kept = {"index.damaged-1700000000.sqlite", "index.damaged-1700000000-1.sqlite", "index.damaged-x.sqlite",
-                                               "index.damaged-7-y.sqlite"};
+                                               "index.damaged-7-y.sqlite", "index.damaged-+-3.sqlite"};
   for (const auto& name : expected_kept) EXPECT_EQ(names.count(name), 1u) << name;
-  for (const char* gone : {"index.damaged-5.sqlite", "index.damaged-5.sqlite-wal", "index.damaged-6-2.sqlite"})
+  for (const char* gone : {"index.damaged-5.sqlite", "index.damaged-5.sqlite-wal", "index.damaged-6-2.sqlite",
+                           "index.damaged-+3.sqlite"})
     EXPECT_EQ(names.count(gone), 0u) << gone;
 }
 

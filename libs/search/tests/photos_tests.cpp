@@ -74,6 +74,7 @@ TEST(PhotoRows, AMovedPhotoKeepsItsStateLinkKeywordsAndPlaces) {
   std::vector<scan::ScannedPhoto> batch = {p};
   ASSERT_TRUE(index.upsert_photos(batch));
   ASSERT_TRUE(index.conn.execute("INSERT INTO photo_place (local_id, name) VALUES (10, 'Somewhere')"));
+  auto places = query_text(index.conn, "SELECT group_concat(name, '|') FROM photo_place WHERE local_id = ?1", 10);
 
   auto moved = photo(20, "moving");
   moved.keywords = {"sea"};
@@ -83,7 +84,8 @@ TEST(PhotoRows, AMovedPhotoKeepsItsStateLinkKeywordsAndPlaces) {
   EXPECT_EQ(state_of(index, 20), "described");
   EXPECT_EQ(query_text(index.conn, "SELECT description_id FROM photo WHERE local_id = ?1", 20), std::to_string(d));
   EXPECT_EQ(keywords_of(index, 20), std::vector<std::string>{"sea"});
-  EXPECT_EQ(query_text(index.conn, "SELECT name FROM photo_place WHERE local_id = ?1", 20), "Somewhere");
+  EXPECT_EQ(query_text(index.conn, "SELECT group_concat(name, '|') FROM photo_place WHERE local_id = ?1", 20), places);
+  EXPECT_TRUE(places->ends_with("Somewhere"));
   EXPECT_EQ(query_text(index.conn, "SELECT lat || '' FROM photo WHERE local_id = ?1", 20), "38.7");
 }
 
