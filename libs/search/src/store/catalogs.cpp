@@ -3,6 +3,7 @@
 #include "tandel_search/store/catalogs.hpp"
 
 #include <algorithm>
+#include <map>
 #include <system_error>
 
 #include "tandel_base/json.hpp"
@@ -110,16 +111,29 @@ std::vector<KnownCatalog> known_catalogs(const fs::path& support) {
 }
 
 std::optional<KnownCatalog> last_used_catalog(const fs::path& support) {
+  // Times first: reading an index read-only leaves an empty "-wal" behind,
+  // which must not make that catalogue look used just now.
+  std::map<std::string, std::optional<fs::file_time_type>> times;
+  std::error_code ec;
+  fs::directory_iterator it(support / "search", ec);
+  if (ec) return std::nullopt;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    std::optional<fs::file_time_type> time;
+    for (const char* name : {"index.sqlite", "index.sqlite-wal", "catalog.json"}) {
+      fs::path file = it->path() / name;
+      std::error_code size_ec;
+      if (std::string_view(name) == "index.sqlite-wal" && fs::file_size(file, size_ec) == 0) continue;
+      auto t = modified(file);
+      if (t && (!time || *t > *time)) time = t;
+    }
+    times[tandel_base::utf8::sanitize(it->path().filename().native())] = time;
+  }
   std::optional<KnownCatalog> best;
   std::optional<fs::file_time_type> best_time;
   for (auto& known : known_catalogs(support)) {
     if (!known.last_path) continue;
-    fs::path folder = support / "search" / known.id;
-    std::optional<fs::file_time_type> time;
-    for (const char* name : {"index.sqlite", "index.sqlite-wal", "catalog.json"}) {
-      auto t = modified(folder / name);
-      if (t && (!time || *t > *time)) time = t;
-    }
+    std::optional<fs::file_time_type> time = times[known.id];
     // Later in the list wins a tie; no time is older than any time.
     bool better = !best || (time && (!best_time || *time >= *best_time)) || (!time && !best_time);
     if (better) {

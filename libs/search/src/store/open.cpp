@@ -48,8 +48,11 @@ std::string aside_name(const fs::path& folder, std::int64_t now) {
 }
 
 std::optional<std::int64_t> signed_decimal(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  else if (text.size() > 1 && text.front() == '-' && text[1] == '+') return std::nullopt;
+  // One sign at most; from_chars takes "-" but not "+".
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+  }
   std::int64_t v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
