@@ -262,7 +262,7 @@ std::optional<PlaceNames> lookup_in(const Places& places, double lat, double lon
 std::vector<std::string> words(std::string_view input) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-  auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(input.data(), static_cast<std::int32_t>(input.size())));
+  auto u = icu::UnicodeString::fromUTF8(input);
   icu::UnicodeString decomposed = U_SUCCESS(status) ? nfd->normalize(u, status) : u;
   if (U_FAILURE(status)) decomposed = u;
   std::string bytes;

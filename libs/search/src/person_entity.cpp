@@ -65,20 +65,20 @@ std::string join(const std::vector<std::string>& words, std::size_t from, std::s
 }  // namespace
 
 std::vector<PersonEntity> person_entity(std::string_view input) {
-  std::vector<std::string_view> pieces;
+  std::vector<std::string_view> segments;
   for (std::size_t start = 0;;) {
     const std::size_t comma = input.find(',', start);
-    pieces.push_back(input.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    segments.push_back(input.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
   std::vector<std::string> extras;
-  for (std::size_t i = 1; i < pieces.size(); ++i) {
-    const auto piece = text::trim(pieces[i]);
-    if (!piece.empty()) extras.emplace_back(piece);
+  for (std::size_t i = 1; i < segments.size(); ++i) {
+    const auto segment = text::trim(segments[i]);
+    if (!segment.empty()) extras.emplace_back(segment);
   }
 
-  const std::vector<std::string> words = split_white(text::trim(pieces[0]));
+  const std::vector<std::string> words = split_white(text::trim(segments[0]));
   std::vector<std::string> lowered;
   lowered.reserve(words.size());
   for (const auto& w : words) lowered.push_back(text::lower(w));

@@ -66,7 +66,7 @@ std::string lower(std::string_view text) {
     }
     return out;
   }
-  auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+  auto u = icu::UnicodeString::fromUTF8(text);
   u.toLower(icu::Locale::getRoot());
   std::string out;
   u.toUTF8String(out);
@@ -223,9 +223,9 @@ std::vector<std::string> compound_forms(std::string_view text) {
     std::string hyphened;
     runs(
         text, [](char32_t c) { return !is_white_space(c); },
-        [&](std::string_view piece) {
+        [&](std::string_view segment) {
           if (!hyphened.empty()) hyphened += '-';
-          hyphened += piece;
+          hyphened += segment;
         },
         [](std::string_view) {});
     forms.push_back(std::move(hyphened));
