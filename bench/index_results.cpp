@@ -25,13 +25,10 @@ namespace {
 namespace store = tandel_search::store;
 constexpr int page_size = 500;
 
-struct Setup {
-  store::Index index;
-  tandel_protocol::index::ResultsPage page;
-};
-
-// An index in memory (0) or a real file in write-ahead-log mode (1).
-Setup setup(std::int64_t on_disk) {
+// A fresh index holding the page's photos, in memory (0) or a real file in
+// write-ahead-log mode (1); each page is stored into a fresh one, so full-text
+// deletions and merges of earlier rounds weigh on neither side.
+store::Index fresh(std::int64_t on_disk, const std::vector<tandel_search::scan::ScannedPhoto>& photos) {
   std::optional<store::Index> index;
   if (on_disk != 0) {
     static const auto folder = std::filesystem::temp_directory_path() / fmt::format("bench-index-{}", getpid());
@@ -44,43 +41,50 @@ Setup setup(std::int64_t on_disk) {
     if (!opened) std::abort();
     index.emplace(std::move(*opened));
   }
-  const auto photos = tandel_catalog_gen::generate({.photos = 2 * page_size, .seed = 500});
-  std::vector<tandel_search::scan::ScannedPhoto> rows;
-  tandel_protocol::index::ResultsPage page;
-  for (const auto& p : photos) {
-    if (!p.description || p.is_video || static_cast<int>(page.items.size()) == page_size) continue;
-    tandel_search::scan::ScannedPhoto s;
-    s.local_id = s.master_id = p.photo_id;
-    s.uuid = *p.uuid;
-    rows.push_back(s);
-    tandel_protocol::index::ResultItem item;
-    item.key = tandel_search::scan::item_key("bench", *p.uuid);
-    item.cursor = "c1";
-    item.state = tandel_protocol::index::ResultState::from("succeeded");
-    item.describe_version = "v4";
-    item.result = *tandel_base::json::parse(*p.description);
-    page.items.push_back(std::move(item));
-  }
-  page.cursor = "c1";
-  if (!index->upsert_photos(rows)) std::abort();
-  return {std::move(*index), std::move(page)};
+  if (!index->upsert_photos(photos)) std::abort();
+  return std::move(*index);
 }
 
-void clear(sqlite3* db) {
-  sqlite3_exec(db,
-               "UPDATE photo SET description_id = NULL, state = 'submitted'; DELETE FROM doc_fts; "
-               "DELETE FROM entity_fts; DELETE FROM description;",
-               nullptr, nullptr, nullptr);
+struct Setup {
+  std::vector<tandel_search::scan::ScannedPhoto> photos;
+  tandel_protocol::index::ResultsPage page;
+};
+
+const Setup& setup() {
+  static const Setup s = [] {
+    Setup out;
+    const auto photos = tandel_catalog_gen::generate({.photos = 2 * page_size, .seed = 500});
+    for (const auto& p : photos) {
+      if (!p.description || p.is_video || static_cast<int>(out.page.items.size()) == page_size) continue;
+      tandel_search::scan::ScannedPhoto scanned;
+      scanned.local_id = scanned.master_id = p.photo_id;
+      scanned.uuid = *p.uuid;
+      out.photos.push_back(scanned);
+      tandel_protocol::index::ResultItem item;
+      item.key = tandel_search::scan::item_key("bench", *p.uuid);
+      item.cursor = "c1";
+      item.state = tandel_protocol::index::ResultState::from("succeeded");
+      item.describe_version = "v4";
+      item.result = *tandel_base::json::parse(*p.description);
+      out.page.items.push_back(std::move(item));
+    }
+    out.page.cursor = "c1";
+    return out;
+  }();
+  return s;
 }
 
 void results_page_store(benchmark::State& state) {
-  auto s = setup(state.range(0));
+  const auto& s = setup();
   for (auto _ : state) {
     state.PauseTiming();
-    clear(s.index.conn.raw());
+    auto index = fresh(state.range(0), s.photos);
     state.ResumeTiming();
-    auto tally = s.index.store_results(s.page, 1'700'000'000);
+    auto tally = index.store_results(s.page, 1'700'000'000);
     if (!tally || tally->indexed != page_size) state.SkipWithError("the page did not store");
+    state.PauseTiming();
+    { auto gone = std::move(index); }
+    state.ResumeTiming();
   }
   state.counters["items_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations() * page_size), benchmark::Counter::kIsRate);
@@ -118,10 +122,12 @@ Table read_table(sqlite3* db, const char* select, std::string insert) {
 }
 
 void results_page_floor_bare_inserts(benchmark::State& state) {
-  auto s = setup(state.range(0));
-  sqlite3* db = s.index.conn.raw();
-  if (!s.index.store_results(s.page, 1'700'000'000)) std::abort();
+  const auto& s = setup();
   std::vector<Table> tables;
+  {
+    auto first = fresh(0, s.photos);
+    if (!first.store_results(s.page, 1'700'000'000)) std::abort();
+    sqlite3* db = first.conn.raw();
   tables.push_back(read_table(db,
                               "SELECT id, item_key, describe_version, raw, parsed, caption, people_count, has_text, "
                               "stored_at FROM description",
@@ -140,17 +146,19 @@ void results_page_floor_bare_inserts(benchmark::State& state) {
                               "INSERT INTO entity_fts (rowid, name, attrs) VALUES (?, ?, ?)"));
   tables.push_back(read_table(db, "SELECT description_id, kind, value FROM tag",
                               "INSERT INTO tag (description_id, kind, value) VALUES (?, ?, ?)"));
-  std::vector<sqlite3_stmt*> inserts;
-  for (const auto& t : tables) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db, t.insert.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
-      std::abort();
-    inserts.push_back(stmt);
   }
   std::size_t rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    clear(db);
+    auto index = fresh(state.range(0), s.photos);
+    sqlite3* db = index.conn.raw();
+    std::vector<sqlite3_stmt*> inserts;
+    for (const auto& t : tables) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v3(db, t.insert.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        std::abort();
+      inserts.push_back(stmt);
+    }
     state.ResumeTiming();
     sqlite3_exec(db, "BEGIN DEFERRED", nullptr, nullptr, nullptr);
     for (std::size_t t = 0; t < tables.size(); ++t) {
@@ -170,8 +178,11 @@ void results_page_floor_bare_inserts(benchmark::State& state) {
       }
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    state.PauseTiming();
+    for (auto* stmt : inserts) sqlite3_finalize(stmt);
+    { auto gone = std::move(index); }
+    state.ResumeTiming();
   }
-  for (auto* stmt : inserts) sqlite3_finalize(stmt);
   state.counters["rows_per_page"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
   state.counters["items_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations() * page_size), benchmark::Counter::kIsRate);
