@@ -1,0 +1,151 @@
+// One catalogue's photo index: the SQLite file "index.sqlite" in the
+// catalogue's folder, how it is opened (read-write for the indexer, read-only
+// for searches, in memory for the self-check), migrated, and set aside when
+// damaged or too new; and every operation on it, grouped by the table it keeps.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tandel_search/error.hpp"
+#include "tandel_search/sql.hpp"
+#include "tandel_search/store/states.hpp"
+
+namespace tandel_protocol::index {
+struct ResultItem;
+struct ResultsPage;
+}  // namespace tandel_protocol::index
+namespace tandel_core::search {
+struct PhotoEntry;
+}
+namespace tandel_search::scan {
+struct ScannedPhoto;
+}
+
+namespace tandel_search::store {
+
+namespace fs = std::filesystem;
+
+struct ItemTally;  // the descriptions store's count of what it did with result items
+
+inline constexpr int schema_version = 3;
+inline constexpr std::string_view database_name = "index.sqlite";
+
+struct SetAside;
+struct Opened;
+
+class Index {
+ public:
+  std::string id;                         // the catalogue id, equal to the meta "catalog_id"
+  std::optional<fs::path> support_dir;    // absent in memory and when read-only
+  sql::Connection conn;
+
+  // ---- Opening ------------------------------------------------------------------
+  static StoreResult<Opened> open(const fs::path& support, std::string_view id);
+  static StoreResult<Opened> open_at(const fs::path& support, std::string_view id, std::int64_t now);
+  // A new catalogue id; the folder and database are made and the path noted.
+  static StoreResult<Index> create(const fs::path& support, const std::optional<std::string>& catalog_path);
+  static StoreResult<Index> open_read_only(const fs::path& support, std::string_view id);
+  static StoreResult<Index> open_in_memory(std::string_view id);
+  // Whether the window must open the index once (older schema, descriptions to read again).
+  static bool needs_update(const fs::path& support, std::string_view id);
+  static StoreResult<Opened> set_aside_damaged(Index index);
+  static StoreResult<Opened> set_aside_damaged_at(Index index, std::int64_t now);
+
+  // ---- Catalogue files ------------------------------------------------------------
+  StoreResult<void> set_last_path(std::string_view path);
+  StoreResult<void> set_sample_uuids(std::span<const std::string> uuids);
+
+  // ---- Photo rows --------------------------------------------------------------------
+  StoreResult<void> upsert_photos(std::span<const scan::ScannedPhoto> batch);
+  StoreResult<void> remove_photos(std::span<const std::int64_t> local_ids);
+  StoreResult<void> remove_photos_at(std::span<const std::int64_t> local_ids, std::int64_t now);
+  StoreResult<std::vector<std::int64_t>> local_ids();
+  StoreResult<std::optional<std::int64_t>> max_local_id();
+  StoreResult<std::uint64_t> photo_count();
+  StoreResult<bool> scanned();
+  StoreResult<bool> pass_complete();
+  StoreResult<bool> first_pass_done();
+  StoreResult<bool> needs_rebuild();
+  StoreResult<void> set_scanned();
+  StoreResult<void> set_pass_complete();
+  StoreResult<void> set_first_pass_done();
+  StoreResult<void> clear_needs_rebuild();
+
+  // ---- Indexing states -----------------------------------------------------------------
+  StoreResult<std::vector<ToPrepare>> next_to_prepare(std::int64_t now, std::uint32_t limit);
+  StoreResult<bool> mark_prepared(std::int64_t local_id, std::string_view sha256);
+  StoreResult<void> unprepare(std::span<const std::string> item_keys);
+  StoreResult<void> reset_prepared();
+  StoreResult<void> mark_submitted(std::span<const std::string> item_keys);
+  StoreResult<void> record_prepare_failure(std::int64_t local_id, std::string_view error, std::int64_t now);
+  StoreResult<void> fail_photo(std::string_view item_key, std::string_view error, std::int64_t now);
+  StoreResult<std::uint64_t> retry_failed(std::int64_t at);
+  StoreResult<std::string> results_cursor();
+  StoreResult<ItemTally> store_results(const tandel_protocol::index::ResultsPage& page, std::int64_t now);
+  StoreResult<ItemTally> store_known(std::span<const tandel_protocol::index::ResultItem> items, std::int64_t now);
+  StoreResult<Counts> counts();
+  StoreResult<tandel_core::search::PhotoEntry> photo_entry(std::int64_t local_id,
+                                                           const std::optional<std::string>& expected_uuid);
+
+  // ---- Positions --------------------------------------------------------------------
+  StoreResult<std::vector<std::int64_t>> positioned();
+  StoreResult<std::vector<std::int64_t>> without_position(const std::set<std::int64_t>& local_ids);
+  StoreResult<void> clear_positions(std::span<const std::int64_t> local_ids);
+
+  // ---- Descriptions (kept by the descriptions store) -------------------------------
+  StoreResult<std::uint64_t> prune_orphan_descriptions();
+  StoreResult<void> read_newly_known();
+
+  // ---- Steps of opening, open for the tests --------------------------------------------
+  static StoreResult<Index> open_file(const fs::path& path, std::string_view id, bool check);
+  static StoreResult<Index> prepare(sql::Connection conn, std::string_view id, bool check);
+  static StoreResult<Opened> fresh_after(const fs::path& folder, const fs::path& path, std::string_view id,
+                                         StoreError reason, std::int64_t now);
+};
+
+struct SetAside {
+  std::string name;  // the file name the old database now has
+  StoreError reason;  // Damaged or TooNew
+};
+
+struct Opened {
+  Index index;
+  std::optional<SetAside> set_aside;
+};
+
+// Brings the schema to the current version, one committed step at a time.
+StoreResult<void> migrate(sql::Connection& conn);
+// The statements of each migration step (0: to version 1 ...), for tests that build older files.
+sql::Sql migration_step(int step);
+
+// Removes one photo and its description, without a tombstone, inside the
+// caller's transaction; whether a photo was there.
+StoreResult<bool> remove_photo(sql::Connection& conn, std::int64_t local_id);
+// Stores or clears a photo's position and the names of the places around it,
+// inside the caller's transaction.
+StoreResult<void> set_position(sql::Connection& conn, std::int64_t local_id,
+                               const std::optional<std::pair<double, double>>& position);
+
+StoreResult<std::optional<std::string>> meta_get(sql::Connection& conn, std::string_view key);
+// The upsert of one meta value.
+StoreResult<void> meta_set(sql::Connection& conn, std::string_view key, std::string_view value);
+
+// Whole seconds since the Unix epoch; 0 when the clock reads before it.
+std::int64_t unix_now();
+
+// The describe versions this program reads.
+inline constexpr std::string_view readable_versions[] = {"v4"};
+
+}  // namespace tandel_search::store
+
+namespace tandel_search {
+std::string_view sqlite_version();
+}
