@@ -192,7 +192,7 @@ std::string trim(std::string_view text) {
 }
 
 std::string lower(std::string_view text) {
-  auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+  auto u = icu::UnicodeString::fromUTF8(text);
   u.toLower(icu::Locale::getRoot());
   std::string out;
   u.toUTF8String(out);
@@ -265,8 +265,8 @@ std::vector<std::string> split_keywords(std::string_view text) {
   std::size_t start = 0;
   for (;;) {
     std::size_t comma = text.find(',', start);
-    std::string piece = trim(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
-    if (!piece.empty()) out.push_back(std::move(piece));
+    std::string item = trim(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    if (!item.empty()) out.push_back(std::move(item));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
