@@ -34,8 +34,9 @@ class Harness {
   Kit& kit();
   Textures& textures();
 
-  // Draws frames of `draw` inside one full-window area until the kit wants no
-  // repaint (a few at most), then keeps the last frame's pixels.
+  // Draws frames of `draw` inside one full-window area, at least two and more
+  // while the kit wants a repaint (a few at most), then keeps the last
+  // frame's pixels.
   std::expected<void, HarnessError> frame(const std::function<void(Ui&)>& draw, Color background = Color::grey(51));
   // The last frame: RGBA rows, top first.
   const std::vector<std::uint8_t>& pixels() const;
