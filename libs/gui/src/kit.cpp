@@ -31,6 +31,21 @@ constexpr char32_t atlas_limit = 0xFFFF;
 
 std::uint32_t to_u32(Color c) { return IM_COL32(c.r, c.g, c.b, c.a); }
 
+// ImFontAtlas::AddFont copies the font file when the atlas does not own it:
+// with the CJK collections (tens of megabytes, one entry per size and script)
+// that is hundreds of megabytes a build. The entry is added here without the
+// copy; the atlas never frees data it does not own, and the mapping outlives it.
+ImFont* add_font(ImFontAtlas* atlas, const ImFontConfig& config) {
+  if (!config.MergeMode) atlas->Fonts.push_back(IM_NEW(ImFont));
+  atlas->ConfigData.push_back(config);
+  ImFontConfig& added = atlas->ConfigData.back();
+  if (added.DstFont == nullptr) added.DstFont = atlas->Fonts.back();
+  added.FontDataOwnedByAtlas = false;
+  if (added.DstFont->EllipsisChar == static_cast<ImWchar>(-1)) added.DstFont->EllipsisChar = config.EllipsisChar;
+  atlas->ClearTexData();
+  return added.DstFont;
+}
+
 }  // namespace
 
 struct Kit::Impl final : FontSource {
@@ -138,7 +153,7 @@ struct Kit::Impl final : FontSource {
         config.OversampleH = 1;
         config.OversampleV = 1;
         std::snprintf(config.Name, sizeof config.Name, "%s %g", name.c_str(), static_cast<double>(id.size));
-        ImFont* font = atlas->AddFont(&config);
+        ImFont* font = add_font(atlas, config);
         if (!first) first = font;
       }
       if (first) fonts[{id.family, id.size}] = first;
