@@ -1,0 +1,97 @@
+// The kit: one Dear ImGui context with the window's fonts, the text layout
+// over them, and the accessibility sink. A frame is
+//
+//   kit.begin_frame(width, height);   // applies new fonts, rebuilds the atlas if needed
+//   gui::Ui ui(kit); ... draw ...
+//   kit.end_frame();                  // ImGui's draw lists are ready
+//
+// Fonts: one merged ImFont per family and size, its faces merged in chain
+// order. The atlas holds Latin, punctuation, the characters given by
+// add_characters (the active catalogue's) and every character a layout met
+// that it lacked; those are collected during a frame and the atlas is rebuilt
+// before the next one, which the kit asks to be painted (wants_repaint).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "parvel_ui/gui/fonts.hpp"
+#include "parvel_ui/gui/text.hpp"
+
+struct ImGuiContext;
+struct ImFont;
+struct ImDrawList;
+struct ImDrawData;
+
+namespace parvel_ui::gui {
+
+class Access;
+
+// The five text styles' fonts, built into every atlas.
+inline constexpr FontId small_font{Family::Proportional, 11.0F};
+inline constexpr FontId body_font{Family::Proportional, 13.0F};
+inline constexpr FontId monospace_font{Family::Monospace, 12.0F};
+inline constexpr FontId button_font{Family::InterMedium, 12.0F};
+inline constexpr FontId heading_font{Family::InterSemibold, 14.0F};
+
+class Kit {
+ public:
+  Kit();
+  ~Kit();
+  Kit(const Kit&) = delete;
+  Kit& operator=(const Kit&) = delete;
+
+  // New fonts take effect at the next begin_frame.
+  void set_fonts(FontDefinitions definitions);
+  // Characters the atlas must hold from now on (the catalogue's).
+  void add_characters(std::u32string_view characters);
+  void add_characters(std::string_view utf8);
+  void set_pixels_per_point(float ppp);
+  float pixels_per_point() const;
+
+  // Starts a frame of the given size in points. True when the font atlas was
+  // (re)built, so its texture must be uploaded again.
+  bool begin_frame(float width, float height, float seconds = 1.0F / 60.0F);
+  // Ends the frame; the draw data is ready for a renderer.
+  ImDrawData* end_frame();
+  // A layout met characters the atlas lacks: draw one more frame.
+  bool wants_repaint() const;
+
+  // The fonts in effect (applied by the last begin_frame).
+  const FontDefinitions& fonts() const;
+  bool has_family(Family family) const;
+  // Characters the atlas was built with.
+  bool atlas_has(char32_t c) const;
+  std::size_t atlas_builds() const;
+
+  Layouter& layouter();
+  Access& access();
+  ImGuiContext* context();
+  // The merged font of the family and size; a size the atlas lacks is added
+  // at the next build and the nearest one stands in meanwhile.
+  ImFont* font(FontId id);
+  // RGBA pixels of the atlas (for a renderer's upload).
+  void atlas_pixels(const std::uint8_t** rgba, int* width, int* height);
+  void set_atlas_texture(std::uint64_t texture);
+
+  // Width tooltips wrap within, points.
+  float tooltip_width = 280.0F;
+  // Called when the atlas was built, before the frame starts: the renderer
+  // uploads its texture here.
+  std::function<void(Kit&)> upload_atlas;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// Draws a laid-out text at a position in points.
+void paint(Kit& kit, ImDrawList* list, float x, float y, const Galley& galley);
+
+}  // namespace parvel_ui::gui

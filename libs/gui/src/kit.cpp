@@ -1,0 +1,293 @@
+// The kit's ImGui context: font atlas building (FreeType, faces merged in
+// chain order), advances for the layout, and the frame cycle.
+#include "parvel_ui/gui/kit.hpp"
+
+#include <imgui.h>
+#include <imgui_freetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "parvel_ui/gui/access.hpp"
+#include "tandel_base/utf8.hpp"
+
+namespace parvel_ui::gui {
+
+namespace {
+
+// Latin and punctuation: always in the atlas. Whole CJK ranges never are; their
+// characters come from the catalogue and from what layouts meet.
+constexpr std::pair<char32_t, char32_t> base_ranges[] = {
+    {0x0020, 0x007E}, {0x00A0, 0x024F}, {0x2000, 0x206F}, {0x20A0, 0x20BF},
+    {0x2100, 0x2122}, {0x2190, 0x2199}, {0x2212, 0x2212}, {0x25A0, 0x25CF},
+    {0x3000, 0x3003}, {0x3008, 0x3011}, {0xFF01, 0xFF0F}, {0xFFFD, 0xFFFD},
+};
+
+// ImWchar holds the Basic Multilingual Plane only.
+constexpr char32_t atlas_limit = 0xFFFF;
+
+std::uint32_t to_u32(Color c) { return IM_COL32(c.r, c.g, c.b, c.a); }
+
+// ImFontAtlas::AddFont copies the font file when the atlas does not own it:
+// with the CJK collections (tens of megabytes, one entry per size and script)
+// that is hundreds of megabytes a build. The entry is added here without the
+// copy; the atlas never frees data it does not own, and the mapping outlives it.
+ImFont* add_font(ImFontAtlas* atlas, const ImFontConfig& config) {
+  if (!config.MergeMode) atlas->Fonts.push_back(IM_NEW(ImFont));
+  atlas->ConfigData.push_back(config);
+  ImFontConfig& added = atlas->ConfigData.back();
+  if (added.DstFont == nullptr) added.DstFont = atlas->Fonts.back();
+  added.FontDataOwnedByAtlas = false;
+  if (added.DstFont->EllipsisChar == static_cast<ImWchar>(-1)) added.DstFont->EllipsisChar = config.EllipsisChar;
+  atlas->ClearTexData();
+  return added.DstFont;
+}
+
+}  // namespace
+
+struct Kit::Impl final : FontSource {
+  ImGuiContext* context = nullptr;
+  std::optional<FontDefinitions> pending;
+  FontDefinitions active;
+  std::set<char32_t> wanted;   // in the next atlas
+  std::set<char32_t> built;    // in the current atlas's ranges
+  std::set<char32_t> missing;  // met this frame, not yet tried
+  std::vector<FontId> sizes = {small_font, body_font, monospace_font, button_font, heading_font};
+  std::map<std::pair<Family, float>, ImFont*> fonts;
+  ImVector<ImWchar> ranges;
+  float ppp = 1.0F;
+  bool dirty = true;
+  bool repaint = false;
+  std::size_t builds = 0;
+  Layouter layouter{*this};
+  Access access;
+
+  Impl() {
+    for (auto [from, to] : base_ranges) {
+      for (char32_t c = from; c <= to; ++c) wanted.insert(c);
+    }
+  }
+
+  ImFont* find(FontId id) {
+    auto it = fonts.find({id.family, id.size});
+    if (it != fonts.end()) return it->second;
+    if (std::find(sizes.begin(), sizes.end(), id) == sizes.end()) {
+      sizes.push_back(id);
+      dirty = true;
+      repaint = true;
+    }
+    // Meanwhile the nearest size of the family, else any font.
+    ImFont* best = nullptr;
+    float distance = INFINITY;
+    for (auto& [key, font] : fonts) {
+      const float d = std::fabs(key.second - id.size) + (key.first == id.family ? 0.0F : 1000.0F);
+      if (d < distance) {
+        distance = d;
+        best = font;
+      }
+    }
+    if (best) return best;
+    return ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+  }
+
+  float advance(FontId id, char32_t c) override {
+    ImFont* font = find(id);
+    if (!font) return 0.0F;
+    const ImFontGlyph* glyph = c <= atlas_limit ? font->FindGlyphNoFallback(static_cast<ImWchar>(c)) : nullptr;
+    if (!glyph) {
+      if (c <= atlas_limit && c >= 0x20 && !built.contains(c)) missing.insert(c);
+      glyph = font->FallbackGlyph;
+    }
+    const float scale = id.size / font->FontSize;
+    return glyph ? glyph->AdvanceX * scale : 0.0F;
+  }
+
+  float row_height(FontId id) override {
+    ImFont* font = find(id);
+    return font ? id.size * (font->Ascent - font->Descent) / font->FontSize : id.size;
+  }
+
+  float pixels_per_point() const override { return ppp; }
+
+  void build() {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    atlas->Clear();
+    fonts.clear();
+    atlas->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    atlas->FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
+    atlas->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+    ranges.clear();
+    for (char32_t c : wanted) {
+      if (c > atlas_limit) continue;
+      if (!ranges.empty() && ranges.back() + 1 == static_cast<ImWchar>(c)) {
+        ranges.back() = static_cast<ImWchar>(c);
+      } else {
+        ranges.push_back(static_cast<ImWchar>(c));
+        ranges.push_back(static_cast<ImWchar>(c));
+      }
+    }
+    ranges.push_back(0);
+    built = wanted;
+
+    for (const FontId& id : sizes) {
+      auto chain = active.families.find(id.family);
+      if (chain == active.families.end()) chain = active.families.find(Family::Proportional);
+      if (chain == active.families.end()) continue;
+      ImFont* first = nullptr;
+      for (const auto& name : chain->second) {
+        auto face = active.faces.find(name);
+        if (face == active.faces.end() || face->second.bytes.empty()) continue;
+        ImFontConfig config;
+        config.FontData = const_cast<std::uint8_t*>(face->second.bytes.data());
+        config.FontDataSize = static_cast<int>(face->second.bytes.size());
+        config.FontDataOwnedByAtlas = false;
+        config.FontNo = static_cast<int>(face->second.index);
+        config.SizePixels = id.size * ppp;
+        config.GlyphRanges = ranges.Data;
+        config.MergeMode = first != nullptr;
+        config.GlyphOffset.y = std::round(face->second.y_offset_factor * id.size * ppp);
+        config.PixelSnapH = true;
+        config.OversampleH = 1;
+        config.OversampleV = 1;
+        std::snprintf(config.Name, sizeof config.Name, "%s %g", name.c_str(), static_cast<double>(id.size));
+        ImFont* font = add_font(atlas, config);
+        if (!first) first = font;
+      }
+      if (first) fonts[{id.family, id.size}] = first;
+    }
+    if (atlas->Fonts.empty()) atlas->AddFontDefault();
+    atlas->Build();
+    for (auto& [key, font] : fonts) font->Scale = 1.0F / ppp;
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+    auto body = fonts.find({body_font.family, body_font.size});
+    ImGui::GetIO().FontDefault = body != fonts.end() ? body->second : nullptr;
+    ++builds;
+    dirty = false;
+    layouter.clear();
+  }
+};
+
+Kit::Kit() : impl_(std::make_unique<Impl>()) {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  impl_->context = ImGui::CreateContext();
+  ImGui::SetCurrentContext(impl_->context);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // nothing of the kit's is saved
+  io.LogFilename = nullptr;
+  impl_->active = FontDefinitions::defaults();
+  if (previous) ImGui::SetCurrentContext(previous);
+}
+
+Kit::~Kit() { ImGui::DestroyContext(impl_->context); }
+
+void Kit::set_fonts(FontDefinitions definitions) { impl_->pending = std::move(definitions); }
+
+void Kit::add_characters(std::u32string_view characters) {
+  for (char32_t c : characters) {
+    if (c >= 0x20 && c <= atlas_limit && !impl_->wanted.contains(c)) {
+      impl_->wanted.insert(c);
+      impl_->dirty = true;
+    }
+  }
+}
+
+void Kit::add_characters(std::string_view utf8) { add_characters(tandel_base::utf8::decode(utf8)); }
+
+void Kit::set_pixels_per_point(float ppp) {
+  if (ppp > 0.0F && ppp != impl_->ppp) {
+    impl_->ppp = ppp;
+    impl_->dirty = true;
+  }
+}
+
+float Kit::pixels_per_point() const { return impl_->ppp; }
+
+bool Kit::begin_frame(float width, float height, float seconds) {
+  ImGui::SetCurrentContext(impl_->context);
+  Impl& k = *impl_;
+  if (k.pending) {
+    k.active = std::move(*k.pending);
+    k.pending.reset();
+    k.dirty = true;
+  }
+  if (!k.missing.empty()) {
+    k.wanted.insert(k.missing.begin(), k.missing.end());
+    k.missing.clear();
+    k.dirty = true;
+  }
+  const bool rebuilt = k.dirty;
+  if (k.dirty) {
+    k.build();
+    if (upload_atlas) upload_atlas(*this);
+  }
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(width, height);
+  io.DisplayFramebufferScale = ImVec2(k.ppp, k.ppp);
+  io.DeltaTime = seconds > 0.0F ? seconds : 1.0F / 60.0F;
+  k.repaint = false;
+  k.access.begin_frame();
+  ImGui::NewFrame();
+  return rebuilt;
+}
+
+ImDrawData* Kit::end_frame() {
+  ImGui::SetCurrentContext(impl_->context);
+  ImGui::Render();
+  impl_->layouter.end_frame();
+  impl_->access.end_frame();
+  if (!impl_->missing.empty()) impl_->repaint = true;
+  return ImGui::GetDrawData();
+}
+
+bool Kit::wants_repaint() const { return impl_->repaint || !impl_->missing.empty() || impl_->dirty; }
+
+const FontDefinitions& Kit::fonts() const { return impl_->active; }
+
+bool Kit::has_family(Family family) const {
+  auto it = impl_->active.families.find(family);
+  return it != impl_->active.families.end() && !it->second.empty();
+}
+
+bool Kit::atlas_has(char32_t c) const { return impl_->built.contains(c); }
+std::size_t Kit::atlas_builds() const { return impl_->builds; }
+Layouter& Kit::layouter() { return impl_->layouter; }
+Access& Kit::access() { return impl_->access; }
+ImGuiContext* Kit::context() { return impl_->context; }
+ImFont* Kit::font(FontId id) { return impl_->find(id); }
+
+void Kit::atlas_pixels(const std::uint8_t** rgba, int* width, int* height) {
+  ImGui::SetCurrentContext(impl_->context);
+  unsigned char* pixels = nullptr;
+  ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, width, height);
+  *rgba = pixels;
+}
+
+void Kit::set_atlas_texture(std::uint64_t texture) {
+  ImGui::SetCurrentContext(impl_->context);
+  ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)));
+}
+
+void paint(Kit& kit, ImDrawList* list, float x, float y, const Galley& galley) {
+  const auto& sections = galley.job.sections;
+  for (const Row& row : galley.rows) {
+    for (const Glyph& glyph : row.glyphs) {
+      if (glyph.c == U' ' || glyph.c == U'\u00A0' || glyph.c < 0x20) continue;
+      const FontId id = glyph.section < sections.size() ? sections[glyph.section].font : FontId{};
+      const Color color = glyph.section < sections.size() ? sections[glyph.section].color : Color::grey(208);
+      ImFont* font = kit.font(id);
+      if (!font) continue;
+      // Rows of mixed sizes share a bottom line.
+      const float drop = row.height - (id.size * (font->Ascent - font->Descent) / font->FontSize);
+      const auto c = static_cast<ImWchar>(glyph.c <= atlas_limit ? glyph.c : 0xFFFD);
+      font->RenderChar(list, id.size, ImVec2(x + glyph.x, y + row.y + std::max(0.0F, drop)), to_u32(color), c);
+    }
+  }
+}
+
+}  // namespace parvel_ui::gui

@@ -1,0 +1,119 @@
+// The kit without a window: ImGui frames run headless, so fonts, the atlas's
+// characters and the accessibility sink are checked here.
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include "parvel_ui/gui/access.hpp"
+#include "parvel_ui/gui/kit.hpp"
+#include "parvel_ui/gui/ui.hpp"
+
+namespace gui = parvel_ui::gui;
+
+namespace {
+
+void frame(gui::Kit& kit, const std::function<void(gui::Ui&)>& draw, float width = 400) {
+  kit.begin_frame(width, 200);
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(width, 200));
+  ImGui::Begin("test", nullptr, ImGuiWindowFlags_NoDecoration);
+  gui::Ui ui(kit);
+  draw(ui);
+  ImGui::End();
+  kit.end_frame();
+}
+
+float width_of(gui::Kit& kit, const std::string& text, gui::FontId font = gui::body_font) {
+  return gui::lay_out(gui::Job::simple(text, font), kit.layouter().fonts()).width;
+}
+
+}  // namespace
+
+TEST(KitFonts, FacesMergeInChainOrder) {
+  // The same text measured with each face first: the first face that has a
+  // glyph gives it.
+  gui::Kit mono_first;
+  auto defs = gui::FontDefinitions::defaults();
+  defs.families[gui::Family::Proportional] = {"dejavu-sans-mono", "dejavu-sans"};
+  mono_first.set_fonts(defs);
+  frame(mono_first, [](gui::Ui&) {});
+  gui::Kit sans_first;
+  frame(sans_first, [](gui::Ui&) {});
+  const float mono = width_of(mono_first, "iiii");
+  EXPECT_FLOAT_EQ(mono, width_of(mono_first, "MMMM"));  // fixed pitch
+  EXPECT_LT(width_of(sans_first, "iiii"), width_of(sans_first, "MMMM"));
+  EXPECT_NE(width_of(sans_first, "iiii"), mono);
+}
+
+TEST(KitFonts, NamedFamiliesAreInEffectFromTheNextFrame) {
+  gui::Kit kit;
+  frame(kit, [](gui::Ui&) {});
+  EXPECT_FALSE(kit.has_family(gui::Family::InterSemibold));
+  auto defs = gui::FontDefinitions::defaults();
+  defs.families[gui::Family::InterSemibold] = {"dejavu-sans"};
+  kit.set_fonts(defs);
+  EXPECT_FALSE(kit.has_family(gui::Family::InterSemibold));
+  frame(kit, [](gui::Ui&) {});
+  EXPECT_TRUE(kit.has_family(gui::Family::InterSemibold));
+  EXPECT_EQ(kit.fonts(), defs);
+}
+
+TEST(KitAtlas, CharactersLaidOutButMissingAreAddedBeforeTheNextFrame) {
+  gui::Kit kit;
+  frame(kit, [](gui::Ui&) {});
+  const auto builds = kit.atlas_builds();
+  EXPECT_TRUE(kit.atlas_has(U'a'));
+  EXPECT_FALSE(kit.atlas_has(U'\u03B1'));  // Greek is not in the base ranges
+  frame(kit, [](gui::Ui& ui) { ui.label(ui.job("\u03B1\u03B2\u03B3")); });
+  EXPECT_TRUE(kit.wants_repaint());
+  frame(kit, [](gui::Ui& ui) { ui.label(ui.job("\u03B1\u03B2\u03B3")); });
+  EXPECT_EQ(kit.atlas_builds(), builds + 1);
+  EXPECT_TRUE(kit.atlas_has(U'\u03B1'));
+  EXPECT_FALSE(kit.wants_repaint());
+  const ImFont* font = kit.font(gui::body_font);
+  EXPECT_NE(font->FindGlyphNoFallback(0x03B1), nullptr);
+}
+
+TEST(KitAtlas, ACharacterNoFaceHasIsTriedOnceAndCatalogueCharactersArePreloaded) {
+  gui::Kit kit;
+  kit.add_characters("\u00E9\u0416");  // é, Ж: a catalogue's letters
+  frame(kit, [](gui::Ui&) {});
+  EXPECT_TRUE(kit.atlas_has(U'\u0416'));
+  EXPECT_FALSE(kit.atlas_has(U'\u4E00'));
+  const auto builds = kit.atlas_builds();
+  for (int i = 0; i < 4; ++i) frame(kit, [](gui::Ui& ui) { ui.label(ui.job("\u4E00")); });
+  EXPECT_EQ(kit.atlas_builds(), builds + 1);  // DejaVu has no Han: one try, then the fallback glyph
+  EXPECT_FALSE(kit.wants_repaint());
+  EXPECT_FALSE(kit.atlas_has(U'\u5C71'));  // never whole CJK ranges
+}
+
+TEST(KitAccess, EachFrameRecordsItsLabelsWithTheirWholeText) {
+  gui::Kit kit;
+  frame(kit, [](gui::Ui& ui) {
+    ui.label(ui.job("first"));
+    ui.label(ui.job("second"));
+  });
+  ASSERT_EQ(kit.access().last_frame().size(), 2U);
+  frame(kit, [](gui::Ui& ui) { ui.label(ui.job("only")); });
+  ASSERT_EQ(kit.access().last_frame().size(), 1U);
+  EXPECT_EQ(kit.access().last_frame()[0].text, "only");
+  frame(kit, [](gui::Ui&) {});
+  EXPECT_TRUE(kit.access().last_frame().empty());
+}
+
+TEST(KitAccess, ATruncatedLabelKeepsItsWholeTextAndState) {
+  gui::Kit kit;
+  std::vector<gui::AccessNode> seen;
+  gui::Response response;
+  frame(kit, [&](gui::Ui& ui) {
+    ui.label(ui.job("first"));
+    ui.set_enabled(false);
+    response = ui.label(ui.job("a long text that cannot fit"), {.truncate = true});
+    seen = kit.access().current();
+  }, 60);
+  ASSERT_EQ(seen.size(), 2U);
+  EXPECT_EQ(seen[0], (gui::AccessNode{seen[0].id, gui::AccessKind::Label, true, "first"}));
+  EXPECT_EQ(seen[1], (gui::AccessNode{response.id, gui::AccessKind::Label, false, "a long text that cannot fit"}));
+  EXPECT_TRUE(response.elided);
+  EXPECT_LE(response.width, 60.0F);
+}
