@@ -4,12 +4,6 @@
 
 namespace tandel_core::agent::session {
 
-std::optional<Render> Agent::render_of_now() { return std::nullopt; }
-ToolAnswer Agent::run_apply(const tools::ToolCall::ApplyDevelopSettings&, const Sink&, Turn&) { return kit::answer_text("", true); }
-ToolAnswer Agent::run_local(const tools::ToolCall::LocalAdjustment&, const Sink&, Turn&) { return kit::answer_text("", true); }
-ToolAnswer Agent::report_applied(std::string_view, std::optional<std::string>, std::vector<std::string>, RenderAfter,
-                                 editor::ApplyOutcome, const Sink&, Turn&) { return kit::answer_text("", false); }
-ToolAnswer Agent::not_made(std::string_view, bool, std::string_view, const Sink&) { return kit::answer_text("", true); }
 ToolAnswer Agent::run_crop(std::string_view, const tools::ToolCall::Crop&, const Sink&, Turn&) { return kit::answer_text("", true); }
 std::optional<std::string> Agent::write_overlay(std::string_view, std::span<const std::uint8_t>) { return std::nullopt; }
 ToolAnswer Agent::run_measure(const tools::ToolCall::Measure&, const Sink&, Turn&) { return kit::answer_text("", true); }
