@@ -3,29 +3,13 @@
 // edit whose undo could not be saved.
 #include <gtest/gtest.h>
 
-#include "session_fixture.hpp"
-#include "tandel_core/agent/tools.hpp"
+#include "tools_test_kit.hpp"
 
 namespace {
 
 using namespace session_tests;
-namespace tools = tandel_core::agent::tools;
+using namespace tool_tests;
 using tandel_core::bridge::BridgeError;
-
-tools::ToolCall edit_call(std::string_view name, std::string_view input) {
-  auto value = tandel_base::json::parse(input);
-  EXPECT_TRUE(value);
-  auto call = tools::parse(name, *value);
-  EXPECT_TRUE(call) << call.error();
-  return std::move(*call);
-}
-
-std::string answer_words(const session::ToolAnswer& answer) {
-  if (const auto* text = std::get_if<std::string>(&answer.content.kind)) return *text;
-  const auto& blocks = std::get<std::vector<Block>>(answer.content.kind);
-  const auto* t = blocks.empty() ? nullptr : blocks.front().as<anthropic::types::TextBlock>();
-  return t ? t->text : std::string();
-}
 
 constexpr std::string_view gradient_input =
     R"({"description":"Darker top","action":"create","components":[{"kind":"linear","x1":0.5,"y1":0,"x2":0.5,"y2":0.5}],"adjustments":[{"name":"Exposure","value":-0.5}]})";
@@ -42,11 +26,11 @@ class EditTools : public SessionTest {
   }
 
   session::ToolAnswer local(std::string_view input) {
-    auto call = edit_call("local_adjustment", input);
+    auto call = parsed_call("local_adjustment", input);
     return agent->run_local(std::get<tools::ToolCall::LocalAdjustment>(call.kind), sink(), turn);
   }
   session::ToolAnswer apply(std::string_view input) {
-    auto call = edit_call("apply_develop_settings", input);
+    auto call = parsed_call("apply_develop_settings", input);
     return agent->run_apply(std::get<tools::ToolCall::ApplyDevelopSettings>(call.kind), sink(), turn);
   }
 
