@@ -1,4 +1,4 @@
-// Small pieces shared by the tool files: answers, blocks and the ToolDone events.
+// Helpers shared by the tool files: answers, blocks and the ToolDone events.
 #pragma once
 
 #include <string>

@@ -21,8 +21,8 @@ constexpr std::string_view closer_sentence =
     "Detail panel's sharpening and noise reduction applied (an export may add output sharpening on top).";
 
 bool is_detail(const edit::Change& change) {
-  const auto* spec = params::find(change.subject);
-  return spec != nullptr && spec->panel == params::Panel::Detail;
+  const auto* param = params::find(change.subject);
+  return param != nullptr && param->panel == params::Panel::Detail;
 }
 
 std::string replace_all(std::string text, std::string_view from, std::string_view to) {
