@@ -1,0 +1,24 @@
+// The tools' small wording rules shared with the transcript.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "tandel_core/agent/session.hpp"
+
+namespace tandel_core::agent::session {
+
+std::string short_list(const std::vector<std::string>& items) {
+  constexpr std::size_t shown = 5;
+  if (items.size() <= shown) return fmt::format("{}", fmt::join(items, ", "));
+  return fmt::format("{} and {} more", fmt::join(items.begin(), items.begin() + shown, ", "), items.size() - shown);
+}
+
+std::string crop_overlay_file(std::string_view tool_id) {
+  std::string kept;
+  for (char c : tool_id) {
+    bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (keep) kept.push_back(c);
+  }
+  return fmt::format("crops/{}.jpg", kept);
+}
+
+}  // namespace tandel_core::agent::session
