@@ -178,3 +178,59 @@ TEST_F(EditTools, NotMadeQuotesTheDiskFullSentenceAndLinesByTool) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace session_tests;
+using namespace tool_tests;
+
+class DetailEdits : public SessionTest {
+ protected:
+  void SetUp() override {
+    lr.settings["Sharpness"] = 25;
+    SessionTest::SetUp();
+  }
+  session::ToolAnswer apply(std::string_view input) {
+    auto call = parsed_call("apply_develop_settings", input);
+    return agent->run_apply(std::get<tools::ToolCall::ApplyDevelopSettings>(call.kind), sink(), turn);
+  }
+};
+
+constexpr std::string_view sharpen_input = R"({"description":"Crisper","adjustments":[{"name":"Sharpening Amount","value":60}]})";
+
+TEST_F(DetailEdits, SharpeningAloneSaysItDoesNotShowWithoutEarlierCloseUps) {
+  auto answer = apply(sharpen_input);
+  ASSERT_FALSE(answer.failed) << answer_words(answer);
+  EXPECT_TRUE(contains(answer_words(answer),
+                       "\nSharpening and noise reduction do not show at this render's size, so it looks the same as "
+                       "before the step; call look_closer to see their effect."))
+      << answer_words(answer);
+  EXPECT_EQ(progress_count<session::Progress::RenderingFullSizeAgain>(), 0u);
+}
+
+TEST_F(DetailEdits, SharpeningAfterCloseUpsShowsThemAgain) {
+  auto look = parsed_call("look_closer", R"({"regions":[["eye",0.5,0.5,100]]})");
+  auto looked = agent->run_look_closer(std::get<tools::ToolCall::LookCloser>(look.kind), sink(), turn);
+  ASSERT_FALSE(looked.failed) << answer_words(looked);
+  EXPECT_TRUE(answer_words(looked).starts_with("Closer views, below:\n")) << answer_words(looked);
+  ASSERT_EQ(agent->closer_regions.size(), 1u);
+
+  events.clear();
+  auto answer = apply(sharpen_input);
+  ASSERT_FALSE(answer.failed) << answer_words(answer);
+  EXPECT_FALSE(contains(answer_words(answer), "Sharpening and noise reduction do not show"));
+  EXPECT_EQ(progress_count<session::Progress::RenderingFullSizeAgain>(), 1u);
+  const auto& blocks = std::get<std::vector<Block>>(answer.content.kind);
+  bool again = false;
+  for (const auto& b : blocks)
+    if (const auto* t = b.as<anthropic::types::TextBlock>())
+      again = again || t->text.starts_with("A Detail panel setting changed, so here are the regions you looked at "
+                                           "closer before, again after this step (below):\n");
+  EXPECT_TRUE(again);
+  std::size_t closer = 0;
+  for (const auto& shown : events_of<AgentEvent::ImageShown>())
+    closer += std::holds_alternative<lines::Caption::Closer>(shown.caption.kind);
+  EXPECT_EQ(closer, 1u);
+}
+
+}  // namespace
