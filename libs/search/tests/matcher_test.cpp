@@ -136,8 +136,9 @@ TEST_F(SearchIndex, PunctuationAttributesLeaveTheFullTextSteps) {
 
 TEST_F(SearchIndex, SyntaxLookingWordsArePlainWords) {
   const char* words[] = {"\"", "a \"quoted\" word", "*", "NEAR(", "NEAR(a b)", "caption:", "caption: dog",
-                         "AND", "OR", "NOT", "-x", "^x", "{caption}", "(", ")", "dog*", "+", "\\"};
-  for (const char* w : words) {
+                         "AND", "OR", "NOT", "-x", "^x", "{caption}", "(", ")", "dog*", "+", "\\", "a\0\"b"};
+  for (const std::string_view w0 : words) {
+    const std::string w(w0 == "a" ? std::string_view("a\0\"b", 4) : w0);
     SCOPED_TRACE(w);
     for (bool exclude : {false, true}) {
       auto hits = index().term_hits(term_of(w, {w}, {w}), exclude);
@@ -146,8 +147,8 @@ TEST_F(SearchIndex, SyntaxLookingWordsArePlainWords) {
       EXPECT_TRUE(plain.has_value()) << (plain ? "" : plain.error().display());
     }
     cs::Query q;
-    q.text = {std::string("x ") + w};
-    q.place = {std::string("x ") + w};
+    q.text = {"x " + w};
+    q.place = {"x " + w};
     auto r = index().search_placed(q, {});
     EXPECT_TRUE(r.has_value()) << (r ? "" : r.error().display());
   }
