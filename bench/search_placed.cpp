@@ -164,7 +164,7 @@ std::size_t floor_search(Index& index, const cs::Query& query) {
     floor_ids(index, matcher::FtsQuery::in(Columns::TextCaption, tandel_search::text::compound_forms(entry)), ids);
     candidates = std::move(ids.ids);
   }
-  sql::Pieces statement;
+  sql::Composed statement;
   statement += "SELECT p.description_id, p.local_id, p.captured FROM photo p";
   if (candidates) statement += " WHERE p.description_id IN rarray(?) AND p.is_video = 0";
   else
