@@ -16,6 +16,7 @@
 #include "tandel_protocol/index.hpp"
 #include "tandel_search/matcher.hpp"
 #include "tandel_search/scan.hpp"
+#include "tandel_search/store/descriptions.hpp"
 #include "tandel_search/text.hpp"
 
 namespace {
