@@ -16,7 +16,6 @@ using anthropic::types::TextBlock;
 
 ContentBlock reading_text(std::string text) { return ContentBlock{TextBlock{std::move(text), std::nullopt, {}}}; }
 
-
 std::optional<std::string> last_file(const ContentBlock& block) {
   auto files = log::image_files(std::span(&block, 1));
   if (files.empty()) return std::nullopt;
