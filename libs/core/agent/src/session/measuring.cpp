@@ -14,14 +14,8 @@ constexpr std::uint32_t closeup_side = 160;
 
 using anthropic::types::TextBlock;
 
-ContentBlock text_block(std::string text) { return ContentBlock{TextBlock{std::move(text), std::nullopt, {}}}; }
+ContentBlock reading_text(std::string text) { return ContentBlock{TextBlock{std::move(text), std::nullopt, {}}}; }
 
-// At most five keys, then how many more.
-std::string short_list(const std::vector<std::string>& keys) {
-  constexpr std::size_t shown = 5;
-  if (keys.size() <= shown) return fmt::format("{}", fmt::join(keys, ", "));
-  return fmt::format("{} and {} more", fmt::join(keys.begin(), keys.begin() + shown, ", "), keys.size() - shown);
-}
 
 std::optional<std::string> last_file(const ContentBlock& block) {
   auto files = log::image_files(std::span(&block, 1));
@@ -117,13 +111,13 @@ std::vector<ContentBlock> Measuring::blocks() const {
       "space:\n{}\nClose-ups follow, numbered as above, the patch outlined in white and black.",
       width, height, fmt::join(lines, "\n"));
   std::vector<ContentBlock> out;
-  out.push_back(text_block(std::move(text)));
+  out.push_back(reading_text(std::move(text)));
   if (image) {
-    out.push_back(text_block("The fresh render:"));
+    out.push_back(reading_text("The fresh render:"));
     out.push_back(*image);
   }
   for (std::size_t i = 0; i < closeups.size() && i < measurements.size(); ++i) {
-    out.push_back(text_block(fmt::format("Close-up {}, \"{}\":", i + 1, measurements[i].reading.label)));
+    out.push_back(reading_text(fmt::format("Close-up {}, \"{}\":", i + 1, measurements[i].reading.label)));
     out.push_back(closeups[i]);
   }
   return out;
@@ -148,7 +142,7 @@ std::string Agent::pointed(const Points& points, const JsonValue& settings, std:
     } else {
       std::vector<std::string> lines;
       for (std::size_t i = 0; i < measured->closeups.size(); ++i) {
-        content.push_back(text_block(fmt::format("Close-up of point {}:", i + 1)));
+        content.push_back(reading_text(fmt::format("Close-up of point {}:", i + 1)));
         content.push_back(measured->closeups[i]);
       }
       for (std::size_t i = 0; i < measured->measurements.size(); ++i)

@@ -23,12 +23,14 @@
 #include "tandel_base/json.hpp"
 #include "tandel_core/agent/lines.hpp"
 #include "tandel_core/agent/log.hpp"
+#include "tandel_core/agent/tools.hpp"
 #include "tandel_core/detail.hpp"
 #include "tandel_core/editor/editor.hpp"
 #include "tandel_core/failure.hpp"
 #include "tandel_core/lang/language.hpp"
 #include "tandel_core/measure.hpp"
 #include "tandel_protocol/client_info.hpp"
+#include "tandel_protocol/manual.hpp"
 #include "tandel_protocol/me.hpp"
 
 namespace tandel_core::agent::model {
@@ -39,6 +41,8 @@ class Glossary;
 }
 namespace tandel_core::search {
 class PhotoSearch;
+struct SearchError;
+struct SearchStatus;
 }
 
 namespace tandel_core::agent::session {
@@ -284,6 +288,31 @@ struct CloserViews {
   std::vector<std::pair<ContentBlock, detail::View>> views;
 };
 
+// ---- Tool answers and their wording ----
+
+// One tool call's answer for the model: one text or a list of blocks, and
+// whether the call was refused or failed (the tool_result's is_error).
+struct ToolAnswer {
+  anthropic::types::ToolResultContent content;
+  bool failed = false;
+};
+
+// What report_applied is given to show the photo after a step: the render,
+// the words of a failed render, or nothing yet (it renders itself).
+struct NotRendered {};
+using RenderAfter = std::variant<std::pair<Render, stats::ImageStats>, std::string, NotRendered>;
+
+// The help lookup made for one lightroom_manual call: the answer or the error's words.
+using HelpLookup = std::expected<tandel_protocol::ManualSearchResponse, std::string>;
+
+// At most five items joined with ", ", then " and {} more".
+std::string short_list(const std::vector<std::string>& items);
+// A search error worded after `prefix`, the search status telling why there is no index.
+std::string refusal(std::string_view prefix, const search::SearchError& error, const search::SearchStatus& status);
+std::string search_refusal(const search::SearchError& error, const search::SearchStatus& status);
+// The chat-folder file of a crop overlay: "crops/{id}.jpg" keeping ASCII letters, digits, "_" and "-".
+std::string crop_overlay_file(std::string_view tool_id);
+
 // ---- The session ----
 
 class Agent {
@@ -329,6 +358,27 @@ class Agent {
   std::expected<CloserViews, std::string> closer_views(const editor::PhotoModel& settings,
                                                        std::span<const detail::Region> regions);
 
+  // ---- Tools (each sends its own ToolDone through the step's sink) ----
+  // The latest render when the photo is unchanged since the model was given it.
+  std::optional<Render> render_of_now();
+  ToolAnswer run_apply(const tools::ToolCall::ApplyDevelopSettings& call, const Sink& sink, Turn& turn);
+  ToolAnswer run_local(const tools::ToolCall::LocalAdjustment& call, const Sink& sink, Turn& turn);
+  ToolAnswer report_applied(std::string_view tool, std::optional<std::string> lead, std::vector<std::string> extra,
+                            RenderAfter render, editor::ApplyOutcome outcome, const Sink& sink, Turn& turn);
+  ToolAnswer not_made(std::string_view tool, bool disk_full, std::string_view reason, const Sink& sink);
+  ToolAnswer run_crop(std::string_view tool_id, const tools::ToolCall::Crop& call, const Sink& sink, Turn& turn);
+  // The overlay written to the chat folder (and the crop folder); the path to report.
+  std::optional<std::string> write_overlay(std::string_view tool_id, std::span<const std::uint8_t> jpeg);
+  ToolAnswer run_measure(const tools::ToolCall::Measure& call, const Sink& sink, Turn& turn);
+  ToolAnswer run_measure_level(const tools::ToolCall::MeasureLevel& call, const Sink& sink, Turn& turn);
+  ToolAnswer run_look_closer(const tools::ToolCall::LookCloser& call, const Sink& sink, Turn& turn);
+  ToolAnswer run_find_profiles(const tools::ToolCall::FindProfiles& call, const Sink& sink, Turn& turn);
+  ToolAnswer run_search(const tools::ToolCall::SearchPhotos& call, const Sink& sink, Turn& turn);
+  ToolAnswer run_return_from_search(const Sink& sink, Turn& turn);
+  ToolAnswer run_photo_description(const tools::ToolCall::PhotoDescription& call, const Sink& sink, Turn& turn);
+  ToolAnswer run_compare(const Sink& sink, Turn& turn);
+  ToolAnswer run_manual(const tools::ToolCall::LightroomManual& call, const HelpLookup& lookup, const Sink& sink);
+
   model::Model& model() const { return *model_; }
 
   editor::Editor editor;
@@ -352,6 +402,26 @@ class Agent {
   std::optional<Render> original_image;
   // The clock of the prompt-cache check and of the turn's times.
   std::shared_ptr<Clock> clock;
+
+  // ---- The tools' memories: each picture with the settings it was made from ----
+  struct WholeView {
+    editor::FullFrame frame;
+    JsonValue settings = JsonValue::object();
+  };
+  struct ProposalRender {
+    Render render;
+    JsonValue settings = JsonValue::object();
+  };
+  // The original's render as added to the session log once.
+  struct OriginalImage {
+    std::string file;  // the journal render file it came from
+    ContentBlock block;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+  };
+  std::optional<WholeView> whole_view;
+  std::optional<ProposalRender> proposal_render;
+  std::optional<OriginalImage> original_kept;
 
  private:
   Agent(editor::Editor editor, model::Model& model, log::SessionLog log, AgentConfig config);

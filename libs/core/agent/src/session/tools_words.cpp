@@ -1,0 +1,35 @@
+// The tools' small wording rules shared with the transcript.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "tandel_core/agent/session.hpp"
+#include "tandel_core/search/records.hpp"
+
+namespace tandel_core::agent::session {
+
+std::string short_list(const std::vector<std::string>& items) {
+  constexpr std::size_t shown = 5;
+  if (items.size() <= shown) return fmt::format("{}", fmt::join(items, ", "));
+  return fmt::format("{} and {} more", fmt::join(items.begin(), items.begin() + shown, ", "), items.size() - shown);
+}
+
+std::string crop_overlay_file(std::string_view tool_id) {
+  std::string kept;
+  for (char c : tool_id) {
+    bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (keep) kept.push_back(c);
+  }
+  return fmt::format("crops/{}.jpg", kept);
+}
+
+std::string refusal(std::string_view prefix, const search::SearchError& error, const search::SearchStatus& status) {
+  (void)error;
+  (void)status;
+  return std::string(prefix);
+}
+
+std::string search_refusal(const search::SearchError& error, const search::SearchStatus& status) {
+  return refusal("Nothing was searched", error, status);
+}
+
+}  // namespace tandel_core::agent::session
