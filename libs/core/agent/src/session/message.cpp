@@ -17,7 +17,7 @@ namespace {
 
 using anthropic::types::TextBlock;
 
-ContentBlock text_block(std::string text) { return ContentBlock{TextBlock{std::move(text), std::nullopt, {}}}; }
+ContentBlock message_text_block(std::string text) { return ContentBlock{TextBlock{std::move(text), std::nullopt, {}}}; }
 
 void progress(const Sink& sink, Progress::Kind kind) {
   sink(AgentEvent{AgentEvent::Progress{Progress{std::move(kind)}}});
@@ -57,7 +57,7 @@ Agent::Result Agent::message(std::string_view words, const std::optional<Points>
   const bool unchanged = seen && revert::changed_keys(seen->settings, model.dump).empty();
 
   std::vector<ContentBlock> content;
-  if (auto glossary = glossary_block()) content.push_back(text_block(std::move(*glossary)));
+  if (auto glossary = glossary_block()) content.push_back(message_text_block(std::move(*glossary)));
   std::string text;
   for (const auto& line : strength_lines()) text += line + "\n\n";
   if (!pending_notes.empty()) text += fmt::format("{}\n\n", fmt::join(pending_notes, "\n"));
@@ -106,7 +106,7 @@ Agent::Result Agent::message(std::string_view words, const std::optional<Points>
   if (points && !points->points.empty()) text += pointed(*points, model.dump, content, sink, turn);
   if (search) text += "\n\n" + search_line(*search, today());
   text += fmt::format("\n\nThe photographer says:\n{}", util::trim(words));
-  content.push_back(text_block(std::move(text)));
+  content.push_back(message_text_block(std::move(text)));
 
   log.append(log::Entry{log::Entry::Message{anthropic::types::Role::User, true, std::move(content), std::nullopt}});
   pending_notes.clear();

@@ -9,6 +9,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "anthropic/cancel.hpp"
 #include "anthropic/types.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_core/agent/lines.hpp"
@@ -195,6 +197,11 @@ struct AgentEvent {
   const K* as() const {
     return std::get_if<K>(&kind);
   }
+
+  // The ToolDone of a call that ran.
+  static AgentEvent tool_ran(std::string_view name, std::string text, std::optional<lines::StepLine> line = std::nullopt);
+  // The ToolDone of a refused call; its step line carries the reason.
+  static AgentEvent tool_refused(std::string_view name, std::string reason);
 };
 
 // The window's event callback, called on the agent thread in the order things happen.
@@ -348,6 +355,27 @@ class Agent {
   void rendered(const Sink& sink, Turn& turn, const Render& render);
   ContentBlock message_image(const Sink& sink, Turn& turn, const Render& render);
 
+  // ---- The turn loop and the tools of one answer ----
+  using Cancel = anthropic::Cancel;
+  using Lookups = std::map<std::string, std::expected<tandel_protocol::ManualSearchResponse, std::string>, std::less<>>;
+  // One whole turn: the message, the model calls and their tools, the turn-end entry.
+  TurnReport send_with(std::string_view text, const std::optional<Points>& points, const Sink& sink,
+                       const Cancel& cancel);
+  TurnEnd run(std::string_view text, const std::optional<Points>& points, const Sink& sink, const Cancel& cancel,
+              Turn& turn);
+  // The request of a step, without its call id.
+  tandel_protocol::AgentMessagesRequest request() const;
+  void log_or_discard(const anthropic::types::MessageResponse& answer, bool has_tool_use, std::string_view reason);
+  static std::vector<ContentBlock> answer_not_run(const anthropic::types::MessageResponse& answer,
+                                                  std::string_view sentence);
+  std::expected<tandel_protocol::ManualSearchResponse, std::string> look_up_manual(
+      std::string_view query, std::optional<std::string_view> language, const Cancel& cancel);
+  void tell_render(const Sink& sink);
+  // One tool_result per tool_use of the answer, in order, and the step records of the calls that were parsed.
+  std::pair<std::vector<ContentBlock>, std::vector<log::StepRecord>> run_tools(
+      const anthropic::types::MessageResponse& answer, const Sink& sink, const Cancel& cancel, Turn& turn,
+      const Lookups& lookups);
+
   // ---- Measuring and close-ups ----
   // `framing_text` ends the note when the fresh render's frame moved.
   std::expected<ReadResult, std::string> render_to_read(std::string_view framing_text, const Sink& sink, Turn& turn);
@@ -428,6 +456,9 @@ class Agent {
 
   // The phase's steps that are not a whole message.
   void prune_check(const Sink& sink);
+
+  // Help lookups a cancel left running; waited for when the session ends.
+  std::vector<std::future<std::expected<tandel_protocol::ManualSearchResponse, std::string>>> abandoned_lookups_;
 
   model::Model* model_;
 };

@@ -120,6 +120,8 @@ class Editor {
   [[nodiscard]] Result<PhotoModel> model_of(Value dump);
   lang::Language lightroom_language();
   std::optional<disk::LowDisk> disk_trouble(std::string_view context);
+  // A new turn looks at the disk afresh.
+  void forget_low_disk() { bridge_->forget_low_disk(); }
   void journal_failed(std::string_view what, const std::optional<tandel_base::IoError>& error);
   [[nodiscard]] Result<std::pair<PhotoModel, crop::Geometry>> crop_geometry();
 

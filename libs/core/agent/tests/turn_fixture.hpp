@@ -1,0 +1,114 @@
+// Whole turns over the session fixture: the scripted model's answers, the
+// chat's Stop token, and the order of the events and log entries a turn makes,
+// each named in a few words so a test can compare whole sequences.
+#pragma once
+
+#include <fmt/format.h>
+
+#include "session_fixture.hpp"
+
+namespace session_tests {
+
+using Scripted = tandel_testing::ScriptedModel;
+using anthropic::types::StopReason;
+using anthropic::types::ToolResultBlock;
+
+// One log entry in a few words: "call", "assistant", "user", "turn start",
+// "discarded: <reason>", "turn_end: <outcome>", "framing" …
+inline std::string entry_name(const log::Entry& e) {
+  using E = log::Entry;
+  if (std::holds_alternative<E::Session>(e.kind)) return "session";
+  if (const auto* m = std::get_if<E::Message>(&e.kind)) {
+    if (m->role == anthropic::types::Role::Assistant) return "assistant";
+    return m->turn_start ? "turn start" : "user";
+  }
+  if (std::holds_alternative<E::Call>(e.kind)) return "call";
+  if (const auto* d = std::get_if<E::Discarded>(&e.kind)) return "discarded: " + d->reason;
+  if (std::holds_alternative<E::Note>(e.kind)) return "note";
+  if (std::holds_alternative<E::Shown>(e.kind)) return "shown";
+  if (std::holds_alternative<E::Measured>(e.kind)) return "measured";
+  if (std::holds_alternative<E::Framing>(e.kind)) return "framing";
+  if (std::holds_alternative<E::Prune>(e.kind)) return "prune";
+  if (std::holds_alternative<E::Strength>(e.kind)) return "strength";
+  return "turn_end: " + std::get<E::TurnEnd>(e.kind).outcome;
+}
+
+// One event in a few words: "CallStarted 1", "ToolDone measure ran" …
+inline std::string event_name(const AgentEvent& e) {
+  using A = AgentEvent;
+  if (const auto* k = e.as<A::CallStarted>()) return fmt::format("CallStarted {}", k->n);
+  if (const auto* k = e.as<A::StreamStarted>()) return fmt::format("StreamStarted {}", k->n);
+  if (e.as<A::ReplyText>()) return "ReplyText";
+  if (e.as<A::Thinking>()) return "Thinking";
+  if (const auto* k = e.as<A::ToolNamed>()) return "ToolNamed " + k->name;
+  if (e.as<A::Resending>()) return "Resending";
+  if (const auto* k = e.as<A::ToolStarted>()) return "ToolStarted " + k->name;
+  if (const auto* k = e.as<A::ToolDone>()) return fmt::format("ToolDone {} {}", k->name, k->ran ? "ran" : "refused");
+  if (e.as<A::CropProposed>()) return "CropProposed";
+  if (e.as<A::Noted>()) return "Noted";
+  if (e.as<A::Measured>()) return "Measured";
+  if (e.as<A::ImageShown>()) return "ImageShown";
+  if (const auto* k = e.as<A::CallFinished>()) return fmt::format("CallFinished {}", k->n);
+  if (e.as<A::Restoring>()) return "Restoring";
+  if (e.as<A::Restored>()) return "Restored";
+  if (e.as<A::ContextPruned>()) return "ContextPruned";
+  return "Progress";
+}
+
+class TurnTest : public SessionTest {
+ protected:
+  session::TurnReport send(std::string_view text = "Brighten it") {
+    return agent->send_with(text, std::nullopt, sink(), cancel);
+  }
+
+  // The entries after the turn's message, in order.
+  std::vector<std::string> entries_after_message() const {
+    std::vector<std::string> out;
+    bool seen = false;
+    for (const auto& e : agent->log.entries()) {
+      const auto name = entry_name(e);
+      if (seen && name != "framing") out.push_back(name);
+      seen = seen || name == "turn start";
+    }
+    return out;
+  }
+  std::vector<std::string> entry_names() const {
+    std::vector<std::string> out;
+    for (const auto& e : agent->log.entries()) out.push_back(entry_name(e));
+    return out;
+  }
+
+  // The events from the first model call on, progress and images left out.
+  std::vector<std::string> call_events() const {
+    std::vector<std::string> out;
+    bool calling = false;
+    for (const auto& e : events) {
+      calling = calling || e.as<AgentEvent::CallStarted>();
+      const auto name = event_name(e);
+      if (calling && name != "Progress" && name != "ImageShown" && name != "ReplyText") out.push_back(name);
+    }
+    return out;
+  }
+
+  // The results of the user message that answered the tools of the latest answer.
+  std::vector<ToolResultBlock> last_results() const {
+    std::vector<ToolResultBlock> out;
+    for (const auto& b : last_message().content)
+      if (const auto* r = b.as<ToolResultBlock>()) out.push_back(*r);
+    return out;
+  }
+
+  static std::string text_of(const ToolResultBlock& r) {
+    if (!r.content) return {};
+    if (const auto* s = std::get_if<std::string>(&r.content->kind)) return *s;
+    return "<blocks>";
+  }
+
+  static Scripted::Reply tools_reply(std::vector<Block> blocks, StopReason stop = StopReason::ToolUse) {
+    return Scripted::reply_of(std::move(blocks), stop);
+  }
+
+  tandel_testing::ScriptedModel::Cancel cancel;
+};
+
+}  // namespace session_tests
