@@ -69,7 +69,7 @@ bool Transcript::hides(const Item& item) const {
 void Transcript::event(const session::AgentEvent& event) {
   using E = session::AgentEvent;
   std::visit(
-      overloaded{
+      detail::overloaded{
           [&](const E::CallStarted&) {
             call_start_ = items_.size();
             new_reply_ = true;
@@ -143,7 +143,7 @@ void Transcript::event(const session::AgentEvent& event) {
 
 std::optional<Ending> end_text(const session::TurnEnd& end) {
   using T = session::TurnEnd;
-  return std::visit(overloaded{
+  return std::visit(detail::overloaded{
                         [](const T::Answered&) -> std::optional<Ending> { return std::nullopt; },
                         [](const T::CallCap&) -> std::optional<Ending> { return Ending{Ending::CallCap{}}; },
                         [](const T::Cancelled&) -> std::optional<Ending> { return Ending{Ending::Cancelled{}}; },

@@ -163,7 +163,7 @@ class Rebuild {
   explicit Rebuild(const std::optional<fs::path>& folder) : folder_(folder) {}
 
   void entry(const Entry& e) {
-    std::visit(overloaded{
+    std::visit(detail::overloaded{
                    [&](const Entry::Message& m) { message(m); },
                    [&](const Entry::Shown& s) { shown(s); },
                    [&](const Entry::Measured& m) { measured(m); },
@@ -195,7 +195,7 @@ class Rebuild {
       auto use = uses_.find(result->tool_use_id);
       const JsonValue* input = use == uses_.end() ? nullptr : &use->second.second;
       for (const auto& shown : record->shown) {
-        std::visit(overloaded{
+        std::visit(detail::overloaded{
                        [&](const log::StepShown::Line& l) { items.push_back(Item::of_line(l.line)); },
                        [&](const log::StepShown::Crop& c) {
                          items.push_back(Item{Item::Crop{c.summary, string_member(input, "reason"),
