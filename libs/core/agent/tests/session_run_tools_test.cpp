@@ -11,14 +11,14 @@ namespace {
 using tandel_core::bridge::BridgeError;
 using RunTools = TurnTest;
 
-Value spot_input(std::string_view json) {
+Value json_of(std::string_view json) {
   auto v = tandel_base::json::parse(json);
   EXPECT_TRUE(v) << json;
   return v ? *v : Value();
 }
 
-Block measure_call(std::string id, std::string_view input) {
-  return Scripted::tool_use(std::move(id), "measure", spot_input(input));
+Block edit_call(std::string id, std::string_view input) {
+  return Scripted::tool_use(std::move(id), "apply_develop_settings", json_of(input));
 }
 
 anthropic::types::MessageResponse answer_of(std::vector<Block> blocks) {
@@ -36,10 +36,14 @@ std::optional<bool> result_error(const Block& b) {
   return r ? r->is_error : std::nullopt;
 }
 
-constexpr std::string_view spot_a = R"({"spots":[{"label":"a","x":0.5,"y":0.5}]})";
-constexpr std::string_view spot_a_reordered = R"({"spots":[{"y":0.5,"x":0.5,"label":"a"}]})";
-constexpr std::string_view spot_x_int = R"({"spots":[{"label":"a","x":1,"y":0.5}]})";
-constexpr std::string_view spot_x_float = R"({"spots":[{"label":"a","x":1.0,"y":0.5}]})";
+constexpr std::string_view edit_a = R"({"adjustments":[{"name":"Exposure","value":0.5}]})";
+constexpr std::string_view edit_a_reordered = R"({"adjustments":[{"value":0.5,"name":"Exposure"}]})";
+constexpr std::string_view edit_int = R"({"adjustments":[{"name":"Exposure","value":1}]})";
+constexpr std::string_view edit_float = R"({"adjustments":[{"name":"Exposure","value":1.0}]})";
+constexpr std::string_view edit_d = R"({"adjustments":[{"name":"Exposure","value":-0.5}]})";
+constexpr std::string_view edit_e = R"({"adjustments":[{"name":"Exposure","value":0.25}]})";
+constexpr std::string_view edit_b = R"({"adjustments":[{"name":"Contrast","value":10}]})";
+constexpr std::string_view edit_c = R"({"adjustments":[{"name":"Shadows","value":20}]})";
 
 TEST_F(RunTools, Repeats) {
   struct Row {
@@ -54,20 +58,21 @@ TEST_F(RunTools, Repeats) {
   const std::string dup = "Not run: identical to an earlier call in this response, which ran.";
   const std::string unknown = R"(there is no tool named "paint"; the tools are )";
   const std::vector<Row> rows = {
-      {"members in another order", {measure_call("a", spot_a), measure_call("b", spot_a_reordered)}, false,
+      {"members in another order", {edit_call("a", edit_a), edit_call("b", edit_a_reordered)}, false,
        {"", dup}, {std::nullopt, std::nullopt}, 1},
-      {"1 is not 1.0", {measure_call("a", spot_x_int), measure_call("b", spot_x_float)}, false,
-       {"", ""}, {std::nullopt, std::nullopt}, 2},
+      // The second call runs, and finds its value already in effect.
+      {"1 is not 1.0", {edit_call("a", edit_int), edit_call("b", edit_float)}, false,
+       {"", "Nothing was applied"}, {std::nullopt, true}, 2},
       {"same input, other tool",
-       {measure_call("a", spot_a), Scripted::tool_use("b", "paint", spot_input(spot_a))}, false,
+       {edit_call("a", edit_d), Scripted::tool_use("b", "paint", json_of(edit_d))}, false,
        {"", unknown}, {std::nullopt, true}, 2},
-      {"repeat of a cancelled call", {measure_call("a", spot_a), measure_call("b", spot_a)}, true,
+      {"repeat of a cancelled call", {edit_call("a", edit_a), edit_call("b", edit_a)}, true,
        {cancelled, cancelled}, {true, true}, 0},
       {"repeat of a refused call",
        {Scripted::tool_use("a", "paint", Value::object()), Scripted::tool_use("b", "paint", Value::object())}, false,
        {unknown, unknown}, {true, true}, 1},
       {"text between calls, repeat after",
-       {measure_call("a", spot_a), Block(anthropic::types::TextBlock{"and", std::nullopt, {}}), measure_call("b", spot_a)},
+       {edit_call("a", edit_e), Block(anthropic::types::TextBlock{"and", std::nullopt, {}}), edit_call("b", edit_e)},
        false, {"", dup}, {std::nullopt, std::nullopt}, 1},
       {"no calls", {Block(anthropic::types::TextBlock{"just words", std::nullopt, {}})}, false, {}, {}, 0},
   };
@@ -139,7 +144,7 @@ TEST_F(RunTools, RefusalLinesFollowTheToolsKind) {
 TEST_F(RunTools, AHelpCallWithoutItsLookupWasNotRun) {
   session::Turn t;
   auto [results, steps] = agent->run_tools(
-      answer_of({Scripted::tool_use("h", "lightroom_manual", spot_input(R"({"query":"masking"})"))}), sink(), cancel, t,
+      answer_of({Scripted::tool_use("h", "lightroom_manual", json_of(R"({"query":"masking"})"))}), sink(), cancel, t,
       {});
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(result_text(results[0]), "Not run: the photographer cancelled.");
@@ -150,7 +155,7 @@ TEST_F(RunTools, AHelpCallWithoutItsLookupWasNotRun) {
 }
 
 TEST_F(RunTools, IdenticalHelpCallsAreLookedUpOnce) {
-  const auto query = spot_input(R"({"query":"masking"})");
+  const auto query = json_of(R"({"query":"masking"})");
   model.push_reply(tools_reply({Scripted::tool_use("h1", "lightroom_manual", query),
                                 Scripted::tool_use("h2", "lightroom_manual", query)}));
   model.push_reply(Scripted::text_reply("Here is how."));
@@ -162,8 +167,8 @@ TEST_F(RunTools, IdenticalHelpCallsAreLookedUpOnce) {
 }
 
 TEST_F(RunTools, StopWhileTheFirstOfThreeToolsRuns) {
-  model.push_reply(tools_reply({measure_call("a", spot_a), measure_call("b", R"({"spots":[{"label":"b","x":0.2,"y":0.2}]})"),
-                                measure_call("c", R"({"spots":[{"label":"c","x":0.7,"y":0.7}]})")}));
+  model.push_reply(tools_reply({edit_call("a", edit_a), edit_call("b", edit_b),
+                                edit_call("c", edit_c)}));
   session::Sink base = sink();
   auto report = agent->send_with("Measure", std::nullopt,
                                  [&](AgentEvent e) {
@@ -185,14 +190,15 @@ TEST_F(RunTools, StopWhileTheFirstOfThreeToolsRuns) {
   }
   EXPECT_EQ(last_message().steps->size(), 1u);
   EXPECT_EQ(entries_after_message(),
-            (std::vector<std::string>{"call", "assistant", "measured", "user", "turn_end: cancelled"}));
-  EXPECT_EQ(call_events(), (std::vector<std::string>{"CallStarted 1", "StreamStarted 1", "ToolNamed measure",
-                                                      "ToolNamed measure", "ToolNamed measure", "CallFinished 1",
-                                                      "ToolStarted measure", "Measured", "ToolDone measure ran"}));
+            (std::vector<std::string>{"call", "assistant", "user", "turn_end: cancelled"}));
+  EXPECT_EQ(call_events(), (std::vector<std::string>{"CallStarted 1", "StreamStarted 1", "ToolNamed apply_develop_settings",
+                                                      "ToolNamed apply_develop_settings", "ToolNamed apply_develop_settings", "CallFinished 1",
+                                                      "ToolStarted apply_develop_settings", "ToolDone apply_develop_settings ran"}));
 }
 
 TEST_F(RunTools, AnotherCatalogueEndsTheTurnAfterItsTools) {
-  model.push_reply(tools_reply({measure_call("a", spot_a), measure_call("b", R"({"spots":[{"label":"b","x":0.2,"y":0.2}]})")}));
+  // The edit reads the photo first: Lightroom answers that read from another catalogue.
+  model.push_reply(tools_reply({edit_call("a", edit_a), edit_call("b", edit_b)}));
   model.push_reply(Scripted::text_reply("never"));
   session::Sink base = sink();
   auto report = agent->send_with("Measure", std::nullopt,
@@ -200,7 +206,6 @@ TEST_F(RunTools, AnotherCatalogueEndsTheTurnAfterItsTools) {
                                    // Lightroom switches catalogue once the model is asked.
                                    if (e.as<AgentEvent::CallStarted>()) {
                                      lr.fail("develop.get", BridgeError::make("PHOTO_MISMATCH", "not in this catalog"));
-                                     lr.fail("render.cached", BridgeError::make("PHOTO_MISMATCH", "not in this catalog"));
                                    }
                                    base(std::move(e));
                                  },

@@ -262,7 +262,7 @@ TEST(TurnEndToEnd, AMessageEditsThePhotoThroughTheServer) {
   ASSERT_EQ(out.messages[2].steps->size(), 1u);
   EXPECT_EQ(out.messages[2].steps->at(0).id, "toolu_edit_1");
   EXPECT_FALSE(out.messages[2].steps->at(0).shown.empty());
-  const auto* words = out.messages[1].content.back().as<anthropic::types::TextBlock>();
+  const auto* words = out.messages[0].content.back().as<anthropic::types::TextBlock>();
   ASSERT_NE(words, nullptr);
   EXPECT_TRUE(words->text.ends_with("The photographer says:\nBrighten it a bit")) << words->text;
   EXPECT_GE(out.images_on_disk, 2u) << "the message's render and the edit's";

@@ -46,8 +46,10 @@ TEST_F(TurnTest, EndTurnAnswersItsToolsAsNotRun) {
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0].elapsed_ms, 999u);
   EXPECT_EQ(ends[0].calls, 1u);
-  EXPECT_TRUE(contains(std::get<anthropic::types::TextBlock>(entries_of<log::Entry::Message>()[0].content.back().kind).text,
-                       "The photographer says:\nBrighten it"));
+  const auto messages = entries_of<log::Entry::Message>();
+  const auto* words = messages.at(0).content.back().as<anthropic::types::TextBlock>();
+  ASSERT_NE(words, nullptr);
+  EXPECT_TRUE(words->text.ends_with("The photographer says:\nBrighten it")) << "the words trimmed";
 }
 
 TEST_F(TurnTest, AnswersThatEndWithoutToolsRunning) {

@@ -61,14 +61,13 @@ class TurnTest : public SessionTest {
     return agent->send_with(text, std::nullopt, sink(), cancel);
   }
 
-  // The entries after the turn's message, in order.
+  // The entries after the latest turn's message, in order.
   std::vector<std::string> entries_after_message() const {
     std::vector<std::string> out;
-    bool seen = false;
     for (const auto& e : agent->log.entries()) {
       const auto name = entry_name(e);
-      if (seen && name != "framing") out.push_back(name);
-      seen = seen || name == "turn start";
+      if (name == "turn start") out.clear();
+      else if (name != "framing") out.push_back(name);
     }
     return out;
   }
@@ -98,12 +97,15 @@ class TurnTest : public SessionTest {
     return out;
   }
 
+  // The text a result answers with; "<blocks>" for a list of blocks.
+ public:
   static std::string text_of(const ToolResultBlock& r) {
     if (!r.content) return {};
     if (const auto* s = std::get_if<std::string>(&r.content->kind)) return *s;
     return "<blocks>";
   }
 
+ protected:
   static Scripted::Reply tools_reply(std::vector<Block> blocks, StopReason stop = StopReason::ToolUse) {
     return Scripted::reply_of(std::move(blocks), stop);
   }
