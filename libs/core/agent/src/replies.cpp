@@ -202,6 +202,15 @@ std::string ReplyFilter::push(std::string_view piece) {
       continue;
     }
     std::size_t at = h.find(open_tag);
+    // A closing tag with no block open is never shown either: it gives way to a
+    // blank (so the text around it cannot join into a tag) and the block it
+    // belonged to is treated as malformed.
+    std::size_t stray = h.substr(0, at == std::string_view::npos ? h.size() : at).find(close_tag);
+    if (stray != std::string_view::npos) {
+      held.replace(stray, close_tag.size(), " ");
+      discarded = true;
+      continue;
+    }
     if (at != std::string_view::npos) {
       emit(h.substr(0, before_space(h, at)));
       held.erase(0, at + open_tag.size());
@@ -216,7 +225,7 @@ std::string ReplyFilter::push(std::string_view piece) {
     std::size_t low = h.size() > open_tag.size() ? h.size() - open_tag.size() : 0;
     for (std::size_t i = h.size(); i > low; --i) {
       if (h[i - 1] == '<') {
-        if (open_tag.starts_with(h.substr(i - 1))) point = i - 1;
+        if (open_tag.starts_with(h.substr(i - 1)) || close_tag.starts_with(h.substr(i - 1))) point = i - 1;
         break;
       }
     }

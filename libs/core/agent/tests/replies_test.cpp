@@ -116,6 +116,10 @@ std::vector<FilterCase> filter_cases() {
       {"a named tool withholds a well-formed block", {"T.<suggested_replies>\n- A\n</suggested_replies>"}, {"T."}, {},
        true},
       {"a block whose lines all fail gives none", {"T.<suggested_replies>\n-\n#\n</suggested_replies>"}, {"T."}, {}},
+      {"a closing tag without a block is never shown, nor does text join across it",
+       {"Hi </sugg", "ested_replies> there <suggested_</suggested_replies>replies>"},
+       {"Hi", "   there <suggested_ replies>"},
+       {}},
       {"empty pieces", {"", "Hi", ""}, {"", "Hi", ""}, {}},
   };
 }
