@@ -1,5 +1,5 @@
 // The chat transcript beside its floors: the suggested-replies filter over a
-// 50 MB answer in 2 KB pieces against appending the same pieces to one string,
+// 50 MB answer in 2 KB chunks against appending the same chunks to one string,
 // and the rows of a 10,000-line chat rebuilt from its open log against opening
 // that log.
 #include <benchmark/benchmark.h>
@@ -19,27 +19,27 @@ namespace fs = std::filesystem;
 using namespace tandel_core::agent;
 
 constexpr std::size_t answer_bytes = 50u << 20;
-constexpr std::size_t piece_bytes = 2048;
+constexpr std::size_t chunk_bytes = 2048;
 
-// Prose with the odd "<", line breaks and trailing blanks at piece ends.
-const std::vector<std::string>& answer_pieces() {
-  static const std::vector<std::string> pieces = [] {
+// Prose with the odd "<", line breaks and trailing blanks at chunk ends.
+const std::vector<std::string>& answer_chunks() {
+  static const std::vector<std::string> chunks = [] {
     const std::string sentence = "The sky is a touch deeper now and the skin tones < warmer; ask for more.\n";
     std::string all;
     while (all.size() < answer_bytes) all += sentence;
     std::vector<std::string> out;
-    for (std::size_t at = 0; at < all.size(); at += piece_bytes) out.push_back(all.substr(at, piece_bytes));
+    for (std::size_t at = 0; at < all.size(); at += chunk_bytes) out.push_back(all.substr(at, chunk_bytes));
     return out;
   }();
-  return pieces;
+  return chunks;
 }
 
 void BM_FilterPush50MB(benchmark::State& state) {
-  const auto& pieces = answer_pieces();
+  const auto& chunks = answer_chunks();
   for (auto _ : state) {
     replies::ReplyFilter filter;
     std::string shown;
-    for (const auto& p : pieces) shown += filter.push(p);
+    for (const auto& p : chunks) shown += filter.push(p);
     benchmark::DoNotOptimize(shown.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(answer_bytes));
@@ -47,10 +47,10 @@ void BM_FilterPush50MB(benchmark::State& state) {
 BENCHMARK(BM_FilterPush50MB)->Unit(benchmark::kMillisecond);
 
 void BM_FilterPush50MBFloor(benchmark::State& state) {
-  const auto& pieces = answer_pieces();
+  const auto& chunks = answer_chunks();
   for (auto _ : state) {
     std::string shown;
-    for (const auto& p : pieces) shown += p;
+    for (const auto& p : chunks) shown += p;
     benchmark::DoNotOptimize(shown.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(answer_bytes));

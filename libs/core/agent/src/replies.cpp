@@ -62,7 +62,7 @@ std::string_view trim(std::string_view s) {
   return s.substr(0, before_space(s, s.size()));
 }
 
-// Where a character cut off at the end of a piece begins, so that its bytes
+// Where a character cut off at the end of a chunk begins, so that its bytes
 // wait for the rest of it (it may turn out to be white space); else the end.
 std::size_t unfinished_char(std::string_view s) {
   std::size_t n = s.size();
@@ -93,7 +93,7 @@ std::size_t scalar_count(std::string_view s) {
 
 std::string lowered(std::string_view s) {
   std::string out;
-  icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<std::int32_t>(s.size())))
+  icu::UnicodeString::fromUTF8(icu::StringChunk(s.data(), static_cast<std::int32_t>(s.size())))
       .toLower(icu::Locale::getRoot())
       .toUTF8String(out);
   return out;
@@ -169,7 +169,7 @@ std::string ReplyFilter::show(std::string_view text) {
   return std::string(text);
 }
 
-std::string ReplyFilter::push(std::string_view piece) {
+std::string ReplyFilter::push(std::string_view chunk) {
   std::string out;
   auto emit = [&](std::string_view text) {
     if (text.empty()) return;
@@ -181,7 +181,7 @@ std::string ReplyFilter::push(std::string_view piece) {
       out += show(text);
     }
   };
-  held.append(piece);
+  held.append(chunk);
   for (;;) {
     std::string_view h = held;
     if (in_block) {

@@ -1,4 +1,4 @@
-// The suggested-replies filter as one table: the pieces of an answer, what is
+// The suggested-replies filter as one table: the chunks of an answer, what is
 // shown after each, and what finish gives.
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ using tandel_core::agent::replies::ReplyFilter;
 
 struct FilterCase {
   const char* name;
-  std::vector<std::string> pieces;
-  std::vector<std::string> shown;  // after each piece
+  std::vector<std::string> chunks;
+  std::vector<std::string> shown;  // after each chunk
   std::vector<std::string> suggestions;
   bool tool_named = false;
 };
@@ -24,11 +24,11 @@ const std::string eighty_one(81, 'b');
 
 std::vector<FilterCase> filter_cases() {
   return {
-      {"tag split across pieces",
+      {"tag split across chunks",
        {"Here is the edit.", " <sugg", "ested_replies>\n- Warmer\n- Brighter\n</suggested_replies>"},
        {"Here is the edit.", "", ""},
        {"Warmer", "Brighter"}},
-      {"closing tag split across pieces",
+      {"closing tag split across chunks",
        {"Done.<suggested_replies>\n- Yes\n</sugges", "ted_replies>"},
        {"Done.", ""},
        {"Yes"}},
@@ -109,7 +109,7 @@ std::vector<FilterCase> filter_cases() {
        {"Look.\u3000", "<suggested_replies>\n- Ok\n</suggested_replies>"},
        {"Look.", ""},
        {"Ok"}},
-      {"an ideographic space cut between pieces is never shown",
+      {"an ideographic space cut between chunks is never shown",
        {"Look.\xE3\x80", "\x80<suggested_replies>\n- Ok\n</suggested_replies>"},
        {"Look.", ""},
        {"Ok"}},
@@ -120,7 +120,7 @@ std::vector<FilterCase> filter_cases() {
        {"Hi </sugg", "ested_replies> there <suggested_</suggested_replies>replies>"},
        {"Hi", "   there <suggested_ replies>"},
        {}},
-      {"empty pieces", {"", "Hi", ""}, {"", "Hi", ""}, {}},
+      {"empty chunks", {"", "Hi", ""}, {"", "Hi", ""}, {}},
   };
 }
 
@@ -128,9 +128,9 @@ TEST(ReplyFilter, TableOfAnswers) {
   for (const auto& c : filter_cases()) {
     SCOPED_TRACE(c.name);
     ReplyFilter filter;
-    ASSERT_EQ(c.pieces.size(), c.shown.size());
-    for (std::size_t i = 0; i < c.pieces.size(); ++i) {
-      EXPECT_EQ(filter.push(c.pieces[i]), c.shown[i]) << "after piece " << i;
+    ASSERT_EQ(c.chunks.size(), c.shown.size());
+    for (std::size_t i = 0; i < c.chunks.size(); ++i) {
+      EXPECT_EQ(filter.push(c.chunks[i]), c.shown[i]) << "after chunk " << i;
     }
     if (c.tool_named) filter.discarded = true;
     EXPECT_EQ(std::move(filter).finish(), c.suggestions);
@@ -143,7 +143,7 @@ TEST(ReplyFilter, ByteByByteShowsTheSameAsWhole) {
   for (const auto& c : filter_cases()) {
     SCOPED_TRACE(c.name);
     std::string all;
-    for (const auto& p : c.pieces) all += p;
+    for (const auto& p : c.chunks) all += p;
     ReplyFilter whole;
     std::string shown_whole = whole.push(all);
     ReplyFilter bytes;

@@ -1,5 +1,5 @@
 // The live transcript fed event sequences as a running turn sends them: replies
-// growing piece by piece, suggestions, resends, the search watch over the
+// growing chunk by chunk, suggestions, resends, the search watch over the
 // message's picture, and the ending rows.
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ void feed(Transcript& t, const std::vector<AgentEvent>& events) {
   for (const auto& e : events) t.event(e);
 }
 
-TEST(LiveTranscript, PiecesExtendOneReplyAndANoteStartsAnother) {
+TEST(LiveTranscript, ChunksExtendOneReplyAndANoteStartsAnother) {
   Transcript t;
   t.push(Item{Item::Photographer{"Warmer please"}});
   feed(t, {started(), says("Warming"), says(" it up."), noted("kept"), says(" Done."),

@@ -27,7 +27,7 @@ inline std::string ending_words(const Ending& e) {
   return "logged " + e.as<Ending::Logged>()->text;
 }
 
-// `sizes`: image sizes are part of the words (rebuilt rows may hold 0 where the live ones do not).
+// `sizes`: image sizes are among the words (rebuilt rows may hold 0 where the live ones do not).
 inline std::string row_words(const Item& item, bool sizes = true) {
   if (const auto* p = item.as<Item::Photographer>()) return "photographer: " + p->text;
   if (const auto* r = item.as<Item::Reply>()) return "reply: " + r->text;

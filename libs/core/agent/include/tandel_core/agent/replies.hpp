@@ -31,7 +31,7 @@ struct ReplyFilter {
   bool discarded = false;
 
   // The text to append to what the photographer sees, possibly empty.
-  std::string push(std::string_view piece);
+  std::string push(std::string_view chunk);
   // A stretch known to lie outside any block, as it is to be appended.
   std::string show(std::string_view text);
   // The suggestions of a clean trailing block of a tool-free answer, else none.
