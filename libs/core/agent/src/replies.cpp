@@ -93,7 +93,7 @@ std::size_t scalar_count(std::string_view s) {
 
 std::string lowered(std::string_view s) {
   std::string out;
-  icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<std::int32_t>(s.size())))
+  icu::UnicodeString::fromUTF8(s)
       .toLower(icu::Locale::getRoot())
       .toUTF8String(out);
   return out;
