@@ -60,12 +60,12 @@ TEST_F(LiveAndRebuilt, AnAnswerWithSuggestions) {
 
 TEST_F(LiveAndRebuilt, AnEditThenWords) {
   model.push_reply(tools_reply({said("Lifting it."), Scripted::tool_use("toolu_edit_1", "apply_develop_settings",
-                                                                       parsed(R"({"settings":{"Exposure2012":0.5}})"))}));
+                                                                       parsed(R"({"adjustments":[{"name":"Exposure","value":0.5}]})"))}));
   model.push_reply(Scripted::text_reply("Done.\n<suggested_replies>\n- More\n</suggested_replies>"));
   turn("Brighten it");
-  bool edited = false;
-  for (const auto& i : live.items()) edited = edited || i.as<Item::Edit>();
-  EXPECT_TRUE(edited);
+  bool applied = false;
+  for (const auto& i : live.items()) applied = applied || (i.as<Item::Edit>() && i.as<Item::Edit>()->applied);
+  EXPECT_TRUE(applied);
   expect_same_rows();
 }
 
