@@ -106,10 +106,23 @@ struct Bench {
     return true;
   }
 
+  // Where the turn's time goes: inside the model calls, and in the tools.
+  double in_calls = 0, in_tools = 0;
+
   bool turn(bool keep) {
     recording->keep = keep;
-    const auto report = agent->send_with("Which profile suits a portrait?", std::nullopt, [](session::AgentEvent) {},
-                                         model::Cancel());
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark = Clock::now();
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    const auto report = agent->send_with(
+        "Which profile suits a portrait?", std::nullopt,
+        [&](session::AgentEvent e) {
+          const auto now = Clock::now();
+          if (e.as<session::AgentEvent::CallStarted>() || e.as<session::AgentEvent::ToolStarted>()) mark = now;
+          else if (e.as<session::AgentEvent::CallFinished>()) in_calls += seconds(now - mark);
+          else if (e.as<session::AgentEvent::ToolDone>()) in_tools += seconds(now - mark);
+        },
+        model::Cancel());
     recording->keep = false;
     return std::holds_alternative<session::TurnEnd::Answered>(report.end.kind) && report.turn.calls == 3;
   }
@@ -123,6 +136,9 @@ void turn_of_three_calls(benchmark::State& state) {
     state.ResumeTiming();
     if (!b.turn(false)) state.SkipWithError("the turn did not answer in three calls");
   }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["model_calls_ms"] = b.in_calls * 1000 / n;
+  state.counters["tools_ms"] = b.in_tools * 1000 / n;
 }
 
 // The floor: the same three requests posted and their streams read to the end.

@@ -32,6 +32,9 @@ TEST_F(TurnTest, EndTurnAnswersItsToolsAsNotRun) {
                                  cancel);
   EXPECT_TRUE(std::holds_alternative<session::TurnEnd::Answered>(report.end.kind));
   EXPECT_EQ(report.turn.calls, 1u);
+  EXPECT_EQ(report.turn.usage.input_tokens, 10u);
+  EXPECT_EQ(report.turn.usage.output_tokens, 5u);
+  EXPECT_FALSE(report.turn.usage.cache_read_input_tokens) << "absent until a call reports one";
   EXPECT_EQ(entries_after_message(),
             (std::vector<std::string>{"call", "assistant", "user", "turn_end: answered"}));
   const auto results = last_results();
@@ -244,6 +247,26 @@ TEST_F(TurnTest, RenderNotesAreToldAfterTheTurnEnd) {
   EXPECT_TRUE(std::holds_alternative<lines::Note::RenderStale>(noted[0].note.kind));
   EXPECT_EQ(std::get<lines::Note::Text>(noted[1].note.kind).text, "Something else.");
   EXPECT_TRUE(agent->editor.notes.empty());
+}
+
+TEST_F(TurnTest, AFailureFromAFullDiskIsToldOnceAsDiskFull) {
+  lr.fail("render.cached", BridgeError::make("INTERNAL", "cannot write the preview file"));
+  session::Sink base = sink();
+  // The drive fills up while the turn runs (a new turn forgets the earlier reading).
+  auto report = agent->send_with("Brighten it", std::nullopt,
+                                 [&](AgentEvent e) {
+                                   lr.low = tandel_core::disk::LowDisk{"Macintosh HD", 100'000'000};
+                                   base(std::move(e));
+                                 },
+                                 cancel);
+  const auto* failed = std::get_if<session::TurnEnd::Failed>(&report.end.kind);
+  ASSERT_NE(failed, nullptr) << report.end.label();
+  EXPECT_EQ(failed->failure.kind, tandel_core::failure::FailureKind::DiskFull);
+  ASSERT_TRUE(failed->failure.low_disk);
+  EXPECT_TRUE(contains(*failed->failure.low_disk, "Macintosh HD"));
+  EXPECT_EQ(entries_of<log::Entry::TurnEnd>().back().failure, tandel_core::failure::FailureKind::DiskFull);
+  for (const auto& n : events_of<AgentEvent::Noted>())
+    EXPECT_FALSE(std::holds_alternative<lines::Note::LowDisk>(n.note.kind)) << "told in the failure, not again";
 }
 
 }  // namespace

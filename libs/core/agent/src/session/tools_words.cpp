@@ -3,7 +3,6 @@
 #include <fmt/ranges.h>
 
 #include "tandel_core/agent/session.hpp"
-#include "tandel_core/search/records.hpp"
 
 namespace tandel_core::agent::session {
 
@@ -20,16 +19,6 @@ std::string crop_overlay_file(std::string_view tool_id) {
     if (keep) kept.push_back(c);
   }
   return fmt::format("crops/{}.jpg", kept);
-}
-
-std::string refusal(std::string_view prefix, const search::SearchError& error, const search::SearchStatus& status) {
-  (void)error;
-  (void)status;
-  return std::string(prefix);
-}
-
-std::string search_refusal(const search::SearchError& error, const search::SearchStatus& status) {
-  return refusal("Nothing was searched", error, status);
 }
 
 }  // namespace tandel_core::agent::session

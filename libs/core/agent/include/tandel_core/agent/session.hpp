@@ -317,6 +317,9 @@ std::string short_list(const std::vector<std::string>& items);
 // A search error worded after `prefix`, the search status telling why there is no index.
 std::string refusal(std::string_view prefix, const search::SearchError& error, const search::SearchStatus& status);
 std::string search_refusal(const search::SearchError& error, const search::SearchStatus& status);
+// The crop tool's words for a crop it placed: size, sides, angle, what it cuts
+// away and Lightroom's own crop keys (never a negative zero).
+std::string crop_words(const editor::CropOutcome& outcome);
 // The chat-folder file of a crop overlay: "crops/{id}.jpg" keeping ASCII letters, digits, "_" and "-".
 std::string crop_overlay_file(std::string_view tool_id);
 

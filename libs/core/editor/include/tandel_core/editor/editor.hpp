@@ -167,6 +167,11 @@ class Editor {
   [[nodiscard]] Result<StrengthOutcome> set_strength(double requested);
   static std::string history_name_with_strength(std::string_view name, lang::Language language, double strength);
 
+  // A plain bridge call for the photo-search service, checked like every other call.
+  [[nodiscard]] bridge::Result<Value> request(std::string_view method, Value params, Duration timeout) {
+    return checked(bridge_->request(method, std::move(params), timeout));
+  }
+
   const PhotoInfo& photo() const { return photo_; }
   const std::optional<capture::Capture>& capture() const { return capture_; }
   bool other_catalog() const { return other_catalog_; }
