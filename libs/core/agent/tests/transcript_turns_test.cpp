@@ -102,6 +102,21 @@ TEST_F(LiveAndRebuilt, AResendAFailureAndACancel) {
   expect_same_rows();
 }
 
+TEST_F(LiveAndRebuilt, CropProposalsAndMeasurements) {
+  model.push_reply(tools_reply({Scripted::tool_use("toolu_full_1", "crop", parsed(R"({"action":"full_image"})"))}));
+  model.push_reply(tools_reply({Scripted::tool_use(
+      "toolu_01_crop-A", "crop",
+      parsed(R"({"action":"propose","frame":"render","left":0.1,"top":0.1,"right":0.9,"bottom":0.9,"reason":"tighter"})"))}));
+  model.push_reply(tools_reply(
+      {Scripted::tool_use("toolu_m_3", "measure", parsed(R"({"spots":[{"label":"skin","x":0.333,"y":0.5}]})"))}));
+  model.push_reply(Scripted::text_reply("Here is the crop.\n<suggested_replies>\n- Apply it\n</suggested_replies>"));
+  turn("Crop it");
+  std::size_t overlays = 0;
+  for (const auto& i : live.items()) overlays += i.as<Item::Crop>() && i.as<Item::Crop>()->overlay;
+  EXPECT_GE(overlays, 1u);
+  expect_same_rows();
+}
+
 // A crop proposal whose tool id holds "_" keeps its overlay when the chat is reopened.
 TEST_F(LiveAndRebuilt, ACropOverlayIsFoundAgainUnderItsToolId) {
   const std::string id = "toolu_01-Ab";
