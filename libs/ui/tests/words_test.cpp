@@ -188,18 +188,18 @@ TEST_F(Words, TurnEndings) {
   };
   const Case cases[] = {
       // Without an address the reason does not matter.
-      {{E::CreditsRanOut{std::nullopt, Reason{Reason::ReloadPending, {}}}}, "Stopped: you\u2019re out of credits."},
-      {{E::CreditsRanOut{url, std::nullopt}}, "Stopped: you\u2019re out of credits. Choose a plan or upgrade at " + url},
-      {{E::CreditsRanOut{url, Reason{Reason::PausedLimit, {}}}},
+      {{E::OutOfCredits{std::nullopt, Reason{Reason::ReloadPending, {}}}}, "Stopped: you\u2019re out of credits."},
+      {{E::OutOfCredits{url, std::nullopt}}, "Stopped: you\u2019re out of credits. Choose a plan or upgrade at " + url},
+      {{E::OutOfCredits{url, Reason{Reason::PausedLimit, {}}}},
        "Stopped: auto-reload has reached this month\u2019s limit. Buy credits at " + url},
-      {{E::CreditsRanOut{url, Reason{Reason::ReloadPending, {}}}},
+      {{E::OutOfCredits{url, Reason{Reason::ReloadPending, {}}}},
        "Stopped: credits are on their way; try again in a moment."},
-      {{E::CreditsRanOut{url, Reason{Reason::Other, "whatever"}}},
+      {{E::OutOfCredits{url, Reason{Reason::Other, "whatever"}}},
        "Stopped: you\u2019re out of credits. Buy credits at " + url},
       {{E::Refused{std::nullopt}}, "Parvel can\u2019t help with that one."},
       {{E::Refused{"it is a person"}}, "Parvel can\u2019t help with that: it is a person"},
-      {{E::TurnFailed{"the bridge closed"}}, "Stopped: the bridge closed"},
-      {{E::AsText{"as it is"}}, "as it is"},
+      {{E::Failed{"the bridge closed"}}, "Stopped: the bridge closed"},
+      {{E::Logged{"as it is"}}, "as it is"},
   };
   for (const auto& c : cases) EXPECT_EQ(words::ended(c.ending), c.en);
 }

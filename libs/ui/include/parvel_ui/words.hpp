@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tandel_core/agent/lines.hpp"
+#include "tandel_core/agent/transcript.hpp"
 #include "tandel_core/detail.hpp"
 #include "tandel_core/level/line.hpp"
 #include "tandel_core/measure.hpp"
@@ -34,28 +35,8 @@ using tandel_core::agent::lines::Note;
 using tandel_core::agent::lines::RenderedFrom;
 using tandel_core::agent::lines::StepLine;
 
-// How a turn ended, as the window words it.
-struct Ending {
-  struct CallCap {};
-  struct Cancelled {};
-  struct Refused {
-    std::optional<std::string> explanation;
-  };
-  struct Truncated {};
-  struct ServerFailed {};
-  struct TurnFailed {
-    std::string why;
-  };
-  struct CreditsRanOut {
-    std::optional<std::string> url;
-    std::optional<tandel_protocol::OutOfCredits> reason;
-  };
-  struct AsText {
-    std::string text;
-  };
-  using Kind = std::variant<CallCap, Cancelled, Refused, Truncated, ServerFailed, TurnFailed, CreditsRanOut, AsText>;
-  Kind kind;
-};
+// How a turn ended: the transcript's record.
+using Ending = tandel_core::agent::transcript::Ending;
 
 // What a turn is doing with the photo, for the status line.
 struct PhotoProgress {

@@ -208,24 +208,24 @@ std::string ended(const Ending& ending) {
           },
           [](const E::Truncated&) { return message(id::ended_truncated); },
           [](const E::ServerFailed&) { return message(id::ended_server_failed); },
-          [](const E::TurnFailed& f) { return message(id::ended_failed, {{"why", f.why}}); },
-          [](const E::CreditsRanOut& c) {
-            if (!c.url) return message(id::ended_out_of_credits);
-            if (!c.reason) return message(id::ended_out_of_credits_plan, {{"url", *c.url}});
+          [](const E::Failed& f) { return message(id::ended_failed, {{"why", f.why}}); },
+          [](const E::OutOfCredits& c) {
+            if (!c.top_up_url) return message(id::ended_out_of_credits);
+            if (!c.reason) return message(id::ended_out_of_credits_plan, {{"url", *c.top_up_url}});
             switch (c.reason->word) {
               case Reason::PausedLimit:
-                return message(id::ended_paused_limit_buy, {{"url", *c.url}});
+                return message(id::ended_paused_limit_buy, {{"url", *c.top_up_url}});
               case Reason::NeedsAttention:
-                return message(id::ended_card_declined_buy, {{"url", *c.url}});
+                return message(id::ended_card_declined_buy, {{"url", *c.top_up_url}});
               case Reason::ReloadPending:
                 return message(id::ended_reload_pending);
               case Reason::NoAutoReload:
               case Reason::Other:
                 break;
             }
-            return message(id::ended_out_of_credits_buy, {{"url", *c.url}});
+            return message(id::ended_out_of_credits_buy, {{"url", *c.top_up_url}});
           },
-          [](const E::AsText& t) { return t.text; },
+          [](const E::Logged& t) { return t.text; },
       },
       ending.kind);
 }
