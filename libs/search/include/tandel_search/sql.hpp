@@ -43,6 +43,19 @@ struct Sql {
   const char* text;
 };
 
+// A statement text put together at run time, but only from compile-time pieces.
+class Pieces {
+ public:
+  Pieces& operator+=(Sql piece) {
+    text_ += piece.text;
+    return *this;
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 // A list bound to one parameter, read by the `rarray` table function.
 using IntList = std::vector<std::int64_t>;
 using TextList = std::vector<std::string>;
@@ -169,6 +182,7 @@ class Connection {
   Result<void> execute_batch(Sql sql);
   // A statement of its own, finalized when dropped.
   Result<Statement> prepare(Sql sql);
+  Result<Statement> prepare(const Pieces& pieces);
   // A statement from the connection's cache of up to 16; prepared on first use.
   Result<Cached> cached(Sql sql);
   // The `rarray` table function on this connection.
@@ -193,6 +207,7 @@ class Connection {
   std::size_t cached_count() const;
 
  private:
+  Result<Statement> prepare_text(const char* text);
   std::unique_ptr<detail::ConnectionState> state_;
 };
 

@@ -281,11 +281,15 @@ Result<void> Connection::execute_batch(Sql sql) {
   return {};
 }
 
-Result<Statement> Connection::prepare(Sql sql) {
+Result<Statement> Connection::prepare(Sql sql) { return prepare_text(sql.text); }
+
+Result<Statement> Connection::prepare(const Pieces& pieces) { return prepare_text(pieces.text().c_str()); }
+
+Result<Statement> Connection::prepare_text(const char* text) {
   if (!is_open()) return std::unexpected(client("closed connection"));
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
-  int rc = sqlite3_prepare_v2(state_->db, sql.text, -1, &stmt, &tail);
+  int rc = sqlite3_prepare_v2(state_->db, text, -1, &stmt, &tail);
   if (rc != SQLITE_OK) return std::unexpected(sqlite_error(state_->db, rc));
   if (stmt == nullptr) return std::unexpected(client("empty statement"));
   Statement s(stmt);

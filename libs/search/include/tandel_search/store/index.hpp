@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -24,7 +27,21 @@ struct ResultsPage;
 }  // namespace tandel_protocol::index
 namespace tandel_core::search {
 struct PhotoEntry;
-}
+struct Term;
+struct Query;
+struct SearchResult;
+struct SearchError;
+struct LocationFields;
+struct PlaceMatch;
+struct FacetValue;
+struct Sample;
+}  // namespace tandel_core::search
+namespace tandel_search::matcher {
+struct Hit;
+struct Row;
+struct EntityMatch;
+class FtsQuery;
+}  // namespace tandel_search::matcher
 namespace tandel_search::scan {
 struct ScannedPhoto;
 }
@@ -103,6 +120,33 @@ class Index {
   // ---- Descriptions (kept by the descriptions store) -------------------------------
   StoreResult<std::uint64_t> prune_orphan_descriptions();
   StoreResult<void> read_newly_known();
+
+  // ---- Search (tandel_search/matcher.hpp) ------------------------------------------
+  // One term's matches by description id; with `exclude` every description that
+  // may show the term, each with the zero hit.
+  StoreResult<std::unordered_map<std::int64_t, matcher::Hit>> term_hits(const tandel_core::search::Term& term,
+                                                                         bool exclude);
+  StoreResult<std::vector<std::pair<std::int64_t, double>>> fts_ranked(const matcher::FtsQuery& query);
+  StoreResult<std::unordered_set<std::int64_t>> fts_ids(const matcher::FtsQuery& query);
+  StoreResult<std::vector<matcher::EntityMatch>> entity_matches(const matcher::FtsQuery& query);
+  // The whole search: checked, matched, filtered, ranked, placed and summed up.
+  std::expected<tandel_core::search::SearchResult, tandel_core::search::SearchError> search_placed(
+      const tandel_core::search::Query& query, const tandel_core::search::LocationFields& location);
+  StoreResult<std::unordered_map<std::string, std::vector<std::int64_t>>> facet_entities(
+      const tandel_core::search::Query& query, std::span<const matcher::Row> rows);
+  StoreResult<tandel_core::search::SearchResult> answer(
+      const tandel_core::search::Query& query, const Counts& counts, std::span<const matcher::Row> rows,
+      const std::unordered_map<std::string, std::vector<std::int64_t>>& facet_entities, std::uint64_t related,
+      const std::optional<tandel_core::search::PlaceMatch>& place);
+  StoreResult<std::vector<tandel_core::search::FacetValue>> attribute_counts(std::span<const std::int64_t> entity_ids);
+  StoreResult<std::vector<tandel_core::search::FacetValue>> scene_counts(std::span<const matcher::Row> rows);
+  StoreResult<std::vector<tandel_core::search::Sample>> samples(std::span<const matcher::Row> rows);
+  // Keeps the rows some source places at the query's places; none when it names none.
+  StoreResult<std::optional<tandel_core::search::PlaceMatch>> placed(const tandel_core::search::Query& query,
+                                                                     const tandel_core::search::LocationFields& location,
+                                                                     std::vector<matcher::Row>& rows);
+  StoreResult<std::unordered_set<std::int64_t>> placed_by_position(std::span<const std::string> places);
+  StoreResult<std::unordered_set<std::int64_t>> named_by_position();
 
   // ---- Steps of opening, open for the tests --------------------------------------------
   static StoreResult<Index> open_file(const fs::path& path, std::string_view id, bool check);

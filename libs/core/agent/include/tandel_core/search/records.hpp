@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -103,6 +104,27 @@ struct PlaceMatch {
   bool operator==(const PlaceMatch&) const = default;
 };
 
+// What Lightroom's location fields said about a search's places.
+struct LocationFields {
+  // No lookup was possible; counts as the status "no_bridge".
+  struct NotLookedUp {
+    bool operator==(const NotLookedUp&) const = default;
+  };
+  struct LookedUp {
+    std::unordered_set<std::int64_t> location_ids;  // photos whose fields match a place
+    // Photos with any location field filled in, when Lightroom said.
+    std::optional<std::unordered_set<std::int64_t>> located_ids;
+    bool operator==(const LookedUp&) const = default;
+  };
+  struct Failed {
+    std::string code;  // "older_plugin", "bridge_error" ...
+    bool operator==(const Failed&) const = default;
+  };
+  using Kind = std::variant<NotLookedUp, LookedUp, Failed>;
+  Kind kind;
+  bool operator==(const LocationFields&) const = default;
+};
+
 enum class FacetKind : std::uint8_t { Attribute, Scene, Year };
 std::string_view word(FacetKind kind);  // "attribute", "scene", "year"
 
@@ -136,6 +158,7 @@ struct SearchResult {
   std::uint64_t indexed = 0;
   std::uint64_t total = 0;
   std::uint64_t not_indexed = 0;
+  std::uint64_t unparsed = 0;  // described, description waiting to be read again
   bool truncated = false;
   bool snapshot_filters = false;
 
