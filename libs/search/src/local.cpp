@@ -92,7 +92,7 @@ std::optional<std::string> LocalSearch::catalog_id() const {
 }
 
 std::expected<cs::SearchResult, cs::SearchError> LocalSearch::search_with(const cs::Query& query,
-                                                                          const cs::LocationFields& fields) const {
+                                                                          const cs::LocationFields& fields) {
   std::lock_guard guard(index_lock_);
   if (!index_) return std::unexpected(cs::SearchError{cs::SearchError::NoIndex{}});
   return index_->search_placed(query, fields);

@@ -47,7 +47,7 @@ class LocalSearch final : public tandel_core::search::PhotoSearch {
   std::optional<std::string> catalog_id() const;
   // One search under the index lock.
   std::expected<tandel_core::search::SearchResult, tandel_core::search::SearchError> search_with(
-      const tandel_core::search::Query& query, const tandel_core::search::LocationFields& fields) const;
+      const tandel_core::search::Query& query, const tandel_core::search::LocationFields& fields);
 
   tandel_core::search::SearchStatus status() const override;
   std::expected<tandel_core::search::SearchResult, tandel_core::search::SearchError> search(
