@@ -104,7 +104,7 @@ constexpr sql::Sql step2 =
 constexpr sql::Sql set_version[] = {"PRAGMA user_version = 1", "PRAGMA user_version = 2",
                                     "PRAGMA user_version = 3"};
 
-StoreResult<std::int64_t> user_version(sql::Connection& conn) {
+StoreResult<std::int64_t> schema_user_version(sql::Connection& conn) {
   auto stmt = TANDEL_TRY(conn.prepare("PRAGMA user_version"));
   if (!TANDEL_TRY(stmt.step())) return std::unexpected(StoreError::sqlite("client"));
   return TANDEL_TRY(stmt.int64(0));
@@ -121,7 +121,7 @@ sql::Sql migration_step(int step) {
 }
 
 StoreResult<void> migrate(sql::Connection& conn) {
-  std::int64_t v = TANDEL_TRY(user_version(conn));
+  std::int64_t v = TANDEL_TRY(schema_user_version(conn));
   if (v > schema_version) return std::unexpected(StoreError::TooNew);
   if (v < 0) return std::unexpected(StoreError::Damaged);
   if (v == 0) {

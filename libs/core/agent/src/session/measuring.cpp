@@ -14,7 +14,7 @@ constexpr std::uint32_t closeup_side = 160;
 
 using anthropic::types::TextBlock;
 
-ContentBlock measured_text_block(std::string text) { return ContentBlock{TextBlock{std::move(text), std::nullopt, {}}}; }
+ContentBlock measure_text_block(std::string text) { return ContentBlock{TextBlock{std::move(text), std::nullopt, {}}}; }
 
 // At most five keys, then how many more.
 std::string short_list(const std::vector<std::string>& keys) {
@@ -117,13 +117,13 @@ std::vector<ContentBlock> Measuring::blocks() const {
       "space:\n{}\nClose-ups follow, numbered as above, the patch outlined in white and black.",
       width, height, fmt::join(lines, "\n"));
   std::vector<ContentBlock> out;
-  out.push_back(measured_text_block(std::move(text)));
+  out.push_back(measure_text_block(std::move(text)));
   if (image) {
-    out.push_back(measured_text_block("The fresh render:"));
+    out.push_back(measure_text_block("The fresh render:"));
     out.push_back(*image);
   }
   for (std::size_t i = 0; i < closeups.size() && i < measurements.size(); ++i) {
-    out.push_back(measured_text_block(fmt::format("Close-up {}, \"{}\":", i + 1, measurements[i].reading.label)));
+    out.push_back(measure_text_block(fmt::format("Close-up {}, \"{}\":", i + 1, measurements[i].reading.label)));
     out.push_back(closeups[i]);
   }
   return out;
@@ -148,7 +148,7 @@ std::string Agent::pointed(const Points& points, const JsonValue& settings, std:
     } else {
       std::vector<std::string> lines;
       for (std::size_t i = 0; i < measured->closeups.size(); ++i) {
-        content.push_back(measured_text_block(fmt::format("Close-up of point {}:", i + 1)));
+        content.push_back(measure_text_block(fmt::format("Close-up of point {}:", i + 1)));
         content.push_back(measured->closeups[i]);
       }
       for (std::size_t i = 0; i < measured->measurements.size(); ++i)
