@@ -48,7 +48,7 @@ store::Index dogs_index(int n) {
     item.result = *tandel_base::json::parse(
         R"({"caption":"A dog on a lawn.","subjects":[{"name":"dog","attributes":["brown"],"count":1}],)"
         R"("scene":["garden"],"people":{"count":0,"described":[]},"activities":[],"text":[],"style":[],)"
-        R"("time_of_day":"day","weather":"sunny","terms":[]})");
+        R"("time_of_day":"day","weather":"clear","terms":[]})");
     page.items.push_back(std::move(item));
   }
   page.cursor = fmt::format("1.{}", n);
@@ -114,8 +114,11 @@ TEST(LocalSearchIndex, WithoutAnIndexSearchesAndShowsRefuseWithoutCallingLightro
   RecordingCall call;
   const std::string none = "this catalog has no photo index yet";
   EXPECT_EQ(service.search(dog_query()).error().display(), none);
-  EXPECT_EQ(service.search_in(call.fn(), dog_query({"Lisbon"})).error().display(), none);
   EXPECT_EQ(service.description(1, std::nullopt).error().display(), none);
+  // Places are looked up before the index is asked, so only the search fails.
+  EXPECT_EQ(service.search_in(call.fn(), dog_query({"Lisbon"})).error().display(), none);
+  EXPECT_EQ(call.methods(), std::vector<std::string>{"catalog.find"});
+  call.made.clear();
   std::vector<std::int64_t> ids{1};
   EXPECT_EQ(service.show(call.fn(), ids, false, 0).error(), (cs::ShowError{cs::ShowError::Unavailable{"no_index"}}));
   EXPECT_EQ(service.restore(call.fn()).error(), (cs::ShowError{cs::ShowError::Unavailable{"no_index"}}));
@@ -166,9 +169,15 @@ TEST(LocalSearchPlaces, BlankPlacesFailedChecksAndFailedLookups) {
   LocalSearch service(status);
   service.set_index(dogs_index(3));
   RecordingCall call;
+  // Blank places never reach Lightroom: the query's check refuses them first.
   auto blank = service.search_in(call.fn(), dog_query({"  ", ""}));
-  ASSERT_TRUE(blank.has_value());
-  EXPECT_EQ(blank->count, 3u);
+  ASSERT_FALSE(blank.has_value());
+  EXPECT_TRUE(std::holds_alternative<cs::SearchError::Query>(blank.error().kind));
+  EXPECT_TRUE(call.made.empty());
+  auto unplaced = service.search_in(call.fn(), dog_query());
+  ASSERT_TRUE(unplaced.has_value());
+  EXPECT_EQ(unplaced->count, 3u);
+  EXPECT_FALSE(unplaced->place.has_value());
   EXPECT_TRUE(call.made.empty());
 
   cs::Query bad = dog_query({"Lisbon"});

@@ -19,6 +19,7 @@
 #include "tandel_search/scan.hpp"
 #include "tandel_search/state.hpp"
 #include "tandel_search/store/catalogs.hpp"
+#include "tandel_search/store/descriptions.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
 extern char** environ;
@@ -58,7 +59,7 @@ std::string dog_description(bool in_lisbon) {
   return fmt::format(
       R"({{"caption":"{}","subjects":[{{"name":"dog","attributes":["brown"],"count":1}}],"scene":["street"],)"
       R"("people":{{"count":0,"described":[]}},"activities":[],"text":[],"style":[],"time_of_day":"day",)"
-      R"("weather":"sunny","terms":[]}})",
+      R"("weather":"clear","terms":[]}})",
       in_lisbon ? "A dog on a tram stop in Lisbon." : "A dog on a street.");
 }
 
