@@ -172,3 +172,71 @@ TEST(SearchEndToEnd, PlaceSearchShowAndGoBackThroughTheSharedBridge) {
 
 }  // namespace
 }  // namespace tandel_search
+
+namespace tandel_search {
+namespace {
+
+TEST(CatalogPeer, PagesScansRowsAndFindsFromTheCatalogueFile) {
+  tandel_testing::TempDir home;
+  auto photos = gen::generate({.photos = 300, .seed = 5});
+  photos[0].city = "O'Brien \"Town\"; DROP TABLE photos; --";
+  const auto catalog = home.path() / "catalog.sqlite";
+  ASSERT_TRUE(gen::write_catalog(photos, catalog).has_value());
+  CatalogPeerProcess program(home.path(), catalog);
+  ASSERT_TRUE(program.started());
+  auto live = tandel_core::bridge::LiveBridge::create(home / "Library/Application Support/Parvel/bridge.json");
+  ASSERT_TRUE(live);
+  tandel_core::bridge::Shared shared(std::move(*live));
+  auto call = [&](std::string_view method, tandel_base::json::Value params) {
+    return shared.with([&](tandel_core::bridge::LiveBridge& b) { return b.request(method, params, std::chrono::seconds(10)); });
+  };
+  using V = tandel_base::json::Value;
+
+  auto info = call("catalog.info", V::object());
+  ASSERT_TRUE(info) << info.error().display();
+  EXPECT_EQ((*info)["path"], catalog.string());
+  EXPECT_EQ((*info)["photoCount"], photos.size());
+
+  // Id pages under one scan id hold one snapshot of the ids; an unknown scan id has expired.
+  auto first = call("catalog.photos", V{{"offset", 0}, {"limit", 200}, {"idsOnly", true}, {"timeout", 10}});
+  ASSERT_TRUE(first) << first.error().display();
+  const auto scan = (*first)["scan"].get<std::string>();
+  auto second = call("catalog.photos", V{{"offset", 200}, {"limit", 200}, {"idsOnly", true}, {"scan", scan}});
+  ASSERT_TRUE(second);
+  EXPECT_EQ((*first)["photoIds"].size() + (*second)["photoIds"].size(), photos.size());
+  EXPECT_EQ((*second)["done"], true);
+  EXPECT_EQ((*second)["photoIds"].back(), photos.back().photo_id);
+  ASSERT_TRUE(call("catalog.endScan", V{{"scan", scan}}));
+  auto expired = call("catalog.photos", V{{"offset", 200}, {"limit", 200}, {"idsOnly", true}, {"scan", scan}});
+  ASSERT_FALSE(expired);
+  EXPECT_TRUE(expired.error().has_code("SCAN_NOT_FOUND"));
+
+  auto rows = call("catalog.photos", V{{"photoIds", V::array({photos[3].photo_id, -5})}, {"timeout", 10}});
+  ASSERT_TRUE(rows);
+  ASSERT_EQ((*rows)["rows"].size(), 1u);
+  EXPECT_EQ((*rows)["rows"][0]["photoId"], photos[3].photo_id);
+  EXPECT_EQ((*rows)["notFound"], V::array({-5}));
+  EXPECT_TRUE(scan::CatalogRow::from_value((*rows)["rows"][0]).has_value());
+
+  // Request values are bound: quotes and statement text are only words to look for.
+  auto odd = call("catalog.find", V{{"searchDesc", V{{"combine", "union"},
+                                                     {"entries", V::array({V{{"criteria", "city"},
+                                                                             {"operation", "words"},
+                                                                             {"value", "O'Brien \"Town\"; DROP"}}})}}}});
+  ASSERT_TRUE(odd) << odd.error().display();
+  EXPECT_EQ((*odd)["photoIds"], V::array({photos[0].photo_id}));
+  std::size_t with_gps = 0;
+  for (const auto& p : photos) with_gps += p.latitude && p.longitude;
+  auto gps = call("catalog.find", V{{"searchDesc", V{{"criteria", "hasGPSData"}, {"operation", "isTrue"}, {"value", true}}}});
+  ASSERT_TRUE(gps);
+  EXPECT_EQ((*gps)["photoIds"].size(), with_gps);
+  auto unknown = call("catalog.find", V{{"searchDesc", V{{"criteria", "caption"}, {"operation", "words"}, {"value", "x"}}}});
+  ASSERT_FALSE(unknown);
+  EXPECT_TRUE(unknown.error().has_code("FIND_FAILED"));
+  auto again = call("catalog.info", V::object());
+  ASSERT_TRUE(again);
+  EXPECT_EQ((*again)["photoCount"], photos.size());
+}
+
+}  // namespace
+}  // namespace tandel_search
