@@ -179,15 +179,15 @@ Script Peer::standard(const Call& call) {
                    fmt::format("the window speaks protocol {} but this plug-in speaks protocol {}", sent,
                                options_.protocol_version))};
     }
-    return {ok(call, Value{{"pluginVersion", options_.plugin_version},
-                           {"protocolVersion", options_.protocol_version},
-                           {"lrVersion", options_.lr_version},
-                           {"features", options_.features},
-                           {"language", options_.language},
-                           {"catalogPath", options_.catalog ? options_.catalog->string() : options_.catalog_path},
-                           {"module", options_.module},
-                           {"rendersOutstanding", options_.renders_outstanding ? Value(*options_.renders_outstanding)
-                                                                               : Value()}})};
+    Value hello{{"pluginVersion", options_.plugin_version},
+                {"protocolVersion", options_.protocol_version},
+                {"lrVersion", options_.lr_version},
+                {"features", options_.features},
+                {"language", options_.language},
+                {"catalogPath", options_.catalog ? options_.catalog->string() : options_.catalog_path},
+                {"module", options_.module}};
+    if (options_.renders_outstanding) hello["rendersOutstanding"] = *options_.renders_outstanding;
+    return {ok(call, std::move(hello))};
   }
   if (m == "system.ping") return {ok(call, Value{{"pong", true}})};
 
