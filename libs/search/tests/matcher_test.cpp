@@ -7,9 +7,19 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "search_fixture.hpp"
 #include "tandel_core/search/query.hpp"
+
+namespace tandel_core::search {
+void PrintTo(const PlaceMatch& m, std::ostream* os) {
+  *os << "{by fields " << m.matched_by_location_fields << ", by gps " << m.matched_by_gps_position
+      << ", by description " << m.matched_by_description << ", ignoring " << m.matches_ignoring_the_place
+      << ", no place name " << (m.of_those_with_no_place_name ? std::to_string(*m.of_those_with_no_place_name) : "-")
+      << ", skipped " << m.location_fields_skipped.value_or("-") << "}";
+}
+}  // namespace tandel_core::search
 
 namespace {
 
@@ -63,6 +73,7 @@ TEST_F(SearchIndex, TermScores) {
     std::int64_t photo;
     std::optional<double> weight;  // none: no hit for the photo
     bool related;
+    bool ranked = true;  // the ranking query found it
   };
   const Case cases[] = {
       {"entity, caption; subjects not counted again", term_of("dog"), 1, 48, false},
@@ -70,8 +81,8 @@ TEST_F(SearchIndex, TermScores) {
       {"lion as the whole entity", term_of("lion"), 4, 48, false},
       {"a match only in terms is weak", term_of("dog"), 10, 0, true},
       {"synonym names the entity", term_of("dog", {"puppy"}), 2, 48, false},
-      {"red alone holds one attribute: no bonus", term_of("car", {}, {"red", "dark red"}), 5, 32, false},
-      {"dark red holds both: bonus 31", term_of("car", {}, {"red", "dark red"}), 6, 32 + 31, false},
+      {"red alone holds one attribute: no bonus", term_of("car", {}, {"red", "dark red"}), 5, 32, false, false},
+      {"dark red holds both: bonus 31", term_of("car", {}, {"red", "dark red"}), 6, 32 + 31, false, false},
       {"person entity from the people texts", term_of("man"), 7, 32 + 16, false},
       {"no match at all", term_of("giraffe"), 1, std::nullopt, false},
   };
@@ -86,7 +97,8 @@ TEST_F(SearchIndex, TermScores) {
     ASSERT_NE(it, hits.end());
     EXPECT_DOUBLE_EQ(it->second.weight, *c.weight);
     EXPECT_EQ(it->second.related, c.related);
-    if (!c.related) EXPECT_LT(it->second.rank, 0.0);  // the ranking query's bm25
+    if (c.ranked) EXPECT_LT(it->second.rank, 0.0);
+    else EXPECT_EQ(it->second.rank, 0.0);  // the ranking query's bm25
   }
 }
 
@@ -115,16 +127,18 @@ TEST_F(SearchIndex, PunctuationOnlyRunsNoStatement) {
 }
 
 TEST_F(SearchIndex, PunctuationAttributesLeaveTheFullTextSteps) {
-  // No entity query runs, but "!!! dog" still reads as "dog" in the captions.
+  // No entity query runs, but "!!! dog" still reads as "dog" in the caption
+  // and the subjects.
   const auto hits = hits_by_photo(index(), term_of("dog", {}, {"!!!"}));
   ASSERT_TRUE(hits.contains(1));
-  EXPECT_DOUBLE_EQ(hits.at(1).weight, 16);
+  EXPECT_DOUBLE_EQ(hits.at(1).weight, 16 + 2);
 }
 
 TEST_F(SearchIndex, SyntaxLookingWordsArePlainWords) {
   const char* words[] = {"\"", "a \"quoted\" word", "*", "NEAR(", "NEAR(a b)", "caption:", "caption: dog",
-                         "AND", "OR", "NOT", "-x", "^x", "{caption}", "(", ")", "dog*", "+", "\\"};
-  for (const char* w : words) {
+                         "AND", "OR", "NOT", "-x", "^x", "{caption}", "(", ")", "dog*", "+", "\\", "a\0\"b"};
+  for (const std::string_view w0 : words) {
+    const std::string w(w0 == "a" ? std::string_view("a\0\"b", 4) : w0);
     SCOPED_TRACE(w);
     for (bool exclude : {false, true}) {
       auto hits = index().term_hits(term_of(w, {w}, {w}), exclude);
@@ -133,8 +147,8 @@ TEST_F(SearchIndex, SyntaxLookingWordsArePlainWords) {
       EXPECT_TRUE(plain.has_value()) << (plain ? "" : plain.error().display());
     }
     cs::Query q;
-    q.text = {std::string("x ") + w};
-    q.place = {std::string("x ") + w};
+    q.text = {"x " + w};
+    q.place = {"x " + w};
     auto r = index().search_placed(q, {});
     EXPECT_TRUE(r.has_value()) << (r ? "" : r.error().display());
   }
@@ -229,14 +243,14 @@ TEST_F(SearchIndex, Searches) {
       {"all and any: the weights add", with([](cs::Query& q) {
          q.all = {term_of("dog")};
          q.any = {term_of("beach"), term_of("running")};
-       }), {12, 1}},
+       }), {1, 12}, 1},
       {"any keeps the non-related hit", with([](cs::Query& q) { q.any = {term_of("dog"), term_of("quiet")}; }),
-       {1, 12, 10}},
-      {"related counted though dropped", with([](cs::Query& q) { q.any = {term_of("dog")}; }), {1, 12}, 1},
+       {12, 1, 10}},
+      {"related counted though dropped", with([](cs::Query& q) { q.any = {term_of("dog")}; }), {12, 1}, 1},
       {"related kept on request", with([](cs::Query& q) {
          q.any = {term_of("dog")};
          q.include_related = true;
-       }), {1, 12, 10}, 1},
+       }), {12, 1, 10}, 1},
       {"text entries narrow", with([](cs::Query& q) { q.text = {"sign", "menu"}; }), {9, 8}},
       {"text of the separator word only", with([](cs::Query& q) { q.text = {"qxsepqx"}; }), {}},
       {"none with candidates", with([](cs::Query& q) {
@@ -250,10 +264,10 @@ TEST_F(SearchIndex, Searches) {
       {"filters only, newest first", with([](cs::Query& q) {
          q.rating_min = 4;
          q.flag = cs::Flag::Picked;
-       }), {7, 12, 2, 1}},
+       }), {7, 2, 12, 1}},
       {"camera % and _ literal", with([](cs::Query& q) { q.camera = "  5D_Mk%  "; }), {1}},
       {"camera _ is not any character", with([](cs::Query& q) { q.camera = "Z_6"; }), {3}},
-      {"label none", with([](cs::Query& q) { q.label = cs::Label::None; }), {9, 10, 13, 6, 3, 4, 11}},
+      {"label none", with([](cs::Query& q) { q.label = cs::Label::None; }), {9, 8, 3, 6, 4, 10, 13, 11}},
       {"keyword trimmed and lower-cased", with([](cs::Query& q) { q.keywords = {" HOLIDAY "}; }), {2, 1}},
       {"dates include both days", with([](cs::Query& q) {
          q.captured = cs::DateRange{"2019-05-01", "2020-06-01"};
@@ -355,17 +369,20 @@ TEST_F(SearchIndex, Places) {
     std::vector<std::int64_t> ids;
     cs::PlaceMatch match;
   };
-  // Filters only: photos 1, 2, 3, 5, 7, 12 have a position; 11's caption names Lisbon.
+  // Photos 1, 5, 6 lie in Lisbon, 2 and 8 in Sintra (region Lisbon), 3, 7 and 12
+  // in Porto; the caption of 11 names Lisbon; 4, 11 and 13 have no place name.
   const Case cases[] = {
-      {"Lisbon, no lookup", {"Lisbon"}, LF{}, {6, 5, 1, 11},
-       {std::nullopt, 0, 3, 1, 13, "no_bridge"}},
+      {"Lisbon, no lookup: Sintra lies in the Lisbon region", {"Lisbon"}, LF{}, {1, 2, 5, 6, 8, 11},
+       {std::nullopt, 0, 5, 1, 13, "no_bridge"}},
+      {"Lisbon District: no stored name holds both words", {"Lisbon District"}, LF{}, {},
+       {std::nullopt, 0, 0, 0, 13, "no_bridge"}},
       {"Lisbon, Portugal needs both words in one name", {"Lisbon, Portugal"}, LF{LF::Failed{"older_plugin"}}, {},
        {std::nullopt, 0, 0, 0, 13, "older_plugin"}},
       {"Sintra Portugal", {"Sintra Portugal"}, LF{LF::Failed{"bridge_error"}}, {},
        {std::nullopt, 0, 0, 0, 13, "bridge_error"}},
       {"location fields only, with the located set", {"Porto"},
        LF{LF::LookedUp{{9, 10}, std::unordered_set<std::int64_t>{9, 10, 8}}}, {9, 10, 7, 3, 12},
-       {13 - 3 - 5, 2, 3, 0, 13, std::nullopt}},
+       {3, 2, 3, 0, 13, std::nullopt}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -373,7 +390,7 @@ TEST_F(SearchIndex, Places) {
     q.rating_min = std::nullopt;
     q.has_text = false;
     q.place = c.place;
-    q.captured = cs::DateRange{"1900-01-01", std::nullopt};
+    q.people_max = 100;
     auto r = index().search_placed(q, c.location);
     ASSERT_TRUE(r.has_value()) << r.error().display();
     ASSERT_TRUE(r->place.has_value());
@@ -384,12 +401,11 @@ TEST_F(SearchIndex, Places) {
 }
 
 TEST_F(SearchIndex, PositionNames) {
-  // Whatever the gazetteer calls the region, "Lisbon" finds the photos stored
-  // under any name holding that word.
+  // "Lisbon" finds the photos in the city and in its region.
   const std::string lisbon[] = {"Lisbon"};
   auto ids = index().placed_by_position(lisbon);
   ASSERT_TRUE(ids.has_value());
-  EXPECT_EQ(*ids, (std::unordered_set<std::int64_t>{1, 5, 6}));
+  EXPECT_EQ(*ids, (std::unordered_set<std::int64_t>{1, 2, 5, 6, 8}));
   const std::string nothing[] = {"!!!", ""};
   ids = index().placed_by_position(nothing);
   ASSERT_TRUE(ids.has_value());

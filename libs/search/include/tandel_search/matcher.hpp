@@ -93,7 +93,7 @@ class FtsQuery {
 
 // Runs of letters, digits, "-" and combining marks.
 std::size_t word_count(std::string_view text);
-// Pieces between characters that are neither letters, digits nor "-".
+// Composed between characters that are neither letters, digits nor "-".
 std::set<std::string> words_of(std::string_view text);
 
 struct AttributeTerm {

@@ -43,11 +43,11 @@ struct Sql {
   const char* text;
 };
 
-// A statement text put together at run time, but only from compile-time pieces.
-class Pieces {
+// A statement text put together at run time, but only from compile-time texts.
+class Composed {
  public:
-  Pieces& operator+=(Sql piece) {
-    text_ += piece.text;
+  Composed& operator+=(Sql fragment) {
+    text_ += fragment.text;
     return *this;
   }
   const std::string& text() const { return text_; }
@@ -182,7 +182,7 @@ class Connection {
   Result<void> execute_batch(Sql sql);
   // A statement of its own, finalized when dropped.
   Result<Statement> prepare(Sql sql);
-  Result<Statement> prepare(const Pieces& pieces);
+  Result<Statement> prepare(const Composed& composed);
   // A statement from the connection's cache of up to 16; prepared on first use.
   Result<Cached> cached(Sql sql);
   // The `rarray` table function on this connection.

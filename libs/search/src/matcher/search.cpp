@@ -54,7 +54,7 @@ using Param = std::variant<std::int64_t, std::string, sql::IntList>;
 
 StoreResult<std::vector<Row>> read_rows(store::Index& index, const cs::Query& query,
                                         const std::optional<Hits>& candidates) {
-  sql::Pieces statement;
+  sql::Composed statement;
   std::vector<Param> params;
   statement += "SELECT p.description_id, p.local_id, p.captured FROM photo p";
   if (candidates) {

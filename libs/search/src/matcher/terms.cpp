@@ -69,6 +69,16 @@ std::vector<std::string> names_of(const tandel_core::search::Term& term) {
   return names;
 }
 
+// FTS5 reads its query up to the first NUL, which would cut a quoted phrase
+// short; a NUL in a word separates like a space.
+std::optional<std::string> expression_of(const std::vector<std::string>& forms) {
+  if (std::none_of(forms.begin(), forms.end(), [](const std::string& f) { return f.find('\0') != std::string::npos; }))
+    return text::any_of(forms);
+  std::vector<std::string> clean = forms;
+  for (auto& f : clean) std::replace(f.begin(), f.end(), '\0', ' ');
+  return text::any_of(clean);
+}
+
 }  // namespace
 
 double weight(Place place) {
@@ -86,21 +96,21 @@ double weight(Place place) {
 std::string_view FtsQuery::filter(Columns columns) { return column_filters[static_cast<std::size_t>(columns)]; }
 
 std::optional<FtsQuery> FtsQuery::names(const std::vector<std::string>& forms) {
-  auto expr = text::any_of(forms);
+  auto expr = expression_of(forms);
   if (!expr) return std::nullopt;
   return FtsQuery("name : " + *expr);
 }
 
 std::optional<FtsQuery> FtsQuery::names_with(const std::vector<std::string>& forms,
                                              const std::vector<std::string>& attribute_forms) {
-  auto names = text::any_of(forms);
-  auto attrs = text::any_of(attribute_forms);
+  auto names = expression_of(forms);
+  auto attrs = expression_of(attribute_forms);
   if (!names || !attrs) return std::nullopt;
   return FtsQuery("name : " + *names + " AND attrs : " + *attrs);
 }
 
 std::optional<FtsQuery> FtsQuery::in(Columns columns, const std::vector<std::string>& forms) {
-  auto expr = text::any_of(forms);
+  auto expr = expression_of(forms);
   if (!expr) return std::nullopt;
   return FtsQuery(std::string(filter(columns)) + " : " + *expr);
 }

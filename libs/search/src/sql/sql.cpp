@@ -283,7 +283,7 @@ Result<void> Connection::execute_batch(Sql sql) {
 
 Result<Statement> Connection::prepare(Sql sql) { return prepare_text(sql.text); }
 
-Result<Statement> Connection::prepare(const Pieces& pieces) { return prepare_text(pieces.text().c_str()); }
+Result<Statement> Connection::prepare(const Composed& composed) { return prepare_text(composed.text().c_str()); }
 
 Result<Statement> Connection::prepare_text(const char* text) {
   if (!is_open()) return std::unexpected(client("closed connection"));
