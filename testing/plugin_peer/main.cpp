@@ -1,7 +1,10 @@
 // The stand-in plug-in as a program: serves a small catalogue until it is
 // interrupted, for trying the window by hand without Lightroom.
 //
-//   plugin-peer --home DIR [--dev] [--port-file PATH] [--photos N]
+//   plugin-peer --home DIR [--dev] [--port-file PATH] [--photos N] [--catalog FILE]
+//
+// With --catalog the catalogue and search methods answer from a file that
+// catalog-gen wrote.
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -24,8 +27,9 @@ int main(int argc, char** argv) {
     else if (arg == "--dev") options.dev = true;
     else if (arg == "--port-file" && has_value) options.port_file = argv[++i];
     else if (arg == "--photos" && has_value) photos = std::atoi(argv[++i]);
+    else if (arg == "--catalog" && has_value) options.catalog = argv[++i];
     else {
-      std::cerr << "usage: plugin-peer --home DIR [--dev] [--port-file PATH] [--photos N]\n";
+      std::cerr << "usage: plugin-peer --home DIR [--dev] [--port-file PATH] [--photos N] [--catalog FILE]\n";
       return 2;
     }
   }

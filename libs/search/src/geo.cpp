@@ -183,9 +183,16 @@ const Places& places() {
   return loaded;
 }
 
+namespace {
+thread_local const Places* gazetteer_in_use = nullptr;
+}
+
+UsingGazetteer::UsingGazetteer(const Places& gazetteer) : previous_(gazetteer_in_use) { gazetteer_in_use = &gazetteer; }
+UsingGazetteer::~UsingGazetteer() { gazetteer_in_use = previous_; }
+
 std::optional<PlaceNames> lookup(double lat, double lon) {
   if (!(std::fabs(lat) <= 90) || !(std::fabs(lon) <= 180) || (lat == 0 && lon == 0)) return std::nullopt;
-  return lookup_in(places(), lat, lon);
+  return lookup_in(gazetteer_in_use ? *gazetteer_in_use : places(), lat, lon);
 }
 
 std::optional<PlaceNames> lookup_in(const Places& places, double lat, double lon) {

@@ -10,6 +10,7 @@
 
 #include "tandel_reports/files.hpp"
 #include "tandel_testing/plugin_peer.hpp"
+#include "catalog_file.hpp"
 
 namespace tandel_testing::plugin_peer {
 
@@ -162,6 +163,14 @@ Value Peer::render(const Photo& photo, std::uint32_t long_side, const Value& set
 Script Peer::standard(const Call& call) {
   const Value& params = call.params;
   const std::string& m = call.method;
+  if (catalog_) {
+    std::optional<std::int64_t> selected;
+    {
+      std::lock_guard lock(mutex_);
+      selected = selected_;
+    }
+    if (auto answered = catalog_->answer(call, selected)) return *answered;
+  }
   if (m == "system.hello") {
     auto it = params.find("protocolVersion");
     if (it == params.end() || !it->is_number_unsigned() || it->get<std::uint64_t>() != options_.protocol_version) {
@@ -170,12 +179,15 @@ Script Peer::standard(const Call& call) {
                    fmt::format("the window speaks protocol {} but this plug-in speaks protocol {}", sent,
                                options_.protocol_version))};
     }
-    return {ok(call, Value{{"pluginVersion", options_.plugin_version},
-                           {"protocolVersion", options_.protocol_version},
-                           {"lrVersion", options_.lr_version},
-                           {"features", options_.features},
-                           {"language", options_.language},
-                           {"catalogPath", options_.catalog_path}})};
+    Value hello{{"pluginVersion", options_.plugin_version},
+                {"protocolVersion", options_.protocol_version},
+                {"lrVersion", options_.lr_version},
+                {"features", options_.features},
+                {"language", options_.language},
+                {"catalogPath", options_.catalog ? options_.catalog->string() : options_.catalog_path},
+                {"module", options_.module}};
+    if (options_.renders_outstanding) hello["rendersOutstanding"] = *options_.renders_outstanding;
+    return {ok(call, std::move(hello))};
   }
   if (m == "system.ping") return {ok(call, Value{{"pong", true}})};
 

@@ -1,5 +1,6 @@
 // The stand-in plug-in: sockets, sessions, the handler table and the port file.
 #include "tandel_testing/plugin_peer.hpp"
+#include "catalog_file.hpp"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -142,6 +143,7 @@ Step close() { return Close{}; }
 // ---- set-up ----
 
 Peer::Peer(Options options) : options_(std::move(options)) {
+  if (options_.catalog) catalog_ = std::make_unique<CatalogFile>(*options_.catalog);
   const char* folder = options_.dev ? "Parvel Dev" : "Parvel";
   port_file_ = options_.port_file ? *options_.port_file
                                   : options_.home / "Library" / "Application Support" / folder / "bridge.json";
@@ -444,6 +446,20 @@ bool Peer::run_script(const Script& script) {
     }
   }
   return true;
+}
+
+}  // namespace tandel_testing::plugin_peer
+
+namespace tandel_testing::plugin_peer {
+
+std::vector<std::int64_t> Peer::collection(const std::string& name) const {
+  return catalog_ ? catalog_->collection(name) : std::vector<std::int64_t>{};
+}
+
+Value Peer::sources() const { return catalog_ ? catalog_->sources() : Value::array(); }
+
+void Peer::expire_scans() {
+  if (catalog_) catalog_->expire_scans();
 }
 
 }  // namespace tandel_testing::plugin_peer

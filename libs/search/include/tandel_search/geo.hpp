@@ -70,6 +70,19 @@ std::expected<Places, std::string> parse_gzip(std::string_view bytes);
 // a defect of the build and stops the program.
 const Places& places();
 
+// While one lives, `lookup` on this thread reads the given gazetteer in
+// place of the built-in one (the self-check proves a gazetteer this way).
+class UsingGazetteer {
+ public:
+  explicit UsingGazetteer(const Places& gazetteer);
+  ~UsingGazetteer();
+  UsingGazetteer(const UsingGazetteer&) = delete;
+  UsingGazetteer& operator=(const UsingGazetteer&) = delete;
+
+ private:
+  const Places* previous_;
+};
+
 // The names around a position, or none when the position is rejected or
 // nothing lies within 100 km.
 std::optional<PlaceNames> lookup(double lat, double lon);

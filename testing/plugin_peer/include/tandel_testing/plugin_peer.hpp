@@ -121,7 +121,14 @@ struct Options {
   std::vector<std::string> features = {"develop.apply.updateAI", "develop.get.aiStatus", "photo.thumbnail.fullSize",
                                        "params.ziv16"};
   std::optional<std::filesystem::path> render_dir;  // default: HOME/.plugin-peer-renders
+  // A catalogue written by catalog-gen, opened read-only on every call (tests
+  // change it by rewriting the file): the catalogue and search methods answer from it.
+  std::optional<std::filesystem::path> catalog;
+  std::string module = "library";                    // "system.hello"'s module shown
+  std::optional<std::uint64_t> renders_outstanding;  // "system.hello"'s renders still to do
 };
+
+class CatalogFile;
 
 class Peer {
  public:
@@ -155,6 +162,14 @@ class Peer {
   std::optional<Photo> photo(std::int64_t id) const;
   // Runs f on the catalogue's photos and the selection under the peer's lock.
   void edit(const std::function<void(std::map<std::int64_t, Photo>&, std::optional<std::int64_t>&)>& f);
+
+  // ---- the catalogue file ----
+  // The photo ids of a collection that "search.show" made (empty once gone back).
+  std::vector<std::int64_t> collection(const std::string& name) const;
+  // What Lightroom shows now, as "search.show" reports it.
+  Value sources() const;
+  // Every scan id issued so far answers "SCAN_NOT_FOUND" from now on.
+  void expire_scans();
 
   // ---- behaviour ----
   // Replaces the handler of a method for every later call.
@@ -222,6 +237,7 @@ class Peer {
   std::atomic<bool> drop_{false};
   std::atomic<std::size_t> sessions_{0};
   std::thread thread_;
+  std::unique_ptr<CatalogFile> catalog_;
 };
 
 }  // namespace tandel_testing::plugin_peer

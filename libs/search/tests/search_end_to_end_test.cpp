@@ -1,0 +1,242 @@
+// The search service end to end: the stand-in plug-in program serves a
+// generated catalogue, the index holds the same photos and descriptions, and
+// the service searches by place, shows the results and goes back through the
+// shared bridge.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fmt/format.h>
+
+#include "tandel_base/json.hpp"
+#include "tandel_catalog_gen/catalog_gen.hpp"
+#include "tandel_core/bridge/shared.hpp"
+#include "tandel_protocol/index.hpp"
+#include "tandel_search/local.hpp"
+#include "tandel_search/scan.hpp"
+#include "tandel_search/state.hpp"
+#include "tandel_search/store/catalogs.hpp"
+#include "tandel_search/store/descriptions.hpp"
+#include "tandel_testing/temp_dir.hpp"
+
+extern char** environ;
+
+namespace tandel_search {
+namespace {
+
+namespace cs = tandel_core::search;
+namespace gen = tandel_catalog_gen;
+
+// The stand-in program, stopped and waited for when the object goes.
+class CatalogPeerProcess {
+ public:
+  CatalogPeerProcess(const std::filesystem::path& home, const std::filesystem::path& catalog) {
+    const std::string h = home.string();
+    const std::string c = catalog.string();
+    const char* argv[] = {TANDEL_PLUGIN_PEER, "--home", h.c_str(), "--catalog", c.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid_, TANDEL_PLUGIN_PEER, &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~CatalogPeerProcess() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  bool started() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+std::string dog_description(bool in_lisbon) {
+  return fmt::format(
+      R"({{"caption":"{}","subjects":[{{"name":"dog","attributes":["brown"],"count":1}}],"scene":["street"],)"
+      R"("people":{{"count":0,"described":[]}},"activities":[],"text":[],"style":[],"time_of_day":"day",)"
+      R"("weather":"clear","terms":[]}})",
+      in_lisbon ? "A dog on a tram stop in Lisbon." : "A dog on a street.");
+}
+
+// Every tenth photo a dog: placed in Lisbon by its location fields, by its
+// position, by its description, or not at all.
+std::vector<gen::Photo> lisbon_catalogue() {
+  auto photos = gen::generate({.photos = 2000, .seed = 39});
+  int n = 0;
+  for (auto& p : photos) {
+    if (!p.description || p.is_video || p.missing) continue;
+    p.location = p.city = p.state = p.country = "";
+    p.latitude.reset();
+    p.longitude.reset();
+    p.description = dog_description(false);
+    if (n++ % 10 != 0) {
+      p.description = R"({"caption":"A cup.","subjects":[{"name":"cup","attributes":[],"count":1}],"scene":[],)"
+                      R"("people":{"count":0,"described":[]},"activities":[],"text":[],"style":[],)"
+                      R"("time_of_day":"day","weather":"unknown","terms":[]})";
+      continue;
+    }
+    switch ((n / 10) % 4) {
+      case 0: p.city = "Lisbon"; break;
+      case 1: p.latitude = 38.7223; p.longitude = -9.1393; break;
+      case 2: p.description = dog_description(true); break;
+      default: p.city = "Porto"; break;
+    }
+  }
+  return photos;
+}
+
+store::Index index_of(const std::vector<gen::Photo>& photos, std::string_view id) {
+  auto index = store::Index::open_in_memory(id);
+  EXPECT_TRUE(index.has_value());
+  std::vector<scan::ScannedPhoto> scanned;
+  tandel_protocol::index::ResultsPage page;
+  for (const auto& p : photos) {
+    auto row = scan::CatalogRow::from_value(*tandel_base::json::parse(gen::row_json(p)));
+    if (!row) continue;
+    auto s = scan::to_scanned(*row, [](double) { return std::int64_t{0}; });
+    if (!s) continue;
+    scanned.push_back(*s);
+    if (!p.description) continue;
+    tandel_protocol::index::ResultItem item;
+    item.key = scan::item_key(id, s->uuid);
+    item.cursor = "1.1";
+    item.state = tandel_protocol::index::ResultState::from("succeeded");
+    item.describe_version = "v4";
+    item.result = *tandel_base::json::parse(*p.description);
+    page.items.push_back(std::move(item));
+  }
+  page.cursor = "1.1";
+  EXPECT_TRUE(index->upsert_photos(scanned).has_value());
+  auto stored = index->store_results(page, 1'700'000'000);
+  EXPECT_TRUE(stored.has_value()) << (stored ? "" : stored.error().display());
+  return std::move(*index);
+}
+
+TEST(SearchEndToEnd, PlaceSearchShowAndGoBackThroughTheSharedBridge) {
+  tandel_testing::TempDir home;
+  const auto photos = lisbon_catalogue();
+  const auto catalog = home.path() / "catalog.sqlite";
+  ASSERT_TRUE(gen::write_catalog(photos, catalog).has_value());
+  CatalogPeerProcess program(home.path(), catalog);
+  ASSERT_TRUE(program.started());
+  auto live = tandel_core::bridge::LiveBridge::create(home / "Library/Application Support/Parvel/bridge.json");
+  ASSERT_TRUE(live);
+  tandel_core::bridge::Shared shared(std::move(*live));
+  cs::BridgeCall call = [&](std::string_view method, const tandel_base::json::Value& params,
+                            std::chrono::milliseconds timeout) {
+    return shared.with([&](tandel_core::bridge::LiveBridge& b) { return b.request(method, params, timeout); });
+  };
+
+  local::StatusHandle status(cs::SearchStatus{cs::SearchStatus::On{}});
+  local::LocalSearch service(status);
+  const auto settings = home.path() / "support";
+  service.showing_from(settings, "Parvel Search");
+  service.set_index(index_of(photos, "e2e"));
+
+  cs::Query query;
+  query.all.push_back(cs::Term{"dog", {}, {}});
+  query.place = {"Lisbon"};
+  auto found = service.search_in(call, query);
+  ASSERT_TRUE(found.has_value()) << found.error().display();
+  ASSERT_TRUE(found->place.has_value());
+  EXPECT_EQ(found->place->location_fields_skipped, std::nullopt);
+  EXPECT_GT(found->place->matched_by_location_fields, 0u);
+  EXPECT_GT(found->place->matched_by_gps_position, 0u);
+  EXPECT_GT(found->place->matched_by_description, 0u);
+  EXPECT_GT(found->place->matches_ignoring_the_place, found->count);
+  ASSERT_FALSE(found->matches.empty());
+
+  auto shown = service.show(call, found->matches, false, 0);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->shown, found->matches.size());
+  EXPECT_EQ(shown->selected, found->matches.front());
+  const auto folder = *store::catalog_dir(settings, "e2e");
+  auto kept = state::SearchState::load(folder);
+  ASSERT_TRUE(kept.saved.has_value());
+  EXPECT_EQ(kept.saved->sources.size(), 1u);
+  EXPECT_EQ(kept.saved->sources[0]["name"], "All Photographs");
+
+  auto back = service.restore(call);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_FALSE(state::SearchState::load(folder).saved.has_value());
+  // The peer shows the earlier sources again and the collection is empty.
+  auto again = service.show(call, std::vector<std::int64_t>{}, false, 0);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->shown, 0u);
+}
+
+}  // namespace
+}  // namespace tandel_search
+
+namespace tandel_search {
+namespace {
+
+TEST(CatalogPeer, PagesScansRowsAndFindsFromTheCatalogueFile) {
+  tandel_testing::TempDir home;
+  auto photos = gen::generate({.photos = 300, .seed = 5});
+  photos[0].city = "O'Brien \"Town\"; DROP TABLE photos; --";
+  const auto catalog = home.path() / "catalog.sqlite";
+  ASSERT_TRUE(gen::write_catalog(photos, catalog).has_value());
+  CatalogPeerProcess program(home.path(), catalog);
+  ASSERT_TRUE(program.started());
+  auto live = tandel_core::bridge::LiveBridge::create(home / "Library/Application Support/Parvel/bridge.json");
+  ASSERT_TRUE(live);
+  tandel_core::bridge::Shared shared(std::move(*live));
+  auto call = [&](std::string_view method, tandel_base::json::Value params) {
+    return shared.with([&](tandel_core::bridge::LiveBridge& b) { return b.request(method, params, std::chrono::seconds(10)); });
+  };
+  using V = tandel_base::json::Value;
+
+  auto info = call("catalog.info", V::object());
+  ASSERT_TRUE(info) << info.error().display();
+  EXPECT_EQ((*info)["path"], catalog.string());
+  EXPECT_EQ((*info)["photoCount"], photos.size());
+
+  // Id pages under one scan id hold one snapshot of the ids; an unknown scan id has expired.
+  auto first = call("catalog.photos", V{{"offset", 0}, {"limit", 200}, {"idsOnly", true}, {"timeout", 10}});
+  ASSERT_TRUE(first) << first.error().display();
+  const auto scan = (*first)["scan"].get<std::string>();
+  auto second = call("catalog.photos", V{{"offset", 200}, {"limit", 200}, {"idsOnly", true}, {"scan", scan}});
+  ASSERT_TRUE(second);
+  EXPECT_EQ((*first)["photoIds"].size() + (*second)["photoIds"].size(), photos.size());
+  EXPECT_EQ((*second)["done"], true);
+  EXPECT_EQ((*second)["photoIds"].back(), photos.back().photo_id);
+  ASSERT_TRUE(call("catalog.endScan", V{{"scan", scan}}));
+  auto expired = call("catalog.photos", V{{"offset", 200}, {"limit", 200}, {"idsOnly", true}, {"scan", scan}});
+  ASSERT_FALSE(expired);
+  EXPECT_TRUE(expired.error().has_code("SCAN_NOT_FOUND"));
+
+  auto rows = call("catalog.photos", V{{"photoIds", V::array({photos[3].photo_id, -5})}, {"timeout", 10}});
+  ASSERT_TRUE(rows);
+  ASSERT_EQ((*rows)["rows"].size(), 1u);
+  EXPECT_EQ((*rows)["rows"][0]["photoId"], photos[3].photo_id);
+  EXPECT_EQ((*rows)["notFound"], V::array({-5}));
+  EXPECT_TRUE(scan::CatalogRow::from_value((*rows)["rows"][0]).has_value());
+
+  // Request values are bound: quotes and statement text are only words to look for.
+  auto odd = call("catalog.find", V{{"searchDesc", V{{"combine", "union"},
+                                                     {"entries", V::array({V{{"criteria", "city"},
+                                                                             {"operation", "words"},
+                                                                             {"value", "O'Brien \"Town\"; DROP"}}})}}}});
+  ASSERT_TRUE(odd) << odd.error().display();
+  EXPECT_EQ((*odd)["photoIds"], V::array({photos[0].photo_id}));
+  std::size_t with_gps = 0;
+  for (const auto& p : photos) with_gps += p.latitude && p.longitude;
+  auto gps = call("catalog.find", V{{"searchDesc", V{{"criteria", "hasGPSData"}, {"operation", "isTrue"}, {"value", true}}}});
+  ASSERT_TRUE(gps);
+  EXPECT_EQ((*gps)["photoIds"].size(), with_gps);
+  auto unknown = call("catalog.find", V{{"searchDesc", V{{"criteria", "caption"}, {"operation", "words"}, {"value", "x"}}}});
+  ASSERT_FALSE(unknown);
+  EXPECT_TRUE(unknown.error().has_code("FIND_FAILED"));
+  auto again = call("catalog.info", V::object());
+  ASSERT_TRUE(again);
+  EXPECT_EQ((*again)["photoCount"], photos.size());
+}
+
+}  // namespace
+}  // namespace tandel_search
