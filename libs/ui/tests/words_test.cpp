@@ -260,12 +260,12 @@ TEST_F(Words, MeasuredSpotsKeepEachReadingOnOneLine) {
 
 TEST_F(Words, StatusLine) {
   using P = words::PhotoProgress;
-  const P preview{P::RenderMade{std::nullopt, RenderedFrom{RenderedFrom::Preview{6000, 4000}}, 2.04, 6000, 4000}};
+  const P preview{P::Rendered{std::nullopt, RenderedFrom{RenderedFrom::Preview{6000, 4000}}, 2.04, 6000, 4000}};
   expect_rows([&] { return words::status(preview); },
               {{"en", "Rendered 6000x4000 from the preview (6000x4000) in 2.0 s"},
                {"de", "Gerendert: 6000x4000, Quelle: Vorschau (6000x4000), in 2,0\u00A0s"}});
 
-  const P converted{P::RenderMade{"Display P3", RenderedFrom{RenderedFrom::ExportBecause{"stale"}}, 12, 1200, 800}};
+  const P converted{P::Rendered{"Display P3", RenderedFrom{RenderedFrom::ExportBecause{"stale"}}, 12, 1200, 800}};
   EXPECT_EQ(words::status(converted),
             "Rendered 1200x800 from the export (preview: stale) in 12.0 s, converted to sRGB from Display P3");
   EXPECT_EQ(words::status({P::CropDrawn{"/tmp/crop.jpg"}}), "Crop drawn on the image before it: /tmp/crop.jpg");

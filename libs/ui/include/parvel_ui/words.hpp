@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tandel_core/agent/lines.hpp"
+#include "tandel_core/agent/session.hpp"
 #include "tandel_core/agent/transcript.hpp"
 #include "tandel_core/detail.hpp"
 #include "tandel_core/level/line.hpp"
@@ -38,33 +39,8 @@ using tandel_core::agent::lines::StepLine;
 // How a turn ended: the transcript's record.
 using Ending = tandel_core::agent::transcript::Ending;
 
-// What a turn is doing with the photo, for the status line.
-struct PhotoProgress {
-  struct ReadingPhoto {};
-  struct Unchanged {};
-  struct RenderingPhoto {};
-  struct PreviewOutOfDate {};
-  struct NoPreview {};
-  struct RenderingFullSizeAgain {};
-  struct RenderMade {
-    std::optional<std::string> colour_profile;
-    RenderedFrom from;
-    double seconds = 0;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-  };
-  struct ComputingAiSelection {};
-  struct RenderingToMeasure {};
-  struct RenderingToCompare {};
-  struct RenderingFullSize {};
-  struct CropDrawn {
-    std::string path;
-  };
-  using Kind = std::variant<ReadingPhoto, Unchanged, RenderingPhoto, PreviewOutOfDate, NoPreview,
-                            RenderingFullSizeAgain, RenderMade, ComputingAiSelection, RenderingToMeasure,
-                            RenderingToCompare, RenderingFullSize, CropDrawn>;
-  Kind kind;
-};
+// What a turn is doing with the photo, for the status line: the session's record.
+using PhotoProgress = tandel_core::agent::session::Progress;
 
 // Chat lines.
 std::string step(const StepLine& line);

@@ -26,15 +26,15 @@ std::string source(const RenderedFrom& from) {
                     from.kind);
 }
 
-std::string render_made(const PhotoProgress::RenderMade& r) {
+std::string render_made(const PhotoProgress::Rendered& r) {
   l10n::Args args{
       {"width", l10n::Verbatim{r.width}},
       {"height", l10n::Verbatim{r.height}},
       {"source", source(r.from)},
       {"seconds", l10n::unbroken(tandel_core::lang::format::decimal(detail::language(), 1, r.seconds))},
   };
-  if (!r.colour_profile) return message(id::status_rendered, args);
-  args.add("colour", message(id::status_rendered_colour, {{"profile", *r.colour_profile}}));
+  if (!r.profile) return message(id::status_rendered, args);
+  args.add("colour", message(id::status_rendered_colour, {{"profile", *r.profile}}));
   return message(id::status_rendered_converted, args);
 }
 
@@ -45,16 +45,16 @@ std::string status(const PhotoProgress& progress) {
   return std::visit(Visit{
                         [](const P::ReadingPhoto&) { return message(id::status_reading_photo); },
                         [](const P::Unchanged&) { return message(id::status_unchanged); },
-                        [](const P::RenderingPhoto&) { return message(id::status_rendering); },
+                        [](const P::Rendering&) { return message(id::status_rendering); },
                         [](const P::PreviewOutOfDate&) { return message(id::status_preview_out_of_date); },
                         [](const P::NoPreview&) { return message(id::status_no_preview); },
                         [](const P::RenderingFullSizeAgain&) { return message(id::status_rendering_full_size_again); },
-                        [](const P::RenderMade& r) { return render_made(r); },
+                        [](const P::Rendered& r) { return render_made(r); },
                         [](const P::ComputingAiSelection&) { return message(id::status_computing_ai_selection); },
                         [](const P::RenderingToMeasure&) { return message(id::status_rendering_to_measure); },
                         [](const P::RenderingToCompare&) { return message(id::status_rendering_to_compare); },
                         [](const P::RenderingFullSize&) { return message(id::status_rendering_full_size); },
-                        [](const P::CropDrawn& c) { return message(id::status_crop_drawn, {{"path", c.path}}); },
+                        [](const P::CropDrawn& c) { return message(id::status_crop_drawn, {{"path", c.text}}); },
                     },
                     progress.kind);
 }
