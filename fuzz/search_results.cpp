@@ -17,7 +17,7 @@ namespace {
 
 namespace store = tandel_search::store;
 
-// Photos u0 ... u7 of the catalogue "fuzz" (u7 a video); the seeds carry their item keys.
+// The catalogue "fuzz" holds eight photos, u0 to u7 (u7 is a video); the seeds carry their item keys.
 store::Index fresh() {
   auto index = store::Index::open_in_memory("fuzz");
   if (!index) std::abort();
