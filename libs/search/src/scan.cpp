@@ -17,6 +17,7 @@
 #include "tandel_base/json.hpp"
 #include "tandel_base/utf8.hpp"
 #include "tandel_core/search/query.hpp"
+#include "tandel_reports/time.hpp"
 
 namespace tandel_search::scan {
 
@@ -127,26 +128,6 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
   return q;
 }
 
-struct Civil {
-  std::int64_t year;
-  unsigned month;
-  unsigned day;
-};
-
-// Days since 1970-01-01 to the proleptic Gregorian date.
-Civil civil_from_days(std::int64_t z) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<std::uint64_t>(z - era * 146097);
-  const std::uint64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
-  const std::uint64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::uint64_t mp = (5 * doy + 2) / 153;
-  const auto d = static_cast<unsigned>(doy - (153 * mp + 2) / 5 + 1);
-  const auto m = static_cast<unsigned>(mp < 10 ? mp + 3 : mp - 9);
-  return {y + (m <= 2), m, d};
-}
-
 }  // namespace
 
 std::optional<CatalogRow> CatalogRow::from_value(const Value& value) {
@@ -244,7 +225,7 @@ std::optional<std::string> clock_reading(std::int64_t offset, double t) {
   if (__builtin_add_overflow(s, offset, &s)) return std::nullopt;
   std::int64_t day = floor_div(s, 86400);
   std::int64_t secs = s - day * 86400;
-  Civil c = civil_from_days(day);
+  const auto c = tandel_reports::time::civil(day);
   if (c.year < 1 || c.year > 9999) return std::nullopt;
   return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", c.year, c.month, c.day, secs / 3600, (secs / 60) % 60,
                      secs % 60);

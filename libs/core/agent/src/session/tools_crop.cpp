@@ -80,14 +80,14 @@ ToolAnswer Agent::run_crop(std::string_view tool_id, const tools::ToolCall::Crop
 
   auto editor_failed = [&](const editor::EditorError& error) -> ToolAnswer {
     if (const auto* problems = error.as<editor::EditorError::Problems>()) {
-      sink(kit::done_refused(name, problems->description));
+      sink(AgentEvent::tool_refused(name, problems->description));
       return kit::answer_text(fmt::format("The crop was not {}: {}. Nothing changed. Correct it and try again.", label,
                                           problems->description),
                               true);
     }
     if (const auto* undo = error.as<editor::EditorError::UndoNotSaved>())
       return not_made(name, undo->disk_full, undo->message, sink);
-    sink(kit::done_refused(name, fmt::format("failed: {}", error.display())));
+    sink(AgentEvent::tool_refused(name, fmt::format("failed: {}", error.display())));
     return kit::answer_text(
         fmt::format("The crop failed: {}. It was probably not applied; the photographer's next message will show the "
                     "photo's actual state. Tell the photographer it failed.",
@@ -100,7 +100,7 @@ ToolAnswer Agent::run_crop(std::string_view tool_id, const tools::ToolCall::Crop
     auto frame = settings ? editor.full_frame() : std::unexpected(settings.error());
     if (!frame) {
       const auto words = frame.error().display();
-      sink(kit::done_refused(name, fmt::format("no view of the whole image: {}", words)));
+      sink(AgentEvent::tool_refused(name, fmt::format("no view of the whole image: {}", words)));
       return kit::answer_text(fmt::format("The whole image could not be shown: {}. Nothing changed; the "
                                           "photographer's next message shows the photo's actual state.",
                                           words),
@@ -139,7 +139,7 @@ ToolAnswer Agent::run_crop(std::string_view tool_id, const tools::ToolCall::Crop
     auto block = log.add_image(picture, frame->render.width, frame->render.height,
                                "the whole image, current crop outlined");
     std::optional<std::string> overlay = drawn ? write_overlay(tool_id, *drawn) : std::nullopt;
-    sink(kit::done_ran(name, "showed the whole image", std::nullopt));
+    sink(AgentEvent::tool_ran(name, "showed the whole image", std::nullopt));
     sink(AgentEvent{AgentEvent::CropProposed{
         fmt::format("{}x{} px; the current crop outlined in cyan", full.width, full.height), "", overlay, true}});
     return kit::answer_blocks({kit::text_part(std::move(text)), std::move(block)}, false);

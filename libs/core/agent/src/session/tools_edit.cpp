@@ -49,7 +49,7 @@ ToolAnswer Agent::not_made(std::string_view tool, bool disk_full, std::string_vi
       disk_full ? "Your disk is full, so Parvel can\u2019t keep the undo for this edit and didn\u2019t make it. Free some "
                   "space and try again."
                 : "Parvel couldn\u2019t save the undo for this edit, so it didn\u2019t make it. Try again.";
-  sink(kit::done_refused(tool, "its undo could not be saved"));
+  sink(AgentEvent::tool_refused(tool, "its undo could not be saved"));
   lines::Note note{lines::Note::UndoNotSaved{disk_full}};
   log.append(log::Entry::note_shown(note));
   sink(AgentEvent{AgentEvent::Noted{std::move(note)}});
@@ -113,7 +113,7 @@ ToolAnswer Agent::report_applied(std::string_view tool, std::optional<std::strin
     image.emplace(std::move(block), std::move(made));
   }
 
-  sink(kit::done_ran(tool, fmt::format("{} ({})", outcome.name, fmt::join(worded, ", ")),
+  sink(AgentEvent::tool_ran(tool, fmt::format("{} ({})", outcome.name, fmt::join(worded, ", ")),
                      lines::StepLine::applied(outcome.name, worded)));
   if (image)
     stored(sink, image->first, image->second,
@@ -128,12 +128,12 @@ ToolAnswer Agent::run_apply(const tools::ToolCall::ApplyDevelopSettings& call, c
   if (!applied) {
     const auto& error = applied.error();
     if (const auto* problems = error.as<editor::EditorError::Problems>()) {
-      sink(kit::done_refused(name, fmt::format("rejected: {}", problems->description)));
+      sink(AgentEvent::tool_refused(name, fmt::format("rejected: {}", problems->description)));
       return kit::answer_text(problems->description, true);
     }
     if (const auto* undo = error.as<editor::EditorError::UndoNotSaved>())
       return not_made(name, undo->disk_full, undo->message, sink);
-    sink(kit::done_refused(name, fmt::format("failed: {}", error.display())));
+    sink(AgentEvent::tool_refused(name, fmt::format("failed: {}", error.display())));
     return kit::answer_text(
         fmt::format("The apply failed: {}. It was probably not applied; the photographer's next message will show the "
                     "photo's actual state. Tell the photographer it failed.",
@@ -217,7 +217,7 @@ ToolAnswer Agent::run_local(const tools::ToolCall::LocalAdjustment& call, const 
   if (!made) {
     const auto& error = made.error();
     if (has_code(error, "NOT_APPLIED")) {
-      sink(kit::done_refused(name, "not applied: Lightroom left the photo unchanged"));
+      sink(AgentEvent::tool_refused(name, "not applied: Lightroom left the photo unchanged"));
       return kit::answer_text(
           "Nothing was applied: Lightroom left the photo unchanged, and may have shown the photographer an error "
           "about it. The photo is as it was. Tell the photographer the mask could not be made and ask what Lightroom "
@@ -225,7 +225,7 @@ ToolAnswer Agent::run_local(const tools::ToolCall::LocalAdjustment& call, const 
           true);
     }
     if (has_code(error, "ORIGINAL_MISSING") || error.is<editor::EditorError::OriginalMissing>()) {
-      sink(kit::done_refused(name, "not applied: the photo's original is not available for AI masks"));
+      sink(AgentEvent::tool_refused(name, "not applied: the photo's original is not available for AI masks"));
       return kit::answer_text(
           "Nothing was applied: Lightroom cannot compute AI masks for this photo, because its original file is not "
           "available (the drive is disconnected, or the file was moved or renamed) and it has no Smart Preview. The "
@@ -235,7 +235,7 @@ ToolAnswer Agent::run_local(const tools::ToolCall::LocalAdjustment& call, const 
           true);
     }
     if (const auto* problems = error.as<editor::EditorError::Problems>()) {
-      sink(kit::done_refused(name, fmt::format("rejected: {}", problems->description)));
+      sink(AgentEvent::tool_refused(name, fmt::format("rejected: {}", problems->description)));
       return kit::answer_text(replace_all(problems->description,
                                           "Send one corrected batch with every adjustment you still want.",
                                           "Send one corrected call."),
@@ -243,7 +243,7 @@ ToolAnswer Agent::run_local(const tools::ToolCall::LocalAdjustment& call, const 
     }
     if (const auto* undo = error.as<editor::EditorError::UndoNotSaved>())
       return not_made(name, undo->disk_full, undo->message, sink);
-    sink(kit::done_refused(name, fmt::format("failed: {}", error.display())));
+    sink(AgentEvent::tool_refused(name, fmt::format("failed: {}", error.display())));
     return kit::answer_text(
         fmt::format("The mask step failed: {}. It may not have been applied; the photographer's next message will show "
                     "the photo's actual state. Tell the photographer it failed.",
@@ -257,7 +257,7 @@ ToolAnswer Agent::run_local(const tools::ToolCall::LocalAdjustment& call, const 
         outcome.restored->differing.empty()
             ? std::string()
             : fmt::format(" (but these settings still differ: {})", fmt::join(outcome.restored->differing, ", "));
-    sink(kit::done_refused(name, fmt::format("Lightroom found no {} in this photo; the mask step was undone", names)));
+    sink(AgentEvent::tool_refused(name, fmt::format("Lightroom found no {} in this photo; the mask step was undone", names)));
     return kit::answer_text(
         fmt::format("Nothing was applied: Lightroom found nothing for {} in this photo, so the mask would have selected "
                     "nothing. The step was undone{}; the photo is as it was. Tell the photographer plainly that "

@@ -64,12 +64,12 @@ std::string search_refusal(const search::SearchError& error, const search::Searc
 ToolAnswer Agent::run_measure(const tools::ToolCall::Measure& call, const Sink& sink, Turn& turn) {
   auto measuring = measure_now(call.spots, false, sink, turn);
   if (!measuring) {
-    sink(kit::done_refused("measure", measuring.error()));
+    sink(AgentEvent::tool_refused("measure", measuring.error()));
     return kit::answer_text(fmt::format("Nothing was measured: {}.", measuring.error()), true);
   }
   std::vector<std::string> shorts;
   for (const auto& m : measuring->measurements) shorts.push_back(m.reading.short_text());
-  sink(kit::done_ran("measure", fmt::format("Measured {}", fmt::join(shorts, "; ")), std::nullopt));
+  sink(AgentEvent::tool_ran("measure", fmt::format("Measured {}", fmt::join(shorts, "; ")), std::nullopt));
   return kit::answer_blocks(measuring->blocks(), false);
 }
 
@@ -79,13 +79,13 @@ ToolAnswer Agent::run_measure_level(const tools::ToolCall::MeasureLevel& call, c
                              sink, turn);
   if (!read) {
     auto text = fmt::format("Nothing was measured: {}.", read.error());
-    sink(kit::done_refused(name, text));
+    sink(AgentEvent::tool_refused(name, text));
     return kit::answer_text(std::move(text), true);
   }
   auto image = measure::decode(read->render.jpeg);
   if (!image) {
     auto text = fmt::format("Nothing was measured: {}.", image.error().text());
-    sink(kit::done_refused(name, text));
+    sink(AgentEvent::tool_refused(name, text));
     if (!read->image) return kit::answer_text(std::move(text), true);
     return kit::answer_blocks({kit::text_part(std::move(text)), kit::text_part("The fresh render:"), *read->image},
                               true);
@@ -102,7 +102,7 @@ ToolAnswer Agent::run_measure_level(const tools::ToolCall::MeasureLevel& call, c
     blocks.push_back(*read->image);
   }
   const std::string line = tools::level_line(found);
-  sink(kit::done_ran(name, line, lines::StepLine{lines::StepLine::Level{found}}));
+  sink(AgentEvent::tool_ran(name, line, lines::StepLine{lines::StepLine::Level{found}}));
   if (!found.empty()) {
     auto drawn = level::overlay(*image, found, 1024);
     auto jpeg = crop::encode(drawn);
@@ -124,7 +124,7 @@ ToolAnswer Agent::run_look_closer(const tools::ToolCall::LookCloser& call, const
   auto now = editor.model();
   if (!now) {
     auto why = fmt::format("the photo's settings could not be read ({})", now.error().display());
-    sink(kit::done_refused(name, fmt::format("Nothing was shown: {}.", why)));
+    sink(AgentEvent::tool_refused(name, fmt::format("Nothing was shown: {}.", why)));
     return kit::answer_text(fmt::format("Nothing was shown: {}. Nothing changed.", why), true);
   }
   std::string text;
@@ -143,12 +143,12 @@ ToolAnswer Agent::run_look_closer(const tools::ToolCall::LookCloser& call, const
   sink(AgentEvent{AgentEvent::Progress{Progress{Progress::RenderingFullSize{}}}});
   auto views = closer_views(*now, call.regions);
   if (!views) {
-    sink(kit::done_refused(name, fmt::format("Nothing was shown: {}.", views.error())));
+    sink(AgentEvent::tool_refused(name, fmt::format("Nothing was shown: {}.", views.error())));
     return kit::answer_text(fmt::format("Nothing was shown: {}. Nothing changed.", views.error()), true);
   }
   text += fmt::format("Closer views, below:\n{}\n{}", fmt::join(views->lines, "\n"), look_sentence);
   closer_regions = call.regions;
-  sink(kit::done_ran(name, tools::look_closer_line(call.regions),
+  sink(AgentEvent::tool_ran(name, tools::look_closer_line(call.regions),
                      lines::StepLine{lines::StepLine::LookedCloser{call.regions}}));
   std::vector<ContentBlock> blocks{kit::text_part(std::move(text))};
   for (auto& [block, view] : views->views) {
@@ -165,7 +165,7 @@ ToolAnswer Agent::run_find_profiles(const tools::ToolCall::FindProfiles& call, c
   if (!now) {
     auto text = fmt::format("Nothing was searched: the photo's settings could not be read ({}).",
                             now.error().display());
-    sink(kit::done_refused(name, text));
+    sink(AgentEvent::tool_refused(name, text));
     return kit::answer_text(std::move(text), true);
   }
   std::string answer;
@@ -186,7 +186,7 @@ ToolAnswer Agent::run_find_profiles(const tools::ToolCall::FindProfiles& call, c
     }
     answer = current + found;
   }
-  sink(kit::done_ran(name, tools::find_profiles_line(call.query), lines::StepLine::profiles(call.query)));
+  sink(AgentEvent::tool_ran(name, tools::find_profiles_line(call.query), lines::StepLine::profiles(call.query)));
   return kit::answer_text(std::move(answer), false);
 }
 
@@ -194,7 +194,7 @@ ToolAnswer Agent::run_search(const tools::ToolCall::SearchPhotos& call, const Si
   constexpr std::string_view name = "search_photos";
   if (!search) {
     std::string text = "Nothing was searched: photo search is not available here.";
-    sink(kit::done_refused(name, text));
+    sink(AgentEvent::tool_refused(name, text));
     return kit::answer_text(std::move(text), true);
   }
   search::BridgeCall call_bridge = [this](std::string_view method, const JsonValue& params,
@@ -204,7 +204,7 @@ ToolAnswer Agent::run_search(const tools::ToolCall::SearchPhotos& call, const Si
   auto result = search->search_in(call_bridge, *call.query);
   if (!result) {
     auto text = search_refusal(result.error(), search->status());
-    sink(kit::done_refused(name, text));
+    sink(AgentEvent::tool_refused(name, text));
     return kit::answer_text(std::move(text), true);
   }
   const std::int64_t pinned = editor.photo().photo_id;
@@ -213,7 +213,7 @@ ToolAnswer Agent::run_search(const tools::ToolCall::SearchPhotos& call, const Si
   tools::ShowOutcome shown = search->show(call_bridge, result->matches, pinned_in, pinned);
   sink(AgentEvent{AgentEvent::Restored{shown ? shown->selected : std::nullopt}});
   auto answer = tools::search_answer(*result, shown, pinned);
-  sink(kit::done_ran(name, tools::search_line(answer), lines::StepLine::searched(answer)));
+  sink(AgentEvent::tool_ran(name, tools::search_line(answer), lines::StepLine::searched(answer)));
   return kit::answer_text(std::move(answer), false);
 }
 
@@ -222,7 +222,7 @@ ToolAnswer Agent::run_return_from_search(const Sink& sink, Turn& /*turn*/) {
   if (!search) {
     auto text = fmt::format("Nothing was put back: {}.",
                             tools::show_failure(search::ShowError{search::ShowError::Unavailable{"showing photos is not available here"}}));
-    sink(kit::done_refused(name, text));
+    sink(AgentEvent::tool_refused(name, text));
     return kit::answer_text(std::move(text), true);
   }
   search::BridgeCall call_bridge = [this](std::string_view method, const JsonValue& params,
@@ -234,10 +234,10 @@ ToolAnswer Agent::run_return_from_search(const Sink& sink, Turn& /*turn*/) {
   sink(AgentEvent{AgentEvent::Restored{restored ? *restored : std::nullopt}});
   if (!restored) {
     auto text = fmt::format("Nothing was put back: {}.", tools::show_failure(restored.error()));
-    sink(kit::done_refused(name, text));
+    sink(AgentEvent::tool_refused(name, text));
     return kit::answer_text(std::move(text), true);
   }
-  sink(kit::done_ran(name, "Went back to what Lightroom showed before the search",
+  sink(AgentEvent::tool_ran(name, "Went back to what Lightroom showed before the search",
                      lines::StepLine{lines::StepLine::Returned{}}));
   return kit::answer_text(
       fmt::format("Lightroom shows what it showed before the search again{}.",
@@ -250,7 +250,7 @@ ToolAnswer Agent::run_photo_description(const tools::ToolCall::PhotoDescription&
   constexpr std::string_view name = "photo_description";
   if (!search) {
     std::string text = "Nothing was read: photo search is not available here.";
-    sink(kit::done_refused(name, text));
+    sink(AgentEvent::tool_refused(name, text));
     return kit::answer_text(std::move(text), true);
   }
   const std::int64_t pinned = editor.photo().photo_id;
@@ -272,20 +272,20 @@ ToolAnswer Agent::run_photo_description(const tools::ToolCall::PhotoDescription&
         lookup = std::move(*entry);
       } else if (!std::holds_alternative<search::SearchError::Off>(entry.error().kind)) {
         auto text = refusal("Nothing was read", entry.error(), search->status());
-        sink(kit::done_refused(name, text));
+        sink(AgentEvent::tool_refused(name, text));
         return kit::answer_text(std::move(text), true);
       }
     }
     answer = tools::description_answer(lookup, id, pinned);
   }
-  sink(kit::done_ran(name, tools::description_line(answer), lines::StepLine::described(answer)));
+  sink(AgentEvent::tool_ran(name, tools::description_line(answer), lines::StepLine::described(answer)));
   return kit::answer_text(std::move(answer), false);
 }
 
 ToolAnswer Agent::run_compare(const Sink& sink, Turn& turn) {
   constexpr std::string_view name = "compare_with_original";
   auto compared_event = [&](bool compared) {
-    sink(kit::done_ran(name, tools::compare_line(compared), lines::StepLine{lines::StepLine::Compared{compared}}));
+    sink(AgentEvent::tool_ran(name, tools::compare_line(compared), lines::StepLine{lines::StepLine::Compared{compared}}));
   };
   const auto& steps = editor.journal.file.steps;
   if (steps.empty()) {
@@ -305,7 +305,7 @@ ToolAnswer Agent::run_compare(const Sink& sink, Turn& turn) {
   auto now = editor.model();
   if (!original || !now) {
     const std::string e = !original ? original.error() : now.error().display();
-    sink(kit::done_refused(name, fmt::format("Not compared: {}", e)));
+    sink(AgentEvent::tool_refused(name, fmt::format("Not compared: {}", e)));
     return kit::answer_text(fmt::format("Not compared: {}. Nothing changed.", e), true);
   }
   const auto diffs = state::differences(*original, *now);
@@ -384,7 +384,7 @@ ToolAnswer Agent::run_manual(const tools::ToolCall::LightroomManual& call, const
                              const Sink& sink) {
   constexpr std::string_view name = "lightroom_manual";
   if (!lookup) {
-    sink(kit::done_refused(name, fmt::format("Lightroom's help could not be searched: {}", lookup.error())));
+    sink(AgentEvent::tool_refused(name, fmt::format("Lightroom's help could not be searched: {}", lookup.error())));
     return kit::answer_text(
         fmt::format("Lightroom's help could not be searched: {}. Answer from what you know and say you are not sure of "
                     "the details.",
@@ -392,7 +392,7 @@ ToolAnswer Agent::run_manual(const tools::ToolCall::LightroomManual& call, const
         true);
   }
   auto text = tools::manual_answer(call.query, *lookup, lightroom_language);
-  sink(kit::done_ran(name, tools::manual_line(call.query, text),
+  sink(AgentEvent::tool_ran(name, tools::manual_line(call.query, text),
                      lines::StepLine{lines::StepLine::LookedUp{call.query, !lookup->sections.empty()}}));
   return kit::answer_text(std::move(text), false);
 }
