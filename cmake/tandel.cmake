@@ -48,10 +48,19 @@ function(tandel_library name)
   endif()
 endfunction()
 
-# tandel_tests(LIB [PREFIX p] [DEPS ...]): the library's one test binary from tests/**/*.cpp;
-# PREFIX goes before each test's name in CTest (so `ctest -R p` picks the library's tests).
+# How CTest runs the test binaries. 0: one CTest entry per test, for picking tests
+# by name while working. N > 0: each binary runs as N shards (GTEST_SHARD_INDEX), N
+# times WEIGHT for the slow ones; scripts/test uses this, because a sanitized
+# process of ours costs about half a second of CPU to start and to scan for
+# leaks at its exit, which over a thousand one-test processes was most of the
+# test stage on two cores.
+set(TANDEL_TEST_SHARDS 0 CACHE STRING "Run each test binary as this many CTest shards (0: one entry per test)")
+
+# tandel_tests(LIB [PREFIX p] [WEIGHT w] [DEPS ...]): the library's one test binary from
+# tests/**/*.cpp; PREFIX goes before each test's name in CTest (so `ctest -R p` picks the
+# library's tests); WEIGHT multiplies the shard count of a binary whose tests take long.
 function(tandel_tests lib)
-  cmake_parse_arguments(ARG "" "PREFIX" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX;WEIGHT" "DEPS" ${ARGN})
   if(NOT TANDEL_TESTS)
     return()
   endif()
@@ -63,6 +72,21 @@ function(tandel_tests lib)
   target_include_directories(${lib}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${lib}_tests PRIVATE ${lib} tandel_testing ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main tandel_warnings)
   target_compile_definitions(${lib}_tests PRIVATE TANDEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} TEST_PREFIX "${ARG_PREFIX}"
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  set(sanitizer_env "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  if(TANDEL_TEST_SHARDS GREATER 0)
+    if(NOT ARG_WEIGHT)
+      set(ARG_WEIGHT 1)
+    endif()
+    math(EXPR shards "${TANDEL_TEST_SHARDS} * ${ARG_WEIGHT}")
+    math(EXPR last "${shards} - 1")
+    foreach(shard RANGE ${last})
+      set(test_name "${ARG_PREFIX}${lib}_tests/${shard}")
+      add_test(NAME ${test_name} COMMAND ${lib}_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+      set_tests_properties(${test_name} PROPERTIES TIMEOUT 1200
+        ENVIRONMENT "${sanitizer_env};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} TEST_PREFIX "${ARG_PREFIX}"
+      PROPERTIES ENVIRONMENT "${sanitizer_env}")
+  endif()
 endfunction()
