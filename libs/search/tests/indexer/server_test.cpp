@@ -2,7 +2,16 @@
 // client record in every request, and each failure as the indexer's kind.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <map>
+
+#include "tandel_base/base64.hpp"
+#include "tandel_base/json.hpp"
+#include "tandel_catalog_gen/catalog_gen.hpp"
 #include "tandel_search/indexer/server.hpp"
+#include "tandel_search/scan.hpp"
+#include "tandel_testing/temp_dir.hpp"
 #include "tandel_testing/index_service.hpp"
 #include "tandel_testing/server_peer.hpp"
 
@@ -144,6 +153,72 @@ TEST(IndexerApiServer, EveryCallCarriesItsClientRecord) {
     }
   }
   EXPECT_TRUE(saw_results);
+}
+
+}  // namespace
+}  // namespace tandel_search::indexer::server
+
+namespace tandel_search::indexer::server {
+namespace {
+
+// The stand-in service describes each photo of a generated catalogue with the
+// catalogue's own description, found by item key, and a fresh index reads
+// every result again from cursor "0".
+TEST(IndexerApiServer, StandInDescribesPhotosByItemKey) {
+  tandel_testing::TempDir dir;
+  auto photos = tandel_catalog_gen::generate({.photos = 12, .seed = 9});
+  ASSERT_TRUE(tandel_catalog_gen::write_descriptions(photos, dir / "descriptions.jsonl"));
+  ServerPeer peer;
+  tandel_testing::server_peer::IndexOptions options;
+  options.descriptions = dir / "descriptions.jsonl";
+  tandel_testing::server_peer::add_index_service(peer, options);
+  ApiServer server(server_test_client(peer.url()), "ziv-tandel-window", "1.11.3");
+
+  pi::StartRunRequest start;
+  start.catalog_id = "cat-9";
+  auto started = server.start_run(start);
+  ASSERT_TRUE(started && started->run);
+
+  pi::UploadRequest upload;
+  upload.run_id = started->run->run_id;
+  upload.call_id = tandel_base::Uuid::v4();
+  std::map<std::string, std::string> want;  // key → description
+  int n = 0;
+  for (const auto& p : photos) {
+    if (!p.uuid || !p.description) continue;
+    const std::string key = scan::item_key("cat-9", *p.uuid);
+    EXPECT_EQ(key, tandel_testing::server_peer::item_key("cat-9", *p.uuid));
+    // Distinct little JPEG-framed bytes per photo.
+    const std::string jpeg = "\xFF\xD8\xFF\xE0" + std::to_string(n++) + "\xFF\xD9";
+    upload.items.push_back({key, fmt::format("{:064x}", n), tandel_base::base64::encode(jpeg)});
+    want[key] = *p.description;
+  }
+  ASSERT_GE(want.size(), 5u);
+  auto answer = server.upload(upload);
+  ASSERT_TRUE(answer) << answer.error().display();
+  for (const auto& item : answer->items)
+    EXPECT_TRUE(std::holds_alternative<pi::answer::Queued>(item.answer)) << item.key;
+
+  auto check_all = [&](std::string_view after) -> std::string {
+    auto page = server.results("cat-9", after, 500);
+    if (!page) {
+      ADD_FAILURE() << page.error().display();
+      return {};
+    }
+    EXPECT_FALSE(page->has_more);
+    EXPECT_EQ(page->items.size(), want.size());
+    for (const auto& item : page->items) {
+      EXPECT_TRUE(item.result.has_value() && *item.result == *tandel_base::json::parse(want.at(item.key))) << item.key;
+      EXPECT_EQ(item.describe_version, "v4");
+    }
+    return page->cursor;
+  };
+  std::string cursor = check_all("0");
+  ASSERT_TRUE(server.ack("cat-9", cursor));
+  auto after_ack = server.results("cat-9", cursor, 500);
+  ASSERT_TRUE(after_ack);
+  EXPECT_TRUE(after_ack->items.empty());
+  check_all("0");  // a fresh index reads everything again
 }
 
 }  // namespace
