@@ -26,7 +26,7 @@ const Value* link_key(const Value& object, std::string_view key) {
 }
 
 // A JSON number held as a non-negative integer.
-std::optional<std::uint64_t> as_unsigned(const Value* v) {
+std::optional<std::uint64_t> link_unsigned(const Value* v) {
   if (v == nullptr) return std::nullopt;
   if (v->is_number_unsigned()) return v->get<std::uint64_t>();
   if (v->is_number_integer() && v->get<std::int64_t>() >= 0) return static_cast<std::uint64_t>(v->get<std::int64_t>());
@@ -34,7 +34,7 @@ std::optional<std::uint64_t> as_unsigned(const Value* v) {
 }
 
 // A JSON integer that fits a signed 64-bit value.
-std::optional<std::int64_t> as_integer(const Value* v) {
+std::optional<std::int64_t> link_integer(const Value* v) {
   if (v == nullptr) return std::nullopt;
   if (v->is_number_unsigned()) {
     auto u = v->get<std::uint64_t>();
@@ -45,26 +45,26 @@ std::optional<std::int64_t> as_integer(const Value* v) {
   return std::nullopt;
 }
 
-std::optional<bool> as_bool(const Value* v) {
+std::optional<bool> link_bool(const Value* v) {
   if (v == nullptr || !v->is_boolean()) return std::nullopt;
   return v->get<bool>();
 }
 
-const std::string* as_string(const Value* v) {
+const std::string* link_string(const Value* v) {
   if (v == nullptr || !v->is_string()) return nullptr;
   return v->get_ptr<const std::string*>();
 }
 
 // The integer elements of an array, others skipped; not an array gives none.
-std::vector<std::int64_t> integers_of(const Value* v) {
+std::vector<std::int64_t> link_integers(const Value* v) {
   std::vector<std::int64_t> out;
   if (v == nullptr || !v->is_array()) return out;
   for (const auto& e : *v)
-    if (auto i = as_integer(&e)) out.push_back(*i);
+    if (auto i = link_integer(&e)) out.push_back(*i);
   return out;
 }
 
-Value id_array(const std::vector<std::int64_t>& ids, std::size_t n) {
+Value link_ids(const std::vector<std::int64_t>& ids, std::size_t n) {
   Value out = Value::array();
   for (std::size_t i = 0; i < n && i < ids.size(); ++i) out.push_back(ids[i]);
   return out;
@@ -125,7 +125,7 @@ std::optional<std::uint64_t> SharedWire::try_handshakes() { return shared_->try_
 // ---- params ----
 
 Value thumbnails_params(const std::vector<std::int64_t>& ids) {
-  return Value{{"photoIds", id_array(ids, ids.size())},
+  return Value{{"photoIds", link_ids(ids, ids.size())},
                {"minWidth", 512},
                {"minHeight", 512},
                {"timeout", 10},
@@ -139,9 +139,9 @@ Value thumbnail_params(std::int64_t id) {
 // ---- thumbnail files ----
 
 LinkResult<std::vector<std::uint8_t>> take_file(const Value& object, std::chrono::system_clock::time_point requested_at) {
-  const std::string* path = as_string(link_key(object, "path"));
+  const std::string* path = link_string(link_key(object, "path"));
   if (path == nullptr) return link_failed<std::vector<std::uint8_t>>(LinkError::bad_reply("thumbnail_path"));
-  auto expected = as_unsigned(link_key(object, "bytes"));
+  auto expected = link_unsigned(link_key(object, "bytes"));
   // The plug-in is an unchecked local peer: the hardened hand-over refuses
   // (without reading or deleting) any path that is not a fresh JPEG file of ours.
   auto bytes = bridge_client::preview::take_expecting(std::filesystem::path(*path), expected, requested_at);
@@ -155,16 +155,16 @@ LinkResult<std::vector<Rendered>> rendered_of(const Value& result, std::chrono::
   std::vector<Rendered> out;
   for (const auto& element : *list) {
     if (!element.is_object()) continue;
-    auto id = as_integer(link_key(element, "photoId"));
+    auto id = link_integer(link_key(element, "photoId"));
     if (!id) continue;
     Rendered r{std::unexpected(LinkError::bad_reply("thumbnail_error")), std::nullopt, *id, false};
-    if (auto ms = as_unsigned(link_key(element, "elapsedMs")))
+    if (auto ms = link_unsigned(link_key(element, "elapsedMs")))
       r.elapsed = std::chrono::duration_cast<Duration>(std::chrono::milliseconds(
           std::min<std::uint64_t>(*ms, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() / 1'000'000))));
     if (const Value* error = link_key(element, "error")) {
-      const std::string* code = as_string(link_key(*error, "code"));
+      const std::string* code = link_string(link_key(*error, "code"));
       if (code != nullptr && !code->empty()) r.outcome = std::unexpected(LinkError::plugin(*code));
-      r.timed_out = as_bool(link_key(*error, "timedOut")).value_or(false);
+      r.timed_out = link_bool(link_key(*error, "timedOut")).value_or(false);
     } else {
       r.outcome = take_file(element, requested_at);
     }
@@ -190,26 +190,26 @@ LinkResult<HelloInfo> BridgeLink::hello() {
   auto r = LinkCall{*wire_}("system.hello", Value{{"appVersion", app_version}, {"protocolVersion", 1}}, 5s);
   if (!r) return std::unexpected(r.error());
   HelloInfo out;
-  const std::string* module = as_string(link_key(*r, "module"));
+  const std::string* module = link_string(link_key(*r, "module"));
   out.in_develop = module != nullptr && *module == "develop";
-  out.renders_outstanding = as_unsigned(link_key(*r, "rendersOutstanding"));
+  out.renders_outstanding = link_unsigned(link_key(*r, "rendersOutstanding"));
   return out;
 }
 
 LinkResult<CatalogInfo> BridgeLink::info() {
   auto r = LinkCall{*wire_}("catalog.info", Value::object(), 15s);
   if (!r) return std::unexpected(r.error());
-  const std::string* path = as_string(link_key(*r, "path"));
+  const std::string* path = link_string(link_key(*r, "path"));
   if (path == nullptr || path->empty()) return link_failed<CatalogInfo>(LinkError::bad_reply("catalog_info_path"));
-  return CatalogInfo{*path, as_unsigned(link_key(*r, "photoCount")).value_or(0)};
+  return CatalogInfo{*path, link_unsigned(link_key(*r, "photoCount")).value_or(0)};
 }
 
 LinkResult<CatalogCheck> BridgeLink::check() {
   auto r = LinkCall{*wire_}("catalog.check", Value::object(), 15s);
   if (!r) return std::unexpected(r.error());
-  auto count = as_unsigned(link_key(*r, "photoCount"));
+  auto count = link_unsigned(link_key(*r, "photoCount"));
   if (!count) return link_failed<CatalogCheck>(LinkError::bad_reply("catalog_check"));
-  return CatalogCheck{*count, as_integer(link_key(*r, "maxPhotoId")).value_or(0)};
+  return CatalogCheck{*count, link_integer(link_key(*r, "maxPhotoId")).value_or(0)};
 }
 
 LinkResult<PhotosPage> BridgeLink::page(std::optional<std::string_view> scan, std::uint64_t offset, std::uint32_t limit,
@@ -220,29 +220,29 @@ LinkResult<PhotosPage> BridgeLink::page(std::optional<std::string_view> scan, st
   auto r = LinkCall{*wire_}("catalog.photos", std::move(params), 20s);
   if (!r) return std::unexpected(r.error());
   PhotosPage out;
-  const std::string* scan_id = as_string(link_key(*r, "scan"));
+  const std::string* scan_id = link_string(link_key(*r, "scan"));
   if (scan_id == nullptr) return link_failed<PhotosPage>(LinkError::bad_reply("catalog_photos_scan"));
   out.scan = *scan_id;
   if (const Value* rows = link_key(*r, "rows")) out.rows = rows_of(*rows);
-  out.photo_ids = integers_of(link_key(*r, "photoIds"));
-  auto next = as_unsigned(link_key(*r, "nextOffset"));
+  out.photo_ids = link_integers(link_key(*r, "photoIds"));
+  auto next = link_unsigned(link_key(*r, "nextOffset"));
   if (!next) return link_failed<PhotosPage>(LinkError::bad_reply("catalog_photos_next"));
   out.next_offset = *next;
-  out.total = as_unsigned(link_key(*r, "total")).value_or(0);
-  out.offset = as_unsigned(link_key(*r, "offset")).value_or(offset);
-  out.done = as_bool(link_key(*r, "done")).value_or(false);
-  out.partial = as_bool(link_key(*r, "partial")).value_or(false);
+  out.total = link_unsigned(link_key(*r, "total")).value_or(0);
+  out.offset = link_unsigned(link_key(*r, "offset")).value_or(offset);
+  out.done = link_bool(link_key(*r, "done")).value_or(false);
+  out.partial = link_bool(link_key(*r, "partial")).value_or(false);
   return out;
 }
 
 LinkResult<RowsById> BridgeLink::rows_by_id(const std::vector<std::int64_t>& ids) {
-  auto r = LinkCall{*wire_}("catalog.photos", Value{{"photoIds", id_array(ids, ids.size())}, {"timeout", 10}}, 20s);
+  auto r = LinkCall{*wire_}("catalog.photos", Value{{"photoIds", link_ids(ids, ids.size())}, {"timeout", 10}}, 20s);
   if (!r) return std::unexpected(r.error());
   RowsById out;
   if (const Value* rows = link_key(*r, "rows")) out.rows = rows_of(*rows);
-  out.not_found = integers_of(link_key(*r, "notFound"));
-  out.partial = as_bool(link_key(*r, "partial")).value_or(false);
-  out.count = as_unsigned(link_key(*r, "count")).value_or(out.rows.size());
+  out.not_found = link_integers(link_key(*r, "notFound"));
+  out.partial = link_bool(link_key(*r, "partial")).value_or(false);
+  out.count = link_unsigned(link_key(*r, "count")).value_or(out.rows.size());
   return out;
 }
 
@@ -255,7 +255,7 @@ LinkResult<std::set<std::int64_t>> BridgeLink::find(const Value& search) {
   if (ids != nullptr && ids->is_object() && ids->empty()) return out;
   if (ids == nullptr || !ids->is_array()) return link_failed<std::set<std::int64_t>>(LinkError::bad_reply("catalog_find_ids"));
   for (const auto& e : *ids) {
-    auto id = as_integer(&e);
+    auto id = link_integer(&e);
     if (!id) return link_failed<std::set<std::int64_t>>(LinkError::bad_reply("catalog_find_id"));
     out.insert(*id);
   }
@@ -268,7 +268,7 @@ LinkResult<std::optional<std::int64_t>> BridgeLink::current() {
     if (r.error().has_code(codes::NO_TARGET_PHOTO)) return std::optional<std::int64_t>{};
     return std::unexpected(LinkError::from_bridge(r.error()));
   }
-  return as_integer(link_key(*r, "photoId"));
+  return link_integer(link_key(*r, "photoId"));
 }
 
 LinkResult<void> BridgeLink::end_scan(std::string_view scan) {
@@ -288,7 +288,7 @@ LinkResult<Thumbnails> BridgeLink::single(std::int64_t id) {
     return out;
   }
   Rendered one{take_file(*r, requested_at), std::nullopt, id, false};
-  if (auto ms = as_unsigned(link_key(*r, "elapsedMs")))
+  if (auto ms = link_unsigned(link_key(*r, "elapsedMs")))
     one.elapsed = std::chrono::duration_cast<Duration>(std::chrono::milliseconds(
         std::min<std::uint64_t>(*ms, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() / 1'000'000))));
   out.rendered.push_back(std::move(one));
@@ -318,7 +318,7 @@ LinkResult<Thumbnails> BridgeLink::thumbnails(const std::vector<std::int64_t>& i
   if (!rendered) return std::unexpected(rendered.error());
   Thumbnails out;
   out.rendered = std::move(*rendered);
-  out.renders_outstanding = as_unsigned(link_key(*r, "rendersOutstanding"));
+  out.renders_outstanding = link_unsigned(link_key(*r, "rendersOutstanding"));
   return out;
 }
 

@@ -9,13 +9,13 @@ namespace tandel_search::indexer::throttle {
 
 namespace {
 using std::chrono::duration;
-constexpr Duration quick_poll = std::chrono::milliseconds(300);
-constexpr Duration longest_wait = std::chrono::seconds(60);
-constexpr Duration least_stretched = std::chrono::milliseconds(250);
-constexpr Duration slow_render = std::chrono::seconds(5);
-constexpr double top_level = 8.0;
+constexpr Duration backoff_quick_poll = std::chrono::milliseconds(300);
+constexpr Duration backoff_longest_wait = std::chrono::seconds(60);
+constexpr Duration backoff_least_stretched = std::chrono::milliseconds(250);
+constexpr Duration renders_slow_call = std::chrono::seconds(5);
+constexpr double backoff_top_level = 8.0;
 
-Duration from_seconds(double s) {
+Duration throttle_seconds(double s) {
   // Past the cap any value is the cap; this also keeps the cast in range.
   if (!(s < 3600.0)) return std::chrono::hours(1);
   return std::chrono::duration_cast<Duration>(duration<double>(s));
@@ -30,11 +30,11 @@ void Backoff::observe(Duration poll) {
     ring_[(start_ + count_) % capacity] = poll;
     ++count_;
   }
-  if (poll > quick_poll)
-    level_ = std::min(std::floor(level_) + 1.0, top_level);
+  if (poll > backoff_quick_poll)
+    level_ = std::min(std::floor(level_) + 1.0, backoff_top_level);
   else
     level_ = std::max(level_ - 0.125, 0.0);
-  if (auto p = p90(); p && *p > quick_poll) slow_ = true;
+  if (auto p = p90(); p && *p > backoff_quick_poll) slow_ = true;
   if (level_ == 0.0) slow_ = false;
 }
 
@@ -50,16 +50,16 @@ std::optional<Duration> Backoff::p90() const {
 
 bool Backoff::slow() const {
   auto p = p90();
-  return p && *p > quick_poll;
+  return p && *p > backoff_quick_poll;
 }
 
 Duration Backoff::apply(Duration base) const {
   Duration out = base;
   if (slow_ && level_ > 0.0) {
-    Duration b = base > least_stretched ? base : least_stretched;
-    out = from_seconds(duration<double>(b).count() * std::exp2(level_));
+    Duration b = base > backoff_least_stretched ? base : backoff_least_stretched;
+    out = throttle_seconds(duration<double>(b).count() * std::exp2(level_));
   }
-  return std::min(out, longest_wait);
+  return std::min(out, backoff_longest_wait);
 }
 
 void Backoff::forget_polls() {
@@ -75,7 +75,7 @@ std::uint64_t Renders::at_once(std::uint64_t limit) const {
 
 std::pair<bool, std::uint64_t> Renders::observe(Duration call, std::uint64_t limit) {
   std::uint64_t f = at_once(limit);
-  std::uint64_t g = call <= slow_render ? std::min(f + 1, std::max<std::uint64_t>(limit, 1))
+  std::uint64_t g = call <= renders_slow_call ? std::min(f + 1, std::max<std::uint64_t>(limit, 1))
                                         : std::max<std::uint64_t>(f / 2, 1);
   limited = g < limit;
   value = g;
@@ -105,7 +105,7 @@ Pace Pace::of(settings::Speed speed, bool in_develop) {
 
 Duration Pace::upload_time(std::uint64_t bytes) const {
   if (!upload_rate || *upload_rate == 0) return Duration::zero();
-  return from_seconds(static_cast<double>(bytes) / static_cast<double>(*upload_rate));
+  return throttle_seconds(static_cast<double>(bytes) / static_cast<double>(*upload_rate));
 }
 
 }  // namespace tandel_search::indexer::throttle

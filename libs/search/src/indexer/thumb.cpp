@@ -19,19 +19,19 @@
 namespace tandel_search::indexer::thumb {
 
 namespace {
-constexpr PrepareError not_a_jpeg{"not_a_jpeg"};
-constexpr PrepareError jpeg_cut_off{"jpeg_cut_off"};
-constexpr PrepareError does_not_decode{"jpeg_does_not_decode"};
-constexpr PrepareError colour_profile{"colour_profile"};
-constexpr PrepareError jpeg_encode{"jpeg_encode"};
-constexpr PrepareError too_large{"too_large"};
+constexpr PrepareError thumb_not_a_jpeg{"not_a_jpeg"};
+constexpr PrepareError thumb_cut_off{"jpeg_cut_off"};
+constexpr PrepareError thumb_does_not_decode{"jpeg_does_not_decode"};
+constexpr PrepareError thumb_colour_profile{"colour_profile"};
+constexpr PrepareError thumb_encode_failed{"jpeg_encode"};
+constexpr PrepareError thumb_too_large{"too_large"};
 
-constexpr std::size_t end_window = 32;
-constexpr std::array<int, 3> qualities{85, 75, 60};
+constexpr std::size_t thumb_end_window = 32;
+constexpr std::array<int, 3> thumb_qualities{85, 75, 60};
 
 bool thumb_has_end_marker(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 2) return false;
-  std::size_t from = bytes.size() > end_window ? bytes.size() - end_window : 0;
+  std::size_t from = bytes.size() > thumb_end_window ? bytes.size() - thumb_end_window : 0;
   for (std::size_t i = from; i + 1 < bytes.size(); ++i)
     if (bytes[i] == 0xFF && bytes[i + 1] == 0xD9) return true;
   return false;
@@ -59,29 +59,29 @@ std::string sha256_hex(std::span<const std::uint8_t> bytes) {
 
 std::expected<std::vector<std::uint8_t>, PrepareError> encode(const tandel_core::RgbImage& image, int quality) {
   auto out = tandel_core::jpeg::encode(image, std::clamp(quality, 1, 100));
-  if (!out) return std::unexpected(jpeg_encode);
+  if (!out) return std::unexpected(thumb_encode_failed);
   return std::move(*out);
 }
 
 std::expected<Thumb, PrepareError> prepare(std::span<const std::uint8_t> jpeg) {
   std::string_view text(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
   auto dims = bridge_client::jpeg::dimensions(text);
-  if (!dims || dims->first == 0 || dims->second == 0) return std::unexpected(not_a_jpeg);
+  if (!dims || dims->first == 0 || dims->second == 0) return std::unexpected(thumb_not_a_jpeg);
   std::uint32_t header_size = std::max<std::uint32_t>(dims->first, dims->second);
-  if (!thumb_has_end_marker(jpeg)) return std::unexpected(jpeg_cut_off);
+  if (!thumb_has_end_marker(jpeg)) return std::unexpected(thumb_cut_off);
 
   auto decoded = tandel_core::jpeg::decode(jpeg, tandel_core::jpeg::default_memory_limit);
-  if (!decoded) return std::unexpected(does_not_decode);
+  if (!decoded) return std::unexpected(thumb_does_not_decode);
   tandel_core::RgbImage image = std::move(*decoded);
-  if (image.width == 0 || image.height == 0) return std::unexpected(does_not_decode);
-  if (!tandel_core::colour::to_srgb_in_place(jpeg, image)) return std::unexpected(colour_profile);
+  if (image.width == 0 || image.height == 0) return std::unexpected(thumb_does_not_decode);
+  if (!tandel_core::colour::to_srgb_in_place(jpeg, image)) return std::unexpected(thumb_colour_profile);
 
   if (header_size > side) {
     double factor = static_cast<double>(side) / static_cast<double>(header_size);
     image = tandel_core::resample::resize(image, thumb_scaled(image.width, factor), thumb_scaled(image.height, factor),
                                           tandel_core::resample::Filter::Lanczos3);
   }
-  for (int quality : qualities) {
+  for (int quality : thumb_qualities) {
     auto bytes = encode(image, quality);
     if (!bytes) return std::unexpected(bytes.error());
     if (bytes->size() <= most_bytes) {
@@ -93,7 +93,7 @@ std::expected<Thumb, PrepareError> prepare(std::span<const std::uint8_t> jpeg) {
       return t;
     }
   }
-  return std::unexpected(too_large);
+  return std::unexpected(thumb_too_large);
 }
 
 }  // namespace tandel_search::indexer::thumb
