@@ -67,3 +67,32 @@ void Floor_DecodeAndEncode512(benchmark::State& state) {
 BENCHMARK(Floor_DecodeAndEncode512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The steps of Prepare one by one, to show where its time goes.
+void Step_Decode(benchmark::State& state) {
+  const auto& bytes = thumb_bench_file(static_cast<std::uint32_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(tandel_core::jpeg::decode(bytes));
+}
+BENCHMARK(Step_Decode)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
+
+void Step_Resize(benchmark::State& state) {
+  const auto side = static_cast<std::uint32_t>(state.range(0));
+  auto decoded = tandel_core::jpeg::decode(thumb_bench_file(side)).value();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(tandel_core::resample::resize(decoded, 512, 512 * decoded.height / decoded.width,
+                                                           tandel_core::resample::Filter::Lanczos3));
+}
+BENCHMARK(Step_Resize)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
+
+void Step_Encode85(benchmark::State& state) {
+  const auto side = static_cast<std::uint32_t>(state.range(0));
+  auto decoded = tandel_core::jpeg::decode(thumb_bench_file(side)).value();
+  auto small = tandel_core::resample::resize(decoded, 512, 512 * decoded.height / decoded.width,
+                                             tandel_core::resample::Filter::Lanczos3);
+  for (auto _ : state) benchmark::DoNotOptimize(tandel_search::indexer::thumb::encode(small, 85));
+}
+BENCHMARK(Step_Encode85)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+}  // namespace
