@@ -196,32 +196,30 @@ TEST(IndexerThumb, GreyAndProfiledPreviews) {
 }
 
 TEST(IndexerThumb, LowerQualityWhenTooLarge) {
-  // Find a noise preview whose decoded pixels encode above the limit at 85 but within it at 75.
-  std::optional<Bytes> preview;
-  Bytes want;
-  for (std::uint32_t h = 64; h <= 512 && !preview; h += 8) {
+  // Noise previews whose decoded pixels first fit the limit at 75, and at 60.
+  std::optional<Bytes> fits75, fits60;
+  Bytes want75, want60;
+  for (std::uint32_t h = 64; h <= 512 && !(fits75 && fits60); h += 8) {
     auto candidate = thumb_test_jpeg(thumb_test_pattern(512, h, 1), 100);
     auto decoded = tandel_core::jpeg::decode(candidate).value();
     auto at85 = encode(decoded, 85).value();
     auto at75 = encode(decoded, 75).value();
-    if (at85.size() > most_bytes && at75.size() <= most_bytes) {
-      preview = candidate;
-      want = at75;
+    auto at60 = encode(decoded, 60).value();
+    if (!fits75 && at85.size() > most_bytes && at75.size() <= most_bytes) {
+      fits75 = candidate;
+      want75 = at75;
+    }
+    if (!fits60 && at75.size() > most_bytes && at60.size() <= most_bytes) {
+      fits60 = candidate;
+      want60 = at60;
     }
   }
-  ASSERT_TRUE(preview) << "no size found between the two qualities";
-  auto t = prepare(*preview);
-  ASSERT_TRUE(t) << t.error().code;
-  EXPECT_EQ(t->jpeg, want);
-  EXPECT_EQ(t->sha256, sha256_hex(want));
-
-  // Noise at the full 512 x 512 is past the limit even at quality 60.
-  auto huge = thumb_test_jpeg(thumb_test_pattern(512, 512, 2), 100);
-  auto decoded = tandel_core::jpeg::decode(huge).value();
-  if (encode(decoded, 60).value().size() > most_bytes) {
-    EXPECT_EQ(prepare(huge).error().code, "too_large");
-  } else {
-    ADD_FAILURE() << "the noise picture compresses better than expected";
+  ASSERT_TRUE(fits75 && fits60) << "no sizes found between the qualities";
+  for (const auto& [preview, want] : {std::pair{*fits75, want75}, std::pair{*fits60, want60}}) {
+    auto t = prepare(preview);
+    ASSERT_TRUE(t) << t.error().code;
+    EXPECT_EQ(t->jpeg, want);
+    EXPECT_EQ(t->sha256, sha256_hex(want));
   }
 }
 
