@@ -2,9 +2,13 @@
 // interrupted, for trying the window by hand without Lightroom.
 //
 //   plugin-peer --home DIR [--dev] [--port-file PATH] [--photos N] [--catalog FILE]
+//               [--select ID] [--module NAME] [--renders-outstanding N]
+//               [--refuse METHOD[=CODE]] [--fail-thumbnail ID] [--time-out-thumbnail ID]
+//               [--render-delay MS] [--partial N]
 //
-// With --catalog the catalogue and search methods answer from a file that
-// catalog-gen wrote.
+// With --catalog the catalogue, search and thumbnail methods answer from a
+// file that catalog-gen wrote; the other options make it behave as a slow,
+// older or failing plug-in would.
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -20,6 +24,7 @@ int main(int argc, char** argv) {
   const char* home = std::getenv("HOME");
   if (home != nullptr) options.home = home;
   int photos = 3;
+  std::optional<std::int64_t> selected;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
@@ -28,8 +33,22 @@ int main(int argc, char** argv) {
     else if (arg == "--port-file" && has_value) options.port_file = argv[++i];
     else if (arg == "--photos" && has_value) photos = std::atoi(argv[++i]);
     else if (arg == "--catalog" && has_value) options.catalog = argv[++i];
+    else if (arg == "--select" && has_value) selected = std::atoll(argv[++i]);
+    else if (arg == "--module" && has_value) options.module = argv[++i];
+    else if (arg == "--renders-outstanding" && has_value) options.renders_outstanding = std::strtoull(argv[++i], nullptr, 10);
+    else if (arg == "--refuse" && has_value) {
+      const std::string refusal = argv[++i];
+      const auto eq = refusal.find('=');
+      if (eq == std::string::npos) options.refused[refusal] = "UNKNOWN_METHOD";
+      else options.refused[refusal.substr(0, eq)] = refusal.substr(eq + 1);
+    } else if (arg == "--fail-thumbnail" && has_value) options.failing_thumbnails.insert(std::atoll(argv[++i]));
+    else if (arg == "--time-out-thumbnail" && has_value) options.timing_out_thumbnails.insert(std::atoll(argv[++i]));
+    else if (arg == "--render-delay" && has_value) options.render_delay = std::chrono::milliseconds(std::atoll(argv[++i]));
+    else if (arg == "--partial" && has_value) options.partial_rows = std::strtoull(argv[++i], nullptr, 10);
     else {
-      std::cerr << "usage: plugin-peer --home DIR [--dev] [--port-file PATH] [--photos N] [--catalog FILE]\n";
+      std::cerr << "usage: plugin-peer --home DIR [--dev] [--port-file PATH] [--photos N] [--catalog FILE]\n"
+                   "         [--select ID] [--module NAME] [--renders-outstanding N] [--refuse METHOD[=CODE]]\n"
+                   "         [--fail-thumbnail ID] [--time-out-thumbnail ID] [--render-delay MS] [--partial N]\n";
       return 2;
     }
   }
@@ -48,6 +67,7 @@ int main(int argc, char** argv) {
     options.write_port_file = false;
     peer::Peer p(options);
     for (int n = 1; n <= photos; ++n) p.add_photo(peer::sample_photo(n));
+    if (selected) p.select(selected);
     p.write_port_file();
     std::cout << fmt::format("plugin-peer: command port {}, reply port {}, port file {}\n", p.command_port(),
                              p.reply_port(), p.port_file().string())

@@ -21,7 +21,11 @@ int main(int argc, char** argv) {
   std::optional<std::string> token, account, streams;
   // --record FILE: on exit, every request received as one JSON line (method, path, headers, body).
   std::optional<std::string> record;
-  std::vector<std::string> scripts;  // PATH=STATUS: answer the next call to PATH with STATUS
+  // PATH=STATUS[:TYPE[:RETRY_AFTER]]: answer the next call to PATH with STATUS, the
+  // error type TYPE ("api_error" when empty) and a Retry-After header.
+  std::vector<std::string> scripts;
+  // --descriptions FILE: catalog-gen's descriptions, given to photos by item key.
+  std::optional<std::string> descriptions;
   // The web app: --approve TOKEN hands out TOKEN (with --account's record) after
   // the --token-script answers (pending, slow_down, closed), comma-separated.
   std::optional<std::string> approve, token_script;
@@ -32,13 +36,14 @@ int main(int argc, char** argv) {
     else if (flag == "--account") account = argv[i + 1];
     else if (flag == "--record") record = argv[i + 1];
     else if (flag == "--script") scripts.push_back(argv[i + 1]);
+    else if (flag == "--descriptions") descriptions = argv[i + 1];
     else if (flag == "--approve") approve = argv[i + 1];
     else if (flag == "--token-script") token_script = argv[i + 1];
     else if (flag == "--port") {
       // The port is chosen by the system; a fixed one is not supported yet.
       std::fprintf(stderr, "server-peer: --port is ignored; the system picks the port\n");
     } else {
-      std::fprintf(stderr, "usage: server-peer [--port N] [--streams DIR] [--token T --account FILE] [--script PATH=STATUS]... [--approve T --account FILE] [--token-script WORDS] [--record FILE]\n");
+      std::fprintf(stderr, "usage: server-peer [--port N] [--streams DIR] [--token T --account FILE] [--script PATH=STATUS[:TYPE[:RETRY_AFTER]]]... [--descriptions FILE] [--approve T --account FILE] [--token-script WORDS] [--record FILE]\n");
       return 2;
     }
   }
@@ -50,7 +55,9 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 
   tandel_testing::server_peer::ServerPeer peer;
-  tandel_testing::server_peer::add_index_service(peer);
+  tandel_testing::server_peer::IndexOptions index_options;
+  if (descriptions) index_options.descriptions = *descriptions;
+  tandel_testing::server_peer::add_index_service(peer, index_options);
   tandel_testing::server_peer::WebApp web_app(peer);
   if (approve && account) {
     auto text = tandel_reports::files::read_whole(*account);
@@ -96,7 +103,15 @@ int main(int argc, char** argv) {
   for (const auto& s : scripts) {
     const auto eq = s.rfind('=');
     if (eq == std::string::npos) continue;
-    peer.script(s.substr(0, eq), tandel_testing::server_peer::Answer::error(std::atoi(s.c_str() + eq + 1), "api_error", "scripted"));
+    // STATUS[:TYPE[:RETRY_AFTER]]
+    const std::string rest = s.substr(eq + 1);
+    const auto c1 = rest.find(':');
+    const auto c2 = c1 == std::string::npos ? std::string::npos : rest.find(':', c1 + 1);
+    std::string type = c1 == std::string::npos ? "" : rest.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1);
+    if (type.empty()) type = "api_error";
+    auto answer = tandel_testing::server_peer::Answer::error(std::atoi(rest.c_str()), type, "scripted");
+    if (c2 != std::string::npos) answer.with("retry-after", rest.substr(c2 + 1));
+    peer.script(s.substr(0, eq), std::move(answer));
   }
   std::printf("server-peer: listening on %s\n", peer.url().c_str());
   std::fflush(stdout);

@@ -163,8 +163,8 @@ std::optional<std::set<std::int64_t>> entry_ids(sqlite3* db, const Value& entry)
 
 }  // namespace
 
-CatalogFile::CatalogFile(std::filesystem::path path)
-    : path_(std::move(path)), sources_(Value::array({Value{{"kind", "folder"}, {"name", "All Photographs"}}})) {}
+CatalogFile::CatalogFile(std::filesystem::path path, std::optional<std::size_t> partial_rows)
+    : path_(std::move(path)), partial_rows_(partial_rows), sources_(Value::array({Value{{"kind", "folder"}, {"name", "All Photographs"}}})) {}
 
 std::vector<std::int64_t> CatalogFile::collection(const std::string& name) const {
   std::lock_guard guard(lock_);
@@ -177,6 +177,16 @@ Value CatalogFile::sources() const {
   return sources_;
 }
 
+std::optional<std::string> CatalogFile::uuid_of(std::int64_t id) const {
+  Db db = open_catalog(path_);
+  if (!db) return std::nullopt;
+  auto stmt = prepare(db.get(), "SELECT uuid FROM photos WHERE photoId = ?1");
+  if (!stmt) return std::nullopt;
+  sqlite3_bind_int64(stmt.get(), 1, id);
+  if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
+  return text_column(stmt.get(), 0).value_or("");
+}
+
 void CatalogFile::expire_scans() {
   std::lock_guard guard(lock_);
   scans_.clear();
@@ -187,6 +197,11 @@ std::optional<Script> CatalogFile::answer(const Call& call, std::optional<std::i
   const Value& params = call.params;
   static constexpr const char* methods[] = {"catalog.info", "catalog.check", "catalog.photos", "catalog.endScan",
                                             "catalog.find", "search.show", "search.restoreSources"};
+  // The selected photo, when it is one of the file's; other selections are the in-memory photos'.
+  if (m == "photo.current" && selected) {
+    if (auto uuid = uuid_of(*selected)) return Script{ok(call, Value{{"photoId", *selected}, {"uuid", *uuid}})};
+    return std::nullopt;
+  }
   if (std::find(std::begin(methods), std::end(methods), m) == std::end(methods)) return std::nullopt;
   Db db = open_catalog(path_);
   if (!db) return Script{fail(call, "CATALOG_UNAVAILABLE", "the catalogue file cannot be opened")};
@@ -209,8 +224,13 @@ std::optional<Script> CatalogFile::answer(const Call& call, std::optional<std::i
       auto stmt = prepare(db.get(), fmt::format("SELECT {} FROM photos WHERE photoId = ?1", row_columns));
       Value rows = Value::array();
       Value not_found = Value::array();
+      bool partial = false;
       for (const auto& id : *wanted) {
         if (!id.is_number_integer()) continue;
+        if (partial_rows_ && rows.size() + not_found.size() >= *partial_rows_) {
+          partial = true;
+          break;
+        }
         sqlite3_reset(stmt.get());
         sqlite3_bind_int64(stmt.get(), 1, id.get<std::int64_t>());
         if (sqlite3_step(stmt.get()) == SQLITE_ROW) rows.push_back(row_of(stmt.get()));
@@ -218,7 +238,7 @@ std::optional<Script> CatalogFile::answer(const Call& call, std::optional<std::i
       }
       const auto count = rows.size();
       return Script{ok(call, Value{{"rows", std::move(rows)}, {"notFound", std::move(not_found)}, {"count", count},
-                                   {"partial", false}})};
+                                   {"partial", partial}})};
     }
     const std::uint64_t offset = unsigned_param(params, "offset").value_or(0);
     const std::uint64_t limit = unsigned_param(params, "limit").value_or(100);

@@ -15,15 +15,18 @@ namespace tandel_testing::plugin_peer {
 
 class CatalogFile {
  public:
-  explicit CatalogFile(std::filesystem::path path);
+  explicit CatalogFile(std::filesystem::path path, std::optional<std::size_t> partial_rows = std::nullopt);
   // The answer of a catalogue or search method; none for the other methods.
   std::optional<Script> answer(const Call& call, std::optional<std::int64_t> selected);
   std::vector<std::int64_t> collection(const std::string& name) const;
   Value sources() const;
   void expire_scans();
+  // The uuid of a photo of the file (empty when it has none); none when there is no such photo.
+  std::optional<std::string> uuid_of(std::int64_t id) const;
 
  private:
   std::filesystem::path path_;
+  std::optional<std::size_t> partial_rows_;
   mutable std::mutex lock_;
   std::map<std::string, std::vector<std::int64_t>> scans_;  // id snapshots by scan id
   std::uint64_t next_scan_ = 1;

@@ -160,9 +160,77 @@ Value Peer::render(const Photo& photo, std::uint32_t long_side, const Value& set
   return Value{{"path", path.string()}, {"bytes", bytes.size()}, {"width", w}, {"height", h}};
 }
 
+// Thumbnails of the catalogue file's photos, as the indexer asks for them: one
+// by "photo.thumbnail", up to eight by "photo.thumbnails" with an entry each.
+Script Peer::catalog_thumbnails(const Call& call) {
+  const Value& params = call.params;
+  const bool batch = call.method == "photo.thumbnails";
+  std::vector<std::int64_t> ids;
+  if (batch) {
+    auto list = params.find("photoIds");
+    if (list == params.end() || !list->is_array()) return {fail(call, "BAD_PARAMS", "photoIds must be an array")};
+    for (const auto& id : *list)
+      if (id.is_number_integer()) ids.push_back(id.get<std::int64_t>());
+  } else {
+    ids.push_back(params.at("photoId").get<std::int64_t>());
+  }
+  const auto w = size_param(params, "minWidth");
+  const auto h = size_param(params, "minHeight");
+  const std::uint32_t side = std::max({w.value_or(0), h.value_or(0), std::uint32_t{1024}});
+  Script script;
+  Value entries = Value::array();
+  for (std::int64_t id : ids) {
+    Value entry{{"photoId", id}};
+    auto uuid = catalog_->uuid_of(id);
+    if (!uuid) {
+      if (!batch) return {fail(call, "PHOTO_NOT_FOUND", fmt::format("no photo with id {} in the catalog", id))};
+      entry["error"] = Value{{"code", "PHOTO_NOT_FOUND"}, {"message", "no such photo"}};
+    } else if (options_.failing_thumbnails.contains(id)) {
+      if (!batch) return {fail(call, "THUMBNAIL_FAILED", "Lightroom could not render the preview")};
+      entry["error"] = Value{{"code", "THUMBNAIL_FAILED"}, {"message", "Lightroom could not render the preview"}};
+    } else if (options_.timing_out_thumbnails.contains(id)) {
+      if (!batch) return {fail(call, "THUMBNAIL_FAILED", "the render took too long")};
+      entry["error"] = Value{{"code", "THUMBNAIL_TIMEOUT"}, {"message", "the render took too long"}, {"timedOut", true}};
+    } else {
+      Photo photo = sample_photo(id);
+      photo.uuid = fmt::format("photo-{}", id);
+      photo.width = 1536;
+      photo.height = 1024;
+      if (options_.render_delay.count() > 0) script.push_back(sleep(options_.render_delay));
+      Value made = render(photo, side, photo.settings, "preview");
+      entry["path"] = made["path"];
+      entry["bytes"] = made["bytes"];
+      entry["elapsedMs"] = options_.render_delay.count();
+    }
+    entries.push_back(std::move(entry));
+  }
+  if (!batch) {
+    Value one = entries.at(0);
+    one.erase("photoId");
+    script.push_back(ok(call, std::move(one)));
+    return script;
+  }
+  Value result{{"thumbnails", std::move(entries)},
+               {"rendersOutstanding", options_.renders_outstanding.value_or(0)}};
+  script.push_back(ok(call, std::move(result)));
+  return script;
+}
+
 Script Peer::standard(const Call& call) {
   const Value& params = call.params;
   const std::string& m = call.method;
+  if (auto refused = options_.refused.find(m); refused != options_.refused.end())
+    return {fail(call, refused->second, fmt::format("unknown method {}", m))};
+  if (catalog_ && m == "photo.thumbnails") return catalog_thumbnails(call);
+  if (catalog_ && m == "photo.thumbnail") {
+    auto id = params.find("photoId");
+    bool in_memory = false;
+    if (id != params.end() && id->is_number_integer()) {
+      std::lock_guard lock(mutex_);
+      in_memory = photos_.contains(id->get<std::int64_t>());
+    }
+    if (!in_memory && id != params.end() && id->is_number_integer()) return catalog_thumbnails(call);
+  }
   if (catalog_) {
     std::optional<std::int64_t> selected;
     {

@@ -143,7 +143,7 @@ Step close() { return Close{}; }
 // ---- set-up ----
 
 Peer::Peer(Options options) : options_(std::move(options)) {
-  if (options_.catalog) catalog_ = std::make_unique<CatalogFile>(*options_.catalog);
+  if (options_.catalog) catalog_ = std::make_unique<CatalogFile>(*options_.catalog, options_.partial_rows);
   const char* folder = options_.dev ? "Parvel Dev" : "Parvel";
   port_file_ = options_.port_file ? *options_.port_file
                                   : options_.home / "Library" / "Application Support" / folder / "bridge.json";

@@ -8,8 +8,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <fstream>
+#include <vector>
 
 #include <fmt/format.h>
+#include <openssl/sha.h>
 
 #include "tandel_base/base64.hpp"
 #include "tandel_base/json.hpp"
@@ -33,6 +36,15 @@ struct Result {
   std::string key;
   std::string cursor;
   std::string sha256;
+  std::string version = "stand-in-1";
+  std::string description;  // compact JSON
+};
+
+// One photo's description from catalog-gen's file.
+struct FileDescription {
+  std::string uuid;
+  std::string version;
+  std::string result;  // compact JSON
 };
 
 struct Catalog {
@@ -53,6 +65,23 @@ struct Service {
   std::map<std::string, Account, std::less<>> accounts;
   std::map<std::string, bool, std::less<>> digests;  // described before
   std::uint64_t next_cursor = 1;
+  std::vector<FileDescription> file_descriptions;
+  // Per catalogue id: item key → index into file_descriptions, made on first use.
+  std::map<std::string, std::map<std::string, std::size_t, std::less<>>, std::less<>> keyed;
+
+  // The description (version, JSON) an item gets.
+  std::pair<std::string, std::string> description_of(std::string_view catalog_id, std::string_view key,
+                                                      std::string_view sha) {
+    if (!file_descriptions.empty()) {
+      auto [it, fresh] = keyed.try_emplace(std::string(catalog_id));
+      if (fresh)
+        for (std::size_t i = 0; i < file_descriptions.size(); ++i)
+          it->second.emplace(item_key(catalog_id, file_descriptions[i].uuid), i);
+      if (auto found = it->second.find(key); found != it->second.end())
+        return {file_descriptions[found->second].version, file_descriptions[found->second].result};
+    }
+    return {"stand-in-1", described(sha)};
+  }
 
   Account& account(const Recorded& r) {
     std::string token;
@@ -135,7 +164,29 @@ bool looks_like_jpeg(std::string_view b) {
   return b.size() >= 4 && b.substr(0, 3) == "\xFF\xD8\xFF" && b.substr(b.size() - 2) == "\xFF\xD9";
 }
 
+std::vector<FileDescription> read_descriptions(const std::filesystem::path& path) {
+  std::vector<FileDescription> out;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto v = json::parse(line);
+    if (!v || !v->is_object() || !v->contains("uuid") || !v->contains("result")) continue;
+    out.push_back(FileDescription{v->value("uuid", std::string()), v->value("describe_version", std::string("stand-in-1")),
+                                  json::dump((*v)["result"])});
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string item_key(std::string_view catalog_id, std::string_view uuid) {
+  const std::string text = fmt::format("{}:{}", catalog_id, uuid);
+  std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
+  std::string out;
+  for (unsigned char b : digest) out += fmt::format("{:02x}", b);
+  return out;
+}
 
 std::string described(std::string_view sha256) {
   static constexpr std::array<std::string_view, 6> times{"dawn", "day", "golden hour", "dusk", "night", "unknown"};
@@ -161,6 +212,7 @@ std::string described(std::string_view sha256) {
 void add_index_service(ServerPeer& peer, IndexOptions options) {
   auto s = std::make_shared<Service>();
   s->options = std::move(options);
+  if (s->options.descriptions) s->file_descriptions = read_descriptions(*s->options.descriptions);
   // Pause and resume paths name the run, so they are routed once the run exists.
   auto route_run = [&peer, s](const std::string& run_id, std::string catalog_id) {
     for (std::string_view action : {"pause", "resume"}) {
@@ -211,8 +263,12 @@ void add_index_service(ServerPeer& peer, IndexOptions options) {
     std::lock_guard lock(s->mutex);
     Account& a = s->account(r);
     Catalog* catalog = nullptr;
+    std::string catalog_id;
     for (auto& [name, c] : a.catalogs)
-      if (c.run && c.run->id == run_id) catalog = &c;
+      if (c.run && c.run->id == run_id) {
+        catalog = &c;
+        catalog_id = name;
+      }
     if (catalog == nullptr) return Answer::error(404, "not_found_error", "no such run");
     Run& run = *catalog->run;
     run.last_upload_at = std::string(now_text);
@@ -229,8 +285,9 @@ void add_index_service(ServerPeer& peer, IndexOptions options) {
       else if (jpeg && jpeg->size() > s->options.most_jpeg_bytes) w.member("status", "too_large");
       else if (s->digests.contains(sha)) {
         ++run.deduplicated;
-        w.member("status", "known").member("describe_version", "stand-in-1").key("result");
-        w.value(*json::parse(described(sha)));
+        auto [version, description] = s->description_of(catalog_id, key, sha);
+        w.member("status", "known").member("describe_version", version).key("result");
+        w.value(*json::parse(description));
       } else if (!jpeg || !looks_like_jpeg(*jpeg)) {
         ++run.failed;
         w.member("status", "failed").member("error", "the JPEG does not decode");
@@ -241,7 +298,9 @@ void add_index_service(ServerPeer& peer, IndexOptions options) {
         run.cost += static_cast<std::uint64_t>(s->options.micro_credits_per_photo);
         ++run.described;
         s->digests[sha] = true;
-        catalog->results.push_back(Result{key, fmt::format("c{:08}", s->next_cursor++), sha});
+        auto [version, description] = s->description_of(catalog_id, key, sha);
+        catalog->results.push_back(
+            Result{key, fmt::format("c{:08}", s->next_cursor++), sha, std::move(version), std::move(description)});
         w.member("status", "queued");
       }
       w.end_object();
@@ -273,7 +332,7 @@ void add_index_service(ServerPeer& peer, IndexOptions options) {
         break;
       }
       w.begin_object().member("key", res.key).member("cursor", res.cursor).member("state", "succeeded");
-      w.member("describe_version", "stand-in-1").key("result").value(*json::parse(described(res.sha256)));
+      w.member("describe_version", res.version).key("result").value(*json::parse(res.description));
       w.key("error").null().end_object();
       cursor = res.cursor;
       ++n;

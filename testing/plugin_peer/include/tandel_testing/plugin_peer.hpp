@@ -16,9 +16,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -126,6 +128,17 @@ struct Options {
   std::optional<std::filesystem::path> catalog;
   std::string module = "library";                    // "system.hello"'s module shown
   std::optional<std::uint64_t> renders_outstanding;  // "system.hello"'s renders still to do
+  // Methods answered with an error code as an older plug-in would
+  // ("UNKNOWN_METHOD" or "METHOD_NOT_FOUND"), by method name.
+  std::map<std::string, std::string> refused;
+  // Catalogue photos whose thumbnail fails ("THUMBNAIL_FAILED"), and those
+  // whose render outlasts the plug-in's budget (an error with "timedOut").
+  std::set<std::int64_t> failing_thumbnails;
+  std::set<std::int64_t> timing_out_thumbnails;
+  // Each catalogue thumbnail takes this long (also its "elapsedMs").
+  std::chrono::milliseconds render_delay{0};
+  // A listing by photo ids answers at most this many rows and says it is partial.
+  std::optional<std::size_t> partial_rows;
 };
 
 class CatalogFile;
@@ -197,6 +210,7 @@ class Peer {
   Value render(const Photo& photo, std::uint32_t long_side, const Value& settings, std::string_view source);
 
  private:
+  Script catalog_thumbnails(const Call& call);
   void serve();
   void run_session(int command, int reply);
   bool run_script(const Script& script);

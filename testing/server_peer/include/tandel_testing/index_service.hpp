@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +24,15 @@ struct IndexOptions {
   // A thumbnail past this many JPEG bytes is answered "too_large".
   std::size_t most_jpeg_bytes = 256 * 1024;
   std::uint32_t default_limit = 100;
+  // catalog-gen's descriptions (one JSON line per photo: uuid, describe_version,
+  // result): an item whose key is that of a listed uuid in the run's catalogue
+  // is described with the photo's own description, so a test knows what each
+  // photo shows. Other items are described from their digest.
+  std::optional<std::filesystem::path> descriptions;
 };
+
+// The item key of a photo: lower-case hex SHA-256 of "<catalog id>:<uuid>".
+std::string item_key(std::string_view catalog_id, std::string_view uuid);
 
 // Registers the routes on the peer; a later call replaces the options.
 void add_index_service(ServerPeer& peer, IndexOptions options = {});
