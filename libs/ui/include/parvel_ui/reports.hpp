@@ -1,0 +1,21 @@
+// Report filing of the window: failed settings writes and failed worker commands.
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <string_view>
+
+#include "tandel_base/io_error.hpp"
+
+#include "tandel_core/failure.hpp"
+
+namespace parvel_ui::reports {
+
+// Files a "turn_failed" report with the phase word when the failure is one worth reporting.
+// Replaces a settings file atomically; a failure is returned and, once per
+// file name and run, reported as "write_failed".
+std::expected<void, tandel_base::IoError> write_settings(const std::filesystem::path& path, std::string_view bytes);
+
+void command_failed(std::string_view phase, const tandel_core::failure::Failure& failure);
+
+}  // namespace parvel_ui::reports
