@@ -96,7 +96,7 @@ TEST_F(BillingPrice, CreditsLine) {
       {"pauses at the month's limit", pauses_limit,
        "0 credits. This catalog needs about 76 reloads; the limit is $60 a month, so indexing pauses near 999 photos "
        "until you resume auto-reload."},
-      {"covers part", covers_12345,
+      {"covers some", covers_12345,
        "12,545 credits, enough for about 12,300 photos. Indexing then pauses, keeping 200 credits for editing, until "
        "you buy more."},
       {"keeps the reserve", index_cost(10, 0, credit, 150 * credit, 200 * credit, std::nullopt),

@@ -151,9 +151,9 @@ TEST(BillingCost, SaturatesAtTheBounds) {
   auto many_free = billing::index_cost(U64, U64 - 1, 1, I64, 0, cost_reload(S::Off, 0, 0));
   EXPECT_EQ(many_free.paid_photos, 1u);
   EXPECT_EQ(many_free.outcome, IndexOutcome::Enough);
-  auto part = billing::index_cost(U64, U64 / 2, 2, I64 - 1, 0, std::nullopt);
-  EXPECT_EQ(part.outcome, IndexOutcome::CoversPart);
-  EXPECT_EQ(part.covered_photos, U64 / 2 + (I64 - 1) / 2);
+  auto halfway = billing::index_cost(U64, U64 / 2, 2, I64 - 1, 0, std::nullopt);
+  EXPECT_EQ(halfway.outcome, IndexOutcome::CoversPart);
+  EXPECT_EQ(halfway.covered_photos, U64 / 2 + (I64 - 1) / 2);
 
   // More reloads than 32 bits hold are capped, and the pause point stays within the catalogue.
   auto capped = billing::index_cost(U64, 0, I64, 0, 0, cost_reload(S::On, 0, U32, 1, U32));

@@ -203,7 +203,7 @@ std::vector<AccountRow> ChatState::account_rows(std::uint64_t now_secs) const {
 std::string out_of_credits(const tandel_protocol::InsufficientCredits& details, const account::Credits* credits) {
   std::string site;
   if (details.top_up_url.find("://") != std::string::npos) {
-    // The address comes from the server; a user part before the host is never shown.
+    // The address comes from the server; a user name before the host is never shown.
     std::string_view host = tandel_api_client::web_host(details.top_up_url);
     if (const std::size_t at = host.rfind('@'); at != std::string_view::npos) {
       host.remove_prefix(at + 1);

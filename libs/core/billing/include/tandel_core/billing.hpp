@@ -20,7 +20,7 @@ enum class IndexOutcome : std::uint8_t {
   Enough,         // the balance above the reserve pays for every paid photo
   Reloads,        // auto-reload covers the rest within this month's limit
   PausesAtLimit,  // auto-reload stops at this month's limit before the end
-  CoversPart,     // no auto-reload: the balance covers only part
+  CoversPart,     // no auto-reload: the balance covers only some photos
 };
 
 struct IndexCost {
