@@ -1,0 +1,374 @@
+// The results of slow work reaching the chat state: one worker update or one
+// account update at a time, on the UI thread. Transcript items and pictures
+// are moved in, never copied: a turn's events arrive many times a second.
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "parvel_ui/l10n.hpp"
+#include "parvel_ui/state.hpp"
+#include "parvel_ui/words.hpp"
+#include "tandel_core/util/text.hpp"
+
+namespace parvel_ui::state {
+
+namespace id = l10n::id;
+
+namespace {
+
+constexpr auto update_show_hold = std::chrono::seconds(3);
+
+template <class... F>
+struct UpdateVisit : F... {
+  using F::operator()...;
+};
+template <class... F>
+UpdateVisit(F...) -> UpdateVisit<F...>;
+
+// The worker's picture made shareable without copying its pixels.
+Picture update_shared(images::Picture picture) { return std::make_shared<const images::Picture>(std::move(picture)); }
+
+bool update_contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+std::string update_sign_in_note(const std::optional<std::string>& email, const std::optional<std::string>& warning) {
+  if (email && warning) return l10n::message(id::account_signed_in_as_warning, {{"email", *email}, {"warning", *warning}});
+  if (email) return l10n::message(id::account_signed_in_as, {{"email", *email}});
+  if (warning) return l10n::message(id::account_signed_in_warning, {{"warning", *warning}});
+  return l10n::message(id::account_signed_in);
+}
+
+}  // namespace
+
+void ChatState::plugin_check_refused(std::string_view reason) {
+  const bool mismatch = update_contains(reason, "PROTOCOL_MISMATCH");
+  if (!mismatch && !update_contains(reason, "UNKNOWN_METHOD") && !update_contains(reason, "METHOD_NOT_FOUND")) return;
+  // A newer plug-in is the window's problem, not the plug-in's.
+  if (mismatch && tandel_core::failure::plugin_newer(reason)) return;
+  if (!plugin_banner_dismissed) plugin_outdated = true;
+}
+
+std::vector<Command> ChatState::update(worker::Update update) {
+  using U = worker::Update;
+  std::vector<Command> out;
+  const auto add = [&out](std::optional<Command> command) {
+    if (command) out.push_back(std::move(*command));
+  };
+  std::visit(
+      UpdateVisit{
+          [&](U::Opened& u) {
+            busy.reset();
+            if (switch_wanted == u.photo.photo_id) switch_wanted.reset();
+            if (!photo || photo->uuid != u.photo.uuid) preview.reset();
+            photo = std::move(u.photo);
+            lost = false;
+            reopen = false;
+            captured = u.captured;
+            folder = std::move(u.folder);
+            steps = u.steps;
+            transcript = Transcript(std::move(u.items));
+            strength.reset();
+            feedback.reset();
+            clear_slider();
+            turn_start.reset();
+            kept_points.clear();
+            kept_points_image.reset();
+            errors.clear();
+            confirm.reset();
+            close_viewer();
+            picker_on_render = false;
+            connection = Connection{Connection::Connected{}};
+          },
+          [&](U::OpenFailed& u) {
+            busy.reset();
+            feedback.reset();
+            note_plugin(u.failure);
+            error(ErrorText::Failed{std::move(u.failure), false}, Retry{Retry::Open{u.photo}});
+          },
+          [&](U::Event& u) { turn_event(std::move(u.event)); },
+          [&](U::ShownImage& u) {
+            preview = update_shared(std::move(u.image));
+            images.insert_or_assign(std::move(u.path), preview);
+          },
+          [&](U::Thumbnail& u) { images.insert_or_assign(std::move(u.path), update_shared(std::move(u.image))); },
+          [&](U::Preview& u) { preview = update_shared(std::move(u.image)); },
+          [&](U::TurnDone& u) { turn_done(std::move(u)); },
+          [&](U::Undone& u) {
+            busy.reset();
+            steps = u.steps;
+            for (auto& item : u.items) transcript.push(std::move(item));
+          },
+          [&](U::UndoRefused& u) {
+            busy.reset();
+            settings_page.reset();
+            if (feedback) feedback->reasons.reset();
+            confirm = Confirm{Confirm::UndoAnyway{std::move(u.keys), u.revert}};
+          },
+          [&](U::UndoFailed& u) {
+            busy.reset();
+            if (u.failure.kind == FailureKind::OtherPhoto) return lose_photo(true);
+            note_plugin(u.failure);
+            error(ErrorText::ActionFailed{std::move(u.failure), FailedAction::Undo});
+          },
+          [&](U::Rendered& u) {
+            busy.reset();
+            for (auto& item : u.items) transcript.push(std::move(item));
+            if (std::exchange(picker_on_render, false)) open_picker(u.image);
+          },
+          [&](U::RenderFailed& u) {
+            busy.reset();
+            note_plugin(u.failure);
+            picker_on_render = false;
+            error(ErrorText::ActionFailed{std::move(u.failure), FailedAction::Snapshot});
+          },
+          [&](U::Selection& u) { add(follow_selection(std::move(u.photo))); },
+          [&](U::OpenRequest& u) { add(switch_to(u.photo, std::nullopt)); },
+          [&](U::ShowStarted&) { selection_hold = SelectionHold{SelectionHold::Forever{}}; },
+          [&](U::ShowDone& u) {
+            if (u.selected) {
+              last_selected_id = u.selected;
+              last_selected_uuid.reset();
+            }
+            if (u.error) fmt::print(stderr, "parvel-window: showing the search failed: {}\n", *u.error);
+            selection_hold = SelectionHold{SelectionHold::Until{now() + update_show_hold}};
+          },
+          [&](U::Strength& u) { row_change(std::move(u.change)); },
+          [&](U::StrengthDone& u) { add(strength_done(std::move(u))); },
+          [&](U::StrengthFailed& u) { add(strength_failed(std::move(u.failure))); },
+          [&](U::Rateable& u) {
+            if (!u.rateable) return feedback.reset();
+            auto& row = *u.rateable;
+            feedback = FeedbackRow{std::move(row.chat), std::move(row.text), std::nullopt, false, row.turn, row.rated};
+          },
+          [](U::StartRequest&) {},
+          [](U::Rated&) {},
+          [](U::LightroomLanguage&) {},
+      },
+      update.kind);
+  if (switch_wanted && idle()) {
+    const auto wanted = *std::exchange(switch_wanted, std::nullopt);
+    add(switch_to(wanted, std::nullopt));
+  }
+  return out;
+}
+
+void ChatState::turn_event(tandel_core::agent::session::AgentEvent event) {
+  using E = tandel_core::agent::session::AgentEvent;
+  if (const auto* done = event.as<E::ToolDone>(); done && !done->ran) plugin_check_refused(done->text);
+  call_started = event.as<E::CallStarted>() ? std::optional<Instant>(now()) : std::nullopt;
+  std::optional<std::string> words;
+  if (const auto* progress = event.as<E::Progress>()) {
+    words = words::status(progress->progress);
+  } else if (event.as<E::CallStarted>()) {
+    called_model = true;
+    words = l10n::message(id::state_thinking);
+  } else if (event.as<E::ReplyText>()) {
+    words = l10n::message(id::state_writing);
+  } else if (const auto* tool = event.as<E::ToolStarted>();
+             tool && tandel_core::agent::transcript::is_catalog_search(tool->name)) {
+    words = words::catalog_status(tool->name);
+  }
+  // Words never make an idle or otherwise busy window look like a turn.
+  if (words && busy) {
+    if (auto* turn = std::get_if<Busy::Turn>(&busy->kind)) turn->words = std::move(*words);
+  }
+  if (event.as<E::CallFinished>()) refresh_credits();
+  transcript.event(event);
+}
+
+void ChatState::turn_done(worker::Update::TurnDone done) {
+  using End = tandel_core::agent::session::TurnEnd;
+  transcript.turn_decided();
+  busy.reset();
+  call_started.reset();
+  spent += done.cost;
+  const auto before = std::exchange(steps, done.steps);
+  if (auto* failed = std::get_if<End::Failed>(&done.end.kind)) {
+    auto failure = std::move(failed->failure);
+    if (failure.kind == FailureKind::OtherPhoto) {
+      turn_points.reset();
+      // Nothing happened to the photo: the message can go again as it was.
+      if (done.steps == before && tandel_core::util::trim(draft).empty()) draft = done.text;
+      lose_photo(true);
+    } else if (failure.kind == FailureKind::UnsupportedClient) {
+      turn_points.reset();
+      note_plugin(failure);
+      needs_update = true;
+      error(ErrorText::NeedsUpdate{});
+      errors.back().download = true;
+    } else {
+      auto points = std::exchange(turn_points, std::nullopt);
+      note_plugin(failure);
+      if (failure.kind == FailureKind::Unauthorized) signed_out_by_server();
+      const bool packs = credits && credits->billing.word == tandel_protocol::Billing::Packs;
+      error(ErrorText::Failed{std::move(failure), packs}, Retry{Retry::Send{std::move(done.text), std::move(points)}});
+    }
+  } else if (auto* out = std::get_if<End::OutOfCredits>(&done.end.kind)) {
+    auto points = std::exchange(turn_points, std::nullopt);
+    auto& details = out->record;
+    const bool had_packs = credits && credits->billing.word == tandel_protocol::Billing::Packs;
+    auto copy = credits && !credits_estimated ? credits : std::nullopt;
+    if (account.is<Account::Unknown>() || account.is<Account::Unreachable>() || account.is<Account::SignedIn>()) {
+      if (!credits) {
+        // Show the balance the server named until the account thread reports.
+        credits_estimated = true;
+        account::Credits made;
+        made.billing.word = details.reason ? tandel_protocol::Billing::Packs : tandel_protocol::Billing::Plans;
+        made.balance_micro_credits = details.balance_micro_credits;
+        credits = std::move(made);
+      } else {
+        credits->balance_micro_credits = details.balance_micro_credits;
+      }
+    }
+    const bool packs = details.reason ? true : had_packs;
+    auto link = details.top_up_url;
+    error(ErrorText::OutOfCredits{std::move(copy), std::move(details)},
+          Retry{Retry::Send{std::move(done.text), std::move(points)}});
+    errors.back().credits_link = std::move(link);
+    errors.back().packs = packs;
+    refresh_credits();
+    return;
+  } else if (auto ending = tandel_core::agent::transcript::end_text(done.end)) {
+    transcript.push(Item{Item::Ended{std::move(*ending)}});
+  }
+  if (called_model) refresh_credits();
+}
+
+std::optional<Command> ChatState::follow_selection(std::variant<PhotoInfo, Failure> result) {
+  if (auto* failure = std::get_if<Failure>(&result)) {
+    const bool held = selection_hold.holds(now());
+    if (failure->kind == FailureKind::NoTargetPhoto) {
+      if (!held) connection = Connection{Connection::NoPhoto{}};
+      return std::nullopt;
+    }
+    if (!held && failure->kind != FailureKind::WindowBehind && failure->kind != FailureKind::PluginBehind)
+      plugin_banner_dismissed = false;
+    note_plugin(*failure);
+    connection = Connection{Connection::Problem{plain_error(*failure)}};
+    return std::nullopt;
+  }
+  auto& seen = std::get<PhotoInfo>(result);
+  connection = Connection{Connection::Connected{}};
+  if (selection_hold.holds(now())) return std::nullopt;
+  bool changed = (last_selected_id && *last_selected_id != seen.photo_id) ||
+                 (last_selected_uuid && *last_selected_uuid != seen.uuid) ||
+                 (!last_selected_id && !last_selected_uuid && !photo && !(busy && busy->is<Busy::Opening>()));
+  if (!lost && photo && photo->photo_id == seen.photo_id && photo->uuid != seen.uuid) lose_photo(false);
+  if (reopen && !(busy && busy->is<Busy::Opening>())) changed = true;
+  last_selected_id = seen.photo_id;
+  last_selected_uuid = seen.uuid;
+  if (!changed) return std::nullopt;
+  reopen = false;
+  return switch_to(seen.photo_id, std::move(seen.file_name));
+}
+
+void ChatState::row_change(worker::RowChange change) {
+  using R = worker::RowChange;
+  if (!std::holds_alternative<R::Refresh>(change.kind)) clear_slider();
+  std::visit(UpdateVisit{
+                 [&](R::Place& c) { strength = StrengthRow{std::move(c.state), c.place}; },
+                 [&](R::Latest& c) {
+                   if (!turn_start) return strength.reset();
+                   strength = StrengthRow{std::move(c.state), edit_end(transcript.items(), turn_start)};
+                 },
+                 [&](R::Refresh& c) {
+                   if (!strength) return;
+                   if (step_of(strength->state) == step_of(c.state)) {
+                     strength->state = std::move(c.state);
+                     return;
+                   }
+                   strength.reset();
+                   clear_slider();
+                 },
+                 [&](R::Hide&) { strength.reset(); },
+             },
+             change.kind);
+}
+
+std::optional<Command> ChatState::strength_done(worker::Update::StrengthDone done) {
+  steps = done.steps;
+  for (auto& item : done.items) transcript.push(std::move(item));
+  const auto was = std::exchange(slider_sending, std::nullopt);
+  if (slider_dragging && was) slider_applied_in_drag = was;
+  if (done.applied) preview_due = true;
+  if (slider_queued) {
+    const double queued = *std::exchange(slider_queued, std::nullopt);
+    if (auto command = ask_strength(queued)) return command;
+  }
+  if (!slider_settled()) return std::nullopt;
+  slider_shown.reset();
+  return preview_if_due();
+}
+
+std::optional<Command> ChatState::strength_failed(Failure failure) {
+  slider_queued.reset();
+  const auto was = std::exchange(slider_sending, std::nullopt);
+  std::optional<Command> out;
+  if (slider_dragging) {
+    if (was) slider_applied_in_drag = was;
+  } else {
+    slider_shown.reset();
+    if (!slider_due) out = preview_if_due();
+  }
+  if (failure.kind == FailureKind::OtherPhoto) {
+    lose_photo(true);
+  } else {
+    note_plugin(failure);
+    error(ErrorText::ActionFailed{std::move(failure), FailedAction::Strength});
+  }
+  return out;
+}
+
+void ChatState::account_update(AccountUpdate update) {
+  using A = AccountUpdate;
+  const auto signed_out_or_in = [this] { return account.is<Account::SignedOut>() || account.is<Account::SigningIn>(); };
+  const auto take_credits = [this](account::Credits c) {
+    credits = std::move(c);
+    credits_estimated = false;
+    credits_at = now();
+  };
+  std::visit(UpdateVisit{
+                 [&](A::Checked& u) {
+                   if (signed_out_or_in()) return;
+                   if (u.principal == "anonymous")
+                     account = Account{Account::Anonymous{std::move(u.email), std::move(u.device)}};
+                   else
+                     account = Account{Account::SignedIn{std::move(u.email), std::move(u.device)}};
+                   take_credits(std::move(u.credits));
+                   signed_in_at = u.signed_in_at;
+                 },
+                 [&](A::CreditsRead& u) {
+                   if (account.is<Account::Anonymous>() || signed_out_or_in()) return;
+                   take_credits(std::move(u.credits));
+                 },
+                 [&](A::Refused&) {
+                   if (account.is<Account::SignedIn>()) return signed_out_by_server();
+                   if (signed_out_or_in()) return;
+                   account = Account{Account::SignedOut{}};
+                   credits.reset();
+                   signed_in_at.reset();
+                 },
+                 [&](A::CheckFailed&) {
+                   if (account.is<Account::Unknown>() || account.is<Account::Unreachable>())
+                     account = Account{Account::Unreachable{}};
+                 },
+                 [&](A::SignInProgress& u) {
+                   if (auto* signing = std::get_if<Account::SigningIn>(&account.kind))
+                     signing->progress = std::move(u.progress);
+                 },
+                 [&](A::SignInFailed& u) {
+                   if (account.is<Account::SigningIn>()) account = Account{Account::SignedOut{std::move(u.words)}};
+                 },
+                 [&](A::SignInDone& u) {
+                   take_credits(std::move(u.credits));
+                   signed_in_at = u.signed_in_at;
+                   account_words = update_sign_in_note(u.email, u.warning);
+                   account = Account{Account::SignedIn{std::move(u.email), std::move(u.device)}};
+                 },
+                 [&](A::Notice& u) { account_words = std::move(u.words); },
+             },
+             update.kind);
+}
+
+}  // namespace parvel_ui::state
