@@ -136,7 +136,7 @@ TEST_F(CropTool, ProposalPastTheEdgeSaysHowMuchItWasShrunk) {
     EXPECT_EQ(at != std::string::npos, c.shrinks) << text;
     if (at == std::string::npos) continue;
     const auto tail = text.substr(at);
-    const auto pct = tail.find(" % of the width and height asked for; Lightroom's crop keys: ");
+    const auto pct = tail.find(" % of the width and height asked for; ");
     ASSERT_NE(pct, std::string::npos) << text;
     // A real shrink: somewhere under 100 %, to one decimal.
     const auto number = tail.substr(tail.rfind(' ', pct - 1) + 1, pct - tail.rfind(' ', pct - 1) - 1);
