@@ -12,6 +12,8 @@ namespace tandel_core::agent::context {
 
 namespace {
 
+using anthropic::types::ImageBlock;
+using anthropic::types::ImageSource;
 using anthropic::types::Role;
 using anthropic::types::TextBlock;
 using anthropic::types::ToolResultBlock;
@@ -104,10 +106,19 @@ std::size_t last_prune_end(Entries entries) {
 
 }  // namespace
 
-ContentBlock resolve(const ContentBlock& block, bool keep_images, const ImageLookup& lookup) {
+namespace {
+
+ContentBlock resolve_with(const ContentBlock& block, bool keep_images, const ImageLookup& lookup,
+                          EncodedImages* encoded) {
   if (auto ref = log::as_image_ref(block)) {
-    if (keep_images && lookup && is_chat_image(ref->file))
-      if (auto bytes = lookup(ref->file)) return ContentBlock::image_base64("image/jpeg", *bytes);
+    if (keep_images && lookup && is_chat_image(ref->file)) {
+      if (encoded) {
+        if (const std::string* text = encoded->text(ref->file, lookup))
+          return ImageBlock{ImageSource{ImageSource::Base64{"image/jpeg", *text}}, std::nullopt, {}};
+      } else if (auto bytes = lookup(ref->file)) {
+        return ContentBlock::image_base64("image/jpeg", *bytes);
+      }
+    }
     return placeholder(ref->note);
   }
   if (const auto* result = block.as<ToolResultBlock>(); result && result->content) {
@@ -115,12 +126,31 @@ ContentBlock resolve(const ContentBlock& block, bool keep_images, const ImageLoo
       ToolResultBlock copy{result->tool_use_id, std::nullopt, result->is_error, result->cache_control, result->extra};
       std::vector<ContentBlock> resolved;
       resolved.reserve(list->size());
-      for (const ContentBlock& inner : *list) resolved.push_back(resolve(inner, keep_images, lookup));
+      for (const ContentBlock& inner : *list) resolved.push_back(resolve_with(inner, keep_images, lookup, encoded));
       copy.content = ToolResultContent{std::move(resolved)};
       return ContentBlock(std::move(copy));
     }
   }
   return block;
+}
+
+}  // namespace
+
+ContentBlock resolve(const ContentBlock& block, bool keep_images, const ImageLookup& lookup) {
+  return resolve_with(block, keep_images, lookup, nullptr);
+}
+
+const std::string* EncodedImages::text(std::string_view name, const ImageLookup& lookup) {
+  if (auto it = held_.find(name); it != held_.end()) {
+    it->second.used = true;
+    return &it->second.text;
+  }
+  auto bytes = lookup(name);
+  if (!bytes) return nullptr;
+  auto& held = held_[std::string(name)];
+  held.text = anthropic::types::base64(*bytes);
+  held.used = true;
+  return &held.text;
 }
 
 std::uint64_t block_image_tokens(Blocks blocks) {
@@ -227,7 +257,9 @@ void repair_tool_pairs(std::vector<Message>& messages) {
   }
 }
 
-std::vector<Message> build(Entries entries, const ImageLookup& lookup) {
+std::vector<Message> build(Entries entries, const ImageLookup& lookup, EncodedImages* encoded) {
+  if (encoded)
+    for (auto& [name, held] : encoded->held_) held.used = false;
   // 1. Epochs and the message entries.
   std::vector<Logged> logged;
   std::size_t prunes = 0;
@@ -282,7 +314,7 @@ std::vector<Message> build(Entries entries, const ImageLookup& lookup) {
     blocks.reserve(l.content->size());
     for (const ContentBlock& block : *l.content) {
       if (is_thinking(block) && !keeps_thinking[j]) continue;
-      blocks.push_back(resolve(block, keep_images, lookup));
+      blocks.push_back(resolve_with(block, keep_images, lookup, encoded));
     }
     if (blocks.empty()) continue;
     if (!out.empty() && out.back().role == l.role) {
@@ -292,6 +324,8 @@ std::vector<Message> build(Entries entries, const ImageLookup& lookup) {
       out.push_back(Message{l.role, anthropic::types::MessageContent{std::move(blocks)}});
     }
   }
+
+  if (encoded) std::erase_if(encoded->held_, [](const auto& held) { return !held.second.used; });
 
   // 6. Calls and results paired.
   repair_tool_pairs(out);

@@ -4,6 +4,7 @@
 // that the image lookup only ever sees the chat's own image files.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 #include <fmt/format.h>
@@ -267,6 +268,49 @@ TEST(Context, TheLookupSeesOnlyTheChatsImagesInUserMessages) {
   EXPECT_NE(first[3].as<anthropic::types::ImageBlock>(), nullptr);
   const auto& second = std::get<std::vector<ContentBlock>>(built[1].content.kind);
   EXPECT_EQ(second[1].as<TextBlock>()->text, placeholder_text);
+}
+
+// Encoded images kept between builds change nothing in what is sent; each
+// image is read and encoded once, and one the conversation no longer sends is
+// forgotten.
+TEST(Context, EncodedImagesAreReusedAndForgottenWhenNoLongerSent) {
+  std::map<std::string, int> reads;
+  const ImageLookup counting = [&](std::string_view name) -> std::optional<std::vector<std::uint8_t>> {
+    ++reads[std::string(name)];
+    if (name == "images/0009.jpg") return std::nullopt;
+    return std::vector<std::uint8_t>{0xFF, 0xD8, static_cast<std::uint8_t>(name[10])};
+  };
+  auto user = [](std::vector<ContentBlock> blocks) {
+    Entry::Message m;
+    m.role = Role::User;
+    m.content = std::move(blocks);
+    return Entry{std::move(m)};
+  };
+  auto words = [](const std::vector<Message>& messages) {
+    std::string out;
+    for (const auto& m : messages) out += m.to_json() + "\n";
+    return out;
+  };
+  std::vector<Entry> entries = {
+      user({text("a"), log::image_ref("images/0001.jpg", 10, 10, "")}),
+      user({result_with("t", {log::image_ref("images/0002.jpg", 10, 10, ""), log::image_ref("images/0009.jpg", 10, 10, "")})}),
+  };
+  EncodedImages encoded;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(words(build(entries, counting, &encoded)), words(build(entries, counting)));
+  }
+  EXPECT_EQ(encoded.size(), 2u);
+  // Two plain builds read each image twice; the keeping builds read it once.
+  EXPECT_EQ(reads["images/0001.jpg"], 3);
+  EXPECT_EQ(reads["images/0002.jpg"], 3);
+
+  // After a prune the earlier images go as placeholders: their texts are dropped.
+  entries.push_back(Entry{Entry::Prune{"cache_expired", 0}});
+  entries.push_back(user({text("b"), log::image_ref("images/0003.jpg", 10, 10, "")}));
+  EXPECT_EQ(words(build(entries, counting, &encoded)), words(build(entries, counting)));
+  EXPECT_EQ(encoded.size(), 1u);
+  EXPECT_EQ(reads["images/0003.jpg"], 2);
 }
 
 TEST(Context, Breakpoints) {

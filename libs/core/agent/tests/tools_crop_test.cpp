@@ -51,6 +51,18 @@ TEST(CropWords, AnglesAndLightroomKeysNeverReadAsNegativeZero) {
   }
 }
 
+TEST(CropWords, ShrinkIsToldAfterTheAngleOnlyWhenTheRequestWasShrunk) {
+  constexpr std::string_view shrunk = "; turned as asked it would have reached past the edge of the photo, so it was "
+                                      "shrunk about its centre to ";
+  auto outcome = crop_outcome({0.1, 0.2, 0.9, 0.8, 3}, 3, false);
+  EXPECT_FALSE(contains(session::crop_words(outcome), "shrunk")) << session::crop_words(outcome);
+
+  outcome.scale = 0.87349;
+  const auto words = session::crop_words(outcome);
+  const std::string clause = std::string(shrunk) + "87.3 % of the width and height asked for; Lightroom's crop keys: ";
+  EXPECT_TRUE(contains(words, ", turned 3.0\u00b0" + clause)) << words;
+}
+
 TEST(CropOverlayFile, KeepsLettersDigitsUnderscoresAndHyphens) {
   struct Case {
     std::string id;
@@ -103,6 +115,36 @@ TEST_F(CropTool, AppliedCropIsReportedWithItsWordsAndRender) {
   EXPECT_TRUE(text.starts_with("Cropped: ")) << text;
   EXPECT_TRUE(contains(text, "(its Angle slider shows 0.00).\n\nApplied as the History step \"")) << text;
   EXPECT_EQ(turn.edits_applied, 1u);
+}
+
+TEST_F(CropTool, ProposalPastTheEdgeSaysHowMuchItWasShrunk) {
+  struct Case {
+    std::string_view input;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {R"({"action":"propose","frame":"full","left":0,"top":0,"right":1,"bottom":1,"angle":10})", true},
+      {R"({"action":"propose","frame":"full","left":0.3,"top":0.3,"right":0.7,"bottom":0.7,"angle":5})", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    auto answer = crop_call("toolu_s", c.input);
+    ASSERT_FALSE(answer.failed) << answer_words(answer);
+    const auto text = answer_words(answer);
+    const auto at = text.find("; turned as asked it would have reached past the edge of the photo, so it was shrunk "
+                              "about its centre to ");
+    EXPECT_EQ(at != std::string::npos, c.shrinks) << text;
+    if (at == std::string::npos) continue;
+    const auto tail = text.substr(at);
+    const auto pct = tail.find(" % of the width and height asked for; ");
+    ASSERT_NE(pct, std::string::npos) << text;
+    // A real shrink: somewhere under 100 %, to one decimal.
+    const auto number = tail.substr(tail.rfind(' ', pct - 1) + 1, pct - tail.rfind(' ', pct - 1) - 1);
+    ASSERT_EQ(number.size() - number.find('.'), 2u) << number;
+    EXPECT_LT(std::stod(number), 100.0) << number;
+    EXPECT_GT(std::stod(number), 5.0) << number;
+  }
+  EXPECT_EQ(turn.edits_applied, 0u);
 }
 
 TEST_F(CropTool, RefusedResetSaysItWasNotApplied) {

@@ -78,6 +78,33 @@ TEST_F(Crops, AppliedCropIsOneJournaledStepNamedWithItsAngleOnlyWhenItTurns) {
   EXPECT_EQ(editor->journal.file.steps.size(), 2u);
 }
 
+TEST_F(Crops, TurnedRequestPastTheEdgeIsShrunkAboutItsCentreAndSaysBySoMuch) {
+  // The whole image turned 10 degrees cannot stay inside it; the same frame unturned can.
+  auto turned = editor->crop({0, 0, 1, 1, 10}, Aspect{}, true, false);
+  ASSERT_TRUE(turned) << turned.error().display();
+  EXPECT_GT(turned->scale, 0.05);
+  EXPECT_LT(turned->scale, 1.0);
+  expect_near(turned->requested, {0, 0, 1, 1, 10});  // as asked, before the shrink
+  const auto& keys = turned->placed.crop;
+  EXPECT_NEAR((keys.left + keys.right) / 2, 0.5, 1e-5);
+  EXPECT_NEAR((keys.top + keys.bottom) / 2, 0.5, 1e-5);
+  EXPECT_NEAR(turned->placed.size.width, 6000 * turned->scale, 1);
+  EXPECT_NEAR(turned->placed.size.height, 4000 * turned->scale, 1);
+
+  for (const CropRect& fits : {CropRect{0, 0, 1, 1, 0}, CropRect{0.3, 0.3, 0.7, 0.7, 5}}) {
+    auto kept = editor->crop(fits, Aspect{}, true, false);
+    ASSERT_TRUE(kept) << kept.error().display();
+    EXPECT_EQ(kept->scale, 1.0) << fits.angle;
+  }
+
+  // Applied, the step carries the shrunk frame and the outcome its scale.
+  auto applied = editor->crop({0, 0, 1, 1, 10}, Aspect{}, true, true);
+  ASSERT_TRUE(applied) << applied.error().display();
+  EXPECT_EQ(applied->scale, turned->scale);
+  ASSERT_EQ(lr.applied_settings.size(), 1u);
+  EXPECT_NEAR(lr.applied_settings.front().at("CropLeft").get<double>(), keys.left, 1e-9);
+}
+
 TEST_F(Crops, CropDescriptionShowsTheAngleSliderToHundredths) {
   struct Case {
     double angle;

@@ -48,6 +48,11 @@ std::string crop_words(const editor::CropOutcome& outcome) {
   if (std::abs(r.angle) > crop_epsilon)
     text += outcome.full_image ? fmt::format(", at an angle of {}\u00b0", unsigned_zero(r.angle, 1))
                                : fmt::format(", turned {}\u00b0", unsigned_zero(r.angle, 1));
+  if (outcome.scale < 1)
+    text += fmt::format(
+        "; turned as asked it would have reached past the edge of the photo, so it was shrunk about its centre to "
+        "{:.1f} % of the width and height asked for",
+        outcome.scale * 100);
   const auto& change = outcome.change;
   if (change.beyond) text += change.lost() ? "; it reaches outside the crop before on some sides" : "; wider than the crop before";
   if (change.lost()) text += fmt::format("; compared with the crop before, it cuts away {}", change.sides());

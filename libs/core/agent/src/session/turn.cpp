@@ -261,7 +261,12 @@ tandel_protocol::AgentMessagesRequest Agent::request() const {
   r.tools_version = 10;
   r.session_id = session_id;
   r.photo_id = std::to_string(editor.photo().photo_id);
-  r.messages = context::build(log.entries(), [this](std::string_view name) { return log.image(name); });
+  if (encoded_for_ != log.folder()) {
+    encoded_images_.clear();
+    encoded_for_ = log.folder();
+  }
+  r.messages = context::build(
+      log.entries(), [this](std::string_view name) { return log.image(name); }, &encoded_images_);
   r.reply_suggestions = true;
   r.language = std::string(lightroom_language.tag());
   r.hints.model = config.model;

@@ -85,7 +85,9 @@ Result<CropOutcome> Editor::crop(const crop::CropRect& rect, const crop::Aspect&
   const auto language = lightroom_language();
   const std::string text = history::words(language).crop(
       language, crop::aspect_label(placed.placed.size.width, placed.placed.size.height), angle);
-  return place_crop(model, geometry, fitted, full_image, placed.placed, apply, text);
+  auto out = TANDEL_TRY(place_crop(model, geometry, fitted, full_image, placed.placed, apply, text));
+  out.scale = placed.scale;
+  return out;
 }
 
 Result<CropOutcome> Editor::reset_crop() {

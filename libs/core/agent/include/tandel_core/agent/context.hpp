@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,8 +35,28 @@ inline constexpr std::string_view not_run_text = "This tool call was not run.";
 // Images are counted in tiles of this many pixels a side.
 inline constexpr std::uint64_t tile = 28;
 
+// The Base64 texts of a chat's images, kept from one build to the next: every
+// model call sends the same pictures again, and encoding them each time was
+// most of a build's work. A build forgets the images it no longer sends.
+class EncodedImages {
+ public:
+  // `name`'s Base64 text, encoded from the lookup's bytes at its first use.
+  const std::string* text(std::string_view name, const ImageLookup& lookup);
+  void clear() { held_.clear(); }
+  std::size_t size() const { return held_.size(); }
+
+ private:
+  friend std::vector<Message> build(Entries, const ImageLookup&, EncodedImages*);
+  struct Held {
+    std::string text;
+    bool used = false;
+  };
+  std::map<std::string, Held, std::less<>> held_;
+};
+
 // The conversation for one model call; the same log always gives the same one.
-std::vector<Message> build(Entries entries, const ImageLookup& lookup);
+// With `encoded`, images already encoded for an earlier build are taken from it.
+std::vector<Message> build(Entries entries, const ImageLookup& lookup, EncodedImages* encoded = nullptr);
 
 // One stored block made ready for sending. An image reference becomes the
 // image only when `keep_images` is set, its name is one of the chat's own

@@ -23,6 +23,7 @@
 #include "anthropic/cancel.hpp"
 #include "anthropic/types.hpp"
 #include "tandel_base/json.hpp"
+#include "tandel_core/agent/context.hpp"
 #include "tandel_core/agent/lines.hpp"
 #include "tandel_core/agent/log.hpp"
 #include "tandel_core/agent/tools.hpp"
@@ -459,6 +460,11 @@ class Agent {
 
   // The phase's steps that are not a whole message.
   void prune_check(const Sink& sink);
+
+  // The chat's images as sent, encoded once for all the calls that send them
+  // again; forgotten when the log is another chat's.
+  mutable context::EncodedImages encoded_images_;
+  mutable std::optional<std::filesystem::path> encoded_for_;
 
   // Help lookups a cancel left running; waited for when the session ends.
   std::vector<std::future<std::expected<tandel_protocol::ManualSearchResponse, std::string>>> abandoned_lookups_;

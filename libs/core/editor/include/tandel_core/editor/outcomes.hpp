@@ -119,6 +119,7 @@ struct CropOutcome {
   crop::PlacedCrop placed;
   crop::CropRect previous;
   bool full_image = false;  // the request's fractions referred to the whole uncropped image
+  double scale = 1.0;       // what the request was shrunk by about its centre to stay inside the photo
 };
 
 // The whole uncropped frame with where the current crop lies on it.
