@@ -22,7 +22,7 @@ std::vector<Account> account_states() {
           Account{Account::SigningIn{{"ABCD", "https://x/device"}}}};
 }
 
-struct MatrixRow {
+struct AccountMatrixRow {
   const char* name;
   A (*make)();
   // The account index after the update, for each state in order; -1: unchanged.
@@ -31,7 +31,7 @@ struct MatrixRow {
   bool credits_taken[6];
 };
 
-const MatrixRow account_matrix[] = {
+const AccountMatrixRow account_matrix[] = {
     {"checked as someone",
      [] { return A{A::Checked{"new@x", "Mini", "user:1", account_credits(5), 77}}; },
      {3, 3, 3, 3, -1, -1},

@@ -47,11 +47,13 @@ TEST(StateUpdate, OpenedReplacesTheChatAndKeepsThePreviewOnlyForTheSamePhoto) {
   s.viewer = "/a.jpg";
   s.lost = true;
   s.switch_wanted = 7;
+  s.switch_note = SwitchNote{7, "IMG_0001.CR3"};
   EXPECT_TRUE(s.update(update_opened(photo(7), {message("hello")}, 4)).empty());
   EXPECT_FALSE(s.busy);
   EXPECT_TRUE(s.preview);  // same uuid
   EXPECT_FALSE(s.lost);
   EXPECT_FALSE(s.switch_wanted);
+  EXPECT_FALSE(s.switch_note);  // not left announcing a switch that happened
   EXPECT_EQ(s.steps, 4u);
   EXPECT_EQ(s.folder, "/chats/x");
   EXPECT_EQ(s.transcript.items().size(), 1u);

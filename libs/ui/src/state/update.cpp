@@ -59,7 +59,11 @@ std::vector<Command> ChatState::update(worker::Update update) {
       UpdateVisit{
           [&](U::Opened& u) {
             busy.reset();
-            if (switch_wanted == u.photo.photo_id) switch_wanted.reset();
+            if (switch_wanted == u.photo.photo_id) {
+              // The wait is over: its notice goes with it.
+              switch_wanted.reset();
+              switch_note.reset();
+            }
             if (!photo || photo->uuid != u.photo.uuid) preview.reset();
             photo = std::move(u.photo);
             lost = false;
