@@ -1,0 +1,109 @@
+// Photo search's price for the open catalogue and whether it needs a plan,
+// from the account's credits and the indexer's last snapshot.
+#include "parvel_ui/l10n.hpp"
+#include "parvel_ui/state.hpp"
+#include "parvel_ui/state/billing.hpp"
+#include "tandel_protocol/index.hpp"
+
+namespace parvel_ui::state {
+namespace {
+
+namespace id = l10n::id;
+using tandel_protocol::index::FreeIndexState;
+using tandel_protocol::index::IndexStatus;
+
+const IndexStatus* search_status(const ChatState& s) {
+  return s.search.snapshot && s.search.snapshot->status ? s.search.snapshot->status.get() : nullptr;
+}
+
+std::uint64_t search_free_photos(const IndexStatus* status) {
+  if (!status) return 0;
+  const auto& free = status->free_index;
+  const std::uint64_t limit = free.photo_limit.value_or(0);
+  switch (free.state.word) {
+    case FreeIndexState::Available: return limit;
+    case FreeIndexState::ThisCatalog: {
+      const std::uint64_t used = free.photos_used.value_or(0);
+      return limit > used ? limit - used : 0;
+    }
+    default: return 0;
+  }
+}
+
+std::int64_t search_price(const ChatState& s, const IndexStatus* status) {
+  if (status && status->micro_credits_per_photo > 0) return status->micro_credits_per_photo;
+  if (s.credits && s.credits->index_micro_credits_per_photo.value_or(0) > 0)
+    return *s.credits->index_micro_credits_per_photo;
+  return billing::default_price_micro_credits;
+}
+
+}  // namespace
+
+std::optional<tandel_core::billing::IndexCost> ChatState::enable_cost() const {
+  if (!credits || credits_estimated || credits->billing.word != tandel_protocol::Billing::Packs) return std::nullopt;
+  if (!search.snapshot || search.snapshot->count.state != search::PhotoCount::State::Counted) return std::nullopt;
+  const IndexStatus* status = search_status(*this);
+  const std::int64_t reserve = status && status->reserve_micro_credits > 0
+                                   ? status->reserve_micro_credits
+                                   : tandel_core::billing::reserve_of(credits->auto_reload);
+  return tandel_core::billing::index_cost(search.snapshot->count.photos, search_free_photos(status),
+                                          search_price(*this, status), credits->balance_micro_credits, reserve,
+                                          credits->auto_reload);
+}
+
+std::vector<std::pair<std::string, std::string>> ChatState::enable_rows_packs() const {
+  const IndexStatus* status = search_status(*this);
+  std::vector<std::pair<std::string, std::string>> rows;
+  // What indexing sends, where and when; "Included" only while a free index is left.
+  const std::pair<std::string_view, std::string_view> points[] = {
+      {id::search_enable_sent, id::search_enable_sent_words},
+      {id::search_enable_goes, id::search_enable_goes_words},
+      {id::search_enable_kept, id::search_enable_kept_words},
+      {id::search_enable_included, id::search_enable_included_words},
+      {id::search_enable_runs, id::search_enable_runs_words},
+  };
+  const bool included = search_free_photos(status) > 0;
+  for (const auto& [label, words] : points) {
+    if (label == id::search_enable_included && !included) continue;
+    rows.emplace_back(l10n::message(label), l10n::message(words));
+  }
+  rows.emplace_back(l10n::message(id::billing_row_price), billing::per_thousand_sentence(search_price(*this, status)));
+  if (search_needs_plan()) return rows;
+  if (const auto cost = enable_cost()) {
+    rows.emplace_back(l10n::message(id::billing_row_catalog), billing::catalog_words(*cost));
+    rows.emplace_back(l10n::message(id::billing_row_credits), billing::credits_line(*cost));
+  } else {
+    const bool not_open =
+        search.snapshot && search.snapshot->count.state == search::PhotoCount::State::NotOpen;
+    rows.emplace_back(l10n::message(id::billing_row_catalog),
+                      l10n::message(not_open ? id::billing_catalog_not_counted : id::billing_catalog_counting));
+  }
+  return rows;
+}
+
+bool ChatState::search_needs_plan() const {
+  std::optional<bool> account_entitled;
+  Instant account_time{};
+  if (credits && !credits_estimated) {
+    account_entitled = credits->photo_search
+                           ? *credits->photo_search
+                           : tandel_protocol::photo_search_entitled(credits->plan, credits->period_end,
+                                                                     credits->gift_balance_micro_credits);
+    account_time = credits_at ? *credits_at : now();
+  }
+  const IndexStatus* status = search_status(*this);
+  const bool paused = search.snapshot && search.snapshot->paused != search::Paused::No;
+  bool server_entitled = false;
+  if (paused) {
+    if (!account_entitled) return true;
+  } else {
+    if (!status) return account_entitled ? !*account_entitled : false;
+    server_entitled = status->entitled;
+    if (!account_entitled) return !server_entitled;
+  }
+  const std::optional<Instant> status_time = search.snapshot ? search.snapshot->status_at : std::nullopt;
+  if (!status_time || account_time > *status_time) return !*account_entitled;
+  return !server_entitled;
+}
+
+}  // namespace parvel_ui::state
