@@ -112,6 +112,22 @@ void BM_OfferedFeedback(benchmark::State& state) {
 }
 BENCHMARK(BM_OfferedFeedback);
 
+// The longest scan: one message followed by a 500-item answer.
+void BM_OfferedFeedbackLongTurn(benchmark::State& state) {
+  BenchChat chat;
+  auto items = bench_items();
+  std::erase_if(items, [](const Item& item) { return item.as<Item::Photographer>() != nullptr; });
+  items.insert(items.begin(), Item{Item::Photographer{"Go through the whole set."}});
+  chat.state.transcript = Transcript(std::move(items));
+  chat.state.busy.reset();
+  chat.state.feedback = FeedbackRow{"s1", std::nullopt, std::nullopt, false, 1, 2};
+  for (auto _ : state) {
+    auto offered = chat.state.offered_feedback();
+    benchmark::DoNotOptimize(offered);
+  }
+}
+BENCHMARK(BM_OfferedFeedbackLongTurn);
+
 // The floor: what one copy of the same transcript costs.
 void BM_CopyTranscriptFloor(benchmark::State& state) {
   BenchChat chat;
