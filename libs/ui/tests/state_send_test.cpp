@@ -138,7 +138,7 @@ TEST(StateSend, StartingWorkRemovesEveryTryAgainAndANewRowRemovesTheOlderOnes) {
   }
 }
 
-TEST(StateSend, TryAgainSendsOrOpensOnceAndRespectsItsGuards) {
+TEST(StateSend, TryAgainSendsOrOpensOnceAndKeepsItsGuards) {
   Chat chat;
   auto& s = chat.state;
   Points points{"/chat/a.jpg", {{0.1, 0.2}}};

@@ -30,7 +30,7 @@ UpdateVisit(F...) -> UpdateVisit<F...>;
 // The worker's picture made shareable without copying its pixels.
 Picture update_shared(images::Picture picture) { return std::make_shared<const images::Picture>(std::move(picture)); }
 
-bool update_contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool update_contains(std::string_view text, std::string_view needle) { return text.find(needle) != std::string_view::npos; }
 
 std::string update_sign_in_note(const std::optional<std::string>& email, const std::optional<std::string>& warning) {
   if (email && warning) return l10n::message(id::account_signed_in_as_warning, {{"email", *email}, {"warning", *warning}});
