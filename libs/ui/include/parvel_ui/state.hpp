@@ -21,6 +21,7 @@
 
 #include "parvel_ui/account/account.hpp"
 #include "parvel_ui/dock.hpp"
+#include "parvel_ui/environment.hpp"
 #include "parvel_ui/images.hpp"
 #include "parvel_ui/l10n/catalogue.hpp"
 #include "parvel_ui/search.hpp"
@@ -36,10 +37,6 @@
 #include "tandel_core/photo.hpp"
 #include "tandel_core/strength.hpp"
 #include "tandel_protocol/me.hpp"
-
-namespace parvel_ui::environment {
-struct ServerTag;
-}
 
 namespace parvel_ui::state {
 
@@ -371,7 +368,7 @@ class ChatState {
   updater::SelfUpdate updates;    // App
   bool send_reports = true;
   bool separate_windows = false;  // App
-  std::shared_ptr<const environment::ServerTag> server_tag;
+  std::optional<environment::ServerTag> server_tag;
   dock::DockView dock;
   search::SearchView search;
 

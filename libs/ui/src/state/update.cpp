@@ -30,7 +30,7 @@ UpdateVisit(F...) -> UpdateVisit<F...>;
 // The worker's picture made shareable without copying its pixels.
 Picture update_shared(images::Picture picture) { return std::make_shared<const images::Picture>(std::move(picture)); }
 
-bool update_contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool update_contains(std::string_view text, std::string_view needle) { return text.find(needle) != std::string_view::npos; }
 
 std::string update_sign_in_note(const std::optional<std::string>& email, const std::optional<std::string>& warning) {
   if (email && warning) return l10n::message(id::account_signed_in_as_warning, {{"email", *email}, {"warning", *warning}});
@@ -59,7 +59,11 @@ std::vector<Command> ChatState::update(worker::Update update) {
       UpdateVisit{
           [&](U::Opened& u) {
             busy.reset();
-            if (switch_wanted == u.photo.photo_id) switch_wanted.reset();
+            if (switch_wanted == u.photo.photo_id) {
+              // The wait is over: its notice goes with it.
+              switch_wanted.reset();
+              switch_note.reset();
+            }
             if (!photo || photo->uuid != u.photo.uuid) preview.reset();
             photo = std::move(u.photo);
             lost = false;

@@ -1,0 +1,144 @@
+// The account thread's updates in every account state.
+#include "state_fixture.hpp"
+
+namespace state_test {
+namespace {
+
+using A = AccountUpdate;
+
+Credits account_credits(std::int64_t balance) {
+  Credits c;
+  c.balance_micro_credits = balance;
+  return c;
+}
+
+// The six account states, in the account index's order.
+std::vector<Account> account_states() {
+  return {Account{Account::Unknown{}},
+          Account{Account::Unreachable{}},
+          Account{Account::Anonymous{"anon@x", std::nullopt}},
+          Account{Account::SignedIn{"me@x", "Mac"}},
+          Account{Account::SignedOut{"bye"}},
+          Account{Account::SigningIn{{"ABCD", "https://x/device"}}}};
+}
+
+struct AccountMatrixRow {
+  const char* name;
+  A (*make)();
+  // The account index after the update, for each state in order; -1: unchanged.
+  int after[6];
+  // Whether the credits were taken, for each state in order.
+  bool credits_taken[6];
+};
+
+const AccountMatrixRow account_matrix[] = {
+    {"checked as someone",
+     [] { return A{A::Checked{"new@x", "Mini", "user:1", account_credits(5), 77}}; },
+     {3, 3, 3, 3, -1, -1},
+     {true, true, true, true, false, false}},
+    {"checked as anonymous",
+     [] { return A{A::Checked{std::nullopt, std::nullopt, "anonymous", account_credits(5), std::nullopt}}; },
+     {2, 2, 2, 2, -1, -1},
+     {true, true, true, true, false, false}},
+    {"credits read", [] { return A{A::CreditsRead{account_credits(5)}}; },
+     {-1, -1, -1, -1, -1, -1},
+     {true, true, false, true, false, false}},
+    {"refused", [] { return A{A::Refused{}}; }, {4, 4, 4, 4, -1, -1}, {false, false, false, false, false, false}},
+    {"check failed", [] { return A{A::CheckFailed{"offline"}}; },
+     {1, 1, -1, -1, -1, -1},
+     {false, false, false, false, false, false}},
+    {"sign-in progress", [] { return A{A::SignInProgress{{"WXYZ", "https://x/2"}}}; },
+     {-1, -1, -1, -1, -1, 5},
+     {false, false, false, false, false, false}},
+    {"sign-in failed", [] { return A{A::SignInFailed{"expired"}}; },
+     {-1, -1, -1, -1, -1, 4},
+     {false, false, false, false, false, false}},
+    {"sign-in done",
+     [] { return A{A::SignInDone{"new@x", "Mini", std::nullopt, account_credits(5), 77}}; },
+     {3, 3, 3, 3, 3, 3},
+     {true, true, true, true, true, true}},
+    {"notice", [] { return A{A::Notice{"hello"}}; }, {-1, -1, -1, -1, -1, -1}, {false, false, false, false, false, false}},
+};
+
+TEST(StateAccount, EveryUpdateInEveryAccountState) {
+  for (const auto& row : account_matrix) {
+    const auto states = account_states();
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      SCOPED_TRACE(std::string(row.name) + " in state " + std::to_string(i));
+      Chat chat;
+      auto& s = chat.state;
+      s.account = states[i];
+      s.credits = account_credits(1);
+      s.credits_estimated = true;
+      s.update(Update{Update::StartRequest{}});  // nothing for the account
+      s.account_update(row.make());
+      const int expected = row.after[i] < 0 ? static_cast<int>(i) : row.after[i];
+      EXPECT_EQ(static_cast<int>(s.account.kind.index()), expected);
+      EXPECT_EQ(s.credits && s.credits->balance_micro_credits == 5, row.credits_taken[i]);
+      EXPECT_EQ(!s.credits_estimated, row.credits_taken[i]);
+      EXPECT_EQ(s.credits_at.has_value(), row.credits_taken[i]);
+    }
+  }
+}
+
+TEST(StateAccount, CheckedCarriesTheAccountsNamesAndSignInTime) {
+  Chat chat;
+  auto& s = chat.state;
+  s.account = Account{Account::Unknown{}};
+  s.account_update(A{A::Checked{"new@x", "Mini", "user:1", account_credits(5), 77}});
+  const auto& in = std::get<Account::SignedIn>(s.account.kind);
+  EXPECT_EQ(in.email, "new@x");
+  EXPECT_EQ(in.device, "Mini");
+  EXPECT_EQ(s.signed_in_at, 77u);
+}
+
+TEST(StateAccount, RefusedClearsTheAccountsCreditsAndASignedInOneGetsTheServersNote) {
+  Chat chat;
+  auto& s = chat.state;
+  s.credits = account_credits(1);
+  s.signed_in_at = 5;
+  s.confirm = Confirm{Confirm::SignOut{}};
+  s.account_update(A{A::Refused{}});
+  EXPECT_EQ(std::get<Account::SignedOut>(s.account.kind).note, "Parvel’s server signed this computer out.");
+  EXPECT_FALSE(s.credits);
+  EXPECT_FALSE(s.signed_in_at);
+  EXPECT_FALSE(s.confirm);
+
+  Chat anonymous;
+  anonymous.state.account = Account{Account::Anonymous{}};
+  anonymous.state.credits = account_credits(1);
+  anonymous.state.account_update(A{A::Refused{}});
+  EXPECT_FALSE(std::get<Account::SignedOut>(anonymous.state.account.kind).note);
+  EXPECT_FALSE(anonymous.state.credits);
+}
+
+TEST(StateAccount, SignInProgressAndFailureWhileSigningIn) {
+  Chat chat;
+  auto& s = chat.state;
+  s.account = Account{Account::SigningIn{}};
+  s.account_update(A{A::SignInProgress{{"WXYZ", "https://x/2"}}});
+  EXPECT_EQ(std::get<Account::SigningIn>(s.account.kind).progress.code, "WXYZ");
+  s.account_update(A{A::SignInFailed{"The code expired."}});
+  EXPECT_EQ(std::get<Account::SignedOut>(s.account.kind).note, "The code expired.");
+}
+
+TEST(StateAccount, TheSignInNoteNamesTheEmailAndTheWarning) {
+  const std::tuple<std::optional<std::string>, std::optional<std::string>, std::string> cases[] = {
+      {std::nullopt, std::nullopt, "Signed in."},
+      {std::nullopt, "Check the clock.", "Signed in. Check the clock."},
+      {"me@x", std::nullopt, "Signed in as me@x."},
+      {"me@x", "Check the clock.", "Signed in as me@x. Check the clock."},
+  };
+  for (const auto& [email, warning, words] : cases) {
+    Chat chat;
+    chat.state.account_update(A{A::SignInDone{email, "Mini", warning, account_credits(5), 77}});
+    EXPECT_EQ(chat.state.account_words, words);
+    EXPECT_EQ(chat.state.signed_in_at, 77u);
+  }
+  Chat notice;
+  notice.state.account_update(A{A::Notice{"Signed out elsewhere."}});
+  EXPECT_EQ(notice.state.account_words, "Signed out elsewhere.");
+}
+
+}  // namespace
+}  // namespace state_test
