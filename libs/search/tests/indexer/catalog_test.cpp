@@ -248,5 +248,40 @@ TEST_F(CatalogTest, CountsForTheEnablePageAndTriesABusyBridgeAgainSoon) {
   EXPECT_EQ(noted("could not count the catalog (NO_CATALOG)"), 1u);
 }
 
+
+TEST_F(CatalogTest, ConnectStartsLightroomsHistoryOverOnANewHandshake) {
+  make();
+  open_with(scanned_index(1));
+  const auto slow_history = [this] {
+    st().busy_wait = 240s;
+    st().memory_watch.first_seen = now();
+    for (int i = 0; i < 10; ++i) st().backoff.observe(500ms);
+  };
+  struct Case {
+    std::optional<std::uint64_t> seen;
+    std::optional<std::uint64_t> handshakes;  // none: another caller holds the bridge
+    bool forgets;
+    std::optional<std::uint64_t> seen_after;
+  };
+  const Case cases[] = {
+      {1, 1, false, 1},
+      {1, 2, true, 2},
+      {std::nullopt, 1, true, 1},
+      {1, std::nullopt, true, std::nullopt},
+      {std::nullopt, std::nullopt, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    slow_history();
+    st().seen_handshakes = c.seen;
+    wire->handshakes = c.handshakes;
+    wire->reply("catalog.info", info_value("/Pictures/Main.lrcat", 1));
+    run(Action::Connect);
+    EXPECT_EQ(!st().busy_wait.has_value(), c.forgets);
+    EXPECT_EQ(!st().memory_watch.first_seen.has_value(), c.forgets);
+    EXPECT_EQ(st().backoff.polls() == 0, c.forgets);
+    EXPECT_EQ(st().seen_handshakes, c.seen_after);
+  }
+}
+
 }  // namespace
 }  // namespace tandel_search::indexer::testing

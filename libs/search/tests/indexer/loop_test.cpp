@@ -284,5 +284,24 @@ TEST_F(LoopTest, TheFirstFullPassIsToldOnceNothingWaits) {
   EXPECT_EQ(noted("first full pass done: telling the server"), 0u);
 }
 
+
+TEST_F(LoopTest, OrphanDescriptionsAreDroppedOnceResultsHaveCaughtUp) {
+  make();
+  open_with(scanned_index(2));
+  auto& index = *st().catalog->index;
+  ASSERT_TRUE(store::meta_set(index.conn, "needs_rebuild", "1").has_value());
+  EXPECT_EQ(indexer->status(), (tandel_core::search::SearchStatus{tandel_core::search::SearchStatus::On{
+                                   tandel_core::search::Activity{tandel_core::search::Activity::Rebuilding}, 0, 0,
+                                   0, 0}}));
+  // Not before the server's results have been read to their end.
+  (void)indexer->step_action();
+  EXPECT_TRUE(index.needs_rebuild().value_or(false));
+  st().results_caught_up = true;
+  st().probe_due = now();
+  (void)indexer->step_action();
+  EXPECT_FALSE(index.needs_rebuild().value_or(true));
+  EXPECT_EQ(noted("rebuilt: 0 descriptions of photos gone dropped"), 1u) << all_notes();
+}
+
 }  // namespace
 }  // namespace tandel_search::indexer::testing
