@@ -1,0 +1,63 @@
+// The Results action: the server's descriptions by cursor, stored in the index
+// together with the cursor, then acknowledged.
+#include <fmt/format.h>
+
+#include <chrono>
+
+#include "tandel_search/indexer/indexer.hpp"
+#include "tandel_search/store/descriptions.hpp"
+
+namespace tandel_search::indexer {
+
+namespace {
+using namespace std::chrono_literals;
+constexpr std::uint32_t results_page_limit = 500;
+}  // namespace
+
+void Indexer::results(Instant now) {
+  if (!catalog) return;
+  store::Index* index = open_index();
+  if (!index) {
+    results_due = now + 600s;
+    return;
+  }
+  auto cursor = index->results_cursor();
+  if (!cursor) {
+    results_due = now + 60s;
+    return store_failed(cursor.error(), "results");
+  }
+  auto page = server->results(catalog->id, *cursor, results_page_limit);
+  if (!page) {
+    results_due = now + 60s;
+    return server_failed(Action::Results, page.error(), now);
+  }
+  ++stats.server_calls;
+  server_retry = 30s;
+  auto tally = index->store_results(*page, clock->unix());
+  if (!tally) {
+    results_due = now + 60s;
+    return store_failed(tally.error(), "results");
+  }
+  counts_at.reset();
+  if (!page->items.empty()) {
+    for (const auto& item : page->items) in_flight.erase(item.key);
+    stats.stored_descriptions += tally->indexed;
+    note(fmt::format("results: {} described, {} failed at the server, {} of another version, {} dropped",
+                     tally->indexed, tally->failed, tally->unparsed, tally->removed + tally->skipped));
+    if (auto ack = server->ack(catalog->id, page->cursor); !ack) {
+      note(fmt::format("ack: the server: {}", ack.error().display()));
+    } else {
+      ++stats.server_calls;
+      server_retry = 30s;
+    }
+  }
+  if (page->has_more) {
+    results_due = clock->now() + 500ms;
+    return;
+  }
+  results_caught_up = true;
+  const bool awaited = !in_flight.empty() || cached_counts.state(store::PhotoState::Submitted) > 0;
+  results_due = now + (awaited ? 60s : 600s);
+}
+
+}  // namespace tandel_search::indexer
