@@ -102,7 +102,7 @@ TEST_F(UploadTest, EachAnswerMovesItsPhoto) {
   for (int id = 1; id <= 6; ++id) queue(id);
   const auto results_before = st().results_due + 10min;
   st().results_due = results_before;
-  idx::answer::Known known{"v4", tandel_base::json::Value::object({{"caption", "a red boat"}})};
+  idx::answer::Known known{"v4", description_of("A red boat.")};
   answer_with({{key_of(1), idx::answer::Queued{}},
                {key_of(2), known},
                {key_of(3), idx::answer::Failed{"bad_image"}},
