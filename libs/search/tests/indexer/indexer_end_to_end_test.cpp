@@ -13,6 +13,8 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
+#include <cstdlib>
 
 #include "tandel_catalog_gen/catalog_gen.hpp"
 #include "tandel_core/bridge/shared.hpp"
@@ -61,10 +63,15 @@ class EndToEndPlugin {
   pid_t pid_ = -1;
 };
 
+std::uint64_t end_to_end_photos() {
+  const char* n = std::getenv("E2E_PHOTOS");
+  return n ? std::strtoull(n, nullptr, 10) : 2000;
+}
+
 class IndexerEndToEnd : public ::testing::Test {
  protected:
   IndexerEndToEnd() {
-    photos = gen::generate({.photos = 2000, .seed = 40});
+    photos = gen::generate({.photos = end_to_end_photos(), .seed = 40});
     EXPECT_TRUE(gen::write_catalog(photos, catalog).has_value());
     EXPECT_TRUE(gen::write_descriptions(photos, descriptions).has_value());
     tandel_testing::server_peer::IndexOptions index_options;
@@ -106,7 +113,10 @@ class IndexerEndToEnd : public ::testing::Test {
   // Steps until `done` holds, moving the clock by each returned wait.
   bool run_until(Indexer& indexer, const std::function<bool()>& done, int most_steps = 40'000) {
     for (int i = 0; i < most_steps; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
       const Step step = indexer.step_action();
+      const auto took = std::chrono::steady_clock::now() - t0;
+      if (step.ran) spent[static_cast<int>(*step.ran)] += took, ran[static_cast<int>(*step.ran)]++;
       clock.advance(step.wait);
       if (done()) return true;
     }
@@ -168,6 +178,11 @@ class IndexerEndToEnd : public ::testing::Test {
   std::vector<std::string> notes;
   std::vector<std::string> reports;
   std::vector<std::vector<ReportField>> report_fields;
+  std::map<int, std::chrono::nanoseconds> spent;
+  std::map<int, int> ran;
+  ~IndexerEndToEnd() override {
+    for (auto& [a, d] : spent) fprintf(stderr, "%s: %d runs, %lld ms\n", std::string(name(static_cast<Action>(a))).c_str(), ran[a], (long long)std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+  }
 };
 
 TEST_F(IndexerEndToEnd, DescribesEveryPhotoAndRebuildsADamagedIndexFromTheServer) {
