@@ -12,9 +12,8 @@
 #include <fmt/format.h>
 
 #include <fstream>
-#include <functional>
-#include <map>
 #include <cstdlib>
+#include <functional>
 
 #include "tandel_catalog_gen/catalog_gen.hpp"
 #include "tandel_core/bridge/shared.hpp"
@@ -63,9 +62,11 @@ class EndToEndPlugin {
   pid_t pid_ = -1;
 };
 
+// Every thumbnail is rendered and prepared for real, about a second a photo in
+// the sanitized build: 120 by default, more through TANDEL_E2E_PHOTOS.
 std::uint64_t end_to_end_photos() {
-  const char* n = std::getenv("E2E_PHOTOS");
-  return n ? std::strtoull(n, nullptr, 10) : 2000;
+  const char* n = std::getenv("TANDEL_E2E_PHOTOS");
+  return n ? std::strtoull(n, nullptr, 10) : 120;
 }
 
 class IndexerEndToEnd : public ::testing::Test {
@@ -113,10 +114,7 @@ class IndexerEndToEnd : public ::testing::Test {
   // Steps until `done` holds, moving the clock by each returned wait.
   bool run_until(Indexer& indexer, const std::function<bool()>& done, int most_steps = 40'000) {
     for (int i = 0; i < most_steps; ++i) {
-      const auto t0 = std::chrono::steady_clock::now();
       const Step step = indexer.step_action();
-      const auto took = std::chrono::steady_clock::now() - t0;
-      if (step.ran) spent[static_cast<int>(*step.ran)] += took, ran[static_cast<int>(*step.ran)]++;
       clock.advance(step.wait);
       if (done()) return true;
     }
@@ -136,10 +134,10 @@ class IndexerEndToEnd : public ::testing::Test {
         std::count_if(notes.begin(), notes.end(), [&](const std::string& n) { return n.starts_with(start); }));
   }
 
-  // The catalogue's photos the index should hold: with a uuid, not missing.
+  // The catalogue's photos the index describes: with a uuid, not missing, not videos.
   std::uint64_t indexable() const {
     std::uint64_t n = 0;
-    for (const auto& p : photos) n += (p.description && !p.missing) ? 1 : 0;
+    for (const auto& p : photos) n += (p.description && !p.missing && !p.is_video) ? 1 : 0;
     return n;
   }
 
@@ -178,11 +176,6 @@ class IndexerEndToEnd : public ::testing::Test {
   std::vector<std::string> notes;
   std::vector<std::string> reports;
   std::vector<std::vector<ReportField>> report_fields;
-  std::map<int, std::chrono::nanoseconds> spent;
-  std::map<int, int> ran;
-  ~IndexerEndToEnd() override {
-    for (auto& [a, d] : spent) fprintf(stderr, "%s: %d runs, %lld ms\n", std::string(name(static_cast<Action>(a))).c_str(), ran[a], (long long)std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
-  }
 };
 
 TEST_F(IndexerEndToEnd, DescribesEveryPhotoAndRebuildsADamagedIndexFromTheServer) {
@@ -230,6 +223,16 @@ TEST_F(IndexerEndToEnd, DescribesEveryPhotoAndRebuildsADamagedIndexFromTheServer
     ASSERT_TRUE(run_until(indexer, [&] { return up_to_date(indexer); })) << fmt::format("{}", fmt::join(notes, "\n"));
     EXPECT_EQ(indexer.counts().total, indexable());
     EXPECT_EQ(only_catalog_id(), id);
+
+    // Photos added and removed in Lightroom are in the index after the next check.
+    auto changed = gen::generate({.photos = end_to_end_photos() + 10, .seed = 40});
+    changed.erase(changed.begin(), changed.begin() + 3);
+    ASSERT_TRUE(gen::write_catalog(changed, catalog).has_value());
+    photos = changed;
+    clock.advance(600s);
+    ASSERT_TRUE(run_until(indexer, [&] { return indexer.counts().total == indexable() && up_to_date(indexer); }))
+        << fmt::format("{}", fmt::join(notes, "\n"));
+    EXPECT_GE(noted("the catalog's change: "), 1u);
 
     // The server asks to wait: nothing goes to it before the wait is over.
     server.script("/v1/index/results", Answer::error(429, "rate_limit_error", "slow").with("retry-after", "7"));
