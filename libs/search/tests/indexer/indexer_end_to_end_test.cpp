@@ -14,6 +14,7 @@
 #include <fstream>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "tandel_catalog_gen/catalog_gen.hpp"
 #include "tandel_core/bridge/shared.hpp"
@@ -179,8 +180,8 @@ class IndexerEndToEnd : public ::testing::Test {
 };
 
 TEST_F(IndexerEndToEnd, DescribesEveryPhotoAndRebuildsADamagedIndexFromTheServer) {
-  EndToEndPlugin plugin(home.path(), catalog);
-  ASSERT_TRUE(plugin.started());
+  std::optional<EndToEndPlugin> plugin(std::in_place, home.path(), catalog);
+  ASSERT_TRUE(plugin->started());
   connect_bridge();
   {
     Indexer indexer = build();
@@ -223,6 +224,21 @@ TEST_F(IndexerEndToEnd, DescribesEveryPhotoAndRebuildsADamagedIndexFromTheServer
     ASSERT_TRUE(run_until(indexer, [&] { return up_to_date(indexer); })) << fmt::format("{}", fmt::join(notes, "\n"));
     EXPECT_EQ(indexer.counts().total, indexable());
     EXPECT_EQ(only_catalog_id(), id);
+
+    // The catalogue file moved: Lightroom opens it from its new place, and the
+    // indexer recognises it by its photos and keeps the same index.
+    plugin.reset();
+    const auto port_file = home / "Library/Application Support/Parvel/bridge.json";
+    std::filesystem::remove(port_file);
+    const auto moved = home / "Moved.lrcat";
+    std::filesystem::rename(catalog, moved);
+    catalog = moved;
+    plugin.emplace(home.path(), catalog);
+    for (int i = 0; i < 1000 && !std::filesystem::exists(port_file); ++i) ::usleep(10'000);  // the program starting
+    ASSERT_TRUE(run_until(indexer, [&] { return noted("catalog known by its photos") == 1 && up_to_date(indexer); }))
+        << fmt::format("{}", fmt::join(notes, "\n"));
+    EXPECT_EQ(only_catalog_id(), id);
+    EXPECT_EQ(store::last_used_catalog(support.path())->last_path, moved.string());
 
     // Photos added and removed in Lightroom are in the index after the next check.
     auto changed = gen::generate({.photos = end_to_end_photos() + 10, .seed = 40});
