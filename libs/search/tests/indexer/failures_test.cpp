@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FailuresTest : public ServerSideTest {
+class FailureHandling : public ServerSideTest {
  protected:
   // A results page of photos 1..n the index must store.
   void page_of_photos(std::int64_t n) {
@@ -63,7 +63,7 @@ class FailuresTest : public ServerSideTest {
   }
 };
 
-TEST_F(FailuresTest, AFullDiskStopsEverythingWithOneReport) {
+TEST_F(FailureHandling, AFullDiskStopsEverythingWithOneReport) {
   open_catalog_of(300);
   fill_disk();
   page_of_photos(300);
@@ -94,7 +94,7 @@ TEST_F(FailuresTest, AFullDiskStopsEverythingWithOneReport) {
   EXPECT_FALSE(st().disk_full_until.has_value());
 }
 
-TEST_F(FailuresTest, ADamagedIndexIsSetAsideAndReadAgain) {
+TEST_F(FailureHandling, ADamagedIndexIsSetAsideAndReadAgain) {
   open_catalog_of(5);
   queue(1);
   const std::string id = st().catalog->id;
@@ -121,7 +121,7 @@ TEST_F(FailuresTest, ADamagedIndexIsSetAsideAndReadAgain) {
   EXPECT_TRUE(kept);
 }
 
-TEST_F(FailuresTest, OtherIndexErrorsWaitForTheBridge) {
+TEST_F(FailureHandling, OtherIndexErrorsWaitForTheBridge) {
   open_catalog_of(3);
   refuse_meta_writes();
   page_of_photos(2);
@@ -133,7 +133,7 @@ TEST_F(FailuresTest, OtherIndexErrorsWaitForTheBridge) {
   EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(FailuresTest, TheEndOfAPassIsTriedTwiceThenANewPassWaits) {
+TEST_F(FailureHandling, TheEndOfAPassIsTriedTwiceThenANewPassWaits) {
   open_catalog_of(3);
   FullPass pass;
   pass.seen = {1, 2, 3};
@@ -160,7 +160,7 @@ TEST_F(FailuresTest, TheEndOfAPassIsTriedTwiceThenANewPassWaits) {
   })) << all_notes();
 }
 
-TEST_F(FailuresTest, AChangeThatCannotBeStoredIsReadAgainAtTheNextCheck) {
+TEST_F(FailureHandling, AChangeThatCannotBeStoredIsReadAgainAtTheNextCheck) {
   open_catalog_of(3);
   st().scan = reading::Diffing{{1, 2}, 2, 2, 0};
   ASSERT_TRUE(index()
@@ -179,7 +179,7 @@ TEST_F(FailuresTest, AChangeThatCannotBeStoredIsReadAgainAtTheNextCheck) {
   EXPECT_EQ(index().photo_count().value_or(0), 3u);
 }
 
-TEST_F(FailuresTest, ServerFailuresByKind) {
+TEST_F(FailureHandling, ServerFailuresByKind) {
   struct Case {
     const char* name;
     server::ServerError error;
@@ -221,7 +221,7 @@ TEST_F(FailuresTest, ServerFailuresByKind) {
   }
 }
 
-TEST_F(FailuresTest, RefusedOrTooLargeWaitTenMinutesOnTheActionsOwnTime) {
+TEST_F(FailureHandling, RefusedOrTooLargeWaitTenMinutesOnTheActionsOwnTime) {
   open_catalog_of(3);
   server.state->results.push_back(std::unexpected(server::ServerError::refused()));
   run(Action::Results);
@@ -233,7 +233,7 @@ TEST_F(FailuresTest, RefusedOrTooLargeWaitTenMinutesOnTheActionsOwnTime) {
   EXPECT_EQ(st().server_wait_until, now());
 }
 
-TEST_F(FailuresTest, AnUnavailableServerIsAskedLessOftenUntilItAnswers) {
+TEST_F(FailureHandling, AnUnavailableServerIsAskedLessOftenUntilItAnswers) {
   open_catalog_of(3);
   std::vector<Duration> waits;
   for (int i = 0; i < 7; ++i) {
@@ -246,7 +246,7 @@ TEST_F(FailuresTest, AnUnavailableServerIsAskedLessOftenUntilItAnswers) {
   EXPECT_EQ(st().server_retry, 30s);
 }
 
-TEST_F(FailuresTest, UnreachableLightroomWaitsLongerWithOneNote) {
+TEST_F(FailureHandling, UnreachableLightroomWaitsLongerWithOneNote) {
   make();
   std::vector<Duration> waits;
   for (int i = 0; i < 6; ++i) {
@@ -259,7 +259,7 @@ TEST_F(FailuresTest, UnreachableLightroomWaitsLongerWithOneNote) {
   EXPECT_EQ(notes[0], "Lightroom not reached (unreachable); waiting");
 }
 
-TEST_F(FailuresTest, ABusyBridgeRetriesHalfASecondLaterOnTheRightTime) {
+TEST_F(FailureHandling, ABusyBridgeRetriesHalfASecondLaterOnTheRightTime) {
   struct Case {
     Action action;
     Instant IndexerState::*due;

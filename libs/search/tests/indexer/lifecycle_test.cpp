@@ -9,7 +9,7 @@
 namespace tandel_search::indexer::testing {
 namespace {
 
-class LifecycleTest : public ServerSideTest {
+class CatalogueLifecycle : public ServerSideTest {
  protected:
   // A pass over photos `seen`, as the Scan action leaves it once its pages are read.
   static FullPass read_pass(std::vector<std::int64_t> seen, std::uint64_t total, bool complete) {
@@ -26,7 +26,7 @@ class LifecycleTest : public ServerSideTest {
   std::vector<std::int64_t> ids_in_index() { return index().local_ids().value_or(std::vector<std::int64_t>{}); }
 };
 
-TEST_F(LifecycleTest, AdoptsThisComputersLastCatalog) {
+TEST_F(CatalogueLifecycle, AdoptsThisComputersLastCatalog) {
   {
     auto known = scanned_index(12, "/Pictures/Travel.lrcat");
   }
@@ -47,7 +47,7 @@ TEST_F(LifecycleTest, AdoptsThisComputersLastCatalog) {
   EXPECT_FALSE(indexer->adopt_known());
 }
 
-TEST_F(LifecycleTest, AdoptsNothingWithoutARecordedPath) {
+TEST_F(CatalogueLifecycle, AdoptsNothingWithoutARecordedPath) {
   {
     auto nameless = store::Index::create(dir.path(), std::nullopt);
     ASSERT_TRUE(nameless.has_value());
@@ -57,7 +57,7 @@ TEST_F(LifecycleTest, AdoptsNothingWithoutARecordedPath) {
   EXPECT_FALSE(st().catalog.has_value());
 }
 
-TEST_F(LifecycleTest, ACompletePassRemovesWhatItDidNotSeeAndAnIncompleteOneNothing) {
+TEST_F(CatalogueLifecycle, ACompletePassRemovesWhatItDidNotSeeAndAnIncompleteOneNothing) {
   for (bool complete : {true, false}) {
     SCOPED_TRACE(complete ? "complete" : "incomplete");
     notes.clear();
@@ -95,7 +95,7 @@ TEST_F(LifecycleTest, ACompletePassRemovesWhatItDidNotSeeAndAnIncompleteOneNothi
   }
 }
 
-TEST_F(LifecycleTest, AChangeWithNothingNewRecordsTheCheckAndOneWithNewIdsFetchesThem) {
+TEST_F(CatalogueLifecycle, AChangeWithNothingNewRecordsTheCheckAndOneWithNewIdsFetchesThem) {
   open_catalog_of(5);
   st().scan = reading::Diffing{{1, 2, 4, 5}, 4, 5, 0};
   run(Action::Scan);
@@ -113,7 +113,7 @@ TEST_F(LifecycleTest, AChangeWithNothingNewRecordsTheCheckAndOneWithNewIdsFetche
   EXPECT_EQ(noted("the catalog's change: 2 new, 0 gone"), 1u);
 }
 
-TEST_F(LifecycleTest, DroppingTheQueueSendsPhotosBackToNew) {
+TEST_F(CatalogueLifecycle, DroppingTheQueueSendsPhotosBackToNew) {
   open_catalog_of(3);
   st().settings.enabled = true;
   indexer->set_settings(settings);  // unchanged: nothing happens
@@ -130,7 +130,7 @@ TEST_F(LifecycleTest, DroppingTheQueueSendsPhotosBackToNew) {
                                              "search turned off: no bridge calls; results still collected"}));
 }
 
-TEST_F(LifecycleTest, TurningSearchOnReadsAnUnscannedIndex) {
+TEST_F(CatalogueLifecycle, TurningSearchOnReadsAnUnscannedIndex) {
   settings.enabled = false;
   make();
   auto fresh = store::Index::create(dir.path(), "/Pictures/Main.lrcat");
@@ -145,7 +145,7 @@ TEST_F(LifecycleTest, TurningSearchOnReadsAnUnscannedIndex) {
   EXPECT_EQ(notes, (std::vector<std::string>{"search turned on", "a full pass over the catalog starts"}));
 }
 
-TEST_F(LifecycleTest, PaidIndexingChangedLiftsAFreeIndexRefusalOnly) {
+TEST_F(CatalogueLifecycle, PaidIndexingChangedLiftsAFreeIndexRefusalOnly) {
   for (Refusal before : {Refusal::FreeIndexUsed, Refusal::OtherCatalog, Refusal::NoCredits}) {
     SCOPED_TRACE(name(before));
     open_catalog_of(2);
@@ -158,7 +158,7 @@ TEST_F(LifecycleTest, PaidIndexingChangedLiftsAFreeIndexRefusalOnly) {
   }
 }
 
-TEST_F(LifecycleTest, RetryFailedMakesFailedPhotosDue) {
+TEST_F(CatalogueLifecycle, RetryFailedMakesFailedPhotosDue) {
   open_catalog_of(3);
   const Instant thumb_before = st().thumb_due;
   clock.advance(10s);
@@ -174,7 +174,7 @@ TEST_F(LifecycleTest, RetryFailedMakesFailedPhotosDue) {
   EXPECT_EQ(noted("1 failed photos to be tried again"), 1u);
 }
 
-TEST_F(LifecycleTest, MedianRenderIsTheUpperMiddle) {
+TEST_F(CatalogueLifecycle, MedianRenderIsTheUpperMiddle) {
   make();
   EXPECT_FALSE(indexer->median_render().has_value());
   st().render_times = {4s, 1s, 3s, 2s};
@@ -183,7 +183,7 @@ TEST_F(LifecycleTest, MedianRenderIsTheUpperMiddle) {
   EXPECT_EQ(indexer->median_render(), Duration(3s));
 }
 
-TEST_F(LifecycleTest, SlowPollsWithWorkMakeLightroomBusyOnlyAfterTen) {
+TEST_F(CatalogueLifecycle, SlowPollsWithWorkMakeLightroomBusyOnlyAfterTen) {
   open_catalog_of(3);
   st().cached_counts.by_state[static_cast<std::size_t>(store::PhotoState::New)] = 3;
   for (int i = 0; i < 9; ++i) indexer->observe_poll(800ms, 7);
@@ -201,7 +201,7 @@ TEST_F(LifecycleTest, SlowPollsWithWorkMakeLightroomBusyOnlyAfterTen) {
       << all_notes();
 }
 
-TEST_F(LifecycleTest, SlowPollsWithoutWorkOrWithOurRendersAreNotBusy) {
+TEST_F(CatalogueLifecycle, SlowPollsWithoutWorkOrWithOurRendersAreNotBusy) {
   open_catalog_of(3);
   for (int i = 0; i < 12; ++i) indexer->observe_poll(800ms, std::nullopt);
   EXPECT_FALSE(st().busy_wait.has_value());  // nothing to do

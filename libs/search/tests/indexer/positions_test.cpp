@@ -9,7 +9,7 @@
 namespace tandel_search::indexer::testing {
 namespace {
 
-class PositionsTest : public ServerSideTest {
+class PositionsAction : public ServerSideTest {
  protected:
   // A scanned catalogue of photos 1..n; those in `placed` have a position.
   void open_placed(std::int64_t photos, const std::set<std::int64_t>& placed) {
@@ -56,7 +56,7 @@ class PositionsTest : public ServerSideTest {
   }
 };
 
-TEST_F(PositionsTest, OnlyARealAnswerClearsStalePositions) {
+TEST_F(PositionsAction, OnlyARealAnswerClearsStalePositions) {
   open_placed(4, {1, 2, 3});
   gps_photos({});
   run(Action::Positions);
@@ -71,7 +71,7 @@ TEST_F(PositionsTest, OnlyARealAnswerClearsStalePositions) {
             Value::object({{"criteria", "hasGPSData"}, {"operation", "isTrue"}, {"value", true}}));
 }
 
-TEST_F(PositionsTest, MissingPositionsAreReadAHundredAtATimePaced) {
+TEST_F(PositionsAction, MissingPositionsAreReadAHundredAtATimePaced) {
   settings.speed = settings::Speed::normal;
   open_placed(260, {});
   std::vector<std::int64_t> all;
@@ -93,7 +93,7 @@ TEST_F(PositionsTest, MissingPositionsAreReadAHundredAtATimePaced) {
   EXPECT_EQ(st().stats.bridge_calls, 4u);
 }
 
-TEST_F(PositionsTest, ARowWithoutAPositionIsNotAskedAgainUntilTheBridgeReconnects) {
+TEST_F(PositionsAction, ARowWithoutAPositionIsNotAskedAgainUntilTheBridgeReconnects) {
   open_placed(3, {});
   gps_photos({2});
   run(Action::Positions);
@@ -115,7 +115,7 @@ TEST_F(PositionsTest, ARowWithoutAPositionIsNotAskedAgainUntilTheBridgeReconnect
   EXPECT_EQ(st().position_queue, (std::deque<std::int64_t>{2}));
 }
 
-TEST_F(PositionsTest, WhatTheGpsSearchCanFailWith) {
+TEST_F(PositionsAction, WhatTheGpsSearchCanFailWith) {
   struct Case {
     const char* code;
     bool off;
@@ -140,7 +140,7 @@ TEST_F(PositionsTest, WhatTheGpsSearchCanFailWith) {
   }
 }
 
-TEST_F(PositionsTest, WaitsWhileLightroomRendersForUs) {
+TEST_F(PositionsAction, WaitsWhileLightroomRendersForUs) {
   open_placed(2, {});
   EXPECT_TRUE(planned_has(Action::Positions));
   st().renders_outstanding = 1;

@@ -8,7 +8,7 @@
 namespace tandel_search::indexer::testing {
 namespace {
 
-class ServerActionsTest : public ServerSideTest {
+class ServerRunActions : public ServerSideTest {
  protected:
   void page_of(std::vector<idx::ResultItem> items, std::string cursor, bool more) {
     idx::ResultsPage page;
@@ -20,7 +20,7 @@ class ServerActionsTest : public ServerSideTest {
   void status_answer(idx::IndexStatus s) { server.state->status.push_back(std::move(s)); }
 };
 
-TEST_F(ServerActionsTest, ResultsComeAgainAfterHalfASecondAMinuteOrTenMinutes) {
+TEST_F(ServerRunActions, ResultsComeAgainAfterHalfASecondAMinuteOrTenMinutes) {
   open_catalog_of(600);
   // A full page with more behind it.
   std::vector<idx::ResultItem> items;
@@ -45,7 +45,7 @@ TEST_F(ServerActionsTest, ResultsComeAgainAfterHalfASecondAMinuteOrTenMinutes) {
   EXPECT_TRUE(st().results_caught_up);
 }
 
-TEST_F(ServerActionsTest, TheLastPageWaitsByWhatIsAwaited) {
+TEST_F(ServerRunActions, TheLastPageWaitsByWhatIsAwaited) {
   struct Case {
     const char* name;
     bool in_flight;
@@ -71,7 +71,7 @@ TEST_F(ServerActionsTest, TheLastPageWaitsByWhatIsAwaited) {
   }
 }
 
-TEST_F(ServerActionsTest, AFailedFetchOrAckIsRetried) {
+TEST_F(ServerRunActions, AFailedFetchOrAckIsRetried) {
   open_catalog_of(3);
   server.state->results.push_back(std::unexpected(server::ServerError::unavailable("timeout")));
   run(Action::Results);
@@ -88,7 +88,7 @@ TEST_F(ServerActionsTest, AFailedFetchOrAckIsRetried) {
   EXPECT_EQ(index().results_cursor().value_or(""), "7");
 }
 
-TEST_F(ServerActionsTest, CreditsComeBackOnlyAboveReservePlusOnePhoto) {
+TEST_F(ServerRunActions, CreditsComeBackOnlyAboveReservePlusOnePhoto) {
   for (std::int64_t balance : {1000, 1001}) {
     SCOPED_TRACE(balance);
     server = tandel_testing::FakeIndexServer{};
@@ -107,7 +107,7 @@ TEST_F(ServerActionsTest, CreditsComeBackOnlyAboveReservePlusOnePhoto) {
   }
 }
 
-TEST_F(ServerActionsTest, AStatusAppliesTheRunToTheRefusal) {
+TEST_F(ServerRunActions, AStatusAppliesTheRunToTheRefusal) {
   struct Case {
     const char* run_state;
     const char* free_state;
@@ -138,7 +138,7 @@ TEST_F(ServerActionsTest, AStatusAppliesTheRunToTheRefusal) {
   }
 }
 
-TEST_F(ServerActionsTest, RunNotesAndRestarts) {
+TEST_F(ServerRunActions, RunNotesAndRestarts) {
   open_catalog_of(3);
   st().run.reset();
   status_answer(status_of("started"));
@@ -161,7 +161,7 @@ TEST_F(ServerActionsTest, RunNotesAndRestarts) {
   EXPECT_EQ(noted("a free index is available: starting the run again"), 1u);
 }
 
-TEST_F(ServerActionsTest, EntitlementLostAndFound) {
+TEST_F(ServerRunActions, EntitlementLostAndFound) {
   open_catalog_of(3);
   queue(1);
   auto lost = status_of("started");
@@ -189,7 +189,7 @@ TEST_F(ServerActionsTest, EntitlementLostAndFound) {
   EXPECT_EQ(noted("photo search is available on the account again: indexing goes on"), 1u);
 }
 
-TEST_F(ServerActionsTest, RefusingAgainMovesTheStatusAndDropsTheQueueWithoutANote) {
+TEST_F(ServerRunActions, RefusingAgainMovesTheStatusAndDropsTheQueueWithoutANote) {
   open_catalog_of(3);
   st().refusal = Refusal::OtherCatalog;
   queue(1);
@@ -201,7 +201,7 @@ TEST_F(ServerActionsTest, RefusingAgainMovesTheStatusAndDropsTheQueueWithoutANot
   EXPECT_EQ(noted("1 thumbnails not sent (refused); made again later"), 1u);
 }
 
-TEST_F(ServerActionsTest, PauseAndResumeAnsweredUnchangedHoldTheServerBack) {
+TEST_F(ServerRunActions, PauseAndResumeAnsweredUnchangedHoldTheServerBack) {
   open_catalog_of(3);
   st().settings.enabled = false;
   server.state->pause_run.push_back(status_of("started"));
@@ -226,7 +226,7 @@ TEST_F(ServerActionsTest, PauseAndResumeAnsweredUnchangedHoldTheServerBack) {
   EXPECT_EQ(st().run->state.text(), "started");
 }
 
-TEST_F(ServerActionsTest, StartRunTellsTheFirstPassOnceAndTheIndexKeepsIt) {
+TEST_F(ServerRunActions, StartRunTellsTheFirstPassOnceAndTheIndexKeepsIt) {
   open_catalog_of(3);
   st().catalog->info.photo_count = 3;
   st().start_wanted = true;
@@ -250,7 +250,7 @@ TEST_F(ServerActionsTest, StartRunTellsTheFirstPassOnceAndTheIndexKeepsIt) {
   EXPECT_TRUE(server.state->starts[1].paid_indexing);
 }
 
-class StormTest : public ServerSideTest {
+class RefusalStorm : public ServerSideTest {
  protected:
   // One upload of `n` photos, every one refused because the free index is used.
   void refused_upload(int n) {
@@ -269,7 +269,7 @@ class StormTest : public ServerSideTest {
   std::int64_t next_ = 1;
 };
 
-TEST_F(StormTest, OneReportAnHourFromTheHundredAndFirstRefusal) {
+TEST_F(RefusalStorm, OneReportAnHourFromTheHundredAndFirstRefusal) {
   open_catalog_of(800);
   for (int i = 0; i < 4; ++i) refused_upload(25);
   EXPECT_TRUE(reports.empty());  // 100 within the hour

@@ -71,8 +71,19 @@ class ServerSideTest : public IndexerTest {
     item.cursor = std::move(cursor);
     item.state = idx::ResultState::from("succeeded");
     item.describe_version = "v4";
-    item.result = tandel_base::json::Value::object({{"caption", fmt::format("photo {}", id)}});
+    item.result = description_of(fmt::format("A boat, photo {}.", id));
     return item;
+  }
+
+  // A description the index reads (and so counts as described).
+  static tandel_base::json::Value description_of(std::string caption) {
+    auto value = tandel_base::json::parse(
+        R"({"caption":"","subjects":[{"name":"boat","attributes":["red"],"count":1}],"scene":["harbour"],)"
+        R"("people":{"count":0,"described":[]},"activities":[],"text":[],"style":[],"time_of_day":"day",)"
+        R"("weather":"clear","terms":[]})");
+    EXPECT_TRUE(value.has_value());
+    (*value)["caption"] = std::move(caption);
+    return *value;
   }
 };
 

@@ -8,7 +8,7 @@
 namespace tandel_search::indexer::testing {
 namespace {
 
-class UploadTest : public ServerSideTest {
+class UploadAction : public ServerSideTest {
  protected:
   std::vector<std::size_t> request_sizes() const {
     std::vector<std::size_t> out;
@@ -23,7 +23,7 @@ class UploadTest : public ServerSideTest {
   }
 };
 
-TEST_F(UploadTest, BatchesAreCutByCountAndBytesNeverEmpty) {
+TEST_F(UploadAction, BatchesAreCutByCountAndBytesNeverEmpty) {
   struct Case {
     const char* name;
     std::vector<std::size_t> sizes;
@@ -46,7 +46,7 @@ TEST_F(UploadTest, BatchesAreCutByCountAndBytesNeverEmpty) {
   }
 }
 
-TEST_F(UploadTest, TooLargeHalvesTheBatchAndPutsItBackInOrder) {
+TEST_F(UploadAction, TooLargeHalvesTheBatchAndPutsItBackInOrder) {
   open_catalog_of(30);
   for (int id = 1; id <= 25; ++id) queue(id);
   const auto before = queued_keys();
@@ -65,7 +65,7 @@ TEST_F(UploadTest, TooLargeHalvesTheBatchAndPutsItBackInOrder) {
   EXPECT_EQ(state_of(13), "prepared");
 }
 
-TEST_F(UploadTest, FailedRequestsByKind) {
+TEST_F(UploadAction, FailedRequestsByKind) {
   // A single too-large thumbnail and a refused request fail their photos for a
   // week; anything else keeps the batch for later.
   struct Case {
@@ -97,12 +97,12 @@ TEST_F(UploadTest, FailedRequestsByKind) {
   EXPECT_EQ(st().server_wait_until, now() + 30s);  // the last case went to the failure handling
 }
 
-TEST_F(UploadTest, EachAnswerMovesItsPhoto) {
+TEST_F(UploadAction, EachAnswerMovesItsPhoto) {
   open_catalog_of(10);
   for (int id = 1; id <= 6; ++id) queue(id);
   const auto results_before = st().results_due + 10min;
   st().results_due = results_before;
-  idx::answer::Known known{"v4", tandel_base::json::Value::object({{"caption", "a red boat"}})};
+  idx::answer::Known known{"v4", description_of("A red boat.")};
   answer_with({{key_of(1), idx::answer::Queued{}},
                {key_of(2), known},
                {key_of(3), idx::answer::Failed{"bad_image"}},
@@ -130,7 +130,7 @@ TEST_F(UploadTest, EachAnswerMovesItsPhoto) {
   EXPECT_EQ(st().results_due, now() + 90s);
 }
 
-TEST_F(UploadTest, MixedRefusalsEndAsNoCreditsWhateverTheOrder) {
+TEST_F(UploadAction, MixedRefusalsEndAsNoCreditsWhateverTheOrder) {
   for (bool credits_first : {false, true}) {
     SCOPED_TRACE(credits_first ? "credits first" : "free index first");
     server = tandel_testing::FakeIndexServer{};
@@ -152,7 +152,7 @@ TEST_F(UploadTest, MixedRefusalsEndAsNoCreditsWhateverTheOrder) {
   }
 }
 
-TEST_F(UploadTest, AFreeIndexRefusalAsksForTheStatusAtMostEveryFiveMinutes) {
+TEST_F(UploadAction, AFreeIndexRefusalAsksForTheStatusAtMostEveryFiveMinutes) {
   open_catalog_of(5);
   queue(1);
   answer_with({{key_of(1), idx::answer::FreeIndexUsed{}}});
@@ -170,7 +170,7 @@ TEST_F(UploadTest, AFreeIndexRefusalAsksForTheStatusAtMostEveryFiveMinutes) {
   EXPECT_EQ(st().status_due, now() + 300s);
 }
 
-TEST_F(UploadTest, TheRunStateOfTheAnswer) {
+TEST_F(UploadAction, TheRunStateOfTheAnswer) {
   struct Case {
     const char* run_state;
     const char* known_after;
@@ -193,7 +193,7 @@ TEST_F(UploadTest, TheRunStateOfTheAnswer) {
   }
 }
 
-TEST_F(UploadTest, RunPausedItemsGoBackToNewAndCountAsRefused) {
+TEST_F(UploadAction, RunPausedItemsGoBackToNewAndCountAsRefused) {
   open_catalog_of(3);
   queue(1);
   answer_with({{key_of(1), idx::answer::RunPaused{}}});
@@ -205,7 +205,7 @@ TEST_F(UploadTest, RunPausedItemsGoBackToNewAndCountAsRefused) {
   EXPECT_FALSE(st().refusal.has_value());
 }
 
-TEST_F(UploadTest, UploadsArePacedBySpeed) {
+TEST_F(UploadAction, UploadsArePacedBySpeed) {
   // 786,432 JPEG bytes are 1,048,576 bytes of Base64.
   struct Case {
     settings::Speed speed;
@@ -224,7 +224,7 @@ TEST_F(UploadTest, UploadsArePacedBySpeed) {
   }
 }
 
-TEST_F(UploadTest, TheRequestCarriesTheRunAndBase64) {
+TEST_F(UploadAction, TheRequestCarriesTheRunAndBase64) {
   open_catalog_of(2);
   queue(1, 3);
   const auto run_id = st().run->id;
