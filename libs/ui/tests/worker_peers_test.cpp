@@ -89,7 +89,7 @@ TEST(WorkerPeers, OpenTurnUndoAndRating) {
   config.agent.client = tandel_protocol::ClientInfo::make("ziv-tandel-window", "1.11.3");
   config.agent.glossary = std::make_shared<tandel_core::glossary::Glossary>();
   auto worker = w::Worker::spawn(std::move(config), bridge, shared_client, nullptr);
-  worker.set_paused(true);  // the selection poll plays no part here
+  worker.set_paused(true);  // the selection poll is not what this test watches
 
   auto exposure = [&]() -> std::optional<double> {
     auto photo = bridge.with([](tandel_core::bridge::LiveBridge& b) { return b.current_photo(); });
