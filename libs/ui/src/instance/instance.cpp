@@ -27,7 +27,7 @@ namespace {
 // The request object's fields, read leniently: other keys are ignored, the
 // known ones must be there once and of the right type; an array gives them
 // in order. Anything else: none.
-std::optional<json::Value> request_fields(std::string_view text, std::initializer_list<std::string_view> keys) {
+std::optional<json::Value> instance_request_fields(std::string_view text, std::initializer_list<std::string_view> keys) {
   std::vector<json::Repeat> repeats;
   json::ParseOptions options;
   options.repeats = &repeats;
@@ -52,7 +52,7 @@ std::optional<json::Value> request_fields(std::string_view text, std::initialize
   return fields;
 }
 
-std::optional<std::int64_t> as_i64(const json::Value& value) {
+std::optional<std::int64_t> instance_as_i64(const json::Value& value) {
   if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<std::int64_t>();
   if (value.is_number_unsigned()) {
     const auto n = value.get<std::uint64_t>();
@@ -61,22 +61,22 @@ std::optional<std::int64_t> as_i64(const json::Value& value) {
   return std::nullopt;
 }
 
-std::optional<double> as_time(const json::Value& value) {
+std::optional<double> instance_as_time(const json::Value& value) {
   if (!value.is_number()) return std::nullopt;
   return value.get<double>();
 }
 
 // Compact JSON of a number as a double ("12.5", "1.0e12" style kept by the writer).
-std::string number_text(double value) { return json::Value(value).dump(); }
+std::string instance_number_text(double value) { return json::Value(value).dump(); }
 
 // The text of a file that exists and reads as UTF-8; none otherwise.
-std::optional<std::string> read_request(const fs::path& path) {
+std::optional<std::string> instance_read_request(const fs::path& path) {
   auto text = tandel_reports::files::read_whole(path);
   if (!text || !tandel_base::utf8::valid(*text)) return std::nullopt;
   return std::move(*text);
 }
 
-void remove_quietly(const fs::path& path) {
+void instance_remove_quietly(const fs::path& path) {
   std::error_code ignored;
   fs::remove(path, ignored);
 }
@@ -95,29 +95,29 @@ double now_seconds() {
 }
 
 std::optional<OpenRequest> OpenRequest::parse(std::string_view text) {
-  auto fields = request_fields(text, {"photoId", "requestedAt"});
+  auto fields = instance_request_fields(text, {"photoId", "requestedAt"});
   if (!fields) return std::nullopt;
-  auto id = as_i64((*fields)[0]);
-  auto at = as_time((*fields)[1]);
+  auto id = instance_as_i64((*fields)[0]);
+  auto at = instance_as_time((*fields)[1]);
   if (!id || !at) return std::nullopt;
   return OpenRequest{*id, *at};
 }
 
 std::string OpenRequest::to_text() const {
-  return fmt::format("{{\"photoId\":{},\"requestedAt\":{}}}\n", photo_id, number_text(requested_at));
+  return fmt::format("{{\"photoId\":{},\"requestedAt\":{}}}\n", photo_id, instance_number_text(requested_at));
 }
 
 bool OpenRequest::fresh() const { return fresh_at(requested_at, now_seconds()); }
 
 std::optional<StartRequest> StartRequest::parse(std::string_view text) {
-  auto fields = request_fields(text, {"requestedAt"});
+  auto fields = instance_request_fields(text, {"requestedAt"});
   if (!fields) return std::nullopt;
-  auto at = as_time((*fields)[0]);
+  auto at = instance_as_time((*fields)[0]);
   if (!at) return std::nullopt;
   return StartRequest{*at};
 }
 
-std::string StartRequest::to_text() const { return fmt::format("{{\"requestedAt\":{}}}\n", number_text(requested_at)); }
+std::string StartRequest::to_text() const { return fmt::format("{{\"requestedAt\":{}}}\n", instance_number_text(requested_at)); }
 
 bool StartRequest::fresh() const { return fresh_at(requested_at, now_seconds()); }
 
@@ -166,10 +166,10 @@ std::expected<Acquired, tandel_base::IoError> acquire(const fs::path& dir) {
 }
 
 bool second_process(const fs::path& dir) {
-  if (auto text = read_request(dir / open_request_file)) {
+  if (auto text = instance_read_request(dir / open_request_file)) {
     if (auto request = OpenRequest::parse(*text); request && request->fresh()) return false;
   }
-  auto text = read_request(dir / start_request_file);
+  auto text = instance_read_request(dir / start_request_file);
   if (!text) return false;
   auto request = StartRequest::parse(*text);
   return request && request->fresh();
@@ -181,9 +181,9 @@ std::expected<void, tandel_base::IoError> put_request(const fs::path& dir, std::
 
 std::optional<OpenRequest> take_request(const fs::path& dir) {
   const fs::path path = dir / open_request_file;
-  auto text = read_request(path);
+  auto text = instance_read_request(path);
   if (!text) return std::nullopt;
-  remove_quietly(path);
+  instance_remove_quietly(path);
   return OpenRequest::parse(*text);
 }
 
@@ -193,9 +193,9 @@ std::expected<void, tandel_base::IoError> put_start_request(const fs::path& dir)
 
 std::optional<double> take_start_request(const fs::path& dir) {
   const fs::path path = dir / start_request_file;
-  auto text = read_request(path);
+  auto text = instance_read_request(path);
   if (!text) return std::nullopt;
-  remove_quietly(path);
+  instance_remove_quietly(path);
   auto request = StartRequest::parse(*text);
   if (!request) return std::nullopt;
   return request->requested_at;
@@ -207,17 +207,17 @@ std::optional<double> poll_start_request(const fs::path& dir, double min_age) {
 
 std::optional<double> poll_start_request_at(const fs::path& dir, double min_age, double now) {
   const fs::path path = dir / start_request_file;
-  auto text = read_request(path);
+  auto text = instance_read_request(path);
   if (!text) return std::nullopt;
   auto request = StartRequest::parse(*text);
   if (!request) {
-    remove_quietly(path);
+    instance_remove_quietly(path);
     return std::nullopt;
   }
   const double age = now - request->requested_at;
   // Too young waits in place, unless it is stamped so far ahead that it is stale.
   if (age < min_age && age < fresh_seconds && age > -fresh_seconds) return std::nullopt;
-  remove_quietly(path);
+  instance_remove_quietly(path);
   return request->requested_at;
 }
 

@@ -95,13 +95,6 @@ void agent_loop(Run run, CommandReceiver commands, std::chrono::milliseconds sli
   }
 }
 
-struct PollState {
-  tandel_core::bridge::Shared bridge;
-  Out out;
-  std::shared_ptr<std::atomic<bool>> alive;
-  std::shared_ptr<std::atomic<bool>> paused;
-  std::shared_ptr<void> watch;
-};
 
 }  // namespace
 
