@@ -181,8 +181,8 @@ int main(std::vector<std::string> args) {
   std::optional<bool> started_with_lightroom;
   bool background = false;
   if (support) {
-    if (auto open = instance::take_request(*support); open && instance::now_seconds() - open->requested_at < 120)
-      open_photo = open->photo_id;
+    // Judged as the running window judges the requests it picks up.
+    if (auto open = instance::take_request(*support); open && open->fresh()) open_photo = open->photo_id;
     const auto start_at = instance::take_start_request(*support);
     const bool fresh_start = start_at && instance::StartRequest{*start_at}.fresh();
     const bool start_file = parvel_ui::start::exists(*support);

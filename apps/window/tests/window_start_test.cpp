@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -274,4 +275,36 @@ TEST(WindowSecondStart, TwoStartsAtOnceTakeOneLock) {
   EXPECT_GE(opened, 1);
   EXPECT_TRUE(fs::exists(support / "window.lock"));
   EXPECT_TRUE(fs::exists(support / "window.pid"));
+}
+
+TEST(WindowStartRequests, WaitingRequestsAreTakenAtStart) {
+  struct Case {
+    const char* what;
+    std::optional<double> open_age;   // seconds; none: no open request
+    std::optional<double> start_age;  // seconds; none: no start request
+    bool start_json_before;
+    std::string start_json_after;  // empty: absent
+  };
+  const std::vector<Case> cases = {
+      {"first start by Lightroom writes the setting", std::nullopt, 5, false, "{\"withLightroom\":true}\n"},
+      {"a later start by Lightroom keeps it", std::nullopt, 5, true, "{\"withLightroom\":false}\n"},
+      {"with a fresh open request nothing is written", 119, 5, false, ""},
+      {"a stale start request is dropped", std::nullopt, 120, false, ""},
+      {"a stale open request leaves the start request alone", 120, 5, false, "{\"withLightroom\":true}\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir home;
+    const fs::path support = support_of(home.path());
+    fs::create_directories(support);
+    const double now = parvel_ui::instance::now_seconds();
+    if (c.open_age) tandel_testing::write_file(support / "open-request.json", fmt::format("{{\"photoId\":7,\"requestedAt\":{}}}\n", now - *c.open_age));
+    if (c.start_age) tandel_testing::write_file(support / "start-request.json", fmt::format("{{\"requestedAt\":{}}}\n", now - *c.start_age));
+    if (c.start_json_before) tandel_testing::write_file(support / "start.json", "{\"withLightroom\":false}\n");
+    const Ran ran = run_window_program(home.path(), {});
+    EXPECT_EQ(ran.status, 1) << c.what << ": " << ran.err;
+    EXPECT_EQ(ran.err, startup_line() + seam_line) << c.what;
+    EXPECT_FALSE(fs::exists(support / "open-request.json")) << c.what;
+    EXPECT_FALSE(fs::exists(support / "start-request.json")) << c.what;
+    EXPECT_EQ(tandel_testing::read_file(support / "start.json"), c.start_json_after) << c.what;
+  }
 }
