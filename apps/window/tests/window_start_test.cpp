@@ -308,3 +308,23 @@ TEST(WindowStartRequests, WaitingRequestsAreTakenAtStart) {
     EXPECT_EQ(tandel_testing::read_file(support / "start.json"), c.start_json_after) << c.what;
   }
 }
+
+TEST(WindowStartRequests, AnExplicitPortFileLeavesTheFormerFolderAlone) {
+  TempDir home;
+  const fs::path former = home / "Library/Application Support/ZiV Tandel";
+  fs::create_directories(former);
+  tandel_testing::write_file(former / "server.json", "{}\n");
+
+  const Ran given = run_window_program(home.path(), {"--port-file", (home / "p/bridge.json").string()});
+  EXPECT_EQ(given.status, 1) << given.err;
+  EXPECT_TRUE(fs::exists(former / "server.json"));
+  EXPECT_FALSE(fs::exists(support_of(home.path())));
+
+  const Ran plain = run_window_program(home.path(), {});
+  EXPECT_EQ(plain.status, 1) << plain.err;
+  EXPECT_FALSE(fs::exists(former));
+  EXPECT_TRUE(fs::exists(support_of(home.path()) / "server.json"));
+  // The move is told in a line of its own before the start-up line.
+  EXPECT_TRUE(plain.err.ends_with(startup_line() + seam_line)) << plain.err;
+  EXPECT_EQ(std::count(plain.err.begin(), plain.err.end(), '\n'), 3) << plain.err;
+}
