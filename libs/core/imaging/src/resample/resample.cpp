@@ -64,7 +64,7 @@ inline std::uint8_t to_byte(float v) {
 
 // One output row of the vertical pass: the weighted sum of `count` source rows
 // of `n` bytes each, two rows per sweep so `acc` is read and written half as often.
-void vertical_row(const RgbImage& image, std::uint32_t left, std::uint32_t top, std::uint32_t first,
+[[gnu::always_inline]] inline void vertical_row(const RgbImage& image, std::uint32_t left, std::uint32_t top, std::uint32_t first,
                   std::uint32_t count, const float* w, std::size_t n, float* acc) {
   const std::uint8_t* s0 = image.at(left, top + first);
   for (std::size_t i = 0; i < n; ++i) acc[i] = w[0] * static_cast<float>(s0[i]);
@@ -98,7 +98,7 @@ inline Lanes lanes_at(const float* p) {
 // loops have no per-pixel bounds. A tap adds R, G, B and the next pixel's R
 // (dropped at the end) as one vector; two pixels at once keep two
 // independent sums in flight.
-void horizontal_row(const Taps& h, const float* row, std::uint32_t width, std::uint8_t* dst) {
+[[gnu::always_inline]] inline void horizontal_row(const Taps& h, const float* row, std::uint32_t width, std::uint8_t* dst) {
   const std::uint32_t stride = h.stride;
   std::uint32_t x = 0;
   for (; x + 2 <= width; x += 2) {
@@ -121,6 +121,28 @@ void horizontal_row(const Taps& h, const float* row, std::uint32_t width, std::u
     const float* p = row + static_cast<std::size_t>(h.first[x]) * 3;
     for (std::uint32_t k = 0; k < stride; ++k) a += w[k] * lanes_at(p + k * 3);
     for (int c = 0; c < 3; ++c) dst[x * 3 + c] = to_byte(a[c]);
+  }
+}
+
+// Where the system can pick a function's variant at load time, the passes
+// are also built for AVX2: the same operations in the same order on wider
+// registers (no fused multiply-add), so the pixels come out the same either way.
+#if defined(__x86_64__) && defined(__ELF__)
+#define TANDEL_RESAMPLE_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define TANDEL_RESAMPLE_CLONES
+#endif
+
+// Every output row: its vertical pass into `row` (float, zeroed past the
+// source width), then its horizontal pass straight into `out`.
+TANDEL_RESAMPLE_CLONES void resize_rows(const RgbImage& image, std::uint32_t left, std::uint32_t top, const Taps& h,
+                                        const Taps& v, std::size_t n, std::uint32_t width, std::uint32_t height,
+                                        float* row, std::uint8_t* out) {
+  const std::size_t out_stride = static_cast<std::size_t>(width) * 3;
+  for (std::uint32_t y = 0; y < height; ++y) {
+    vertical_row(image, left, top, v.first[y], v.count[y], v.weights.data() + static_cast<std::size_t>(y) * v.stride,
+                 n, row);
+    horizontal_row(h, row, width, out + static_cast<std::size_t>(y) * out_stride);
   }
 }
 
@@ -150,12 +172,7 @@ RgbImage resize_area(const RgbImage& image, std::uint32_t left, std::uint32_t to
   const std::size_t n = static_cast<std::size_t>(src_width) * 3;
   // Room for the last pixel's full run of taps plus its fourth lane, zeroed.
   std::vector<float> row(n + (static_cast<std::size_t>(h.stride) + 1) * 3, 0.0f);
-  const std::size_t out_stride = static_cast<std::size_t>(width) * 3;
-  for (std::uint32_t y = 0; y < height; ++y) {
-    vertical_row(image, left, top, v.first[y], v.count[y], v.weights.data() + static_cast<std::size_t>(y) * v.stride,
-                 n, row.data());
-    horizontal_row(h, row.data(), width, out.pixels.data() + static_cast<std::size_t>(y) * out_stride);
-  }
+  resize_rows(image, left, top, h, v, n, width, height, row.data(), out.pixels.data());
   return out;
 }
 
