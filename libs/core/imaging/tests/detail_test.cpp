@@ -236,6 +236,8 @@ TEST(Resample, MatchesTheDirectSumWithinRounding) {
       {0, 0, 1, 40, 5, 3},           // from one column
       {17, 9, 30, 21, 11, 12},       // an inner area
       {31, 19, 30, 21, 45, 31},      // an area at the far corner, enlarged
+      {1, 0, 60, 40, 30, 10},        // whole halving and quartering: taps repeat every pixel
+      {0, 0, 20, 16, 50, 40},        // taps repeat every 5 pixels
   };
   const auto img = noise(61, 40, 3);
   for (Filter f : {Filter::Triangle, Filter::Lanczos3})

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <numbers>
 #include <vector>
 
@@ -38,10 +39,24 @@ Taps taps(std::uint32_t from, std::uint32_t to, Filter filter) {
   t.count.resize(to);
   t.weights.assign(static_cast<std::size_t>(to) * t.stride, 0.0f);
   std::vector<double> w(t.stride);
+  // The taps repeat every `period` outputs, `shift` sources further on, where
+  // no edge cuts them: those are copied instead of evaluating the kernel again.
+  const std::uint32_t g = std::gcd(from, to), period = to / g, shift = from / g;
+  std::vector<bool> whole(to, false);
   for (std::uint32_t i = 0; i < to; ++i) {
     const double centre = (i + 0.5) * scale;
-    const auto lo = static_cast<std::int64_t>(std::max(0.0, std::floor(centre - support)));
-    const auto hi = static_cast<std::int64_t>(std::min<double>(from, std::ceil(centre + support)));
+    const double lo_edge = std::floor(centre - support), hi_edge = std::ceil(centre + support);
+    const auto lo = static_cast<std::int64_t>(std::max(0.0, lo_edge));
+    const auto hi = static_cast<std::int64_t>(std::min<double>(from, hi_edge));
+    whole[i] = lo_edge >= 0 && hi_edge <= from && hi - lo <= t.stride;
+    float* row = t.weights.data() + static_cast<std::size_t>(i) * t.stride;
+    if (whole[i] && i >= period && whole[i - period] && lo == std::int64_t{t.first[i - period]} + shift &&
+        hi - lo == t.count[i - period]) {
+      t.first[i] = static_cast<std::uint32_t>(lo);
+      t.count[i] = t.count[i - period];
+      std::copy_n(row - static_cast<std::size_t>(period) * t.stride, t.stride, row);
+      continue;
+    }
     double sum = 0;
     std::uint32_t n = 0;
     for (std::int64_t j = lo; j < hi && n < t.stride; ++j, ++n) {
@@ -50,8 +65,7 @@ Taps taps(std::uint32_t from, std::uint32_t to, Filter filter) {
     }
     t.first[i] = static_cast<std::uint32_t>(lo);
     t.count[i] = n;
-    for (std::uint32_t k = 0; k < n; ++k)
-      t.weights[static_cast<std::size_t>(i) * t.stride + k] = static_cast<float>(sum != 0 ? w[k] / sum : 0);
+    for (std::uint32_t k = 0; k < n; ++k) row[k] = static_cast<float>(sum != 0 ? w[k] / sum : 0);
   }
   return t;
 }
