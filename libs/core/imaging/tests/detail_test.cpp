@@ -200,7 +200,8 @@ tandel_core::RgbImage resample_test_direct(const tandel_core::RgbImage& img, std
     std::vector<double> out(from, 0.0);
     double sum = 0;
     for (std::uint32_t j = 0; j < from; ++j)
-      if (std::abs(j + 0.5 - centre) < radius * widen) sum += out[j] = resample_test_kernel(f, (j + 0.5 - centre) / widen);
+      if (std::abs(j + 0.5 - centre) < radius * widen)
+        sum += out[j] = resample_test_kernel(f, (j + 0.5 - centre) / widen);
     for (double& v : out) v = sum != 0 ? v / sum : 0;
     return out;
   };

@@ -78,8 +78,9 @@ inline std::uint8_t to_byte(float v) {
 
 // One output row of the vertical pass: the weighted sum of `count` source rows
 // of `n` bytes each, two rows per sweep so `acc` is read and written half as often.
-[[gnu::always_inline]] inline void vertical_row(const RgbImage& image, std::uint32_t left, std::uint32_t top, std::uint32_t first,
-                  std::uint32_t count, const float* w, std::size_t n, float* acc) {
+[[gnu::always_inline]] inline void vertical_row(const RgbImage& image, std::uint32_t left, std::uint32_t top,
+                                                std::uint32_t first, std::uint32_t count, const float* w, std::size_t n,
+                                                float* acc) {
   const std::uint8_t* s0 = image.at(left, top + first);
   for (std::size_t i = 0; i < n; ++i) acc[i] = w[0] * static_cast<float>(s0[i]);
   std::uint32_t k = 1;
@@ -112,7 +113,8 @@ inline Lanes lanes_at(const float* p) {
 // loops have no per-pixel bounds. A tap adds R, G, B and the next pixel's R
 // (dropped at the end) as one vector; two pixels at once keep two
 // independent sums in flight.
-[[gnu::always_inline]] inline void horizontal_row(const Taps& h, const float* row, std::uint32_t width, std::uint8_t* dst) {
+[[gnu::always_inline]] inline void horizontal_row(const Taps& h, const float* row, std::uint32_t width,
+                                                  std::uint8_t* dst) {
   const std::uint32_t stride = h.stride;
   std::uint32_t x = 0;
   for (; x + 2 <= width; x += 2) {
