@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "tandel_core/jpeg.hpp"
 #include "tandel_core/resample.hpp"
@@ -171,6 +174,87 @@ TEST(Resample, FlatStaysFlatAndSizesFollow) {
   const auto half = tandel_core::resample::resize(gradient(256, 4), 128, 2, Filter::Lanczos3);
   for (std::uint32_t x = 1; x < 128; ++x) EXPECT_GE(half.at(x, 0)[0], half.at(x - 1, 0)[0]);
   EXPECT_NEAR(half.at(64, 0)[0], 128, 2);
+}
+
+// The filter weight of a source pixel centre `d` output pixels away, widened
+// by the scale when shrinking, as the resampler's header describes it.
+double resample_test_kernel(tandel_core::resample::Filter f, double d) {
+  d = std::abs(d);
+  if (f == tandel_core::resample::Filter::Triangle) return d < 1 ? 1 - d : 0;
+  if (d < 1e-12) return 1;
+  if (d >= 3) return 0;
+  const double px = std::numbers::pi * d;
+  return 3 * std::sin(px) * std::sin(px / 3) / (px * px);
+}
+
+// Each output pixel straight from the definition, in double and in two
+// dimensions at once, with the taps outside the area dropped and the rest
+// renormalised.
+tandel_core::RgbImage resample_test_direct(const tandel_core::RgbImage& img, std::uint32_t left, std::uint32_t top,
+                                           std::uint32_t sw, std::uint32_t sh, std::uint32_t w, std::uint32_t h,
+                                           tandel_core::resample::Filter f) {
+  const double radius = f == tandel_core::resample::Filter::Triangle ? 1 : 3;
+  auto weights = [&](std::uint32_t from, std::uint32_t to, std::uint32_t i) {
+    const double scale = static_cast<double>(from) / to, widen = std::max(scale, 1.0);
+    const double centre = (i + 0.5) * scale;
+    std::vector<double> out(from, 0.0);
+    double sum = 0;
+    for (std::uint32_t j = 0; j < from; ++j)
+      if (std::abs(j + 0.5 - centre) < radius * widen)
+        sum += out[j] = resample_test_kernel(f, (j + 0.5 - centre) / widen);
+    for (double& v : out) v = sum != 0 ? v / sum : 0;
+    return out;
+  };
+  tandel_core::RgbImage out = solid(w, h, {0, 0, 0});
+  for (std::uint32_t y = 0; y < h; ++y) {
+    const auto wy = weights(sh, h, y);
+    for (std::uint32_t x = 0; x < w; ++x) {
+      const auto wx = weights(sw, w, x);
+      for (int c = 0; c < 3; ++c) {
+        double v = 0;
+        for (std::uint32_t sy = 0; sy < sh; ++sy)
+          for (std::uint32_t sx = 0; sx < sw; ++sx) v += wy[sy] * wx[sx] * img.at(left + sx, top + sy)[c];
+        out.at(x, y)[c] = static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0) + 0.5);
+      }
+    }
+  }
+  return out;
+}
+
+// The fast separable passes against the definition on noise, where a wrong
+// tap, a read past the area or past a row's end, or a lost odd pixel shows:
+// at most 1 apart (float against double rounding), and rarely that.
+TEST(Resample, MatchesTheDirectSumWithinRounding) {
+  using tandel_core::resample::Filter;
+  struct Case {
+    std::uint32_t left, top, sw, sh, w, h;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 61, 40, 512 / 16, 21},  // shrink, even output width
+      {0, 0, 61, 40, 13, 9},         // shrink, odd width
+      {0, 0, 9, 7, 23, 16},          // enlarge
+      {0, 0, 61, 40, 1, 40},         // one column
+      {0, 0, 1, 40, 5, 3},           // from one column
+      {17, 9, 30, 21, 11, 12},       // an inner area
+      {31, 19, 30, 21, 45, 31},      // an area at the far corner, enlarged
+      {1, 0, 60, 40, 30, 10},        // whole halving and quartering: taps repeat every pixel
+      {0, 0, 20, 16, 50, 40},        // taps repeat every 5 pixels
+  };
+  const auto img = noise(61, 40, 3);
+  for (Filter f : {Filter::Triangle, Filter::Lanczos3})
+    for (const auto& c : cases) {
+      const auto fast = tandel_core::resample::resize_area(img, c.left, c.top, c.sw, c.sh, c.w, c.h, f);
+      const auto want = resample_test_direct(img, c.left, c.top, c.sw, c.sh, c.w, c.h, f);
+      ASSERT_EQ(fast.pixels.size(), want.pixels.size());
+      std::size_t off_by_one = 0;
+      for (std::size_t i = 0; i < want.pixels.size(); ++i) {
+        const int d = std::abs(fast.pixels[i] - want.pixels[i]);
+        ASSERT_LE(d, 1) << "byte " << i << " of " << c.sw << "x" << c.sh << " at " << c.left << "," << c.top
+                        << " to " << c.w << "x" << c.h;
+        off_by_one += d;
+      }
+      EXPECT_LE(off_by_one * 100, want.pixels.size()) << c.w << "x" << c.h;
+    }
 }
 
 }  // namespace

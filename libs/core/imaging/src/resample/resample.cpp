@@ -1,8 +1,10 @@
-// Separable resampling: one horizontal pass into a float buffer, one vertical pass out.
+// Separable resampling: a vertical pass into one float row, then a horizontal pass out.
 #include "tandel_core/resample.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <numeric>
 #include <numbers>
 #include <vector>
 
@@ -37,10 +39,24 @@ Taps taps(std::uint32_t from, std::uint32_t to, Filter filter) {
   t.count.resize(to);
   t.weights.assign(static_cast<std::size_t>(to) * t.stride, 0.0f);
   std::vector<double> w(t.stride);
+  // The taps repeat every `period` outputs, `shift` sources further on, where
+  // no edge cuts them: those are copied instead of evaluating the kernel again.
+  const std::uint32_t g = std::gcd(from, to), period = to / g, shift = from / g;
+  std::vector<bool> whole(to, false);
   for (std::uint32_t i = 0; i < to; ++i) {
     const double centre = (i + 0.5) * scale;
-    const auto lo = static_cast<std::int64_t>(std::max(0.0, std::floor(centre - support)));
-    const auto hi = static_cast<std::int64_t>(std::min<double>(from, std::ceil(centre + support)));
+    const double lo_edge = std::floor(centre - support), hi_edge = std::ceil(centre + support);
+    const auto lo = static_cast<std::int64_t>(std::max(0.0, lo_edge));
+    const auto hi = static_cast<std::int64_t>(std::min<double>(from, hi_edge));
+    whole[i] = lo_edge >= 0 && hi_edge <= from && hi - lo <= t.stride;
+    float* row = t.weights.data() + static_cast<std::size_t>(i) * t.stride;
+    if (whole[i] && i >= period && whole[i - period] && lo == std::int64_t{t.first[i - period]} + shift &&
+        hi - lo == t.count[i - period]) {
+      t.first[i] = static_cast<std::uint32_t>(lo);
+      t.count[i] = t.count[i - period];
+      std::copy_n(row - static_cast<std::size_t>(period) * t.stride, t.stride, row);
+      continue;
+    }
     double sum = 0;
     std::uint32_t n = 0;
     for (std::int64_t j = lo; j < hi && n < t.stride; ++j, ++n) {
@@ -49,8 +65,7 @@ Taps taps(std::uint32_t from, std::uint32_t to, Filter filter) {
     }
     t.first[i] = static_cast<std::uint32_t>(lo);
     t.count[i] = n;
-    for (std::uint32_t k = 0; k < n; ++k)
-      t.weights[static_cast<std::size_t>(i) * t.stride + k] = static_cast<float>(sum != 0 ? w[k] / sum : 0);
+    for (std::uint32_t k = 0; k < n; ++k) row[k] = static_cast<float>(sum != 0 ? w[k] / sum : 0);
   }
   return t;
 }
@@ -61,15 +76,102 @@ inline std::uint8_t to_byte(float v) {
   return static_cast<std::uint8_t>(static_cast<int>(v + 0.5f));
 }
 
+// One output row of the vertical pass: the weighted sum of `count` source rows
+// of `n` bytes each, two rows per sweep so `acc` is read and written half as often.
+[[gnu::always_inline]] inline void vertical_row(const RgbImage& image, std::uint32_t left, std::uint32_t top,
+                                                std::uint32_t first, std::uint32_t count, const float* w, std::size_t n,
+                                                float* acc) {
+  const std::uint8_t* s0 = image.at(left, top + first);
+  for (std::size_t i = 0; i < n; ++i) acc[i] = w[0] * static_cast<float>(s0[i]);
+  std::uint32_t k = 1;
+  for (; k + 1 < count; k += 2) {
+    const std::uint8_t* a = image.at(left, top + first + k);
+    const std::uint8_t* b = image.at(left, top + first + k + 1);
+    const float wa = w[k], wb = w[k + 1];
+    for (std::size_t i = 0; i < n; ++i) acc[i] += wa * static_cast<float>(a[i]) + wb * static_cast<float>(b[i]);
+  }
+  if (k < count) {
+    const std::uint8_t* a = image.at(left, top + first + k);
+    const float wa = w[k];
+    for (std::size_t i = 0; i < n; ++i) acc[i] += wa * static_cast<float>(a[i]);
+  }
+}
+
+// Four floats in one vector register (a GCC and clang extension): written as
+// plain loops over four floats, the pass below was left scalar.
+using Lanes = float __attribute__((vector_size(16)));
+
+// The four floats at `p`, which need not be aligned.
+inline Lanes lanes_at(const float* p) {
+  Lanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// The horizontal pass of one row. Every output pixel runs the full `stride`
+// taps (the unused ones weigh 0 and read the zeroed tail of `row`), so the
+// loops have no per-pixel bounds. A tap adds R, G, B and the next pixel's R
+// (dropped at the end) as one vector; two pixels at once keep two
+// independent sums in flight.
+[[gnu::always_inline]] inline void horizontal_row(const Taps& h, const float* row, std::uint32_t width,
+                                                  std::uint8_t* dst) {
+  const std::uint32_t stride = h.stride;
+  std::uint32_t x = 0;
+  for (; x + 2 <= width; x += 2) {
+    Lanes a = {}, b = {};
+    const float* w = h.weights.data() + static_cast<std::size_t>(x) * stride;
+    const float* p = row + static_cast<std::size_t>(h.first[x]) * 3;
+    const float* q = row + static_cast<std::size_t>(h.first[x + 1]) * 3;
+    for (std::uint32_t k = 0; k < stride; ++k) {
+      a += w[k] * lanes_at(p + k * 3);
+      b += w[stride + k] * lanes_at(q + k * 3);
+    }
+    for (int c = 0; c < 3; ++c) {
+      dst[x * 3 + c] = to_byte(a[c]);
+      dst[x * 3 + 3 + c] = to_byte(b[c]);
+    }
+  }
+  if (x < width) {
+    Lanes a = {};
+    const float* w = h.weights.data() + static_cast<std::size_t>(x) * stride;
+    const float* p = row + static_cast<std::size_t>(h.first[x]) * 3;
+    for (std::uint32_t k = 0; k < stride; ++k) a += w[k] * lanes_at(p + k * 3);
+    for (int c = 0; c < 3; ++c) dst[x * 3 + c] = to_byte(a[c]);
+  }
+}
+
+// Where the system can pick a function's variant at load time, the passes
+// are also built for AVX2: the same operations in the same order on wider
+// registers (no fused multiply-add), so the pixels come out the same either way.
+#if defined(__x86_64__) && defined(__ELF__)
+#define TANDEL_RESAMPLE_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define TANDEL_RESAMPLE_CLONES
+#endif
+
+// Every output row: its vertical pass into `row` (float, zeroed past the
+// source width), then its horizontal pass straight into `out`.
+TANDEL_RESAMPLE_CLONES void resize_rows(const RgbImage& image, std::uint32_t left, std::uint32_t top, const Taps& h,
+                                        const Taps& v, std::size_t n, std::uint32_t width, std::uint32_t height,
+                                        float* row, std::uint8_t* out) {
+  const std::size_t out_stride = static_cast<std::size_t>(width) * 3;
+  for (std::uint32_t y = 0; y < height; ++y) {
+    vertical_row(image, left, top, v.first[y], v.count[y], v.weights.data() + static_cast<std::size_t>(y) * v.stride,
+                 n, row);
+    horizontal_row(h, row, width, out + static_cast<std::size_t>(y) * out_stride);
+  }
+}
+
 }  // namespace
 
 RgbImage resize(const RgbImage& image, std::uint32_t width, std::uint32_t height, Filter filter) {
   return resize_area(image, 0, 0, image.width, image.height, width, height, filter);
 }
 
-// Output rows are made in bands: the source rows a band needs are filtered
-// horizontally into one small float buffer that every band reuses, so a large
-// picture never needs a float copy of its own size.
+// Vertical pass first, one output row at a time into a single float row of
+// source width, then the horizontal pass of that row straight into the output:
+// no buffer grows with the picture, and the harder horizontal pass only runs
+// over output rows.
 RgbImage resize_area(const RgbImage& image, std::uint32_t left, std::uint32_t top, std::uint32_t src_width,
                      std::uint32_t src_height, std::uint32_t width, std::uint32_t height, Filter filter) {
   RgbImage out;
@@ -83,49 +185,10 @@ RgbImage resize_area(const RgbImage& image, std::uint32_t left, std::uint32_t to
   }
   const Taps h = taps(src_width, width, filter);
   const Taps v = taps(src_height, height, filter);
-  const std::size_t stride = static_cast<std::size_t>(width) * 3;
-  constexpr std::uint32_t band = 32;
-  std::vector<float> middle;
-  std::vector<float> acc(stride);
-  for (std::uint32_t y0 = 0; y0 < height; y0 += band) {
-    const std::uint32_t y1 = std::min(height, y0 + band);
-    std::uint32_t first = v.first[y0], last = first;
-    for (std::uint32_t y = y0; y < y1; ++y) {
-      first = std::min(first, v.first[y]);
-      last = std::max(last, v.first[y] + v.count[y]);
-    }
-    middle.resize(static_cast<std::size_t>(last - first) * stride);
-    // Horizontal: the band's source rows to `width` columns.
-    for (std::uint32_t sy = first; sy < last; ++sy) {
-      const std::uint8_t* row = image.at(left, top + sy);
-      float* dst = middle.data() + static_cast<std::size_t>(sy - first) * stride;
-      for (std::uint32_t x = 0; x < width; ++x) {
-        const float* w = h.weights.data() + static_cast<std::size_t>(x) * h.stride;
-        const std::uint8_t* src = row + static_cast<std::size_t>(h.first[x]) * 3;
-        float r = 0, g = 0, b = 0;
-        for (std::uint32_t k = 0; k < h.count[x]; ++k, src += 3) {
-          r += w[k] * src[0];
-          g += w[k] * src[1];
-          b += w[k] * src[2];
-        }
-        dst[x * 3 + 0] = r;
-        dst[x * 3 + 1] = g;
-        dst[x * 3 + 2] = b;
-      }
-    }
-    // Vertical: accumulate whole rows, so the inner loop runs along memory.
-    for (std::uint32_t y = y0; y < y1; ++y) {
-      std::fill(acc.begin(), acc.end(), 0.0f);
-      const float* w = v.weights.data() + static_cast<std::size_t>(y) * v.stride;
-      for (std::uint32_t k = 0; k < v.count[y]; ++k) {
-        const float* src = middle.data() + (static_cast<std::size_t>(v.first[y]) + k - first) * stride;
-        const float wk = w[k];
-        for (std::size_t i = 0; i < stride; ++i) acc[i] += wk * src[i];
-      }
-      std::uint8_t* dst = out.pixels.data() + static_cast<std::size_t>(y) * stride;
-      for (std::size_t i = 0; i < stride; ++i) dst[i] = to_byte(acc[i]);
-    }
-  }
+  const std::size_t n = static_cast<std::size_t>(src_width) * 3;
+  // Room for the last pixel's full run of taps plus its fourth lane, zeroed.
+  std::vector<float> row(n + (static_cast<std::size_t>(h.stride) + 1) * 3, 0.0f);
+  resize_rows(image, left, top, h, v, n, width, height, row.data(), out.pixels.data());
   return out;
 }
 
