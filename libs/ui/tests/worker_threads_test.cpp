@@ -198,7 +198,9 @@ TEST(WorkerThreads, NoSelectionWhileTheBridgeIsHeld) {
   const auto deadline = Clock::now() + 150ms;
   int selections = 0;
   while (auto u = f.worker->recv_until(deadline)) selections += u->as<Update::Selection>() != nullptr;
-  EXPECT_EQ(selections, 0);
+  // A pass that read just before the hold may still be sending its answer; with
+  // the 20 ms poll, a poll that ignored the hold would send several.
+  EXPECT_LE(selections, 1);
   EXPECT_LE(observed.load(), before + 1);  // at most the pass that had read before the hold
   release.count_down();
   holder.join();
