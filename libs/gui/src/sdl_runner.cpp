@@ -30,7 +30,7 @@ namespace parvel_ui::gui {
 
 namespace {
 
-constexpr const char* ini_name = "imgui.ini";
+constexpr const char* sdl_ini_name = "imgui.ini";
 
 // Which window an event belongs to; 0 for events of no window.
 Uint32 sdl_event_window(const SDL_Event& e) {
@@ -170,7 +170,6 @@ class SdlRunner final : public Frame {
 };
 
 std::expected<void, RunError> SdlRunner::run(const Creator& creator) {
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::unexpected(RunError{fmt::format("SDL: {}", SDL_GetError())});
   sdl_ = true;
@@ -191,17 +190,9 @@ std::expected<void, RunError> SdlRunner::run(const Creator& creator) {
   io.IniFilename = nullptr;  // saved here, through the atomic write
   io.IniSavingRate = static_cast<float>(options_.ini_save_seconds);
   if (options_.ini_folder) {
-    std::error_code ec;
-    const auto path = *options_.ini_folder / ini_name;
-    if (std::filesystem::is_regular_file(path, ec)) {
-      if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        std::string text;
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-        std::fclose(f);
-        ImGui::LoadIniSettingsFromMemory(text.data(), text.size());
-      }
+    // A missing or unreadable file starts from ImGui's defaults.
+    if (auto text = tandel_reports::files::read_whole(*options_.ini_folder / sdl_ini_name)) {
+      ImGui::LoadIniSettingsFromMemory(text->data(), text->size());
     }
   }
   if (!ImGui_ImplSDL2_InitForOpenGL(window_, gl_) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
@@ -424,7 +415,7 @@ void SdlRunner::save_ini() {
   const char* text = ImGui::SaveIniSettingsToMemory(&size);
   std::error_code ec;
   std::filesystem::create_directories(*options_.ini_folder, ec);
-  auto written = tandel_reports::files::write_atomic(*options_.ini_folder / ini_name, std::string_view(text, size));
+  auto written = tandel_reports::files::write_atomic(*options_.ini_folder / sdl_ini_name, std::string_view(text, size));
   if (!written) {
     fmt::print(stderr, "{}: could not keep the window layout: {}\n", options_.program, written.error().display());
   }

@@ -38,7 +38,7 @@ ScriptedApp* recording_start(gui::RecordingRunner& runner, gui::RepaintCallback*
   return made;
 }
 
-gui::FrameInput close_asked() {
+gui::FrameInput recording_close_asked() {
   gui::FrameInput in;
   in.main.close_requested = true;
   return in;
@@ -56,13 +56,13 @@ TEST(RecordingRunner, CloseGoesAheadUnlessCancelledAndExitRunsOnce) {
   app->on_ui = [](gui::Frame& f) {
     if (f.input().main.close_requested) f.send(gui::ViewportCommand::CancelClose);
   };
-  EXPECT_TRUE(runner.frame(close_asked()));
+  EXPECT_TRUE(runner.frame(recording_close_asked()));
   EXPECT_EQ(runner.last().commands, std::vector{gui::ViewportCommand::CancelClose});
   EXPECT_EQ(app->exits, 0);
 
   // Not cancelled: the run ends and the exit hook runs once, later frames do nothing.
   app->on_ui = nullptr;
-  EXPECT_FALSE(runner.frame(close_asked()));
+  EXPECT_FALSE(runner.frame(recording_close_asked()));
   EXPECT_FALSE(runner.running());
   EXPECT_EQ(app->exits, 1);
   EXPECT_FALSE(runner.frame());
