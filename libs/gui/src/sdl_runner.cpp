@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <set>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -115,6 +116,14 @@ void sdl_carry_out(SDL_Window* w, ViewportCommand c) {
   }
 }
 
+// Threads keep the repaint callback past the run (they are never joined):
+// once SDL is shut down it does nothing.
+struct SdlWake {
+  std::mutex lock;
+  bool alive = true;
+  Uint32 event = 0;
+};
+
 struct SdlSecond {
   SDL_Window* window = nullptr;
   ImGuiContext* context = nullptr;
@@ -157,6 +166,7 @@ class SdlRunner final : public Frame {
   bool sdl_ = false;
   bool backends_ = false;
   Uint32 repaint_event_ = 0;
+  std::shared_ptr<SdlWake> wake_ = std::make_shared<SdlWake>();
   FrameInput input_;
   ViewportInput pending_main_;
   bool pending_activity_ = false;
@@ -206,10 +216,12 @@ std::expected<void, RunError> SdlRunner::run(const Creator& creator) {
     ImGui_ImplOpenGL3_CreateFontsTexture();
   };
 
-  const Uint32 event = repaint_event_;
-  RepaintCallback repaint = [event] {
+  wake_->event = repaint_event_;
+  RepaintCallback repaint = [wake = wake_] {
+    std::lock_guard guard(wake->lock);
+    if (!wake->alive) return;
     SDL_Event e{};
-    e.type = event;
+    e.type = wake->event;
     SDL_PushEvent(&e);  // thread-safe
   };
   Creation creation{kit_, *textures_, repaint};
@@ -437,6 +449,10 @@ void SdlRunner::shut_down() {
   gl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
+  {
+    std::lock_guard guard(wake_->lock);
+    wake_->alive = false;
+  }
   if (sdl_) SDL_Quit();
   sdl_ = false;
 }

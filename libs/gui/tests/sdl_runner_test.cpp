@@ -98,8 +98,10 @@ TEST(SdlRunner, RepaintFromAnotherThreadWakesTheWait) {
   std::vector<std::chrono::milliseconds> delays;
   gui::RunnerClock::time_point signalled{};
   std::mutex lock;
+  gui::RepaintCallback kept;
   sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation& creation) {
     gui::RepaintCallback repaint = creation.repaint;
+    kept = repaint;
     // Three repaints, 300 ms apart; nothing else asks for a frame.
     waker = std::thread([&, repaint] {
       for (int i = 0; i < 3 && !done; ++i) {
@@ -129,6 +131,8 @@ TEST(SdlRunner, RepaintFromAnotherThreadWakesTheWait) {
   });
   done = true;
   waker.join();
+  // Threads outlive the run and may still call it: nothing happens.
+  std::thread(kept).join();
   ASSERT_EQ(delays.size(), 3U);
   for (auto d : delays) EXPECT_LT(d, 1000ms);
   // A first frame or two (window mapping, font atlas) and one per repaint:
