@@ -157,6 +157,28 @@ struct Harness::Impl {
   }
 };
 
+struct TestDisplay::Impl {
+  DisplayServer server;
+  std::string name;
+  ~Impl() { server.stop(); }
+};
+
+std::expected<std::unique_ptr<TestDisplay>, HarnessError> TestDisplay::start() {
+  auto impl = std::make_unique<Impl>();
+  auto display = impl->server.start();
+  if (!display) return std::unexpected(display.error());
+  impl->name = *display;
+  ::setenv("DISPLAY", display->c_str(), 1);
+  ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  return std::unique_ptr<TestDisplay>(new TestDisplay(std::move(impl)));
+}
+
+TestDisplay::TestDisplay(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+TestDisplay::~TestDisplay() = default;
+const std::string& TestDisplay::name() const { return impl_->name; }
+void TestDisplay::pin_graphics_libraries() { keep_graphics_libraries_loaded(); }
+
 bool Harness::display_server_available() { return !find_program("Xvfb").empty(); }
 
 std::expected<std::unique_ptr<Harness>, HarnessError> Harness::start(int width, int height) {

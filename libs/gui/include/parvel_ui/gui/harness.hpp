@@ -51,6 +51,26 @@ class Harness {
   std::unique_ptr<Impl> impl_;
 };
 
+// An Xvfb display of its own for the object's life, set as DISPLAY (with
+// Mesa's software GL), for tests that open real windows themselves.
+class TestDisplay {
+ public:
+  static std::expected<std::unique_ptr<TestDisplay>, HarnessError> start();
+  ~TestDisplay();
+  TestDisplay(const TestDisplay&) = delete;
+  TestDisplay& operator=(const TestDisplay&) = delete;
+  const std::string& name() const;
+  // Call while a GL context exists: keeps the graphics libraries loaded so
+  // their leaks stay matched by the suppression list.
+  static void pin_graphics_libraries();
+
+  struct Impl;
+
+ private:
+  explicit TestDisplay(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
 // PNG bytes of RGBA rows, top first.
 std::string encode_png(const std::vector<std::uint8_t>& rgba, int width, int height);
 

@@ -1,0 +1,467 @@
+// The native runner: one SDL2 window with an OpenGL 3 context, ImGui's SDL2
+// and OpenGL 3 backends over the kit's context, and at most a few extra
+// native windows, each with an ImGui context of its own that shares the
+// kit's font atlas and the one GL context.
+//
+// The loop sleeps in SDL's event wait until an event, a repaint pushed from
+// another thread (an SDL user event) or the earliest instant a frame asked
+// for; it never draws continuously.
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <set>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+
+#include "parvel_ui/gui/gl_textures.hpp"
+#include "parvel_ui/gui/kit.hpp"
+#include "parvel_ui/gui/runner.hpp"
+#include "tandel_reports/files.hpp"
+
+namespace parvel_ui::gui {
+
+namespace {
+
+constexpr const char* sdl_ini_name = "imgui.ini";
+
+// Which window an event belongs to; 0 for events of no window.
+Uint32 sdl_event_window(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT: return e.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return e.key.windowID;
+    case SDL_TEXTINPUT: return e.text.windowID;
+    case SDL_TEXTEDITING: return e.edit.windowID;
+    case SDL_MOUSEMOTION: return e.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID;
+    case SDL_MOUSEWHEEL: return e.wheel.windowID;
+    default: return 0;
+  }
+}
+
+bool sdl_is_user_activity(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL: return true;
+    default: return false;
+  }
+}
+
+Uint32 sdl_window_flags(const WindowOptions& o) {
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  return flags;
+}
+
+SDL_Window* sdl_open_window(const WindowOptions& o) {
+  // A background start must not take the focus from the application in front.
+  SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, o.active ? "0" : "1");
+  const int x = o.position ? static_cast<int>(std::lround(o.position->first)) : SDL_WINDOWPOS_UNDEFINED;
+  const int y = o.position ? static_cast<int>(std::lround(o.position->second)) : SDL_WINDOWPOS_UNDEFINED;
+  SDL_Window* w = SDL_CreateWindow(o.title.c_str(), x, y, std::max(1, static_cast<int>(std::lround(o.width))),
+                                   std::max(1, static_cast<int>(std::lround(o.height))), sdl_window_flags(o));
+  if (w) {
+    SDL_SetWindowMinimumSize(w, std::max(1, static_cast<int>(std::lround(o.min_width))),
+                             std::max(1, static_cast<int>(std::lround(o.min_height))));
+  }
+  return w;
+}
+
+// Position, borders and focus as SDL knows them now.
+void sdl_read_viewport(SDL_Window* w, ViewportInput& in) {
+  const Uint32 flags = SDL_GetWindowFlags(w);
+  in.focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
+  in.minimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(w, &x, &y);
+  SDL_GetWindowSize(w, &width, &height);
+  in.inner = Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)};
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) == 0) {
+    in.outer = Rect{static_cast<float>(x - left), static_cast<float>(y - top), static_cast<float>(width + left + right),
+                    static_cast<float>(height + top + bottom)};
+  } else {
+    in.outer.reset();  // the window manager does not say
+  }
+}
+
+void sdl_carry_out(SDL_Window* w, ViewportCommand c) {
+  switch (c) {
+    case ViewportCommand::Focus:
+      SDL_RaiseWindow(w);
+      break;
+    case ViewportCommand::Unminimize:
+      SDL_RestoreWindow(w);
+      break;
+    case ViewportCommand::RequestAttention:
+      SDL_FlashWindow(w, SDL_FLASH_BRIEFLY);
+      break;
+    case ViewportCommand::Close:
+    case ViewportCommand::CancelClose:
+      break;  // the caller decides
+  }
+}
+
+// Threads keep the repaint callback past the run (they are never joined):
+// once SDL is shut down it does nothing.
+struct SdlWake {
+  std::mutex lock;
+  bool alive = true;
+  Uint32 event = 0;
+};
+
+struct SdlSecond {
+  SDL_Window* window = nullptr;
+  ImGuiContext* context = nullptr;
+  bool close_requested = false;
+  bool shown = false;
+};
+
+class SdlRunner final : public Frame {
+ public:
+  explicit SdlRunner(const RunOptions& options) : options_(options) {}
+  ~SdlRunner() override { shut_down(); }
+
+  std::expected<void, RunError> run(const Creator& creator);
+
+  const FrameInput& input() const override { return input_; }
+  Kit& kit() override { return kit_; }
+  void request_repaint() override { draw_next_ = true; }
+  void request_repaint_after(std::chrono::milliseconds delay) override {
+    const auto at = RunnerClock::now() + delay;
+    if (!repaint_at_ || at < *repaint_at_) repaint_at_ = at;
+  }
+  void send(ViewportCommand command) override { commands_.push_back(command); }
+  bool embeds_viewports() const override { return false; }
+  void show_window(const SecondWindow& window, const std::function<void(const ViewportInput&)>& draw) override;
+  void send_to(const std::string& id, ViewportCommand command) override { window_commands_.emplace_back(id, command); }
+
+ private:
+  bool handle(const SDL_Event& e);
+  void draw_frame();
+  void close_second(SdlSecond& s);
+  void save_ini();
+  void shut_down();
+
+  RunOptions options_;
+  Kit kit_;
+  std::unique_ptr<GlTextures> textures_;
+  std::unique_ptr<App> app_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext gl_ = nullptr;
+  bool sdl_ = false;
+  bool backends_ = false;
+  Uint32 repaint_event_ = 0;
+  std::shared_ptr<SdlWake> wake_ = std::make_shared<SdlWake>();
+  FrameInput input_;
+  ViewportInput pending_main_;
+  bool pending_activity_ = false;
+  bool draw_next_ = true;
+  std::optional<RunnerClock::time_point> repaint_at_;
+  RunnerClock::time_point last_frame_ = RunnerClock::now();
+  std::vector<ViewportCommand> commands_;
+  std::vector<std::pair<std::string, ViewportCommand>> window_commands_;
+  std::map<std::string, SdlSecond> seconds_;
+  bool quit_ = false;
+};
+
+std::expected<void, RunError> SdlRunner::run(const Creator& creator) {
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::unexpected(RunError{fmt::format("SDL: {}", SDL_GetError())});
+  sdl_ = true;
+  repaint_event_ = SDL_RegisterEvents(1);
+  if (repaint_event_ == static_cast<Uint32>(-1)) return std::unexpected(RunError{"SDL: no user event left"});
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  window_ = sdl_open_window(options_.window);
+  if (!window_) return std::unexpected(RunError{fmt::format("SDL window: {}", SDL_GetError())});
+  gl_ = SDL_GL_CreateContext(window_);
+  if (!gl_) return std::unexpected(RunError{fmt::format("OpenGL 3.3: {}", SDL_GetError())});
+  SDL_GL_MakeCurrent(window_, gl_);
+
+  ImGui::SetCurrentContext(kit_.context());
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // saved here, through the atomic write
+  io.IniSavingRate = static_cast<float>(options_.ini_save_seconds);
+  if (options_.ini_folder) {
+    // A missing or unreadable file starts from ImGui's defaults.
+    if (auto text = tandel_reports::files::read_whole(*options_.ini_folder / sdl_ini_name)) {
+      ImGui::LoadIniSettingsFromMemory(text->data(), text->size());
+    }
+  }
+  if (!ImGui_ImplSDL2_InitForOpenGL(window_, gl_) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    return std::unexpected(RunError{"ImGui's SDL2 and OpenGL 3 backends did not start"});
+  }
+  backends_ = true;
+  textures_ = std::make_unique<GlTextures>();
+  kit_.upload_atlas = [](Kit& kit) {
+    ImGui::SetCurrentContext(kit.context());
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  };
+
+  wake_->event = repaint_event_;
+  RepaintCallback repaint = [wake = wake_] {
+    std::lock_guard guard(wake->lock);
+    if (!wake->alive) return;
+    SDL_Event e{};
+    e.type = wake->event;
+    SDL_PushEvent(&e);  // thread-safe
+  };
+  Creation creation{kit_, *textures_, repaint};
+  app_ = creator(creation);
+  if (!app_) return std::unexpected(RunError{"the application was not created"});
+
+  while (!quit_) {
+    SDL_Event e;
+    if (!draw_next_) {
+      int timeout = -1;
+      if (repaint_at_) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*repaint_at_ - RunnerClock::now());
+        timeout = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 24 * 3600 * 1000));
+      }
+      const int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
+      if (got) {
+        draw_next_ = handle(e) || draw_next_;
+      } else if (repaint_at_) {
+        draw_next_ = true;  // the asked instant came
+      }
+    }
+    while (SDL_PollEvent(&e)) draw_next_ = handle(e) || draw_next_;
+    if (repaint_at_ && RunnerClock::now() >= *repaint_at_) draw_next_ = true;
+    if (!draw_next_) continue;
+    draw_next_ = false;
+    draw_frame();
+  }
+  app_->on_exit();
+  save_ini();
+  return {};
+}
+
+bool SdlRunner::handle(const SDL_Event& e) {
+  if (e.type == repaint_event_) return true;
+  if (e.type == SDL_QUIT) {
+    pending_main_.close_requested = true;
+    return true;
+  }
+  const Uint32 id = sdl_event_window(e);
+  SdlSecond* second = nullptr;
+  if (id != 0 && id != SDL_GetWindowID(window_)) {
+    for (auto& [name, s] : seconds_) {
+      if (s.window && SDL_GetWindowID(s.window) == id) second = &s;
+    }
+    if (!second) return false;  // a window already closed
+  }
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
+    (second ? second->close_requested : pending_main_.close_requested) = true;
+  }
+  if (!second && sdl_is_user_activity(e)) pending_activity_ = true;
+  ImGui::SetCurrentContext(second ? second->context : kit_.context());
+  ImGui_ImplSDL2_ProcessEvent(&e);
+  ImGui::SetCurrentContext(kit_.context());
+  return true;
+}
+
+void SdlRunner::draw_frame() {
+  SDL_GL_MakeCurrent(window_, gl_);
+  repaint_at_.reset();
+  commands_.clear();
+  window_commands_.clear();
+  for (auto& [name, s] : seconds_) s.shown = false;
+
+  int width = 0, height = 0, drawable_w = 0, drawable_h = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  SDL_GL_GetDrawableSize(window_, &drawable_w, &drawable_h);
+  const float ppp = width > 0 ? static_cast<float>(drawable_w) / static_cast<float>(width) : 1.0F;
+  input_.pixels_per_point = ppp > 0.0F ? ppp : 1.0F;
+  input_.main = pending_main_;
+  sdl_read_viewport(window_, input_.main);
+  input_.user_activity = pending_activity_;
+  pending_main_ = {};
+  pending_activity_ = false;
+  kit_.set_pixels_per_point(input_.pixels_per_point);
+
+  const auto now = RunnerClock::now();
+  const float seconds = std::chrono::duration<float>(now - last_frame_).count();
+  last_frame_ = now;
+  ImGui::SetCurrentContext(kit_.context());
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  kit_.begin_frame(static_cast<float>(width), static_cast<float>(height), seconds);
+  app_->logic(*this);
+  app_->ui(*this);
+  ImGui::SetCurrentContext(kit_.context());
+  ImDrawData* data = kit_.end_frame();
+  SDL_GL_MakeCurrent(window_, gl_);
+  glViewport(0, 0, drawable_w, drawable_h);
+  const Color c = app_->clear_color();
+  glClearColor(c.r / 255.0F, c.g / 255.0F, c.b / 255.0F, c.a / 255.0F);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL3_RenderDrawData(data);
+  SDL_GL_SwapWindow(window_);
+  ++input_.frame_number;
+  if (kit_.wants_repaint()) draw_next_ = true;
+
+  for (auto it = seconds_.begin(); it != seconds_.end();) {
+    if (!it->second.shown) {
+      close_second(it->second);
+      it = seconds_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const auto& [name, command] : window_commands_) {
+    if (auto it = seconds_.find(name); it != seconds_.end()) sdl_carry_out(it->second.window, command);
+  }
+  bool close = input_.main.close_requested;
+  for (ViewportCommand command : commands_) {
+    if (command == ViewportCommand::Close) close = true;
+    if (command == ViewportCommand::CancelClose) close = false;
+    sdl_carry_out(window_, command);
+  }
+  if (close) quit_ = true;
+
+  ImGui::SetCurrentContext(kit_.context());
+  if (ImGui::GetIO().WantSaveIniSettings) save_ini();
+  // ImGui counts down to its next save only while frames are drawn.
+  if (ImGui::GetCurrentContext()->SettingsDirtyTimer > 0.0F) request_repaint_after(std::chrono::milliseconds(
+      static_cast<std::int64_t>(std::ceil(ImGui::GetCurrentContext()->SettingsDirtyTimer * 1000.0F))));
+}
+
+void SdlRunner::show_window(const SecondWindow& window, const std::function<void(const ViewportInput&)>& draw) {
+  ImGuiContext* main = kit_.context();
+  auto [it, fresh] = seconds_.try_emplace(window.id);
+  SdlSecond& s = it->second;
+  if (fresh) {
+    s.window = sdl_open_window(window.options);
+    if (!s.window) {
+      fmt::print(stderr, "{}: could not open the window \"{}\": {}\n", options_.program, window.options.title,
+                 SDL_GetError());
+      seconds_.erase(it);
+      return;
+    }
+    // Another context over the same atlas; its renderer makes its own font
+    // texture, which is dropped so both draw with the kit's.
+    const ImTextureID atlas_texture = ImGui::GetIO().Fonts->TexID;
+    s.context = ImGui::CreateContext(ImGui::GetIO().Fonts);
+    ImGui::SetCurrentContext(s.context);
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::GetIO().LogFilename = nullptr;
+    ImGui_ImplSDL2_InitForOpenGL(s.window, gl_);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui::GetIO().Fonts->SetTexID(atlas_texture);
+  }
+  s.shown = true;
+  ViewportInput in;
+  in.close_requested = s.close_requested;
+  s.close_requested = false;
+  sdl_read_viewport(s.window, in);
+
+  ImGuiStyle style;
+  {
+    ImGui::SetCurrentContext(main);
+    style = ImGui::GetStyle();
+  }
+  ImGui::SetCurrentContext(s.context);
+  ImGui::GetStyle() = style;
+  SDL_GL_MakeCurrent(s.window, gl_);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  draw(in);
+  ImGui::Render();
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+  glViewport(0, 0, dw, dh);
+  const Color c = app_->clear_color();
+  glClearColor(c.r / 255.0F, c.g / 255.0F, c.b / 255.0F, c.a / 255.0F);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  SDL_GL_SwapWindow(s.window);
+  SDL_GL_MakeCurrent(window_, gl_);
+  ImGui::SetCurrentContext(main);
+}
+
+void SdlRunner::close_second(SdlSecond& s) {
+  if (s.context) {
+    ImGuiContext* main = kit_.context();
+    const ImTextureID atlas_texture = ImGui::GetIO().Fonts->TexID;
+    SDL_GL_MakeCurrent(s.window, gl_);
+    ImGui::SetCurrentContext(s.context);
+    ImGui_ImplOpenGL3_Shutdown();  // its font texture is gone already
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(s.context);
+    s.context = nullptr;
+    ImGui::SetCurrentContext(main);
+    ImGui::GetIO().Fonts->SetTexID(atlas_texture);
+  }
+  if (s.window) SDL_DestroyWindow(s.window);
+  s.window = nullptr;
+  if (window_ && gl_) SDL_GL_MakeCurrent(window_, gl_);
+}
+
+void SdlRunner::save_ini() {
+  ImGui::SetCurrentContext(kit_.context());
+  ImGuiIO& io = ImGui::GetIO();
+  io.WantSaveIniSettings = false;
+  if (!options_.ini_folder) return;
+  std::size_t size = 0;
+  const char* text = ImGui::SaveIniSettingsToMemory(&size);
+  std::error_code ec;
+  std::filesystem::create_directories(*options_.ini_folder, ec);
+  auto written = tandel_reports::files::write_atomic(*options_.ini_folder / sdl_ini_name, std::string_view(text, size));
+  if (!written) {
+    fmt::print(stderr, "{}: could not keep the window layout: {}\n", options_.program, written.error().display());
+  }
+}
+
+void SdlRunner::shut_down() {
+  for (auto& [name, s] : seconds_) close_second(s);
+  seconds_.clear();
+  if (gl_) SDL_GL_MakeCurrent(window_, gl_);
+  app_.reset();
+  textures_.reset();
+  if (backends_) {
+    ImGui::SetCurrentContext(kit_.context());
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    backends_ = false;
+  }
+  if (gl_) SDL_GL_DeleteContext(gl_);
+  gl_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  {
+    std::lock_guard guard(wake_->lock);
+    wake_->alive = false;
+  }
+  if (sdl_) SDL_Quit();
+  sdl_ = false;
+}
+
+}  // namespace
+
+std::expected<void, RunError> run_native(const RunOptions& options, const Creator& creator) {
+  SdlRunner runner(options);
+  return runner.run(creator);
+}
+
+}  // namespace parvel_ui::gui

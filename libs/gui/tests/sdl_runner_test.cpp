@@ -1,0 +1,329 @@
+// The SDL runner on an Xvfb display of the test's own: it sleeps until asked
+// (a repaint from another thread, an instant a frame asked for), draws the
+// second window in the same frame, sees close requests and keeps ImGui's
+// layout file. Skipped only when Xvfb is not installed.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "parvel_ui/gui/harness.hpp"
+#include "parvel_ui/gui/kit.hpp"
+#include "parvel_ui/gui/runner.hpp"
+#include "tandel_reports/files.hpp"
+#include "tandel_testing/temp_dir.hpp"
+#include "x_screen.hpp"
+
+namespace gui = parvel_ui::gui;
+using namespace std::chrono_literals;
+
+namespace {
+
+// An App whose two frame callbacks are the test's.
+struct SdlTestApp final : gui::App {
+  std::function<void(gui::Frame&)> on_logic;
+  std::function<void(gui::Frame&)> on_ui;
+  std::function<void()> on_exit_hook;
+  void logic(gui::Frame& f) override {
+    if (on_logic) on_logic(f);
+  }
+  void ui(gui::Frame& f) override {
+    if (on_ui) on_ui(f);
+  }
+  void on_exit() override {
+    if (on_exit_hook) on_exit_hook();
+  }
+  gui::Color clear_color() const override { return gui::Color{20, 40, 90, 255}; }
+};
+
+gui::RunOptions sdl_test_options() {
+  gui::RunOptions o;
+  o.app_name = "Parvel";
+  o.window.title = "Parvel test";
+  o.window.width = 320;
+  o.window.height = 240;
+  o.window.position = std::pair{10.0F, 10.0F};
+  return o;
+}
+
+// Runs the app made by `make` to its end; false when there is no display.
+bool sdl_run(const gui::RunOptions& options, const std::function<void(SdlTestApp&, gui::Creation&)>& make) {
+  auto result = gui::run_native(options, [&](gui::Creation& creation) {
+    gui::TestDisplay::pin_graphics_libraries();
+    auto app = std::make_unique<SdlTestApp>();
+    make(*app, creation);
+    return app;
+  });
+  EXPECT_TRUE(result) << (result ? "" : result.error().message);
+  return result.has_value();
+}
+
+std::unique_ptr<gui::TestDisplay> sdl_display() {
+  auto display = gui::TestDisplay::start();
+  if (!display) ADD_FAILURE() << display.error().message;
+  return display ? std::move(*display) : nullptr;
+}
+
+SDL_Window* sdl_window_titled(const std::string& title) {
+  for (Uint32 id = 1; id < 64; ++id) {
+    SDL_Window* w = SDL_GetWindowFromID(id);
+    if (w && title == SDL_GetWindowTitle(w)) return w;
+  }
+  return nullptr;
+}
+
+void sdl_push_close(SDL_Window* w) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  e.window.windowID = SDL_GetWindowID(w);
+  SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST(SdlRunner, RepaintFromAnotherThreadWakesTheWait) {
+  if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
+  auto display = sdl_display();
+  ASSERT_TRUE(display);
+
+  std::atomic<int> frames{0};
+  std::atomic<int> signals{0};
+  std::atomic<bool> done{false};
+  std::thread waker;
+  std::vector<std::chrono::milliseconds> delays;
+  gui::RunnerClock::time_point signalled{};
+  std::mutex lock;
+  gui::RepaintCallback kept;
+  sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation& creation) {
+    gui::RepaintCallback repaint = creation.repaint;
+    kept = repaint;
+    // Three repaints, 300 ms apart; nothing else asks for a frame.
+    waker = std::thread([&, repaint] {
+      for (int i = 0; i < 3 && !done; ++i) {
+        std::this_thread::sleep_for(300ms);
+        {
+          std::lock_guard guard(lock);
+          signalled = gui::RunnerClock::now();
+        }
+        signals.fetch_add(1);
+        repaint();
+      }
+    });
+    app.on_ui = [&](gui::Frame& f) {
+      ++frames;
+      int seen = 0;
+      {
+        std::lock_guard guard(lock);
+        seen = signals.load();
+        if (seen > 0 && static_cast<int>(delays.size()) < seen) {
+          delays.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(gui::RunnerClock::now() - signalled));
+        }
+      }
+      if (seen == 3) f.send(gui::ViewportCommand::Close);
+      // A runner that missed the wake-up still ends, 2 s late.
+      f.request_repaint_after(2000ms);
+    };
+  });
+  done = true;
+  waker.join();
+  // Threads outlive the run and may still call it: nothing happens.
+  std::thread(kept).join();
+  ASSERT_EQ(delays.size(), 3U);
+  for (auto d : delays) EXPECT_LT(d, 1000ms);
+  // A first frame or two (window mapping, font atlas) and one per repaint:
+  // a runner that polled would have drawn hundreds over 0.9 s.
+  EXPECT_GE(frames.load(), 3);
+  EXPECT_LE(frames.load(), 12);
+}
+
+TEST(SdlRunner, AskedRepaintInstantIsHonouredWithoutBusyLooping) {
+  if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
+  auto display = sdl_display();
+  ASSERT_TRUE(display);
+
+  std::vector<gui::RunnerClock::time_point> times;
+  std::vector<std::uint64_t> numbers;
+  sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation&) {
+    app.on_logic = [&](gui::Frame& f) {
+      times.push_back(gui::RunnerClock::now());
+      numbers.push_back(f.input().frame_number);
+    };
+    app.on_ui = [&](gui::Frame& f) {
+      // The later of two asks does not delay the earlier one.
+      f.request_repaint_after(1000ms);
+      f.request_repaint_after(100ms);
+      if (times.back() - times.front() >= 1000ms) f.send(gui::ViewportCommand::Close);
+    };
+  });
+  ASSERT_GE(times.size(), 2U);
+  // About ten frames over a second (fewer on a loaded machine); events of the
+  // window's mapping may add a few.
+  EXPECT_GE(times.size(), 5U);
+  EXPECT_LE(times.size(), 16U);
+  for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], i);
+  int early = 0;
+  for (std::size_t i = 1; i < times.size(); ++i) early += (times[i] - times[i - 1] < 90ms) ? 1 : 0;
+  EXPECT_LE(early, 4);
+}
+
+TEST(SdlRunner, SecondWindowDrawsInTheSameFrameAndClosesAreSeen) {
+  if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
+  auto display = sdl_display();
+  ASSERT_TRUE(display);
+
+  int frame = 0;
+  bool show_second = true;
+  int second_draws = 0;
+  int second_close_seen = 0;
+  int main_close_seen = 0;
+  int exits = 0;
+  bool separate_context = false;
+  bool shared_atlas = false;
+  std::optional<gui::Rect> second_inner;
+  std::vector<std::uint8_t> shot;
+  sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation& creation) {
+    gui::Kit* kit = &creation.kit;
+    app.on_exit_hook = [&] { ++exits; };
+    app.on_ui = [&, kit](gui::Frame& f) {
+      ++frame;
+      ImGuiContext* main_context = ImGui::GetCurrentContext();
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImVec2(200, 80));
+      ImGui::Begin("Main side");
+      ImGui::TextUnformatted("Chat window");
+      ImGui::End();
+      if (f.input().main.close_requested) {
+        // The first close is cancelled (docked windows collapse instead).
+        if (++main_close_seen == 1) f.send(gui::ViewportCommand::CancelClose);
+      }
+      if (show_second) {
+        gui::SecondWindow w;
+        w.id = "parvel point picker";
+        w.options.title = "Picker test";
+        w.options.width = 300;
+        w.options.height = 200;
+        w.options.min_width = 100;
+        w.options.min_height = 100;
+        w.options.position = std::pair{400.0F, 10.0F};
+        f.show_window(w, [&](const gui::ViewportInput& in) {
+          ++second_draws;
+          separate_context = ImGui::GetCurrentContext() != main_context;
+          shared_atlas = ImGui::GetIO().Fonts == kit->context()->IO.Fonts;
+          second_inner = in.inner;
+          ImGui::SetNextWindowPos(ImVec2(0, 0));
+          ImGui::SetNextWindowSize(ImVec2(300, 200));
+          ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(200, 30, 30, 255));
+          ImGui::Begin("Picker side", nullptr, ImGuiWindowFlags_NoDecoration);
+          ImGui::TextUnformatted("Point picker");
+          ImGui::End();
+          ImGui::PopStyleColor();
+          if (in.close_requested) {
+            ++second_close_seen;
+            show_second = false;
+          }
+        });
+        // The drawing context is the main one again.
+        EXPECT_EQ(ImGui::GetCurrentContext(), main_context);
+      }
+      f.request_repaint_after(50ms);
+      if (frame == 6) shot = sdl_screen_shot(720, 260);
+      if (frame == 8) sdl_push_close(sdl_window_titled("Picker test"));
+      if (frame == 12) {
+        EXPECT_EQ(sdl_window_titled("Picker test"), nullptr);
+        sdl_push_close(sdl_window_titled("Parvel test"));
+      }
+      if (frame == 14) sdl_push_close(sdl_window_titled("Parvel test"));
+      if (frame > 40) f.send(gui::ViewportCommand::Close);  // a stuck run still ends
+    };
+  });
+  EXPECT_TRUE(separate_context);
+  EXPECT_TRUE(shared_atlas);
+  ASSERT_TRUE(second_inner);
+  EXPECT_EQ(second_inner->w, 300);
+  EXPECT_EQ(second_inner->h, 200);
+  EXPECT_GE(second_draws, 8);
+  EXPECT_EQ(second_close_seen, 1);
+  EXPECT_EQ(main_close_seen, 2);
+  EXPECT_LT(frame, 20);
+  EXPECT_EQ(exits, 1);
+
+  // Both windows reached the screen: the main one's clear colour and the
+  // picker's red panel, with text on each.
+  ASSERT_EQ(shot.size(), 720U * 260 * 4);
+  auto at = [&](int x, int y) {
+    const auto* p = &shot[(static_cast<std::size_t>(y) * 720 + x) * 4];
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(at(300, 200), (std::array<int, 3>{20, 40, 90}));
+  EXPECT_EQ(at(600, 150), (std::array<int, 3>{200, 30, 30}));
+  // A look at both windows: build/screens/runner-two-windows.png.
+  const auto png = std::filesystem::path(TANDEL_SOURCE_DIR) / "build" / "screens" / "runner-two-windows.png";
+  std::error_code ec;
+  std::filesystem::create_directories(png.parent_path(), ec);
+  EXPECT_TRUE(tandel_reports::files::write_atomic(png, gui::encode_png(shot, 720, 260)));
+}
+
+TEST(SdlRunner, LayoutFileIsSavedOnItsTimerAndAtTheEnd) {
+  if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
+  auto display = sdl_display();
+  ASSERT_TRUE(display);
+  tandel_testing::TempDir dir;
+  auto options = sdl_test_options();
+  options.ini_folder = dir.path() / "support";
+  options.ini_save_seconds = 0.3;
+  const auto ini = dir.path() / "support" / "imgui.ini";
+
+  int frame = 0;
+  std::optional<int> written_at;
+  std::atomic<bool> done{false};
+  std::thread poller;
+  sdl_run(options, [&](SdlTestApp& app, gui::Creation& creation) {
+    // Frames to look at the folder; the save itself must come from the
+    // runner's own timer, 0.3 s after the layout changed.
+    poller = std::thread([&done, repaint = creation.repaint] {
+      while (!done) {
+        std::this_thread::sleep_for(200ms);
+        repaint();
+      }
+    });
+    app.on_ui = [&](gui::Frame& f) {
+      ++frame;
+      ImGui::SetNextWindowPos(ImVec2(30, 40), ImGuiCond_FirstUseEver);
+      ImGui::Begin("Layout probe");
+      ImGui::End();
+      if (frame == 2) ImGui::MarkIniSettingsDirty();
+      if (!written_at && std::filesystem::exists(ini)) {
+        written_at = frame;
+        f.send(gui::ViewportCommand::Close);
+      }
+      if (frame > 30) f.send(gui::ViewportCommand::Close);
+    };
+  });
+  done = true;
+  poller.join();
+  ASSERT_TRUE(written_at);
+  EXPECT_LT(*written_at, 15);
+  const std::string text = tandel_testing::read_file(ini);
+  EXPECT_NE(text.find("[Window][Layout probe]"), std::string::npos) << text;
+  EXPECT_NE(text.find("Pos=30,40"), std::string::npos) << text;
+
+  // The next run starts from the saved layout: a first-use position is not applied again.
+  std::optional<ImVec2> pos;
+  sdl_run(options, [&](SdlTestApp& app, gui::Creation&) {
+    app.on_ui = [&](gui::Frame& f) {
+      ImGui::SetNextWindowPos(ImVec2(200, 200), ImGuiCond_FirstUseEver);
+      ImGui::Begin("Layout probe");
+      pos = ImGui::GetWindowPos();
+      ImGui::End();
+      f.send(gui::ViewportCommand::Close);
+    };
+  });
+  ASSERT_TRUE(pos);
+  EXPECT_EQ(pos->x, 30);
+  EXPECT_EQ(pos->y, 40);
+}

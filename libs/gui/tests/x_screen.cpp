@@ -1,0 +1,30 @@
+// Kept out of unity batches: Xlib's macros (None, Status, Bool) clash with
+// names in other headers.
+#include "x_screen.hpp"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+std::vector<std::uint8_t> sdl_screen_shot(int width, int height) {
+  std::vector<std::uint8_t> rgba;
+  Display* x = XOpenDisplay(nullptr);
+  if (!x) return rgba;
+  XImage* image = XGetImage(x, DefaultRootWindow(x), 0, 0, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image) {
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+      for (int xx = 0; xx < width; ++xx) {
+        const unsigned long p = XGetPixel(image, xx, y);
+        auto* out = &rgba[(static_cast<std::size_t>(y) * width + xx) * 4];
+        out[0] = static_cast<std::uint8_t>((p >> 16) & 0xFF);
+        out[1] = static_cast<std::uint8_t>((p >> 8) & 0xFF);
+        out[2] = static_cast<std::uint8_t>(p & 0xFF);
+        out[3] = 255;
+      }
+    }
+    XDestroyImage(image);
+  }
+  XCloseDisplay(x);
+  return rgba;
+}
