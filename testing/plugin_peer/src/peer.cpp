@@ -339,6 +339,8 @@ void Peer::serve() {
   int pending_command = -1;
   while (!stopping_) {
     const auto [command_listener, reply_listener] = take_up_wake();
+    // The wake-up just drained may have been the stop: look again before waiting.
+    if (stopping_) break;
     drop_ = false;
 
     // A client connects the command socket first, then the reply socket.
