@@ -4,11 +4,6 @@
 // shared bridge.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <fmt/format.h>
 
 #include "tandel_base/json.hpp"
@@ -20,40 +15,14 @@
 #include "tandel_search/state.hpp"
 #include "tandel_search/store/catalogs.hpp"
 #include "tandel_search/store/descriptions.hpp"
+#include "tandel_testing/plugin_peer_process.hpp"
 #include "tandel_testing/temp_dir.hpp"
-
-extern char** environ;
 
 namespace tandel_search {
 namespace {
 
 namespace cs = tandel_core::search;
 namespace gen = tandel_catalog_gen;
-
-// The stand-in program, stopped and waited for when the object goes.
-class CatalogPeerProcess {
- public:
-  CatalogPeerProcess(const std::filesystem::path& home, const std::filesystem::path& catalog) {
-    const std::string h = home.string();
-    const std::string c = catalog.string();
-    const char* argv[] = {TANDEL_PLUGIN_PEER, "--home", h.c_str(), "--catalog", c.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid_, TANDEL_PLUGIN_PEER, &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~CatalogPeerProcess() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-  }
-  bool started() const { return pid_ > 0; }
-
- private:
-  pid_t pid_ = -1;
-};
 
 std::string dog_description(bool in_lisbon) {
   return fmt::format(
@@ -122,7 +91,7 @@ TEST(SearchEndToEnd, PlaceSearchShowAndGoBackThroughTheSharedBridge) {
   const auto photos = lisbon_catalogue();
   const auto catalog = home.path() / "catalog.sqlite";
   ASSERT_TRUE(gen::write_catalog(photos, catalog).has_value());
-  CatalogPeerProcess program(home.path(), catalog);
+  tandel_testing::PluginPeerProcess program(TANDEL_PLUGIN_PEER, {"--home", home.path().string(), "--catalog", catalog.string()});
   ASSERT_TRUE(program.started());
   auto live = tandel_core::bridge::LiveBridge::create(home / "Library/Application Support/Parvel/bridge.json");
   ASSERT_TRUE(live);
@@ -182,7 +151,7 @@ TEST(CatalogPeer, PagesScansRowsAndFindsFromTheCatalogueFile) {
   photos[0].city = "O'Brien \"Town\"; DROP TABLE photos; --";
   const auto catalog = home.path() / "catalog.sqlite";
   ASSERT_TRUE(gen::write_catalog(photos, catalog).has_value());
-  CatalogPeerProcess program(home.path(), catalog);
+  tandel_testing::PluginPeerProcess program(TANDEL_PLUGIN_PEER, {"--home", home.path().string(), "--catalog", catalog.string()});
   ASSERT_TRUE(program.started());
   auto live = tandel_core::bridge::LiveBridge::create(home / "Library/Application Support/Parvel/bridge.json");
   ASSERT_TRUE(live);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "log_entry_name.hpp"
 #include "spawned_server.hpp"
 #include "tandel_api_client/client.hpp"
 #include "tandel_base/json.hpp"
@@ -101,21 +102,6 @@ struct Outcome {
   std::shared_ptr<tandel_testing::TempDir> data;
 };
 
-inline std::string name_of(const log::Entry& e) {
-  using E = log::Entry;
-  if (std::holds_alternative<E::Session>(e.kind)) return "session";
-  if (const auto* m = std::get_if<E::Message>(&e.kind)) {
-    if (m->role == anthropic::types::Role::Assistant) return "assistant";
-    return m->turn_start ? "turn start" : "user";
-  }
-  if (std::holds_alternative<E::Call>(e.kind)) return "call";
-  if (const auto* d = std::get_if<E::Discarded>(&e.kind)) return "discarded: " + d->reason;
-  if (std::holds_alternative<E::Framing>(e.kind)) return "framing";
-  if (std::holds_alternative<E::Shown>(e.kind)) return "shown";
-  if (const auto* t = std::get_if<E::TurnEnd>(&e.kind)) return "turn_end: " + t->outcome;
-  return "other";
-}
-
 inline std::optional<double> exposure_of(const peer::Peer& plugin, std::int64_t id) {
   auto photo = plugin.photo(id);
   if (!photo || !photo->settings.contains("Exposure2012")) return std::nullopt;
@@ -195,7 +181,7 @@ inline Outcome run_turn(Variant variant, bool undo = true) {
   out.exposure_after = exposure_of(plugin, photo_id);
   out.journal_steps_after = agent.editor.journal.file.steps.size();
   for (const auto& e : agent.log.entries()) {
-    const auto name = name_of(e);
+    const auto name = agent_log_names::entry_name(e);
     if (name != "framing") out.entries.push_back(name);
     if (const auto* m = std::get_if<log::Entry::Message>(&e.kind)) out.messages.push_back(*m);
   }

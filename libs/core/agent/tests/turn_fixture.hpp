@@ -5,33 +5,16 @@
 
 #include <fmt/format.h>
 
+#include "log_entry_name.hpp"
 #include "session_fixture.hpp"
 
 namespace session_tests {
 
+using agent_log_names::entry_name;
+
 using Scripted = tandel_testing::ScriptedModel;
 using anthropic::types::StopReason;
 using anthropic::types::ToolResultBlock;
-
-// One log entry in a few words: "call", "assistant", "user", "turn start",
-// "discarded: <reason>", "turn_end: <outcome>", "framing" …
-inline std::string entry_name(const log::Entry& e) {
-  using E = log::Entry;
-  if (std::holds_alternative<E::Session>(e.kind)) return "session";
-  if (const auto* m = std::get_if<E::Message>(&e.kind)) {
-    if (m->role == anthropic::types::Role::Assistant) return "assistant";
-    return m->turn_start ? "turn start" : "user";
-  }
-  if (std::holds_alternative<E::Call>(e.kind)) return "call";
-  if (const auto* d = std::get_if<E::Discarded>(&e.kind)) return "discarded: " + d->reason;
-  if (std::holds_alternative<E::Note>(e.kind)) return "note";
-  if (std::holds_alternative<E::Shown>(e.kind)) return "shown";
-  if (std::holds_alternative<E::Measured>(e.kind)) return "measured";
-  if (std::holds_alternative<E::Framing>(e.kind)) return "framing";
-  if (std::holds_alternative<E::Prune>(e.kind)) return "prune";
-  if (std::holds_alternative<E::Strength>(e.kind)) return "strength";
-  return "turn_end: " + std::get<E::TurnEnd>(e.kind).outcome;
-}
 
 // One event in a few words: "CallStarted 1", "ToolDone measure ran" …
 inline std::string event_name(const AgentEvent& e) {

@@ -2,11 +2,7 @@
 // catalogue, the stand-in server describing each upload over loopback HTTP,
 // the real shared bridge and API client, and a clock moved on by each wait
 // the indexer returns, so that no minute is slept.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -22,13 +18,12 @@
 #include "tandel_search/indexer/indexer.hpp"
 #include "tandel_search/local.hpp"
 #include "tandel_search/store/catalogs.hpp"
+#include "tandel_testing/plugin_peer_process.hpp"
 #include "tandel_testing/fake_clock.hpp"
 #include "tandel_testing/fake_machine.hpp"
 #include "tandel_testing/index_service.hpp"
 #include "tandel_testing/server_peer.hpp"
 #include "tandel_testing/temp_dir.hpp"
-
-extern char** environ;
 
 namespace tandel_search::indexer {
 namespace {
@@ -37,31 +32,6 @@ using namespace std::chrono_literals;
 namespace gen = tandel_catalog_gen;
 namespace cs = tandel_core::search;
 using tandel_testing::server_peer::Answer;
-
-// The plug-in program, stopped and waited for when the object goes.
-class EndToEndPlugin {
- public:
-  EndToEndPlugin(const std::filesystem::path& home, const std::filesystem::path& catalog) {
-    const std::string h = home.string();
-    const std::string c = catalog.string();
-    const char* argv[] = {TANDEL_PLUGIN_PEER, "--home", h.c_str(), "--catalog", c.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid_, TANDEL_PLUGIN_PEER, &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~EndToEndPlugin() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-  }
-  bool started() const { return pid_ > 0; }
-
- private:
-  pid_t pid_ = -1;
-};
 
 // Every thumbnail is rendered and prepared for real, about a second a photo in
 // the sanitized build: 120 by default, more through TANDEL_E2E_PHOTOS.
@@ -180,7 +150,8 @@ class IndexerEndToEnd : public ::testing::Test {
 };
 
 TEST_F(IndexerEndToEnd, DescribesEveryPhotoAndRebuildsADamagedIndexFromTheServer) {
-  std::optional<EndToEndPlugin> plugin(std::in_place, home.path(), catalog);
+  std::optional<tandel_testing::PluginPeerProcess> plugin(
+      std::in_place, TANDEL_PLUGIN_PEER, std::vector<std::string>{"--home", home.path().string(), "--catalog", catalog.string()});
   ASSERT_TRUE(plugin->started());
   connect_bridge();
   {
@@ -233,7 +204,7 @@ TEST_F(IndexerEndToEnd, DescribesEveryPhotoAndRebuildsADamagedIndexFromTheServer
     const auto moved = home / "Moved.lrcat";
     std::filesystem::rename(catalog, moved);
     catalog = moved;
-    plugin.emplace(home.path(), catalog);
+    plugin.emplace(TANDEL_PLUGIN_PEER, std::vector<std::string>{"--home", home.path().string(), "--catalog", catalog.string()});
     for (int i = 0; i < 1000 && !std::filesystem::exists(port_file); ++i) ::usleep(10'000);  // the program starting
     ASSERT_TRUE(run_until(indexer, [&] { return noted("catalog known by its photos") == 1 && up_to_date(indexer); }))
         << fmt::format("{}", fmt::join(notes, "\n"));

@@ -1,16 +1,11 @@
 // One scripted exchange through the shared handle against the stand-in
 // plug-in running as a separate program.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <fcntl.h>
-#include <sys/wait.h>
 
 #include "bridge_client/jpeg.hpp"
 #include "tandel_core/bridge/shared.hpp"
+#include "tandel_testing/plugin_peer_process.hpp"
 #include "tandel_testing/temp_dir.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -18,33 +13,9 @@ using namespace std::chrono_literals;
 namespace bridge = tandel_core::bridge;
 using bridge::Value;
 
-// The stand-in program, stopped and waited for when the object goes.
-class PeerProcess {
- public:
-  explicit PeerProcess(const std::filesystem::path& home) {
-    const std::string h = home.string();
-    const char* argv[] = {TANDEL_PLUGIN_PEER, "--home", h.c_str(), "--photos", "2", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid_, TANDEL_PLUGIN_PEER, &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~PeerProcess() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-  }
-  bool started() const { return pid_ > 0; }
-
- private:
-  pid_t pid_ = -1;
-};
-
 TEST(BridgeEndToEnd, ReadsAppliesAndRendersThroughTheSharedHandle) {
   tandel_testing::TempDir home;
-  PeerProcess program(home.path());
+  tandel_testing::PluginPeerProcess program(TANDEL_PLUGIN_PEER, {"--home", home.path().string(), "--photos", "2"});
   ASSERT_TRUE(program.started());
   const auto port_file = home / "Library/Application Support/Parvel/bridge.json";
   auto live = bridge::LiveBridge::create(port_file);
