@@ -17,7 +17,7 @@ namespace {
 
 namespace store = tandel_search::store;
 
-// The catalogue "fuzz" holds eight photos, u0 to u7 (u7 is a video); the seeds carry their item keys.
+// An in-memory index of eight photos whose uuids run from "u0" to "u7" (the last one a video); the seed inputs name them by their item keys.
 store::Index fresh() {
   auto index = store::Index::open_in_memory("fuzz");
   if (!index) std::abort();
