@@ -52,15 +52,6 @@ std::expected<std::optional<std::string>, std::string> take(std::vector<std::str
   return std::optional<std::string>{std::move(value)};
 }
 
-std::string without_userinfo(std::string_view address) {
-  const auto scheme = address.find("://");
-  const std::size_t start = scheme == std::string_view::npos ? 0 : scheme + 3;
-  const auto end = std::min(address.find_first_of("/?#", start), address.size());
-  const auto at = address.substr(start, end - start).rfind('@');
-  if (at == std::string_view::npos) return std::string(address);
-  return fmt::format("{}{}", address.substr(0, start), address.substr(start + at + 1));
-}
-
 int run_window(CreatorInputs inputs) {
   // The window itself is not part of this build yet.
   (void)inputs;
@@ -157,7 +148,7 @@ int main(std::vector<std::string> args) {
   if (!client) {
     // The refusal quotes the address, which may hold a password.
     std::string text = client.error().display();
-    if (const std::string shown = without_userinfo(connection->server); shown != connection->server)
+    if (const std::string shown = parvel_ui::environment::without_userinfo(connection->server); shown != connection->server)
       for (std::size_t at = 0; (at = text.find(connection->server, at)) != std::string::npos; at += shown.size())
         text.replace(at, connection->server.size(), shown);
     window_say(text);
@@ -165,9 +156,9 @@ int main(std::vector<std::string> args) {
   }
   // The addresses may carry a user and password; the line never shows them.
   auto shown = *connection;
-  shown.server = without_userinfo(shown.server);
+  shown.server = parvel_ui::environment::without_userinfo(shown.server);
   window_say(fmt::format("{}; server {}; sign-in at {}", env->describe(build_env), shown.describe(),
-                         without_userinfo(connection->web)));
+                         parvel_ui::environment::without_userinfo(connection->web)));
   parvel_ui::account::SharedClient shared_client(std::move(*client));
 
   auto live = tandel_core::bridge::LiveBridge::create(port_path);

@@ -59,9 +59,6 @@ struct CreatorInputs {
 // when `name` is absent; "{name} needs a value" when it is the last argument.
 std::expected<std::optional<std::string>, std::string> take(std::vector<std::string>& args, std::string_view name);
 
-// An address without "user:password@", for lines a person may see or copy.
-std::string without_userinfo(std::string_view address);
-
 // Opens the window and runs it until it quits; the exit status.
 int run_window(CreatorInputs inputs);
 

@@ -29,6 +29,10 @@ struct ServerTag {
 // The host (and port) of an address, without scheme, user, path, query or fragment.
 std::string_view host_of(std::string_view address);
 
+// The address as a person may see it: a user name or password before the host is
+// left out, everything else kept.
+std::string without_userinfo(std::string_view address);
+
 // "Parvel 1.11.3", or "Parvel Dev 1.11.3" in a development build.
 std::string window_title(Env env);
 std::string window_title();

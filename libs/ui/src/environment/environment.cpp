@@ -14,8 +14,9 @@ std::string_view environment_trimmed(std::string_view address) {
   return address;
 }
 
-// The address as a person may see it: a user name or password before the host is left out.
-std::string environment_shown(std::string_view address) {
+}  // namespace
+
+std::string without_userinfo(std::string_view address) {
   const std::string_view host = host_of(address);
   const std::size_t host_at = static_cast<std::size_t>(host.data() - address.data());
   const std::size_t scheme = address.find("://");
@@ -24,8 +25,6 @@ std::string environment_shown(std::string_view address) {
   out += address.substr(host_at);
   return out;
 }
-
-}  // namespace
 
 std::string_view host_of(std::string_view address) {
   const std::size_t scheme = address.find("://");
@@ -41,11 +40,11 @@ std::optional<ServerTag> ServerTag::make(Env env, std::string_view server, std::
   // Addresses may carry a user name and password; the tooltip shows neither.
   if (tag.dev) {
     tag.tooltip = l10n::message(l10n::id::state_server_tag_dev_tip,
-                                {{"folder", env.folder_name()}, {"server", environment_shown(server)}});
+                                {{"folder", env.folder_name()}, {"server", without_userinfo(server)}});
   } else {
     if (environment_trimmed(server) == environment_trimmed(fallback)) return std::nullopt;
     tag.tooltip = l10n::message(l10n::id::state_server_tag_other_tip,
-                                {{"server", environment_shown(server)}, {"default", environment_shown(fallback)}});
+                                {{"server", without_userinfo(server)}, {"default", without_userinfo(fallback)}});
   }
   tag.host = std::string(host_of(server));
   return tag;
