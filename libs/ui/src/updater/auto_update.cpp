@@ -9,7 +9,9 @@
 
 #include "parvel_ui/updater/platform.hpp"
 #include "parvel_ui/updates.hpp"
+#include "tandel_api_client/client.hpp"
 #include "tandel_base/product.hpp"
+#include "tandel_base/utf8.hpp"
 
 namespace parvel_ui::updater {
 
@@ -96,7 +98,10 @@ AutoUpdate::AutoUpdate(std::unique_ptr<Host> host, Version own, std::optional<st
 std::optional<AutoUpdate> AutoUpdate::start(std::optional<std::filesystem::path> support_dir, Instant now,
                                             std::uint64_t unix_now) {
   const char* value = std::getenv("ZIV_TANDEL_UPDATE_CHECK");
-  if (!enabled_by(value ? std::optional<std::string_view>(value) : std::nullopt)) return std::nullopt;
+  // Bytes that are not text count as no value.
+  std::optional<std::string_view> text;
+  if (value != nullptr && tandel_base::utf8::valid(value)) text = value;
+  if (!enabled_by(text)) return std::nullopt;
   auto installed = platform::Installed::find();
   if (!installed) return std::nullopt;
   const Version own = Version::parse(tandel_base::product::version).value_or(Version{});
@@ -232,6 +237,14 @@ void AutoUpdate::refused(Instant now) {
   if (refused_at_ || channel_off()) return;
   refused_at_ = now;
   start_check(now, "this version is refused");
+}
+
+AutoUpdate::HintSource latest_hint_source(std::shared_ptr<const tandel_api_client::LatestSeen> latest) {
+  return [latest = std::move(latest)]() -> std::optional<Version> {
+    if (!latest) return std::nullopt;
+    auto seen = latest->get();
+    return seen ? seen->mac : std::nullopt;
+  };
 }
 
 std::uint8_t install_caption_kind(bool forced_off, const AutoUpdate* auto_update, bool check_on,

@@ -11,6 +11,7 @@
 #include "parvel_ui/updates.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
+#include "tandel_base/utf8.hpp"
 #include "tandel_reports/files.hpp"
 #include "tandel_api_client/client.hpp"
 
@@ -144,7 +145,7 @@ std::optional<bool> forced_by(std::optional<std::string_view> value) {
 
 std::optional<bool> forced() {
   const char* value = std::getenv("ZIV_TANDEL_UPDATE_CHECK");
-  if (value == nullptr) return std::nullopt;
+  if (value == nullptr || !tandel_base::utf8::valid(value)) return std::nullopt;
   return forced_by(std::string_view(value));
 }
 

@@ -20,6 +20,10 @@
 #include "tandel_update/status.hpp"
 #include "tandel_update/version.hpp"
 
+namespace tandel_api_client {
+class LatestSeen;
+}
+
 namespace parvel_ui::updater {
 
 using Instant = std::chrono::steady_clock::time_point;
@@ -138,6 +142,9 @@ class AutoUpdate {
   Version own_version_;
   ChannelRead channel_read_;
 };
+
+// The newest window version for this computer that the server named.
+AutoUpdate::HintSource latest_hint_source(std::shared_ptr<const tandel_api_client::LatestSeen> latest);
 
 // The install switch's caption kind (1 to 7; 0 is a development build).
 std::uint8_t install_caption_kind(bool forced_off, const AutoUpdate* auto_update, bool check_on,
