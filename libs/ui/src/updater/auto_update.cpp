@@ -19,13 +19,13 @@ namespace {
 
 using tandel_update::status::Outcome;
 
-std::uint64_t secs_since(std::uint64_t then, std::uint64_t now) { return now > then ? now - then : 0; }
+std::uint64_t unix_gap(std::uint64_t then, std::uint64_t now) { return now > then ? now - then : 0; }
 
-std::chrono::steady_clock::duration since(Instant then, Instant now) {
+std::chrono::steady_clock::duration instant_gap(Instant then, Instant now) {
   return now > then ? now - then : std::chrono::steady_clock::duration::zero();
 }
 
-std::string_view trimmed(std::string_view text) {
+std::string_view update_env_trimmed(std::string_view text) {
   constexpr std::string_view blanks = " \t\n\r\f\v";
   const auto first = text.find_first_not_of(blanks);
   if (first == std::string_view::npos) return {};
@@ -71,7 +71,7 @@ std::uint64_t backoff_secs(std::uint32_t failures) {
 bool enabled_by(std::optional<std::string_view> value, bool build_flag) {
   if (!build_flag) return false;
   if (!value) return true;
-  const auto text = trimmed(*value);
+  const auto text = update_env_trimmed(*value);
   if (text.size() != 3) return true;
   std::string lower(text);
   for (char& c : lower)
@@ -83,7 +83,7 @@ bool Hints::take(std::optional<Version> hint, const Version& own, Instant now) {
   if (!hint || !(*hint > own)) return false;
   for (auto& [version, asked] : asked_) {
     if (version != *hint) continue;
-    if (since(asked, now) < AutoUpdate::hint_every) return false;
+    if (instant_gap(asked, now) < AutoUpdate::hint_every) return false;
     asked = now;
     return true;
   }
@@ -205,7 +205,7 @@ std::optional<std::pair<Version, PendingKind>> AutoUpdate::pending(std::uint64_t
 }
 
 bool AutoUpdate::idle_due(std::uint64_t unix_now, std::uint64_t idle_secs) const {
-  return staged_ && secs_since(staged_->since, unix_now) >= staged_needed_secs && idle_secs >= idle_needed_secs;
+  return staged_ && unix_gap(staged_->since, unix_now) >= staged_needed_secs && idle_secs >= idle_needed_secs;
 }
 
 bool AutoUpdate::updating_itself(Instant now, std::uint64_t unix_now) const {
@@ -218,7 +218,7 @@ bool AutoUpdate::updating_itself(Instant now, std::uint64_t unix_now) const {
     default: break;
   }
   if (status_.fallback_due(unix_now)) return false;
-  if (!refused_at_ || since(*refused_at_, now) >= refused_window) return false;
+  if (!refused_at_ || instant_gap(*refused_at_, now) >= refused_window) return false;
   return !status_.staged_version || !blocked(*status_.staged_version, unix_now);
 }
 

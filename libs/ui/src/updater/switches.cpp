@@ -19,7 +19,7 @@ namespace {
 
 using tandel_base::IoError;
 
-std::expected<void, IoError> make_folder(const std::filesystem::path& dir) {
+std::expected<void, IoError> make_switch_folder(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) return std::unexpected(IoError::from_errno(ec.value()));
@@ -53,7 +53,7 @@ ChannelRead FileChannel::read() const {
 }
 
 std::expected<void, tandel_base::IoError> FileChannel::write(std::string_view channel) {
-  if (path_.has_parent_path()) TANDEL_TRY_VOID(make_folder(path_.parent_path()));
+  if (path_.has_parent_path()) TANDEL_TRY_VOID(make_switch_folder(path_.parent_path()));
   return reports::write_settings(path_, fmt::format("{}\n", channel));
 }
 
@@ -100,7 +100,7 @@ std::optional<UpdateSwitches> load(const std::filesystem::path& support_dir) {
 
 std::expected<void, tandel_base::IoError> store(const std::filesystem::path& support_dir,
                                                 const UpdateSwitches& switches) {
-  TANDEL_TRY_VOID(make_folder(support_dir));
+  TANDEL_TRY_VOID(make_switch_folder(support_dir));
   return reports::write_settings(support_dir / settings_file_name, to_text(switches));
 }
 

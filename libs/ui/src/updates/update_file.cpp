@@ -22,19 +22,19 @@ namespace {
 using tandel_base::IoError;
 using tandel_base::json::Value;
 
-std::optional<std::uint64_t> unsigned_of(const Value& v, std::uint64_t max) {
+std::optional<std::uint64_t> update_file_unsigned(const Value& v, std::uint64_t max) {
   if (!v.is_number_unsigned()) return std::nullopt;
   const auto n = v.get<std::uint64_t>();
   if (n > max) return std::nullopt;
   return n;
 }
 
-std::optional<bool> flag_of(const Value& v) {
+std::optional<bool> update_file_flag(const Value& v) {
   if (!v.is_boolean()) return std::nullopt;
   return v.get<bool>();
 }
 
-std::optional<std::string> text_of(const Value& v) {
+std::optional<std::string> update_file_text(const Value& v) {
   if (!v.is_string()) return std::nullopt;
   return v.get<std::string>();
 }
@@ -47,16 +47,16 @@ UpdateFile UpdateFile::from_text(std::string_view bytes) {
   if (!value || !value->is_object()) return file;
   constexpr auto any = std::numeric_limits<std::uint64_t>::max();
   for (const auto& [key, v] : value->items()) {
-    if (key == "dismissed") file.dismissed = text_of(v);
-    else if (key == "handoff_version") file.handoff_version = text_of(v);
-    else if (key == "handoff_at") file.handoff_at = unsigned_of(v, any);
+    if (key == "dismissed") file.dismissed = update_file_text(v);
+    else if (key == "handoff_version") file.handoff_version = update_file_text(v);
+    else if (key == "handoff_at") file.handoff_at = update_file_unsigned(v, any);
     else if (key == "handoff_failures") {
-      if (auto n = unsigned_of(v, std::numeric_limits<std::uint32_t>::max())) file.handoff_failures = static_cast<std::uint32_t>(*n);
-    } else if (key == "handoff_counted") file.handoff_counted = flag_of(v);
-    else if (key == "relaunch_at") file.relaunch_at = unsigned_of(v, any);
-    else if (key == "relaunch_collapsed") file.relaunch_collapsed = flag_of(v);
-    else if (key == "relaunch_background") file.relaunch_background = flag_of(v);
-    else if (key == "relaunch_at_start") file.relaunch_at_start = flag_of(v);
+      if (auto n = update_file_unsigned(v, std::numeric_limits<std::uint32_t>::max())) file.handoff_failures = static_cast<std::uint32_t>(*n);
+    } else if (key == "handoff_counted") file.handoff_counted = update_file_flag(v);
+    else if (key == "relaunch_at") file.relaunch_at = update_file_unsigned(v, any);
+    else if (key == "relaunch_collapsed") file.relaunch_collapsed = update_file_flag(v);
+    else if (key == "relaunch_background") file.relaunch_background = update_file_flag(v);
+    else if (key == "relaunch_at_start") file.relaunch_at_start = update_file_flag(v);
   }
   return file;
 }
