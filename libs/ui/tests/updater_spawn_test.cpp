@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "parvel_ui/gui/harness.hpp"
 #include "parvel_ui/updater/platform.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_testing/env_guard.hpp"
@@ -161,10 +162,21 @@ TEST(UpdaterSpawn, StartFailureIsReturned) {
   EXPECT_FALSE(pf::spawn_detached(pf::Launch{dir / "plain", {}}).has_value());
 }
 
+TEST(UpdaterIdle, SecondsFromTheDisplay) {
+  if (!parvel_ui::gui::Harness::display_server_available()) GTEST_SKIP() << "no Xvfb here";
+  auto display = parvel_ui::gui::TestDisplay::start();
+  ASSERT_TRUE(display.has_value()) << display.error().message;
+  auto idle = pf::idle_secs_on((*display)->name());
+  ASSERT_TRUE(idle.has_value());
+  EXPECT_LT(*idle, 600u);  // the display has just started
+  EXPECT_EQ(pf::idle_secs_on(":4999"), std::nullopt);
+}
+
 TEST(UpdaterIdle, NoneWithoutADisplay) {
-  // The answer is fixed for the process at the first question; only a run
-  // without a display can say what it must be.
-  if (std::getenv("DISPLAY") != nullptr) GTEST_SKIP() << "a display is set";
+  // The connection is made at the first question of the process; this test
+  // is the binary's only caller.
+  tandel_testing::EnvGuard no_display("DISPLAY", std::nullopt);
+  EXPECT_EQ(pf::system_idle_secs(), std::nullopt);
   EXPECT_EQ(pf::system_idle_secs(), std::nullopt);
 }
 

@@ -13,6 +13,21 @@ namespace parvel_ui::updater::platform {
 
 namespace {
 
+std::optional<std::uint64_t> idle_of(Display* display) {
+  XScreenSaverInfo* info = XScreenSaverAllocInfo();
+  if (info == nullptr) return std::nullopt;
+  std::optional<std::uint64_t> secs;
+  if (XScreenSaverQueryInfo(display, DefaultRootWindow(display), info) != 0) secs = info->idle / 1000;
+  XFree(info);
+  return secs;
+}
+
+bool has_extension(Display* display) {
+  int event_base = 0;
+  int error_base = 0;
+  return XScreenSaverQueryExtension(display, &event_base, &error_base) != 0;
+}
+
 // One connection for the process: the question is asked every frame while a
 // version is staged. Null when there is no display or no extension.
 struct IdleDisplay {
@@ -22,9 +37,7 @@ struct IdleDisplay {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') return;
     display = XOpenDisplay(name);
-    int event_base = 0;
-    int error_base = 0;
-    if (display != nullptr && XScreenSaverQueryExtension(display, &event_base, &error_base) == 0) {
+    if (display != nullptr && !has_extension(display)) {
       XCloseDisplay(display);
       display = nullptr;
     }
@@ -37,11 +50,14 @@ std::optional<std::uint64_t> system_idle_secs() {
   static IdleDisplay idle;
   if (idle.display == nullptr) return std::nullopt;
   std::lock_guard lock(idle.mutex);
-  XScreenSaverInfo* info = XScreenSaverAllocInfo();
-  if (info == nullptr) return std::nullopt;
-  std::optional<std::uint64_t> secs;
-  if (XScreenSaverQueryInfo(idle.display, DefaultRootWindow(idle.display), info) != 0) secs = info->idle / 1000;
-  XFree(info);
+  return idle_of(idle.display);
+}
+
+std::optional<std::uint64_t> idle_secs_on(const std::string& display_name) {
+  Display* display = XOpenDisplay(display_name.c_str());
+  if (display == nullptr) return std::nullopt;
+  auto secs = has_extension(display) ? idle_of(display) : std::nullopt;
+  XCloseDisplay(display);
   return secs;
 }
 

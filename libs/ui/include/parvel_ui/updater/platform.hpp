@@ -59,5 +59,7 @@ std::expected<void, tandel_base::IoError> spawn_detached(const Launch& launch);
 // Whole seconds since the last input anywhere on the display; none without X
 // or without the screen-saver extension.
 std::optional<std::uint64_t> system_idle_secs();
+// The same question asked of one display over a connection of its own.
+std::optional<std::uint64_t> idle_secs_on(const std::string& display_name);
 
 }  // namespace parvel_ui::updater::platform
