@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "parvel_ui/gui/harness.hpp"
+#include "parvel_ui/updater/auto_update.hpp"
 #include "parvel_ui/updater/platform.hpp"
+#include "parvel_ui/updates.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_testing/env_guard.hpp"
 #include "tandel_testing/temp_dir.hpp"
@@ -151,6 +153,75 @@ TEST(UpdaterSpawn, HandOffOutlivesTheWindowThatStartedIt) {
   EXPECT_EQ(runs[0].at("sid"), runs[0].at("pid"));
   EXPECT_EQ(runs[0].at("stdio").get<std::vector<std::string>>(),
             (std::vector<std::string>{"/dev/null", "/dev/null", "/dev/null"}));
+}
+
+std::uint64_t spawn_test_unix_now() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                        std::chrono::system_clock::now().time_since_epoch())
+                                        .count());
+}
+
+// The window's whole round with the stand-in updater: a check stages a
+// version, the hand-off fails, and the failure is counted against it.
+TEST(UpdaterSpawn, FailedInstallIsCountedAndBlocksTheVersion) {
+  PeerRun run;
+  run.tree.updater_as_copy_of(TANDEL_UPDATER_PEER);
+  const auto support = run.status_path().parent_path();
+  auto installed = pf::Installed::at(run.tree.exe, support);
+  ASSERT_TRUE(installed.has_value());
+  namespace up = parvel_ui::updater;
+  const auto t0 = std::chrono::steady_clock::now();
+  auto au = up::AutoUpdate::make(std::make_unique<pf::Installed>(std::move(*installed)), up::Version{1, 11, 3},
+                                 run.tree.dir / "window-support", t0, spawn_test_unix_now());
+  EXPECT_FALSE(au.pending(spawn_test_unix_now()).has_value());
+
+  {
+    tandel_testing::EnvGuard stage("ZIV_TANDEL_UPDATER_PEER_STAGE", "1.12.0");
+    au.start_check(t0, "the window started");
+  }
+  for (int i = 0; i < 1000 && !au.staged(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    au.read(std::chrono::steady_clock::now(), spawn_test_unix_now());
+  }
+  const auto pending = au.pending(spawn_test_unix_now());
+  ASSERT_TRUE(pending.has_value());
+  EXPECT_EQ(pending->first, (up::Version{1, 12, 0}));
+  EXPECT_EQ(pending->second, up::PendingKind::Upgrade);
+
+  // A stand-in window that ends shortly after handing off.
+  const pid_t window = ::fork();
+  ASSERT_GE(window, 0);
+  if (window == 0) {
+    ::usleep(200'000);
+    ::_exit(0);
+  }
+  const std::uint64_t at = spawn_test_unix_now();
+  {
+    tandel_testing::EnvGuard fail("ZIV_TANDEL_UPDATER_PEER_FAIL", "1");
+    ASSERT_TRUE(au.hand_off(pending->first, pending->second, up::Moment::Start, static_cast<std::uint32_t>(window),
+                            true, at)
+                    .has_value());
+  }
+  int wstatus = 0;
+  ::waitpid(window, &wstatus, 0);
+  auto runs = peer_runs(run.log, 2);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(argv_of(runs[1]),
+            (std::vector<std::string>{"--apply", "--relaunch", std::to_string(window), "--activate"}));
+
+  for (int i = 0; i < 1000 && !(au.handoff() && au.handoff()->counted); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    au.read(std::chrono::steady_clock::now(), spawn_test_unix_now());
+  }
+  ASSERT_TRUE(au.handoff().has_value());
+  EXPECT_EQ(au.handoff()->failures, 1u);
+  EXPECT_TRUE(au.handoff()->counted);
+  EXPECT_TRUE(au.blocked(up::Version{1, 12, 0}, spawn_test_unix_now()));
+  EXPECT_FALSE(au.pending(spawn_test_unix_now()).has_value());
+  const auto file = parvel_ui::updates::UpdateFile::load(run.tree.dir / "window-support");
+  EXPECT_EQ(file.handoff_version, "1.12.0");
+  EXPECT_EQ(file.handoff_failures, 1u);
+  EXPECT_EQ(file.handoff_at, at);
 }
 
 TEST(UpdaterSpawn, StartFailureIsReturned) {
