@@ -53,7 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr std::string_view web = "https://app.example.com";
     // Only a one-time link of this web app is opened; anything else falls back.
     if (tandel_api_client::device::is_link_to(web, link->url)) {
-      if (!link->url.starts_with("https://app.example.com/link/")) std::abort();
+      std::string lower = link->url;
+      for (char& ch : lower)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+      // Host names compare without case; the path is the link's own.
+      if (!lower.starts_with("https://app.example.com/link/") && !lower.starts_with("https://app.example.com:443/link/"))
+        std::abort();
       (void)tandel_api_client::device::with_lang(link->url, "de");
     }
   }

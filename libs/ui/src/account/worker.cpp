@@ -147,6 +147,7 @@ AccountWorker AccountWorker::spawn(AccountSetup setup, Repaint repaint) {
   auto [update_sender, update_receiver] = UpdateChannel::make();
   s.commands = std::move(command_sender);
   s.updates = std::move(update_receiver);
+  if (!setup.open) setup.open = [](const std::string& address) { return device::open_in_browser(address); };
   s.web = setup.connection.web;
   s.client_info = setup.client_info;
   s.open = setup.open;
@@ -258,8 +259,6 @@ std::optional<AccountUpdate> AccountWorker::try_recv() {
 
 std::optional<AccountUpdate> AccountWorker::recv_until(steady_clock::time_point deadline) {
   if (!shared_) return std::nullopt;
-  CommandChannel::Wait why{};
-  (void)why;
   UpdateChannel::Wait wait{};
   return shared_->updates.recv_until(deadline, wait);
 }

@@ -56,7 +56,7 @@ struct AccountSetup {
   tandel_protocol::ClientInfo client_info;
   std::optional<std::filesystem::path> settings_path;  // server.json; none without a support folder
   SharedClient client{std::nullopt};
-  tandel_api_client::device::Opener open;  // start-up passes `device::open_in_browser`
+  tandel_api_client::device::Opener open;  // `device::open_in_browser` when empty
   std::shared_ptr<net::Net> net;
 
   // The limits and test hooks of the clients made at sign-in and sign-out.
