@@ -122,24 +122,24 @@ inline std::string me_json(std::string_view email, std::int64_t balance) {
          std::to_string(balance) + "}";
 }
 
-// A setup against the peer (server and web app on the same address).
-inline parvel_ui::account::AccountSetup account_setup(tandel_testing::server_peer::ServerPeer& peer,
-                                                      std::shared_ptr<tandel_api_client::Clock> clock,
-                                                      std::optional<std::filesystem::path> settings_path,
-                                                      tandel_api_client::device::Opener open,
-                                                      std::optional<std::string> token = std::nullopt) {
+// A setup against a stand-in at `url` (server and web app on the same address).
+inline parvel_ui::account::AccountSetup account_setup_at(const std::string& url,
+                                                         std::shared_ptr<tandel_api_client::Clock> clock,
+                                                         std::optional<std::filesystem::path> settings_path,
+                                                         tandel_api_client::device::Opener open,
+                                                         std::optional<std::string> token = std::nullopt) {
   namespace settings = tandel_api_client::settings;
   parvel_ui::account::AccountSetup setup;
-  setup.connection.server = peer.url();
+  setup.connection.server = url;
   setup.connection.server_source = settings::Source::CommandLine;
-  setup.connection.web = peer.url();
+  setup.connection.web = url;
   setup.connection.web_source = settings::Source::Environment;
   setup.connection.token = token;
   if (token) setup.connection.token_source = settings::Source::ServerJson;
   setup.client_info = {"ziv-tandel-window", "1.11.3"};
   setup.settings_path = std::move(settings_path);
   setup.client_setup.clock = clock;
-  auto client = tandel_api_client::Client::create(peer.url(), token, setup.policy, setup.client_setup);
+  auto client = tandel_api_client::Client::create(url, token, setup.policy, setup.client_setup);
   if (!client) throw std::runtime_error(client.error().display());
   setup.client = parvel_ui::account::SharedClient(std::move(*client));
   setup.open = std::move(open);
@@ -148,6 +148,14 @@ inline parvel_ui::account::AccountSetup account_setup(tandel_testing::server_pee
   setup.device_name = [] { return std::optional<std::string>("Test Mac"); };
   setup.language = [] { return std::string("en"); };
   return setup;
+}
+
+inline parvel_ui::account::AccountSetup account_setup(tandel_testing::server_peer::ServerPeer& peer,
+                                                      std::shared_ptr<tandel_api_client::Clock> clock,
+                                                      std::optional<std::filesystem::path> settings_path,
+                                                      tandel_api_client::device::Opener open,
+                                                      std::optional<std::string> token = std::nullopt) {
+  return account_setup_at(peer.url(), std::move(clock), std::move(settings_path), std::move(open), std::move(token));
 }
 
 // Collects what an `Out` sends.
