@@ -244,10 +244,14 @@ TEST(SignInFlow, AFreshTokenTheServerRefusesIsUndone) {
   // The revoke route knows only accounts of the peer.
   rig.peer.add_account("tndl_other", "{}");
   Account account(std::move(setup));
+  testing::internal::CaptureStderr();
   ASSERT_TRUE(account.sign_in(rig.log.out, anthropic::Cancel()));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find(token.substr(5)), std::string::npos) << "the token is never printed";
   const auto updates = rig.log.drain();
   const auto* failed = failure_of(updates);
   ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->words.find(token.substr(5)), std::string::npos);
   EXPECT_EQ(failed->words, "Parvel's server (" + rig.peer.url() + ") does not accept the sign-in from " + rig.peer.url() + ".");
   EXPECT_EQ(rig.peer.count("/api/device/revoke"), 1u);
   EXPECT_FALSE(account.token());
