@@ -14,6 +14,7 @@
 #include "tandel_testing/index_service.hpp"
 #include "tandel_testing/server_peer.hpp"
 #include "tandel_testing/web_app.hpp"
+#include "tandel_testing/web_app_control.hpp"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
   // --descriptions FILE: catalog-gen's descriptions, given to photos by item key.
   std::optional<std::string> descriptions;
   // The web app: --approve TOKEN hands out TOKEN (with --account's record) after
-  // the --token-script answers (pending, slow_down, closed), comma-separated.
+  // the --token-script answers (pending, slow_down, closed, too_many[:S], bad_shape,
+  // held:MS), comma-separated; POST /test/approve approves later, GET /test/counts counts.
   std::optional<std::string> approve, token_script;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
   if (descriptions) index_options.descriptions = *descriptions;
   tandel_testing::server_peer::add_index_service(peer, index_options);
   tandel_testing::server_peer::WebApp web_app(peer);
+  tandel_testing::server_peer::add_web_app_control(peer, web_app);
   if (approve && account) {
     auto text = tandel_reports::files::read_whole(*account);
     if (!text) {
@@ -68,14 +71,14 @@ int main(int argc, char** argv) {
     web_app.approve(*approve, *text);
   }
   if (token_script) {
-    using tandel_testing::server_peer::WebApp;
     std::size_t start = 0;
     for (;;) {
       const auto comma = token_script->find(',', start);
       const std::string word = token_script->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-      if (word == "pending") peer.script("/api/device/token", WebApp::pending());
-      else if (word == "slow_down") peer.script("/api/device/token", WebApp::slow_down());
-      else if (word == "closed") peer.script("/api/device/token", WebApp::closed());
+      if (auto answer = tandel_testing::server_peer::token_script_answer(word))
+        peer.script("/api/device/token", std::move(*answer));
+      else
+        std::fprintf(stderr, "server-peer: unknown token-script word %s\n", word.c_str());
       if (comma == std::string::npos) break;
       start = comma + 1;
     }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "parvel_ui/account/client.hpp"
+#include "parvel_ui/account/live_model.hpp"
 #include "parvel_ui/worker.hpp"
 #include "tandel_core/agent/model.hpp"
 
@@ -123,10 +124,11 @@ class RealChats final : public Chats {
     if (!pinned) return std::unexpected(Failure::from_editor(pinned.error()));
     Opening opening;
     opening.damaged = pinned->journal.damaged;
+    // The live model takes the shared client at each call, so a sign-in or
+    // sign-out during the chat counts from the next model call on.
     std::unique_ptr<model::Model> model;
-    std::optional<tandel_api_client::Client> client = client_ ? client_->get() : std::nullopt;
-    if (client)
-      model = std::make_unique<model::ServerModel>(*client);
+    if (client_)
+      model = std::make_unique<account::LiveModel>(*client_);
     else
       model = std::make_unique<NoServerModel>();
 
