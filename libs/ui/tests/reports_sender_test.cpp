@@ -131,6 +131,8 @@ struct AnswerCase {
   bool goes_on;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << "status " << c.status; }
+
 class ReportAnswers : public ReportSending, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(ReportAnswers, QueueKeepsWhatTheServerDidNotTakeOrRefuse) {
@@ -183,6 +185,8 @@ struct KickCase {
   std::chrono::seconds kick_after;
   std::vector<std::chrono::seconds> waits;  // the thread's waits until the report pass
 };
+
+void PrintTo(const KickCase& c, std::ostream* os) { *os << "kick after " << c.kick_after.count() << " s"; }
 
 class KickAfterFailure : public ReportSending, public ::testing::WithParamInterface<KickCase> {};
 
