@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
   tandel_testing::server_peer::IndexOptions index_options;
   if (descriptions) index_options.descriptions = *descriptions;
   tandel_testing::server_peer::add_index_service(peer, index_options);
-  tandel_testing::server_peer::add_report_service(peer);
   tandel_testing::server_peer::WebApp web_app(peer);
+  // After the web app, whose plain report routes these replace.
+  tandel_testing::server_peer::add_report_service(peer);
   if (approve && account) {
     auto text = tandel_reports::files::read_whole(*account);
     if (!text) {
