@@ -45,7 +45,7 @@ class ReportSending : public ::testing::Test {
     if (sender) sender->stop();
   }
 
-  void start(bool signed_in = true) {
+  void start(bool signed_in = true, bool any_server = true) {
     shared.set(sender_client(peer.url(), signed_in));
     auto net = net::Net::make();
     ASSERT_TRUE(net);
@@ -55,6 +55,7 @@ class ReportSending : public ::testing::Test {
         .client = tandel_protocol::ReportClient::make("ziv-tandel-window", "1.11.3"),
         .shared = shared,
         .net = *net,
+        .any_server = any_server,
         .clock = clock,
     });
     ASSERT_TRUE(spawned);
@@ -264,6 +265,20 @@ TEST_F(ReportSending, SignedOutSendsNothingUntilSignedIn) {
   clock->advance(5s);
   EXPECT_EQ(next_ratings(), (Sent{Outcome::Delivered, false, 1}));
   EXPECT_EQ(next_reports(), (Sent{Outcome::Delivered, false, 2}));
+}
+
+TEST_F(ReportSending, WithoutAnyServerAllowedOnlyThisComputerReceives) {
+  testing::put_reports(dir.path(), 1);
+  start(true, /*any_server=*/false);
+  // The client in use decides, not the address the sender was started with.
+  shared.set(sender_client("https://reports.example.com", true));
+  run_due();
+  EXPECT_EQ(next_reports().outcome, Outcome::Nothing);
+  EXPECT_EQ(testing::queued_reports(dir.path()), 1u);
+
+  shared.set(sender_client(peer.url(), true));
+  clock->advance(kick());
+  EXPECT_EQ(next_reports(), (Sent{Outcome::Delivered, false, 1}));
 }
 
 TEST_F(ReportSending, OversizedHeadIsDroppedAndTheRestGoes) {

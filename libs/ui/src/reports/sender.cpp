@@ -152,7 +152,9 @@ class Thread {
 std::optional<tandel_api_client::Client> sending_client(const SenderSetup& setup) {
   auto client = setup.shared.get();
   if (!client || !client->has_device_token()) return std::nullopt;
-  if (!setup.any_server && !tandel_api_client::is_loopback_url(setup.server)) return std::nullopt;
+  // The client's own address, not the one the sender was started with: the
+  // client may have been replaced since.
+  if (!setup.any_server && !tandel_api_client::is_loopback_url(client->base_url().text())) return std::nullopt;
   return client;
 }
 
