@@ -96,7 +96,6 @@ class Thread {
     Schedule reports{start + setup_.first_delay, start};
     Schedule ratings{start + setup_.first_delay, start};
     for (;;) {
-      // 1 and 2: wait for the earlier due instant or a kick.
       bool kicked = false;
       {
         std::unique_lock lock(kick_->mutex);
@@ -104,23 +103,22 @@ class Thread {
         kicked = std::exchange(kick_->kicked, false);
         kick_->wake.reset();
       }
-      if (!kicked) {
-        const std::optional<Instant> next = earliest(reports.due, ratings.due);
-        const Instant now = clock.now();
-        if (!next || *next > now) {
-          const auto wait = next ? std::chrono::duration_cast<std::chrono::nanoseconds>(*next - now)
-                                 : std::chrono::nanoseconds(idle_wait);
-          clock.sleep(wait, kick_->wake);
-          continue;  // a kick, a close or the time-out: look again
-        }
-      }
       if (kicked) {
+        // Soon, but never sooner than a failure allows.
         const Instant now = clock.now();
         reports.due = std::max(now + setup_.kick_delay, reports.not_before);
         ratings.due = std::max(now + setup_.kick_delay, ratings.not_before);
         continue;
       }
-      // 3 and 4: the passes that are due.
+      const std::optional<Instant> next = earliest(reports.due, ratings.due);
+      const Instant now = clock.now();
+      if (!next || *next > now) {
+        const auto wait = next ? std::chrono::duration_cast<std::chrono::nanoseconds>(*next - now)
+                               : std::chrono::nanoseconds(idle_wait);
+        clock.sleep(wait, kick_->wake);
+        continue;  // a kick, a close or the time-out: look again
+      }
+      // Ratings first, then reports, each when due.
       if (ratings.due && *ratings.due <= clock.now()) {
         const Sent sent = rating_pass(setup_);
         ratings.after(sent, clock.now(), setup_);
