@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 #include "tandel_api_client/client.hpp"
 #include "tandel_core/agent/log.hpp"
 #include "tandel_core/agent/model.hpp"
@@ -128,14 +130,35 @@ struct Bench {
   }
 };
 
+// Model calls and the connections they came on (a reused connection keeps
+// its port), counted untimed.
+struct Connections {
+  std::set<int> ports;
+  std::size_t calls = 0;
+  void gather(const tandel_testing::server_peer::ServerPeer& server) {
+    for (const auto& r : server.requests()) {
+      if (r.path != "/v1/agent/messages") continue;
+      ports.insert(r.remote_port);
+      ++calls;
+    }
+  }
+  void report(benchmark::State& state) const {
+    state.counters["connections_per_call"] = calls == 0 ? 0.0 : static_cast<double>(ports.size()) / static_cast<double>(calls);
+  }
+};
+
 void turn_of_three_calls(benchmark::State& state) {
   Bench b;
+  Connections connections;
   for (auto _ : state) {
     state.PauseTiming();
+    connections.gather(b.server);
     if (!b.prepare()) state.SkipWithError("the chat could not be prepared");
     state.ResumeTiming();
     if (!b.turn(false)) state.SkipWithError("the turn did not answer in three calls");
   }
+  connections.gather(b.server);
+  connections.report(state);
   const auto n = static_cast<double>(state.iterations());
   state.counters["model_calls_ms"] = b.in_calls * 1000 / n;
   state.counters["tools_ms"] = b.in_tools * 1000 / n;
@@ -149,8 +172,11 @@ void floor_three_streams(benchmark::State& state) {
     return;
   }
   const auto requests = b.recording->requests;
+  b.server.clear_requests();
+  Connections connections;
   for (auto _ : state) {
     state.PauseTiming();
+    connections.gather(b.server);
     b.server.set_streams(turn_streams());
     b.server.clear_requests();
     state.ResumeTiming();
@@ -172,6 +198,8 @@ void floor_three_streams(benchmark::State& state) {
       benchmark::DoNotOptimize(answer);
     }
   }
+  connections.gather(b.server);
+  connections.report(state);
 }
 
 }  // namespace

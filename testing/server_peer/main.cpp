@@ -12,6 +12,7 @@
 #include "tandel_base/json.hpp"
 #include "tandel_reports/files.hpp"
 #include "tandel_testing/index_service.hpp"
+#include "tandel_testing/report_service.hpp"
 #include "tandel_testing/server_peer.hpp"
 #include "tandel_testing/web_app.hpp"
 #include "tandel_testing/web_app_control.hpp"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
   tandel_testing::server_peer::add_index_service(peer, index_options);
   tandel_testing::server_peer::WebApp web_app(peer);
   tandel_testing::server_peer::add_web_app_control(peer, web_app);
+  // After the web app, whose plain report routes these replace.
+  tandel_testing::server_peer::add_report_service(peer);
   if (approve && account) {
     auto text = tandel_reports::files::read_whole(*account);
     if (!text) {
