@@ -54,6 +54,7 @@ Ran run_window_program(const fs::path& home, std::vector<std::string> args,
     env.emplace_back(entry);
   }
   env.push_back("HOME=" + home.string());
+  env.push_back("SDL_VIDEODRIVER=x11");
   for (const auto& [name, value] : vars) env.push_back(name + "=" + value);
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
@@ -95,7 +96,7 @@ std::string usage_after(std::string_view message) {
 }
 
 // The runner's refusal without a display: the start-up got as far as the window.
-const std::string no_display_line = "parvel-window: SDL: No available video device\n";
+const std::string no_display_line = "parvel-window: SDL: x11 not available\n";
 
 fs::path support_of(const fs::path& home) { return home / "Library" / "Application Support" / "Parvel"; }
 
