@@ -16,6 +16,7 @@
 
 #include "parvel_ui/instance.hpp"
 #include "parvel_ui/selfcheck.hpp"
+#include "parvel_ui/updates.hpp"
 #include "parvel_window/window.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
@@ -332,4 +333,26 @@ TEST(WindowStartRequests, AnExplicitPortFileLeavesTheFormerFolderAlone) {
   // The move is told in a line of its own before the start-up line.
   EXPECT_TRUE(plain.err.ends_with(startup_line() + no_display_line)) << plain.err;
   EXPECT_EQ(std::count(plain.err.begin(), plain.err.end(), '\n'), 3) << plain.err;
+}
+
+TEST(WindowStartRequests, TheRelaunchRecordIsTakenAtStart) {
+  struct Case {
+    const char* what;
+    std::int64_t age;  // seconds since the record was written
+  };
+  const std::vector<Case> cases = {{"a fresh record", 5}, {"a record too old to follow", 601}};
+  for (const auto& c : cases) {
+    TempDir home;
+    const fs::path support = support_of(home.path());
+    fs::create_directories(support);
+    const auto now = static_cast<std::uint64_t>(parvel_ui::instance::now_seconds());
+    ASSERT_TRUE(parvel_ui::updates::save_relaunch(support, {true, true, false}, now - c.age).has_value());
+    const Ran ran = run_window_program(home.path(), {});
+    EXPECT_EQ(ran.status, 1) << c.what << ": " << ran.err;
+    EXPECT_EQ(ran.err, startup_line() + no_display_line) << c.what;
+    // Taken once: a later start is not a relaunch.
+    const auto left = parvel_ui::updates::UpdateFile::load(support);
+    EXPECT_FALSE(left.relaunch_at) << c.what;
+    EXPECT_FALSE(left.relaunch_background) << c.what;
+  }
 }

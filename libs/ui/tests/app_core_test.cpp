@@ -136,6 +136,40 @@ TEST(AppFrame, LightroomsLanguageRedrawsInTheNewLanguage) {
   EXPECT_FALSE(rig.runner.last().repaint) << "one redraw is enough";
 }
 
+TEST(AppFrame, RequestsFromOtherProcessesMoveTheWindow) {
+  struct Case {
+    const char* what;
+    w::Update update;
+    std::string draft;  // typed in the message box
+    bool focus;
+    int fronts;
+    bool collapsed;
+  };
+  const std::vector<Case> cases = {
+      {"an open request brings the window forward", w::Update{w::Update::OpenRequest{7}}, "", true, 1, false},
+      {"a start request collapses a quiet window", w::Update{w::Update::StartRequest{}}, "", false, 0, true},
+      {"a start request leaves a window with typed text alone", w::Update{w::Update::StartRequest{}}, "warmer", false, 0,
+       false},
+  };
+  for (const auto& c : cases) {
+    auto dock = std::make_shared<DockDouble>();
+    app::AppSetup setup;
+    setup.dock = dock;
+    setup.started_with_lightroom = true;  // no first chat: the window is quiet
+    AppRig rig(std::move(setup));
+    ASSERT_TRUE(rig.frame()) << c.what;
+    ASSERT_TRUE(rig.frame()) << c.what;
+    rig.app().state.draft = c.draft;
+    const int updates_before = dock->updates;
+    rig.agent->updates.push_back(c.update);
+    ASSERT_TRUE(rig.frame()) << c.what;
+    EXPECT_EQ(core_focus_sent(rig.runner), c.focus) << c.what;
+    EXPECT_EQ(dock->fronts, c.fronts) << c.what;
+    EXPECT_EQ(dock->state.collapsed, c.collapsed) << c.what;
+    if (c.collapsed) EXPECT_GT(dock->updates, updates_before) << c.what;
+  }
+}
+
 TEST(AppClose, ADockedWindowCollapsesWhileLightroomRuns) {
   using parvel_ui::dock::DockStatus;
   struct Case {
