@@ -53,8 +53,8 @@ std::optional<std::string_view> act_fixed_path(std::string_view path) {
 
 void act_open_address(AccountLink& account, const std::string& address) {
   if (!act_web_address(address)) {
-    act_line(fmt::format("parvel-window: not opening {}: only web addresses are opened\n",
-                         tandel_base::quoted_form(address)));
+    // The address itself is not written: it may carry what a log should not.
+    act_line("parvel-window: not opening an address that is not an http or https one\n");
     return;
   }
   account.request(account::AccountRequest{account::AccountRequest::OpenAddress{address}});
