@@ -113,8 +113,8 @@ TEST(AppFrame, RepaintsEvery100MsOnlyWhileSomethingRuns) {
       EXPECT_EQ(*record.repaint_after, 100ms) << c.what;
     } else {
       EXPECT_FALSE(record.repaint) << c.what;
-      // Only the Lightroom watch's 2-second poll may stay asked for.
-      EXPECT_TRUE(!record.repaint_after || *record.repaint_after >= 2s) << c.what;
+      // Only the Lightroom watch's poll, 2 s after its last check, may stay asked for.
+      if (record.repaint_after) EXPECT_GT(*record.repaint_after, 1s) << c.what;
     }
   }
 }
