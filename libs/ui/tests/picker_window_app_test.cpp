@@ -1,0 +1,65 @@
+// The picker's own window on the App: where it opens, its close button, and
+// its frame kept for the next run.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app_core_fixture.hpp"
+#include "parvel_ui/picker_window.hpp"
+
+namespace {
+
+using namespace app_core_fixture;
+namespace pw = parvel_ui::picker_window;
+
+std::vector<pw::Frame> picker_app_displays() { return {pw::Frame{0, 0, 1440, 900}, pw::Frame{1440, 0, 1920, 1080}}; }
+
+TEST(PickerWindowApp, OpensWhereItWasClosesTheViewerOnceAndKeepsItsFrame) {
+  const auto previous = pw::set_display_source(&picker_app_displays);
+  const auto dir = std::filesystem::temp_directory_path() / ("picker-app-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(pw::save(dir, pw::Kept{1300, 100, 300, 200}));
+  app::AppSetup setup;
+  setup.support_dir = dir;
+  AppRig rig(std::move(setup));
+  auto& app = rig.app();
+  app.state.busy.reset();
+  app.state.viewer = "/tmp/render.jpg";
+  app.state.picker = parvel_ui::state::Picker{};
+  app.state.picker->path = "/tmp/render.jpg";
+
+  rig.frame();
+  ASSERT_EQ(rig.runner.last().windows.size(), 1U);
+  const auto& window = rig.runner.last().windows.front();
+  EXPECT_EQ(window.id, "parvel point picker");
+  // Grown to the least size on the display holding most of it.
+  ASSERT_TRUE(window.options.position);
+  EXPECT_EQ(*window.options.position, (std::pair<float, float>{1440, 100}));
+  EXPECT_EQ(window.options.width, 420);
+  EXPECT_EQ(window.options.height, 480 - 28);
+  EXPECT_EQ(window.options.min_height, 452);
+  // Focused on its first two frames.
+  const auto focus = std::pair<std::string, gui::ViewportCommand>{"parvel point picker", gui::ViewportCommand::Focus};
+  EXPECT_EQ(rig.runner.last().window_commands, std::vector{focus});
+
+  // Moved, then its close button pressed on two frames: the viewer closes once.
+  gui::ViewportInput moved;
+  moved.outer = gui::Rect{200, 150, 640, 560};
+  moved.inner = gui::Rect{200, 178, 640, 532};
+  rig.runner.set_window_input("parvel point picker", moved);
+  rig.frame();
+  moved.close_requested = true;
+  rig.runner.set_window_input("parvel point picker", moved);
+  rig.frame();
+  EXPECT_FALSE(app.state.viewer);
+  EXPECT_FALSE(app.state.picker);
+  EXPECT_FALSE(app.picker_viewport);
+  EXPECT_EQ(pw::load(dir), (pw::Kept{200, 150, 640, 532}));
+  pw::set_display_source(previous);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
