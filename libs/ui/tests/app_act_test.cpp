@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -253,6 +254,39 @@ TEST(AppAct, StartWithLightroomIsSavedWithOrWithoutDocking) {
   EXPECT_EQ(parvel_ui::start::load(dir), std::optional<bool>(true));
   act_on(app, va::Dock{da::Quit{}});
   EXPECT_TRUE(app.quit_requested);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AppAct, AQuitAskedForRunsOnceAtTheNextFrameAndSavesWhatTheNextRunReads) {
+  const auto dir = std::filesystem::temp_directory_path() / ("act-quit-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  auto controller = std::make_shared<parvel_ui::testing_dock::RecordingController>();
+  app::AppSetup setup;
+  setup.support_dir = dir;
+  setup.dock = controller;
+  AppRig rig(std::move(setup));
+  auto& app = rig.app();
+  app.state.picker = st::Picker{};
+  app.state.separate_windows = true;
+  (void)app.picker_window.begin(true);
+  (void)app.picker_window.end(false, parvel_ui::picker_window::Kept{10, 20, 600, 500}, true);
+
+  act_on(app, va::Dock{da::Quit{}});
+  EXPECT_FALSE(app.quitting);
+  rig.frame();
+  EXPECT_TRUE(app.quitting);
+  EXPECT_TRUE(controller->state.closing);
+  // Saved by the quit, and again by the run's end the close brings.
+  const auto saves = std::count(controller->calls.begin(), controller->calls.end(), "save");
+  EXPECT_GE(saves, 1);
+  EXPECT_EQ(parvel_ui::picker_window::load(dir), (parvel_ui::picker_window::Kept{10, 20, 600, 500}));
+  EXPECT_EQ(rig.runner.last().commands, std::vector<gui::ViewportCommand>{gui::ViewportCommand::Close});
+  // Nothing more happens in later frames, and a second quit does nothing.
+  ActFrame frame;
+  frame.kit_ = app.kit;
+  app.quit(frame);
+  EXPECT_TRUE(frame.commands.empty());
+  EXPECT_EQ(std::count(controller->calls.begin(), controller->calls.end(), "save"), saves);
   std::filesystem::remove_all(dir);
 }
 
