@@ -12,6 +12,7 @@
 #include "tandel_base/json.hpp"
 #include "tandel_reports/files.hpp"
 #include "tandel_testing/index_service.hpp"
+#include "tandel_testing/report_service.hpp"
 #include "tandel_testing/server_peer.hpp"
 #include "tandel_testing/web_app.hpp"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   tandel_testing::server_peer::IndexOptions index_options;
   if (descriptions) index_options.descriptions = *descriptions;
   tandel_testing::server_peer::add_index_service(peer, index_options);
+  tandel_testing::server_peer::add_report_service(peer);
   tandel_testing::server_peer::WebApp web_app(peer);
   if (approve && account) {
     auto text = tandel_reports::files::read_whole(*account);

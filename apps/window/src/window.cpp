@@ -10,9 +10,12 @@
 #include <utility>
 #include <variant>
 
+#include "parvel_ui/dock/settings.hpp"
+#include "parvel_ui/gui/runner.hpp"
 #include "parvel_ui/instance.hpp"
 #include "parvel_ui/selfcheck.hpp"
 #include "parvel_ui/start.hpp"
+#include "parvel_ui/updates.hpp"
 #include "tandel_base/product.hpp"
 #include "tandel_base/quoted.hpp"
 #include "tandel_core/bridge/live.hpp"
@@ -37,6 +40,11 @@ int usage_error(std::string_view message) {
   return 2;
 }
 
+std::uint64_t instance_unix_secs() {
+  const double now = instance::now_seconds();
+  return now > 0 ? static_cast<std::uint64_t>(now) : 0;
+}
+
 bool window_has_arg(const std::vector<std::string>& args, std::string_view name) {
   return std::ranges::find(args, name) != args.end();
 }
@@ -53,10 +61,24 @@ std::expected<std::optional<std::string>, std::string> take(std::vector<std::str
 }
 
 int run_window(CreatorInputs inputs) {
-  // The window itself is not part of this build yet.
-  (void)inputs;
-  window_say("the window cannot open yet in this build");
-  return 1;
+  parvel_ui::gui::RunOptions options;
+  options.app_name = portfile::Env::current() == portfile::Env::Dev ? "Parvel Dev" : "Parvel";
+  options.program = std::string(program);
+  options.window.title = inputs.title;
+  options.window.width = 560.0F;
+  options.window.height = 760.0F;
+  options.window.min_width = 320.0F;
+  options.window.min_height = 300.0F;
+  options.window.position = inputs.position;
+  // A start in the background leaves the focus where it is.
+  options.window.active = !inputs.background;
+  options.ini_folder = inputs.support_dir;
+  auto ran = parvel_ui::gui::run_native(options, parvel_ui::app::creator(std::move(inputs)));
+  if (!ran) {
+    window_say(ran.error().message);
+    return 1;
+  }
+  return 0;
 }
 
 int main(std::vector<std::string> args) {
@@ -195,6 +217,17 @@ int main(std::vector<std::string> args) {
     return 1;
   }
 
+  std::optional<Relaunch> relaunch;
+  std::optional<std::pair<float, float>> position;
+  if (support) {
+    relaunch = parvel_ui::updates::take_relaunch(*support, instance_unix_secs());
+    // A relaunch hands its open request on; a fresh one from Lightroom wins over a quiet reopen.
+    if (relaunch && open_photo && !relaunch->at_start) relaunch.reset();
+    const auto dock = parvel_ui::dock::settings::DockSettings::load(*support);
+    if (dock.free_frame) position = std::pair{static_cast<float>(dock.free_frame->x), static_cast<float>(dock.free_frame->y)};
+  }
+  if (relaunch && relaunch->background) background = true;
+
   auto tag = parvel_ui::environment::ServerTag::make(*env, connection->server, tandel_base::product::server_url);
   const std::string title = parvel_ui::environment::window_title();
   CreatorInputs inputs{
@@ -209,9 +242,10 @@ int main(std::vector<std::string> args) {
       .net = std::move(*net),
       .bridge = std::move(bridge),
       .started_with_lightroom = started_with_lightroom,
-      .relaunch = std::nullopt,
+      .relaunch = relaunch,
       .title = title,
       .background = background,
+      .position = position,
   };
   const int status = run_window(std::move(inputs));
   // The lock goes with `lock` here; window.pid stays.

@@ -48,6 +48,9 @@ Ran run_window_program(const fs::path& home, std::vector<std::string> args,
   for (char** e = environ; *e; ++e) {
     const std::string_view entry = *e;
     if (entry.starts_with("HOME=") || entry.starts_with("ZIV_TANDEL_")) continue;
+    // Without a display the window cannot open, and the run ends there.
+    if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") || entry.starts_with("SDL_VIDEODRIVER="))
+      continue;
     env.emplace_back(entry);
   }
   env.push_back("HOME=" + home.string());
@@ -91,7 +94,8 @@ std::string usage_after(std::string_view message) {
   return fmt::format("parvel-window: {}\n\n{}\n", message, parvel_window::usage_text);
 }
 
-const std::string seam_line = "parvel-window: the window cannot open yet in this build\n";
+// The runner's refusal without a display: the start-up got as far as the window.
+const std::string no_display_line = "parvel-window: SDL: No available video device\n";
 
 fs::path support_of(const fs::path& home) { return home / "Library" / "Application Support" / "Parvel"; }
 
@@ -130,11 +134,11 @@ TEST(WindowCommandLine, ArgumentsToStatusAndOutput) {
       {"bad environment: no usage text", {"--bogus"}, {{"ZIV_TANDEL_ENV", "staging"}}, 2, "",
        "parvel-window: ZIV_TANDEL_ENV must be prod or dev, not \"staging\"\n"},
       {"a request file argument is ignored", {"/tmp/x/Open-Request.JSON", "--effort", "max", "C:\\in\\START-REQUEST.JSON"},
-       {}, 1, "", startup_line() + seam_line},
+       {}, 1, "", startup_line() + no_display_line},
       {"a password in a refused server address is not shown", {}, {{"ZIV_TANDEL_SERVER", "https://ann:s3cret@x.example.com"}},
        2, "", "parvel-window: server URL \"https://x.example.com\": user information is not allowed\n"},
       {"a password in the web address is not shown", {}, {{"ZIV_TANDEL_WEB", "https://ann:s3cret@web.example.com/in"}}, 1,
-       "", startup_line("https://web.example.com/in") + seam_line},
+       "", startup_line("https://web.example.com/in") + no_display_line},
   };
   for (const auto& c : cases) {
     TempDir home;
@@ -165,7 +169,7 @@ TEST(WindowCommandLine, DamagedServerJsonEndsTheStart) {
   EXPECT_EQ(ran.status, 2);
   EXPECT_TRUE(ran.err.starts_with("parvel-window: ")) << ran.err;
   EXPECT_EQ(ran.err.find("usage:"), std::string::npos) << ran.err;
-  EXPECT_EQ(ran.err.find("cannot open yet"), std::string::npos) << ran.err;
+  EXPECT_EQ(ran.err.find("SDL"), std::string::npos) << ran.err;
 }
 
 TEST(WindowSelfCheck, PassesAndNamesTheSettingsFolderAndSqlite) {
@@ -249,7 +253,7 @@ TEST(WindowSecondStart, ALockHeldElsewhereEndsTheStartQuietly) {
   // Another support folder is another window.
   const Ran other = run_window_program(home.path(), {"--port-file", (home / "other/bridge.json").string()});
   EXPECT_EQ(other.status, 1) << other.err;
-  EXPECT_TRUE(other.err.ends_with(seam_line)) << other.err;
+  EXPECT_TRUE(other.err.ends_with(no_display_line)) << other.err;
 }
 
 TEST(WindowSecondStart, TwoStartsAtOnceTakeOneLock) {
@@ -268,7 +272,7 @@ TEST(WindowSecondStart, TwoStartsAtOnceTakeOneLock) {
       EXPECT_EQ(r.err, "parvel-window: Parvel is already open\n");
     } else {
       EXPECT_EQ(r.status, 1) << r.err;
-      EXPECT_EQ(r.err, startup_line() + seam_line);
+      EXPECT_EQ(r.err, startup_line() + no_display_line);
       ++opened;
     }
   }
@@ -302,7 +306,7 @@ TEST(WindowStartRequests, WaitingRequestsAreTakenAtStart) {
     if (c.start_json_before) tandel_testing::write_file(support / "start.json", "{\"withLightroom\":false}\n");
     const Ran ran = run_window_program(home.path(), {});
     EXPECT_EQ(ran.status, 1) << c.what << ": " << ran.err;
-    EXPECT_EQ(ran.err, startup_line() + seam_line) << c.what;
+    EXPECT_EQ(ran.err, startup_line() + no_display_line) << c.what;
     EXPECT_FALSE(fs::exists(support / "open-request.json")) << c.what;
     EXPECT_FALSE(fs::exists(support / "start-request.json")) << c.what;
     EXPECT_EQ(tandel_testing::read_file(support / "start.json"), c.start_json_after) << c.what;
@@ -325,6 +329,6 @@ TEST(WindowStartRequests, AnExplicitPortFileLeavesTheFormerFolderAlone) {
   EXPECT_FALSE(fs::exists(former));
   EXPECT_TRUE(fs::exists(support_of(home.path()) / "server.json"));
   // The move is told in a line of its own before the start-up line.
-  EXPECT_TRUE(plain.err.ends_with(startup_line() + seam_line)) << plain.err;
+  EXPECT_TRUE(plain.err.ends_with(startup_line() + no_display_line)) << plain.err;
   EXPECT_EQ(std::count(plain.err.begin(), plain.err.end(), '\n'), 3) << plain.err;
 }

@@ -40,24 +40,24 @@ const AccountMatrixRow account_matrix[] = {
      [] { return A{A::Checked{std::nullopt, std::nullopt, "anonymous", account_credits(5), std::nullopt}}; },
      {2, 2, 2, 2, -1, -1},
      {true, true, true, true, false, false}},
-    {"credits read", [] { return A{A::CreditsRead{account_credits(5)}}; },
+    {"credits read", [] { return A{A::Credits{account_credits(5)}}; },
      {-1, -1, -1, -1, -1, -1},
      {true, true, false, true, false, false}},
-    {"refused", [] { return A{A::Refused{}}; }, {4, 4, 4, 4, -1, -1}, {false, false, false, false, false, false}},
-    {"check failed", [] { return A{A::CheckFailed{"offline"}}; },
+    {"refused", [] { return A{A::Unauthorized{}}; }, {4, 4, 4, 4, -1, -1}, {false, false, false, false, false, false}},
+    {"check failed", [] { return A{A::Unreachable{"offline"}}; },
      {1, 1, -1, -1, -1, -1},
      {false, false, false, false, false, false}},
-    {"sign-in progress", [] { return A{A::SignInProgress{{"WXYZ", "https://x/2"}}}; },
+    {"sign-in progress", [] { return A{A::Code{std::nullopt, "WXYZ", "https://x", "https://x/2"}}; },
      {-1, -1, -1, -1, -1, 5},
      {false, false, false, false, false, false}},
     {"sign-in failed", [] { return A{A::SignInFailed{"expired"}}; },
      {-1, -1, -1, -1, -1, 4},
      {false, false, false, false, false, false}},
     {"sign-in done",
-     [] { return A{A::SignInDone{"new@x", "Mini", std::nullopt, account_credits(5), 77}}; },
+     [] { return A{A::SignedIn{"new@x", "Mini", std::nullopt, account_credits(5), 77}}; },
      {3, 3, 3, 3, 3, 3},
      {true, true, true, true, true, true}},
-    {"notice", [] { return A{A::Notice{"hello"}}; }, {-1, -1, -1, -1, -1, -1}, {false, false, false, false, false, false}},
+    {"notice", [] { return A{A::SignedOut{"hello"}}; }, {-1, -1, -1, -1, -1, -1}, {false, false, false, false, false, false}},
 };
 
 TEST(StateAccount, EveryUpdateInEveryAccountState) {
@@ -98,7 +98,7 @@ TEST(StateAccount, RefusedClearsTheAccountsCreditsAndASignedInOneGetsTheServersN
   s.credits = account_credits(1);
   s.signed_in_at = 5;
   s.confirm = Confirm{Confirm::SignOut{}};
-  s.account_update(A{A::Refused{}});
+  s.account_update(A{A::Unauthorized{}});
   EXPECT_EQ(std::get<Account::SignedOut>(s.account.kind).note, "Parvel’s server signed this computer out.");
   EXPECT_FALSE(s.credits);
   EXPECT_FALSE(s.signed_in_at);
@@ -107,7 +107,7 @@ TEST(StateAccount, RefusedClearsTheAccountsCreditsAndASignedInOneGetsTheServersN
   Chat anonymous;
   anonymous.state.account = Account{Account::Anonymous{}};
   anonymous.state.credits = account_credits(1);
-  anonymous.state.account_update(A{A::Refused{}});
+  anonymous.state.account_update(A{A::Unauthorized{}});
   EXPECT_FALSE(std::get<Account::SignedOut>(anonymous.state.account.kind).note);
   EXPECT_FALSE(anonymous.state.credits);
 }
@@ -116,7 +116,7 @@ TEST(StateAccount, SignInProgressAndFailureWhileSigningIn) {
   Chat chat;
   auto& s = chat.state;
   s.account = Account{Account::SigningIn{}};
-  s.account_update(A{A::SignInProgress{{"WXYZ", "https://x/2"}}});
+  s.account_update(A{A::Code{std::nullopt, "WXYZ", "https://x", "https://x/2"}});
   EXPECT_EQ(std::get<Account::SigningIn>(s.account.kind).progress.code, "WXYZ");
   s.account_update(A{A::SignInFailed{"The code expired."}});
   EXPECT_EQ(std::get<Account::SignedOut>(s.account.kind).note, "The code expired.");
@@ -131,13 +131,41 @@ TEST(StateAccount, TheSignInNoteNamesTheEmailAndTheWarning) {
   };
   for (const auto& [email, warning, words] : cases) {
     Chat chat;
-    chat.state.account_update(A{A::SignInDone{email, "Mini", warning, account_credits(5), 77}});
+    chat.state.account_update(A{A::SignedIn{email, "Mini", warning, account_credits(5), 77}});
     EXPECT_EQ(chat.state.account_words, words);
     EXPECT_EQ(chat.state.signed_in_at, 77u);
   }
   Chat notice;
-  notice.state.account_update(A{A::Notice{"Signed out elsewhere."}});
+  notice.state.account_update(A{A::SignedOut{"Signed out elsewhere."}});
   EXPECT_EQ(notice.state.account_words, "Signed out elsewhere.");
+}
+
+TEST(StateAccount, TheCodeKeepsWhetherTheBrowserOpenedThePage) {
+  Chat chat;
+  auto& s = chat.state;
+  s.account = Account{Account::SigningIn{}};
+  s.account_update(A{A::Code{"no opener", "WXYZ", "https://x/activate", "https://x/activate?code=WXYZ"}});
+  const auto& progress = std::get<Account::SigningIn>(s.account.kind).progress;
+  EXPECT_EQ(progress, (parvel_ui::account::SignInProgress{"WXYZ", "https://x/activate?code=WXYZ", true}));
+  s.account_update(A{A::Code{std::nullopt, "ABCD", "https://x/activate", "https://x/activate"}});
+  EXPECT_FALSE(std::get<Account::SigningIn>(s.account.kind).progress.browser_failed);
+}
+
+TEST(StateAccount, SignedOutWithoutANoteClearsTheOldOne) {
+  Chat chat;
+  chat.state.account_words = "Signed in as me@x.";
+  chat.state.account_update(A{A::SignedOut{std::nullopt}});
+  EXPECT_FALSE(chat.state.account_words);
+}
+
+TEST(StateAccount, CheckedWithoutABalanceLeavesNoCredits) {
+  Chat chat;
+  auto& s = chat.state;
+  s.credits = account_credits(1);
+  s.account_update(A{A::Checked{"me@x", std::nullopt, "user:1", std::nullopt, std::nullopt}});
+  EXPECT_TRUE(s.account.is<Account::SignedIn>());
+  EXPECT_FALSE(s.credits);
+  EXPECT_FALSE(s.credits_at);
 }
 
 }  // namespace

@@ -267,7 +267,7 @@ TEST(StateSend, CreditsAreAskedForOnlyWhenKnownAndNotAlreadyQueued) {
   s.refresh_credits();
   s.refresh_credits();
   ASSERT_EQ(s.account_requests.size(), 2u);
-  EXPECT_TRUE(s.account_requests[1].is<AccountRequest::Credits>());
+  EXPECT_TRUE(s.account_requests[1].is<AccountRequest::RefreshCredits>());
 }
 
 TEST(StateSend, ThePlugInBannerIsRaisedByItsFailuresUnlessDismissed) {

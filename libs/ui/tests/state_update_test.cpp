@@ -254,7 +254,7 @@ TEST(StateUpdate, OutOfCreditsWithoutKnownCreditsShowsMadeUpOnesUntilTheAccountR
 
   Credits reported;
   reported.balance_micro_credits = 99;
-  s.account_update(AccountUpdate{AccountUpdate::CreditsRead{reported}});
+  s.account_update(AccountUpdate{AccountUpdate::Credits{reported}});
   EXPECT_FALSE(s.credits_estimated);
   EXPECT_EQ(s.credits_at, chat.time.t);
   EXPECT_EQ(s.credits->balance_micro_credits, 99);

@@ -99,6 +99,7 @@ struct ServerPeer::State {
     r.target = req.target;
     for (const auto& [k, v] : req.headers) r.headers.emplace_back(lower(k), v);
     r.body = req.body;
+    r.remote_port = req.remote_port;
     Answer a = answer_for(r);
     if (a.no_head.count() > 0 && !pause(a.no_head)) {
       res.status = 503;

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <variant>
 
+#include "parvel_ui/worker/channel.hpp"
 #include "tandel_search/settings.hpp"
 
 namespace tandel_protocol::index {
@@ -47,6 +49,45 @@ struct SearchView {
 
   // Keeps the snapshot for the views.
   void take(Snapshot snapshot, Instant now);
+};
+
+// What the window asks of the "search" thread.
+struct SearchCommand {
+  struct Settings {
+    tandel_search::settings::SearchSettings settings;
+  };
+  struct Activity {
+    bool turn = false;
+    bool picker = false;
+    bool asking_paid = false;
+  };
+  struct SignedIn {
+    bool yes = false;
+  };
+  struct RetryFailed {};
+  struct StatusNow {};
+  struct Packs {
+    bool yes = false;
+  };
+  struct CountNow {};
+  using Kind = std::variant<Settings, Activity, SignedIn, RetryFailed, StatusNow, Packs, CountNow>;
+  Kind kind;
+};
+
+// The window's handle of the "search" thread: commands out, snapshots in.
+// The window has no search thread yet; tests hold the other ends.
+class SearchWorker {
+ public:
+  SearchWorker(worker::Channel<SearchCommand>::Sender commands, worker::Channel<Snapshot>::Receiver snapshots)
+      : commands_(std::move(commands)), snapshots_(std::move(snapshots)) {}
+
+  // Dropped when the thread has ended.
+  void send(SearchCommand::Kind command) { (void)commands_.send(SearchCommand{std::move(command)}); }
+  std::optional<Snapshot> try_recv() { return snapshots_.try_recv(); }
+
+ private:
+  worker::Channel<SearchCommand>::Sender commands_;
+  worker::Channel<Snapshot>::Receiver snapshots_;
 };
 
 }  // namespace parvel_ui::search

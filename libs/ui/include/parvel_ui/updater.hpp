@@ -1,8 +1,10 @@
 // The window's side of updating itself: the update switches as the settings
-// show them.
+// show them, and their captions.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace parvel_ui::updater {
 
@@ -15,6 +17,12 @@ struct SelfUpdate {
   std::uint8_t failed = 2;  // 2: nothing to show
   std::uint8_t state = 1;   // 1 to 7
   bool operator==(const SelfUpdate&) const = default;
+
+  // The message id of each caption, and its text in the active language.
+  static std::string_view check_caption_id(std::uint8_t kind, bool check_on, bool forced_on);
+  static std::string_view install_caption_id(std::uint8_t kind);
+  static std::string check_caption(std::uint8_t kind, bool check_on, bool forced_on);
+  static std::string install_caption(std::uint8_t kind);
 };
 
 }  // namespace parvel_ui::updater

@@ -222,7 +222,7 @@ std::optional<AccountRequest> ChatState::answer_sign_out(bool yes) {
 }
 
 void ChatState::refresh_credits() {
-  const AccountRequest ask{AccountRequest::Credits{}};
+  const AccountRequest ask{AccountRequest::RefreshCredits{}};
   if (credits && !AccountRequest::slice_contains(account_requests, ask)) account_requests.push_back(ask);
 }
 

@@ -327,10 +327,10 @@ std::optional<Command> ChatState::strength_failed(Failure failure) {
 void ChatState::account_update(AccountUpdate update) {
   using A = AccountUpdate;
   const auto signed_out_or_in = [this] { return account.is<Account::SignedOut>() || account.is<Account::SigningIn>(); };
-  const auto take_credits = [this](account::Credits c) {
+  const auto take_credits = [this](std::optional<account::Credits> c) {
+    credits_at = c ? std::optional<Instant>(now()) : std::nullopt;
     credits = std::move(c);
     credits_estimated = false;
-    credits_at = now();
   };
   std::visit(UpdateVisit{
                  [&](A::Checked& u) {
@@ -342,35 +342,37 @@ void ChatState::account_update(AccountUpdate update) {
                    take_credits(std::move(u.credits));
                    signed_in_at = u.signed_in_at;
                  },
-                 [&](A::CreditsRead& u) {
+                 [&](A::Credits& u) {
                    if (account.is<Account::Anonymous>() || signed_out_or_in()) return;
                    take_credits(std::move(u.credits));
                  },
-                 [&](A::Refused&) {
+                 [&](A::Unauthorized&) {
                    if (account.is<Account::SignedIn>()) return signed_out_by_server();
                    if (signed_out_or_in()) return;
                    account = Account{Account::SignedOut{}};
                    credits.reset();
                    signed_in_at.reset();
                  },
-                 [&](A::CheckFailed&) {
+                 [&](A::Unreachable&) {
+                   // The error text is for diagnostics; the window words the state itself.
                    if (account.is<Account::Unknown>() || account.is<Account::Unreachable>())
                      account = Account{Account::Unreachable{}};
                  },
-                 [&](A::SignInProgress& u) {
+                 [&](A::Code& u) {
                    if (auto* signing = std::get_if<Account::SigningIn>(&account.kind))
-                     signing->progress = std::move(u.progress);
+                     signing->progress = account::SignInProgress{std::move(u.user_code), std::move(u.page),
+                                                                  u.browser_error.has_value()};
                  },
                  [&](A::SignInFailed& u) {
                    if (account.is<Account::SigningIn>()) account = Account{Account::SignedOut{std::move(u.words)}};
                  },
-                 [&](A::SignInDone& u) {
+                 [&](A::SignedIn& u) {
                    take_credits(std::move(u.credits));
                    signed_in_at = u.signed_in_at;
                    account_words = update_sign_in_note(u.email, u.warning);
                    account = Account{Account::SignedIn{std::move(u.email), std::move(u.device)}};
                  },
-                 [&](A::Notice& u) { account_words = std::move(u.words); },
+                 [&](A::SignedOut& u) { account_words = std::move(u.note); },
              },
              update.kind);
 }

@@ -21,6 +21,7 @@ struct Recorded {
   std::string target;  // the path with its query, as sent
   std::vector<std::pair<std::string, std::string>> headers;  // names lower case
   std::string body;
+  int remote_port = 0;  // tells one connection from another
 
   // The first header of that name, if any.
   std::optional<std::string> header(std::string_view name) const;

@@ -25,36 +25,55 @@ struct Credits {
   std::int64_t balance_micro_credits = 0;
   std::int64_t gift_balance_micro_credits = 0;
   std::optional<bool> photo_search;
+
+  // None when the answer holds no balance.
+  static std::optional<Credits> of(const tandel_protocol::MeResponse& me);
 };
 
 struct AccountRequest {
-  struct Check {};
-  struct SignIn {};
-  struct CancelSignIn {};
+  struct Check {
+    bool operator==(const Check&) const = default;
+  };
+  struct SignIn {
+    bool operator==(const SignIn&) const = default;
+  };
+  struct CancelSignIn {
+    bool operator==(const CancelSignIn&) const = default;
+  };
+  // A web-app address (whole, or a path) opened as it is, without a server call.
+  struct OpenAddress {
+    std::string address;
+    bool operator==(const OpenAddress&) const = default;
+  };
+  // One of the window's fixed pages ("/account", "/pricing", "/account/devices",
+  // "/sign-up"), signed in through a one-time link when possible.
   struct OpenPage {
-    std::string path;
+    std::string_view path;
+    bool operator==(const OpenPage&) const = default;
   };
-  struct OpenLinkedPage {
-    std::string_view path;  // one of the window's fixed paths
+  struct SignOut {
+    bool operator==(const SignOut&) const = default;
   };
-  struct SignOut {};
-  struct Credits {};
-  using Kind = std::variant<Check, SignIn, CancelSignIn, OpenPage, OpenLinkedPage, SignOut, Credits>;
+  struct RefreshCredits {
+    bool operator==(const RefreshCredits&) const = default;
+  };
+  using Kind = std::variant<Check, SignIn, CancelSignIn, OpenAddress, OpenPage, SignOut, RefreshCredits>;
   Kind kind;
 
   template <class K>
   bool is() const {
     return std::holds_alternative<K>(kind);
   }
-  // Whether a request of the same kind is in the list.
+  // Same kind, and for the two page kinds the same text byte for byte.
+  bool operator==(const AccountRequest& other) const;
   static bool slice_contains(std::span<const AccountRequest> list, const AccountRequest& request);
 };
 
-// Where the device sign-in stands, as the "account" thread reports it; empty
-// until its first report.
+// The sign-in's code as the window shows it while the photographer approves it.
 struct SignInProgress {
-  std::string code;  // the code the photographer confirms in the browser
-  std::string page;  // the page that was opened for it
+  std::string code;             // the code the photographer confirms in the browser
+  std::string page;             // the page that was (or could not be) opened for it
+  bool browser_failed = false;  // the browser could not be asked to open the page
   bool operator==(const SignInProgress&) const = default;
 };
 
@@ -63,35 +82,49 @@ struct AccountUpdate {
     std::optional<std::string> email;
     std::optional<std::string> device;
     std::string principal;
-    account::Credits credits;
+    std::optional<account::Credits> credits;
     std::optional<std::uint64_t> signed_in_at;
   };
-  struct CreditsRead {
-    account::Credits credits;
+  struct Credits {
+    std::optional<account::Credits> credits;
   };
-  // The server answered the account check with 401.
-  struct Refused {};
-  struct CheckFailed {
+  // The server answered with 401.
+  struct Unauthorized {};
+  // The account could not be checked; the server client's error text.
+  struct Unreachable {
     std::string words;
   };
-  struct SignInProgress {
-    account::SignInProgress progress;
+  // The web app gave a sign-in code.
+  struct Code {
+    std::optional<std::string> browser_error;
+    std::string user_code;
+    std::string verification_uri;
+    std::string page;
   };
   struct SignInFailed {
-    std::string words;
+    std::string words;  // a whole sentence
   };
-  struct SignInDone {
+  struct SignedIn {
     std::optional<std::string> email;
     std::optional<std::string> device;
     std::optional<std::string> warning;
-    account::Credits credits;
+    std::optional<account::Credits> credits;
     std::optional<std::uint64_t> signed_in_at;
   };
-  struct Notice {
-    std::string words;
+  struct SignedOut {
+    std::optional<std::string> note;
   };
-  using Kind = std::variant<Checked, CreditsRead, Refused, CheckFailed, SignInProgress, SignInFailed, SignInDone, Notice>;
+  using Kind = std::variant<Checked, Credits, Unauthorized, Unreachable, Code, SignInFailed, SignedIn, SignedOut>;
   Kind kind;
+
+  template <class K>
+  bool is() const {
+    return std::holds_alternative<K>(kind);
+  }
+  template <class K>
+  const K* as() const {
+    return std::get_if<K>(&kind);
+  }
 };
 
 }  // namespace parvel_ui::account
