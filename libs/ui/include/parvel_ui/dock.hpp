@@ -49,7 +49,7 @@ struct DockView {
   bool operator==(const DockView&) const = default;
 
   // Copies the controller's state.
-  void refresh(const controller::Controller& controller);
+  void refresh(controller::Controller& controller);
   // Without a controller: filled, `Free`, with the given settings, and no
   // calibration, collapse, hide or notice.
   void fill_without_controller(const settings::DockSettings& from);

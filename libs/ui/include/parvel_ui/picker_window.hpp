@@ -104,6 +104,14 @@ std::optional<Kept> load(const std::filesystem::path& support_dir);
 std::optional<Kept> parse(std::string_view text);
 std::string to_text(const Kept& kept);
 std::expected<void, tandel_base::IoError> save(const std::filesystem::path& support_dir, const Kept& kept);
+// Saves with a support folder; a failure is one line on standard error.
+void save_or_report(const std::optional<std::filesystem::path>& support_dir, const Kept& kept);
+
+// The displays' usable frames in screen points; empty when not known (no
+// display opened yet). The window's displays by default; tests set their own.
+using DisplaySource = std::vector<Frame> (*)();
+std::vector<Frame> displays();
+DisplaySource set_display_source(DisplaySource source);
 
 // The display holding most of `rect`, else the one nearest its centre.
 std::optional<Frame> best_display(const Frame& rect, const std::vector<Frame>& displays);

@@ -4,13 +4,14 @@
 
 namespace parvel_ui::dock {
 
-void DockView::refresh(const controller::Controller& controller) {
+void DockView::refresh(controller::Controller& controller) {
   const auto& from = controller.state;
   filled = true;
   status = from.status;
   collapsed = from.collapsed;
   hidden = std::holds_alternative<DockStatus::Hidden>(from.status.kind);
-  closed_notice = from.lightroom_closed;
+  closed_notice = from.notice;
+  active = controller.window().is_active();
   settings = from.settings;
 }
 

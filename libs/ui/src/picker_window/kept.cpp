@@ -2,7 +2,10 @@
 // array of the four numbers is taken too) and used only when it can place a
 // window: four finite numbers and a size above zero.
 #include <cmath>
+#include <cstdio>
 #include <system_error>
+
+#include <fmt/format.h>
 
 #include "parvel_ui/picker_window.hpp"
 #include "parvel_ui/reports.hpp"
@@ -69,6 +72,13 @@ std::expected<void, tandel_base::IoError> save(const std::filesystem::path& supp
   std::filesystem::create_directories(support_dir, ec);
   if (ec) return std::unexpected(tandel_base::IoError::from_errno(ec.value()));
   return reports::write_settings(support_dir / file_name, to_text(kept));
+}
+
+void save_or_report(const std::optional<std::filesystem::path>& support_dir, const Kept& kept) {
+  if (!support_dir) return;
+  if (auto saved = save(*support_dir, kept); !saved)
+    std::fputs(fmt::format("parvel-window: could not keep where the picker window was: {}\n", saved.error().text).c_str(),
+               stderr);
 }
 
 }  // namespace parvel_ui::picker_window

@@ -39,9 +39,9 @@ class DockWindow {
 struct ControllerState {
   DockStatus status;
   bool collapsed = false;
-  bool lightroom_closed = false;  // Lightroom quit; the banner says so
+  bool lightroom_closed = false;  // Lightroom quit while work was under way
   bool closing = false;           // the window is quitting
-  bool notice = false;            // a notice is shown until dismissed
+  bool notice = false;            // the closed notice, shown until acknowledged
   std::optional<Calibration> calibration;
   std::optional<Rect> chat_frame;
   std::optional<Rect> lightroom_frame;
