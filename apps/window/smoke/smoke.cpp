@@ -272,6 +272,7 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   if (session.exposure() != 0.0) smoke_fault("turn: the photo's exposure was not 0 before the turn");
   smoke_click_message_box(x, *window);
   x.type("Brighten it a bit");
+  smoke_shoot(x, session.dir(), "typed", window->frame);  // kept with the run's logs
   x.key("Return");
   const auto deadline = Clock::now() + 90s;
   while (Clock::now() < deadline && session.exposure() != 0.5) std::this_thread::sleep_for(100ms);

@@ -168,12 +168,16 @@ void XDisplay::move(int x, int y) {
   impl_->settle();
 }
 
+// Presses are held for a few frames: a toolkit that reads the button or key
+// state once per frame misses a press released before its frame.
 void XDisplay::click(int x, int y) {
   move(x, y);
   XTestFakeButtonEvent(impl_->x, 1, True, CurrentTime);
   impl_->settle();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
   XTestFakeButtonEvent(impl_->x, 1, False, CurrentTime);
   impl_->settle();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
 void XDisplay::type(const std::string& text) {
@@ -185,6 +189,8 @@ void XDisplay::key(const std::string& keysym_name) {
   const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(impl_->x, sym);
   if (code == 0) return;
   XTestFakeKeyEvent(impl_->x, code, True, CurrentTime);
+  impl_->settle();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
   XTestFakeKeyEvent(impl_->x, code, False, CurrentTime);
   impl_->settle();
 }
