@@ -105,6 +105,9 @@ class Session {
                             {{"HOME", home_.string()},
                              {"ZIV_TANDEL_SERVER", url_},
                              {"ZIV_TANDEL_TOKEN", smoke_token},
+                             {"ZIV_TANDEL_WEB", url_},
+                             // The web app's update check would leave the machine.
+                             {"ZIV_TANDEL_UPDATE_CHECK", "off"},
                              {"PARVEL_LOG_FRAMES", "1"},
                              // Mesa's and the X libraries' own leaks are not the window's.
                              {"ASAN_OPTIONS", "detect_leaks=0"}},
@@ -144,6 +147,13 @@ class Session {
       }
     }
     return false;
+  }
+
+  // Frames drawn over the next two seconds, for the faults' texts.
+  std::size_t frames_over_2s() const {
+    const std::size_t before = frames();
+    std::this_thread::sleep_for(2s);
+    return frames() - before;
   }
 
   // The selected photo's exposure as the stand-in plug-in holds it.
@@ -197,8 +207,9 @@ std::optional<std::pair<int, int>> smoke_message_box_at(const smoke::Shot& shot,
     const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
     return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
   };
-  const int left = std::max(0, frame.x), right = std::min(shot.width, frame.x + frame.width);
-  const int top = std::max(0, frame.y + frame.height / 2), bottom = std::min(shot.height, frame.y + frame.height);
+  // Inside the window's border lines, which are as wide as the window.
+  const int left = std::max(0, frame.x + 4), right = std::min(shot.width, frame.x + frame.width - 4);
+  const int top = std::max(0, frame.y + frame.height / 2), bottom = std::min(shot.height, frame.y + frame.height - 4);
   if (right - left < 10 || bottom <= top) return std::nullopt;
   // The window's own colour: the commonest in the area.
   std::map<std::uint32_t, int> counts;
@@ -257,12 +268,13 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   }
   smoke_note(fmt::format("window \"{}\" at {},{} {}x{}", window->title, window->frame.x, window->frame.y,
                          window->frame.width, window->frame.height));
-  if (!session.wait_rest(1500ms, 30s)) smoke_fault("turn: the window did not come to rest after start");
+  if (!session.wait_rest(800ms, 30s))
+    smoke_fault(fmt::format("turn: the window did not come to rest after start ({} frames in 2 s)", session.frames_over_2s()));
   smoke_shoot(x, screens, "window-start", window->frame);
 
   // Frames at rest: only the timers' and the 2-s poll's, never a busy loop.
   x.move(window->frame.x + window->frame.width + 20, window->frame.y + 20);  // the pointer off the window
-  session.wait_rest(1500ms, 10s);
+  session.wait_rest(800ms, 10s);
   const std::size_t before = session.frames();
   std::this_thread::sleep_for(10s);
   const std::size_t at_rest = session.frames() - before;
@@ -280,9 +292,26 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
     smoke_dump_log(session);
     smoke_fault("turn: the stand-in plug-in never held the exposure of +0.5");
   }
-  if (!session.wait_rest(1500ms, 60s)) smoke_fault("turn: the window did not come to rest after the turn");
+  if (!session.wait_rest(800ms, 60s))
+    smoke_fault(fmt::format("turn: the window did not come to rest after the turn ({} frames in 2 s)", session.frames_over_2s()));
   smoke_shoot(x, screens, "window-turn", window->frame);
-  if (session.window().wait_exit(0ms)) smoke_fault("turn: the window ended by itself");
+  if (session.window().wait_exit(0ms)) return smoke_fault("turn: the window ended by itself");
+
+  // Mark points: the button sits at the left just above the message box.
+  const auto box = smoke_message_box_at(x.root_shot(), window->frame);
+  if (!box) return smoke_fault("picker: no message box seen on the screen");
+  x.click(window->frame.x + 40, box->second - 26);
+  std::optional<smoke::XDisplay::Window> picker;
+  for (const auto deadline = Clock::now() + 30s; !picker && Clock::now() < deadline;) {
+    for (const auto& w : x.windows_of(session.window().pid()))
+      if (w.id != window->id) picker = w;
+    if (!picker) std::this_thread::sleep_for(100ms);
+  }
+  if (!picker) return smoke_fault("picker: Mark points opened no window of its own");
+  smoke_note(fmt::format("picker window \"{}\" at {},{} {}x{}", picker->title, picker->frame.x, picker->frame.y,
+                         picker->frame.width, picker->frame.height));
+  session.wait_rest(800ms, 30s);
+  smoke_shoot(x, screens, "window-picker", picker->frame);
 }
 
 // The server fails every message: an error row with Try again.
@@ -292,12 +321,14 @@ void smoke_error_row(smoke::XDisplay& x, const fs::path& root, const fs::path& s
   session.start_window();
   auto window = session.wait_window(x, 60s);
   if (!window) return smoke_fault("error: the window did not open");
-  session.wait_rest(1500ms, 30s);
+  session.wait_rest(800ms, 30s);
   smoke_click_message_box(x, *window);
   x.type("Brighten it a bit");
   x.key("Return");
   std::this_thread::sleep_for(1s);
-  if (!session.wait_rest(3s, 90s)) smoke_fault("error: the window did not come to rest after the failed turn");
+  if (!session.wait_rest(800ms, 90s))
+    smoke_fault(fmt::format("error: the window did not come to rest after the failed turn ({} frames in 2 s)",
+                            session.frames_over_2s()));
   smoke_shoot(x, screens, "window-error", window->frame);
 }
 
@@ -310,7 +341,8 @@ void smoke_language(smoke::XDisplay& x, const fs::path& root, const fs::path& sc
   if (!window) return smoke_fault(tag + ": the window did not open");
   // The poll reads Lightroom's language after its first read of the selection.
   std::this_thread::sleep_for(3s);
-  if (!session.wait_rest(1500ms, 30s)) smoke_fault(tag + ": the window did not come to rest");
+  if (!session.wait_rest(800ms, 30s))
+    smoke_fault(fmt::format("{}: the window did not come to rest ({} frames in 2 s)", tag, session.frames_over_2s()));
   smoke_shoot(x, screens, "window-" + tag, window->frame);
 }
 
@@ -325,7 +357,7 @@ void smoke_lightroom_quits(smoke::XDisplay& x, const fs::path& root) {
     smoke_dump_log(session);
     return smoke_fault("lightroom: the window did not open");
   }
-  session.wait_rest(1500ms, 30s);
+  session.wait_rest(800ms, 30s);
   // Long enough for the watch to have seen Lightroom running.
   std::this_thread::sleep_for(3s);
   lightroom.signal(SIGKILL);
