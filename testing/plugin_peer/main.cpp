@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -94,8 +95,19 @@ int main(int argc, char** argv) {
           written = std::move(text);
         }
       }
-      const timespec tick{0, 100'000'000};
-      if (sigtimedwait(&signals, nullptr, settings_out ? &tick : nullptr) > 0) break;
+      if (!settings_out) {
+        int sig = 0;
+        sigwait(&signals, &sig);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      sigset_t pending;
+      sigemptyset(&pending);
+      if (sigpending(&pending) == 0 && (sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1)) {
+        int sig = 0;
+        sigwait(&signals, &sig);
+        break;
+      }
     }
     p.remove_port_file();
   } catch (const std::exception& e) {
