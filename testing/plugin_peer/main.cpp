@@ -4,18 +4,23 @@
 //   plugin-peer --home DIR [--dev] [--port-file PATH] [--photos N] [--catalog FILE]
 //               [--select ID] [--module NAME] [--renders-outstanding N]
 //               [--refuse METHOD[=CODE]] [--fail-thumbnail ID] [--time-out-thumbnail ID]
-//               [--render-delay MS] [--partial N]
+//               [--render-delay MS] [--partial N] [--language TAG] [--settings-out FILE]
 //
 // With --catalog the catalogue, search and thumbnail methods answer from a
 // file that catalog-gen wrote; the other options make it behave as a slow,
-// older or failing plug-in would.
+// older or failing plug-in would; --language is the interface language the
+// greeting reports (an empty TAG reports none). --settings-out keeps FILE
+// holding every photo's develop settings ({"<id>": {...}}), rewritten within
+// 100 ms of a change, so that a test outside the process sees what was applied.
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include <fmt/format.h>
 
+#include "tandel_reports/files.hpp"
 #include "tandel_testing/plugin_peer.hpp"
 
 int main(int argc, char** argv) {
@@ -25,6 +30,7 @@ int main(int argc, char** argv) {
   if (home != nullptr) options.home = home;
   int photos = 3;
   std::optional<std::int64_t> selected;
+  std::optional<std::string> settings_out;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
@@ -45,10 +51,13 @@ int main(int argc, char** argv) {
     else if (arg == "--time-out-thumbnail" && has_value) options.timing_out_thumbnails.insert(std::atoll(argv[++i]));
     else if (arg == "--render-delay" && has_value) options.render_delay = std::chrono::milliseconds(std::atoll(argv[++i]));
     else if (arg == "--partial" && has_value) options.partial_rows = std::strtoull(argv[++i], nullptr, 10);
+    else if (arg == "--language" && has_value) options.language = argv[++i];
+    else if (arg == "--settings-out" && has_value) settings_out = argv[++i];
     else {
       std::cerr << "usage: plugin-peer --home DIR [--dev] [--port-file PATH] [--photos N] [--catalog FILE]\n"
                    "         [--select ID] [--module NAME] [--renders-outstanding N] [--refuse METHOD[=CODE]]\n"
-                   "         [--fail-thumbnail ID] [--time-out-thumbnail ID] [--render-delay MS] [--partial N]\n";
+                   "         [--fail-thumbnail ID] [--time-out-thumbnail ID] [--render-delay MS] [--partial N]\n"
+                   "         [--language TAG] [--settings-out FILE]\n";
       return 2;
     }
   }
@@ -72,8 +81,34 @@ int main(int argc, char** argv) {
     std::cout << fmt::format("plugin-peer: command port {}, reply port {}, port file {}\n", p.command_port(),
                              p.reply_port(), p.port_file().string())
               << std::flush;
-    int sig = 0;
-    sigwait(&signals, &sig);
+    std::string written;
+    for (;;) {
+      if (settings_out) {
+        auto settings = tandel_base::json::Value::object();
+        p.edit([&](std::map<std::int64_t, peer::Photo>& photos, std::optional<std::int64_t>&) {
+          for (const auto& [id, photo] : photos) settings[std::to_string(id)] = photo.settings;
+        });
+        std::string text = tandel_base::json::dump(settings) + "\n";
+        if (text != written) {
+          if (auto ok = tandel_reports::files::write_atomic(*settings_out, text); !ok)
+            std::cerr << "plugin-peer: " << *settings_out << ": " << ok.error().display() << "\n";
+          written = std::move(text);
+        }
+      }
+      if (!settings_out) {
+        int sig = 0;
+        sigwait(&signals, &sig);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      sigset_t pending;
+      sigemptyset(&pending);
+      if (sigpending(&pending) == 0 && (sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1)) {
+        int sig = 0;
+        sigwait(&signals, &sig);
+        break;
+      }
+    }
     p.remove_port_file();
   } catch (const std::exception& e) {
     std::cerr << "plugin-peer: " << e.what() << "\n";

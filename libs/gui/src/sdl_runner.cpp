@@ -15,6 +15,8 @@
 #include <backends/imgui_impl_sdl.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <map>
 #include <mutex>
 #include <set>
@@ -316,6 +318,13 @@ void SdlRunner::draw_frame() {
   ImGui_ImplOpenGL3_RenderDrawData(data);
   SDL_GL_SwapWindow(window_);
   ++input_.frame_number;
+  // PARVEL_LOG_FRAMES=1: one line per drawn frame, so that a test can count
+  // what the window draws while nothing happens.
+  static const bool log_frames = [] {
+    const char* v = std::getenv("PARVEL_LOG_FRAMES");
+    return v != nullptr && std::string_view(v) == "1";
+  }();
+  if (log_frames) std::fprintf(stderr, "frame %llu\n", static_cast<unsigned long long>(input_.frame_number));
   if (kit_.wants_repaint()) draw_next_ = true;
 
   for (auto it = seconds_.begin(); it != seconds_.end();) {

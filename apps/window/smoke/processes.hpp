@@ -1,0 +1,55 @@
+// Child processes of the smoke test: each program runs on its own, with its
+// output in a file of the run's folder, and is stopped (SIGTERM, then SIGKILL)
+// when its handle goes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace smoke {
+
+struct Launch {
+  std::string program;
+  std::vector<std::string> args;
+  std::string argv0;                         // what the process is called; the program when empty
+  std::map<std::string, std::string> env;    // set over this process's environment
+  std::filesystem::path out;                 // standard output and error go here
+};
+
+class Child {
+ public:
+  Child() = default;
+  explicit Child(const Launch& launch);
+  ~Child();
+  Child(Child&& other) noexcept;
+  Child& operator=(Child&& other) noexcept;
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  // Sends the signal; the process is still waited for by `wait_exit` or `stop`.
+  void signal(int sig) const;
+  // The exit status once the process ended within the time; none when it still
+  // runs, -signal when a signal ended it.
+  std::optional<int> wait_exit(std::chrono::milliseconds within);
+  // SIGTERM, up to 5 s, then SIGKILL.
+  void stop();
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+// The whole of a file; empty when it cannot be read.
+std::string read_text(const std::filesystem::path& path);
+// The file's first line once it has one, within the time.
+std::optional<std::string> first_line(const std::filesystem::path& path, std::chrono::milliseconds within);
+
+}  // namespace smoke

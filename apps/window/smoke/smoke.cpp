@@ -1,0 +1,449 @@
+// The whole program under Xvfb: parvel-window, server-peer and plugin-peer run
+// as separate processes in a temporary HOME, the way a photographer's machine
+// runs them. Keys and clicks go in through XTest; pictures of the root window
+// go to the screens folder (first argument). Exit 77 when Xvfb is missing.
+//
+//   window_smoke SCREENS-DIR
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "parvel_ui/gui/harness.hpp"
+#include "processes.hpp"
+#include "tandel_base/json.hpp"
+#include "tandel_reports/files.hpp"
+#include "x_display.hpp"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// What the server answers: the scripted turn, or an error for every message.
+enum class Answers { Turn, Failure };
+
+struct SessionSetup {
+  std::string language = "en";
+  Answers answers = Answers::Turn;
+  bool start_request = false;  // a fresh start request waits in the support folder
+};
+
+const std::string smoke_token = "tndl_" + std::string(43, 's');
+
+std::vector<std::string> smoke_faults;
+
+void smoke_fault(const std::string& what) {
+  std::fprintf(stderr, "window_smoke: FAULT: %s\n", what.c_str());
+  smoke_faults.push_back(what);
+}
+
+void smoke_note(const std::string& what) { std::fprintf(stderr, "window_smoke: %s\n", what.c_str()); }
+
+std::size_t smoke_frames_in(const std::string& log) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = log.find("frame ", at)) != std::string::npos; at += 6)
+    if (at == 0 || log[at - 1] == '\n') ++count;
+  return count;
+}
+
+// One run of the window with its two stand-ins, each in the run's own HOME.
+class Session {
+ public:
+  Session(const fs::path& root, const std::string& name, const SessionSetup& setup) : dir_(root / name) {
+    fs::create_directories(dir_ / "home");
+    home_ = dir_ / "home";
+    std::vector<std::string> server_args = {"--token", smoke_token, "--account",
+                                            std::string(SMOKE_STAND_INS) + "/account.json"};
+    // Without streams the stand-in server answers every message with an error.
+    if (setup.answers == Answers::Turn) {
+      server_args.insert(server_args.begin(), {"--streams", std::string(SMOKE_STAND_INS) + "/streams"});
+    }
+    server_ = smoke::Child({SMOKE_SERVER_PEER, server_args, "", {}, dir_ / "server.log"});
+    const auto server_line = smoke::first_line(dir_ / "server.log", 15s);
+    const std::string prefix = "server-peer: listening on ";
+    if (server_line && server_line->starts_with(prefix)) url_ = server_line->substr(prefix.size());
+
+    plugin_ = smoke::Child({SMOKE_PLUGIN_PEER,
+                            {"--home", home_.string(), "--photos", "3", "--select", "1", "--language", setup.language,
+                             "--settings-out", (dir_ / "settings.json").string()},
+                            "",
+                            {{"HOME", home_.string()}},
+                            dir_ / "plugin.log"});
+    const auto plugin_line = smoke::first_line(dir_ / "plugin.log", 15s);
+    const std::string port_file_mark = ", port file ";
+    if (plugin_line && plugin_line->find(port_file_mark) != std::string::npos)
+      support_ = fs::path(plugin_line->substr(plugin_line->find(port_file_mark) + port_file_mark.size())).parent_path();
+
+    if (setup.start_request && !support_.empty()) {
+      const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+      (void)tandel_reports::files::write_atomic(support_ / "start-request.json",
+                                                fmt::format("{{\"requestedAt\":{:.3f}}}\n", now));
+    }
+  }
+
+  bool stand_ins_ready() const { return !url_.empty() && !support_.empty(); }
+
+  void start_window() {
+    window_ = smoke::Child({SMOKE_WINDOW,
+                            {},
+                            "",
+                            {{"HOME", home_.string()},
+                             {"ZIV_TANDEL_SERVER", url_},
+                             {"ZIV_TANDEL_TOKEN", smoke_token},
+                             {"ZIV_TANDEL_WEB", url_},
+                             // The web app's update check would leave the machine.
+                             {"ZIV_TANDEL_UPDATE_CHECK", "off"},
+                             {"PARVEL_LOG_FRAMES", "1"},
+                             // Mesa's and the X libraries' own leaks are not the window's.
+                             {"ASAN_OPTIONS", "detect_leaks=0"}},
+                            dir_ / "window.log"});
+  }
+
+  smoke::Child& window() { return window_; }
+  const fs::path& dir() const { return dir_; }
+  std::string window_log() const { return smoke::read_text(dir_ / "window.log"); }
+  std::size_t frames() const { return smoke_frames_in(window_log()); }
+
+  // The main window once it is mapped and has drawn, within the time.
+  std::optional<smoke::XDisplay::Window> wait_window(smoke::XDisplay& x, std::chrono::seconds within) {
+    const auto deadline = Clock::now() + within;
+    while (Clock::now() < deadline) {
+      if (window_.wait_exit(0ms)) return std::nullopt;
+      auto windows = x.windows_of(window_.pid());
+      if (!windows.empty() && frames() >= 2) return windows.front();
+      std::this_thread::sleep_for(100ms);
+    }
+    return std::nullopt;
+  }
+
+  // Waits until no frame was drawn for `quiet`; false when that did not come within the time.
+  bool wait_rest(std::chrono::milliseconds quiet, std::chrono::seconds within) {
+    const auto deadline = Clock::now() + within;
+    std::size_t last = frames();
+    auto since = Clock::now();
+    while (Clock::now() < deadline) {
+      std::this_thread::sleep_for(50ms);
+      const std::size_t now = frames();
+      if (now != last) {
+        last = now;
+        since = Clock::now();
+      } else if (Clock::now() - since >= quiet) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Frames drawn over the next two seconds, for the faults' texts.
+  std::size_t frames_over_2s() const {
+    const std::size_t before = frames();
+    std::this_thread::sleep_for(2s);
+    return frames() - before;
+  }
+
+  // The selected photo's exposure as the stand-in plug-in holds it.
+  std::optional<double> exposure() const {
+    auto parsed = tandel_base::json::parse(smoke::read_text(dir_ / "settings.json"));
+    if (!parsed || !parsed->is_object() || !parsed->contains("1")) return std::nullopt;
+    const auto& photo = (*parsed)["1"];
+    if (!photo.is_object() || !photo.contains("Exposure2012") || !photo["Exposure2012"].is_number()) return std::nullopt;
+    return photo["Exposure2012"].get<double>();
+  }
+
+  const fs::path& support() const { return support_; }
+
+  // Stops the window first, so that it never sees its stand-ins go.
+  ~Session() {
+    window_.stop();
+    plugin_.stop();
+    server_.stop();
+  }
+
+ private:
+  fs::path dir_, home_, support_;
+  std::string url_;
+  smoke::Child server_, plugin_, window_;
+};
+
+// A picture of the whole root window; the window's area must not be blank.
+void smoke_shoot(smoke::XDisplay& x, const fs::path& screens, const std::string& name, const smoke::Rect& area) {
+  const smoke::Shot shot = x.root_shot();
+  if (shot.rgba.empty()) {
+    smoke_fault(name + ": the root window could not be read");
+    return;
+  }
+  const std::string png = parvel_ui::gui::encode_png(shot.rgba, shot.width, shot.height);
+  const fs::path path = screens / (name + ".png");
+  if (auto written = tandel_reports::files::write_atomic(path, png); !written) {
+    smoke_fault(fmt::format("{}: {}", path.string(), written.error().display()));
+    return;
+  }
+  // Text, buttons and the message box give many shades; a blank or
+  // one-colour window gives a handful.
+  if (shot.colours_in(area) < 8) smoke_fault(name + ": the window's area is blank");
+  smoke_note("saved " + path.string());
+}
+
+// Where the message box is: the widest band of one colour other than the
+// window's own in the lower half of the window (buttons are narrower, text is
+// never one colour). Found on the screen, so the test follows the layout.
+std::optional<std::pair<int, int>> smoke_message_box_at(const smoke::Shot& shot, const smoke::Rect& frame) {
+  auto colour = [&](int x, int y) {
+    const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+    return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+  };
+  // Inside the window's border lines, which are as wide as the window.
+  const int left = std::max(0, frame.x + 4), right = std::min(shot.width, frame.x + frame.width - 4);
+  const int top = std::max(0, frame.y + frame.height / 2), bottom = std::min(shot.height, frame.y + frame.height - 4);
+  if (right - left < 10 || bottom <= top) return std::nullopt;
+  // The window's own colour: the commonest in the area.
+  std::map<std::uint32_t, int> counts;
+  for (int y = top; y < bottom; y += 3)
+    for (int x = left; x < right; x += 3) ++counts[colour(x, y)];
+  std::uint32_t background = 0;
+  int most = 0;
+  for (const auto& [c, n] : counts)
+    if (n > most) std::tie(background, most) = std::pair{c, n};
+  int best_run = 0, best_y = -1, best_x = 0;
+  for (int y = bottom - 1; y >= top; --y) {
+    int run = 0;
+    for (int x = left + 1; x < right; ++x) {
+      const std::uint32_t c = colour(x, y);
+      run = c != background && c == colour(x - 1, y) ? run + 1 : 0;
+      if (run > best_run) {
+        best_run = run;
+        best_y = y;
+        best_x = x - run / 2;
+      }
+    }
+  }
+  if (best_y < 0 || best_run < frame.width / 2) return std::nullopt;
+  return std::pair{best_x, best_y};
+}
+
+void smoke_click_message_box(smoke::XDisplay& x, const smoke::XDisplay::Window& window) {
+  x.focus(window.id);
+  const auto at = smoke_message_box_at(x.root_shot(), window.frame);
+  if (!at) smoke_note("no message box seen on the screen; clicking near the bottom");
+  x.click(at ? at->first : window.frame.x + window.frame.width / 2,
+          at ? at->second : window.frame.y + window.frame.height - 60);
+}
+
+void smoke_dump_log(const Session& session) {
+  const std::string log = session.window_log();
+  std::string shown;
+  for (std::size_t at = 0; at < log.size();) {
+    const auto end = std::min(log.find('\n', at), log.size());
+    const std::string line = log.substr(at, end - at);
+    if (!line.starts_with("frame ")) shown += "  | " + line + "\n";
+    at = end + 1;
+  }
+  std::fprintf(stderr, "window_smoke: the window said (frame lines left out):\n%s", shown.c_str());
+}
+
+// Start, rest, a turn that changes the exposure.
+void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
+  Session session(root, "turn", {});
+  if (!session.stand_ins_ready()) return smoke_fault("turn: the stand-ins did not start");
+  session.start_window();
+  auto window = session.wait_window(x, 60s);
+  if (!window) {
+    smoke_dump_log(session);
+    return smoke_fault("turn: the window did not open");
+  }
+  smoke_note(fmt::format("window \"{}\" at {},{} {}x{}", window->title, window->frame.x, window->frame.y,
+                         window->frame.width, window->frame.height));
+  if (!session.wait_rest(800ms, 30s))
+    smoke_fault(fmt::format("turn: the window did not come to rest after start ({} frames in 2 s)", session.frames_over_2s()));
+  smoke_shoot(x, screens, "window-start", window->frame);
+
+  // Frames at rest: only the timers' and the 2-s poll's, never a busy loop.
+  x.move(window->frame.x + window->frame.width + 20, window->frame.y + 20);  // the pointer off the window
+  session.wait_rest(800ms, 10s);
+  const std::size_t before = session.frames();
+  std::this_thread::sleep_for(10s);
+  const std::size_t at_rest = session.frames() - before;
+  smoke_note(fmt::format("frames drawn at rest over 10 s: {}", at_rest));
+  if (at_rest > 20) smoke_fault(fmt::format("turn: {} frames drawn over 10 s at rest", at_rest));
+
+  if (session.exposure() != 0.0) smoke_fault("turn: the photo's exposure was not 0 before the turn");
+  smoke_click_message_box(x, *window);
+  x.type("Brighten it a bit");
+  smoke_shoot(x, session.dir(), "typed", window->frame);  // kept with the run's logs
+  x.key("Return");
+  const auto deadline = Clock::now() + 90s;
+  while (Clock::now() < deadline && session.exposure() != 0.5) std::this_thread::sleep_for(100ms);
+  if (session.exposure() != 0.5) {
+    smoke_dump_log(session);
+    smoke_fault("turn: the stand-in plug-in never held the exposure of +0.5");
+  }
+  if (!session.wait_rest(800ms, 60s))
+    smoke_fault(fmt::format("turn: the window did not come to rest after the turn ({} frames in 2 s)", session.frames_over_2s()));
+  smoke_shoot(x, screens, "window-turn", window->frame);
+  if (session.window().wait_exit(0ms)) return smoke_fault("turn: the window ended by itself");
+
+  // Mark points: the button sits at the left just above the message box.
+  const auto box = smoke_message_box_at(x.root_shot(), window->frame);
+  if (!box) return smoke_fault("picker: no message box seen on the screen");
+  x.click(window->frame.x + 40, box->second - 26);
+  std::optional<smoke::XDisplay::Window> picker;
+  for (const auto deadline = Clock::now() + 30s; !picker && Clock::now() < deadline;) {
+    for (const auto& w : x.windows_of(session.window().pid()))
+      if (w.id != window->id) picker = w;
+    if (!picker) std::this_thread::sleep_for(100ms);
+  }
+  if (!picker) return smoke_fault("picker: Mark points opened no window of its own");
+  smoke_note(fmt::format("picker window \"{}\" at {},{} {}x{}", picker->title, picker->frame.x, picker->frame.y,
+                         picker->frame.width, picker->frame.height));
+  session.wait_rest(800ms, 30s);
+  smoke_shoot(x, screens, "window-picker", picker->frame);
+}
+
+// The server fails every message: an error row with Try again.
+void smoke_error_row(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
+  Session session(root, "error", {.answers = Answers::Failure});
+  if (!session.stand_ins_ready()) return smoke_fault("error: the stand-ins did not start");
+  session.start_window();
+  auto window = session.wait_window(x, 60s);
+  if (!window) return smoke_fault("error: the window did not open");
+  session.wait_rest(800ms, 30s);
+  smoke_click_message_box(x, *window);
+  x.type("Brighten it a bit");
+  x.key("Return");
+  std::this_thread::sleep_for(1s);
+  if (!session.wait_rest(800ms, 90s))
+    smoke_fault(fmt::format("error: the window did not come to rest after the failed turn ({} frames in 2 s)",
+                            session.frames_over_2s()));
+  smoke_shoot(x, screens, "window-error", window->frame);
+}
+
+// The window in the language Lightroom reports.
+void smoke_language(smoke::XDisplay& x, const fs::path& root, const fs::path& screens, const std::string& tag) {
+  Session session(root, "language-" + tag, {.language = tag});
+  if (!session.stand_ins_ready()) return smoke_fault(tag + ": the stand-ins did not start");
+  session.start_window();
+  auto window = session.wait_window(x, 60s);
+  if (!window) return smoke_fault(tag + ": the window did not open");
+  // The poll reads Lightroom's language after its first read of the selection.
+  std::this_thread::sleep_for(3s);
+  if (!session.wait_rest(800ms, 30s))
+    smoke_fault(fmt::format("{}: the window did not come to rest ({} frames in 2 s)", tag, session.frames_over_2s()));
+  smoke_shoot(x, screens, "window-" + tag, window->frame);
+}
+
+// Started with Lightroom: the window follows it when it quits.
+void smoke_lightroom_quits(smoke::XDisplay& x, const fs::path& root) {
+  Session session(root, "lightroom", {.start_request = true});
+  if (!session.stand_ins_ready()) return smoke_fault("lightroom: the stand-ins did not start");
+  smoke::Child lightroom({"/bin/sleep", {"600"}, "Adobe Lightroom Classic", {}, session.dir() / "lightroom.log"});
+  session.start_window();
+  auto window = session.wait_window(x, 60s);
+  if (!window) {
+    smoke_dump_log(session);
+    return smoke_fault("lightroom: the window did not open");
+  }
+  session.wait_rest(800ms, 30s);
+  // Long enough for the watch to have seen Lightroom running.
+  std::this_thread::sleep_for(3s);
+  lightroom.signal(SIGKILL);
+  lightroom.wait_exit(5s);
+  const auto status = session.window().wait_exit(40s);
+  if (!status) {
+    smoke_dump_log(session);
+    return smoke_fault("lightroom: the window stayed open after Lightroom Classic quit");
+  }
+  if (*status != 0) {
+    smoke_dump_log(session);
+    smoke_fault(fmt::format("lightroom: the window ended with status {} after Lightroom Classic quit", *status));
+  }
+}
+
+bool smoke_program_on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string rest = path ? path : "";
+  for (std::size_t at = 0; at <= rest.size();) {
+    const auto end = std::min(rest.find(':', at), rest.size());
+    if (::access((rest.substr(at, end - at) + "/" + name).c_str(), X_OK) == 0) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path screens = argc > 1 ? fs::path(argv[1]) : fs::path("build/screens");
+  if (!smoke_program_on_path("Xvfb")) {
+    std::fputs("window_smoke: Xvfb is not installed\n", stderr);
+    return 77;
+  }
+  char root_template[] = "/tmp/window-smoke.XXXXXX";
+  if (!::mkdtemp(root_template)) {
+    std::perror("window_smoke: mkdtemp");
+    return 1;
+  }
+  const fs::path root = root_template;
+  fs::create_directories(screens);
+
+  // One display for every run; the runs follow each other.
+  smoke::Child xvfb({"/usr/bin/env",
+                     {"Xvfb", "-displayfd", "1", "-screen", "0", "1280x900x24", "-nolisten", "tcp", "-noreset"},
+                     "",
+                     {},
+                     root / "xvfb.log"});
+  std::string display;
+  for (const auto deadline = Clock::now() + 15s; display.empty() && Clock::now() < deadline;) {
+    const std::string text = smoke::read_text(root / "xvfb.log");
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const auto end = text.find('\n', at);
+      if (end == std::string::npos) break;
+      const std::string line = text.substr(at, end - at);
+      if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) display = ":" + line;
+      at = end + 1;
+    }
+    if (display.empty()) std::this_thread::sleep_for(50ms);
+  }
+  if (display.empty()) {
+    std::fputs("window_smoke: Xvfb did not report its display\n", stderr);
+    return 1;
+  }
+  ::setenv("DISPLAY", display.c_str(), 1);
+  ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  auto x = smoke::XDisplay::open();
+  if (!x) {
+    std::fprintf(stderr, "window_smoke: cannot open %s with XTest\n", display.c_str());
+    return 1;
+  }
+
+  smoke_start_and_turn(*x, root, screens);
+  smoke_error_row(*x, root, screens);
+  for (const std::string tag : {"de", "ja", "th"}) smoke_language(*x, root, screens, tag);
+  smoke_lightroom_quits(*x, root);
+
+  x.reset();
+  xvfb.stop();
+  if (!smoke_faults.empty()) {
+    std::fprintf(stderr, "window_smoke: %zu fault(s); the runs' logs are in %s\n", smoke_faults.size(), root.c_str());
+    return 1;
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  smoke_note("all runs passed");
+  return 0;
+}

@@ -1,0 +1,58 @@
+// The smoke test's hands and eyes on the X display: finding the program's
+// windows, reading the root window's pixels, and pointer and keys through
+// XTest. Xlib stays inside x_display.cpp (its macros clash with other headers).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace smoke {
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;  // rows top first
+  // How many different colours the area holds (capped at `cap`): a blank area has one.
+  std::size_t colours_in(const Rect& area, std::size_t cap = 64) const;
+};
+
+class XDisplay {
+ public:
+  // $DISPLAY; none when it cannot be opened or XTest is missing.
+  static std::unique_ptr<XDisplay> open();
+  ~XDisplay();
+  XDisplay(const XDisplay&) = delete;
+  XDisplay& operator=(const XDisplay&) = delete;
+
+  // Mapped top-level windows of the process, with their titles, in stacking order.
+  struct Window {
+    unsigned long id = 0;
+    std::string title;
+    Rect frame;
+  };
+  std::vector<Window> windows_of(int pid);
+
+  // Gives the window the keyboard focus, as a window manager does on a click
+  // (Xvfb runs none).
+  void focus(unsigned long window);
+  Shot root_shot();
+  void click(int x, int y);
+  void move(int x, int y);
+  // Types ASCII text (letters, digits, space and common marks).
+  void type(const std::string& text);
+  void key(const std::string& keysym_name);
+
+  struct Impl;
+
+ private:
+  explicit XDisplay(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace smoke
