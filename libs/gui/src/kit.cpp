@@ -71,9 +71,18 @@ struct Kit::Impl final : FontSource {
     }
   }
 
+  // Layouts ask per character, nearly always for the font asked last.
+  FontId last_id;
+  ImFont* last_font = nullptr;
+
   ImFont* find(FontId id) {
+    if (last_font && id == last_id) return last_font;
     auto it = fonts.find({id.family, id.size});
-    if (it != fonts.end()) return it->second;
+    if (it != fonts.end()) {
+      last_id = id;
+      last_font = it->second;
+      return it->second;
+    }
     if (std::find(sizes.begin(), sizes.end(), id) == sizes.end()) {
       sizes.push_back(id);
       dirty = true;
@@ -116,6 +125,7 @@ struct Kit::Impl final : FontSource {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     atlas->Clear();
     fonts.clear();
+    last_font = nullptr;
     atlas->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     atlas->FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
     atlas->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
@@ -282,8 +292,9 @@ void paint(Kit& kit, ImDrawList* list, float x, float y, const Galley& galley) {
       const Color color = glyph.section < sections.size() ? sections[glyph.section].color : Color::grey(208);
       ImFont* font = kit.font(id);
       if (!font) continue;
-      // Rows of mixed sizes share a bottom line.
-      const float drop = row.height - (id.size * (font->Ascent - font->Descent) / font->FontSize);
+      // Rows of mixed sizes share a bottom line; a fixed line height centres the text.
+      const float font_height = id.size * (font->Ascent - font->Descent) / font->FontSize;
+      const float drop = galley.job.line_height > 0.0F ? (row.height - font_height) / 2 : row.height - font_height;
       const auto c = static_cast<ImWchar>(glyph.c <= atlas_limit ? glyph.c : 0xFFFD);
       font->RenderChar(list, id.size, ImVec2(x + glyph.x, y + row.y + std::max(0.0F, drop)), to_u32(color), c);
     }
