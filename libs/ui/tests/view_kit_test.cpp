@@ -15,6 +15,7 @@
 #include "parvel_ui/gui/access.hpp"
 #include "parvel_ui/view/kit.hpp"
 #include "parvel_ui/view/kit/headless.hpp"
+#include "parvel_ui/view/text.hpp"
 #include "tandel_testing/fixed_advance_fonts.hpp"
 
 namespace gui = parvel_ui::gui;
@@ -219,4 +220,19 @@ TEST(ViewKitSpinner, TurnsOnceEveryTwoPiOverFiveSeconds) {
     moved = std::max(moved, std::fabs(first[i].pos.x - half[i].pos.x));
   }
   EXPECT_GT(moved, 1.0F);  // half a turn later the arc is elsewhere
+}
+
+TEST(ViewKitText, FittingInInter) {
+  kit::Headless h;
+  auto& layouter = h.kit().layouter();
+  const gui::FontId font{gui::Family::Proportional, 12.0F};
+  const std::string text = "Exposure, Contrast, Highlights";
+  const float two_words = parvel_ui::view::text_width_ctx(layouter, "Exposure, Contrast\u2026", font);
+  EXPECT_EQ(view::fit_one_line(layouter, text, font, two_words), "Exposure, Contrast\u2026");
+  EXPECT_EQ(view::fit_one_line(layouter, text, font, two_words - 0.5F), "Exposure\u2026");
+  EXPECT_EQ(view::fit_one_line(layouter, text, font, 1000), text);
+  // Room for the opening quote, two words, "…" and the closing quote.
+  const float quotes = parvel_ui::view::text_width_ctx(layouter, "\u201C\u201D", font);
+  EXPECT_EQ(view::fit_quoted(layouter, "\u201CExposure, Contrast now\u201D", font, two_words + quotes + 0.01F),
+            "\u201CExposure, Contrast\u2026\u201D");
 }

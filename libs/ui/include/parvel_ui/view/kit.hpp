@@ -106,6 +106,22 @@ class Disabled {
   bool was_enabled_;
 };
 
+// Inside the scope, Pushes wear these fills at rest, hovered and pressed,
+// with one label colour, in place of the theme's looks (a group's default
+// button).
+class PushColours {
+ public:
+  PushColours(gui::Color idle, gui::Color hovered, gui::Color pressed, gui::Color label);
+  ~PushColours();
+  PushColours(const PushColours&) = delete;
+  PushColours& operator=(const PushColours&) = delete;
+
+  gui::Color idle, hovered, pressed, label;
+
+ private:
+  const PushColours* previous_;
+};
+
 // The toolkit's running count of frame passes.
 std::uint64_t pass();
 // Memory that lasts between frames, per identifier (within the current window).

@@ -37,7 +37,20 @@ float push_wrap_width(gui::Layouter& layouter, const Push& push) {
   return push.max_width < one_line + push_padding ? push.max_width - push_padding : -1;
 }
 
+const view::kit::PushColours*& push_colours() {
+  thread_local const view::kit::PushColours* colours = nullptr;
+  return colours;
+}
+
 }  // namespace
+
+kit::PushColours::PushColours(gui::Color idle_fill, gui::Color hovered_fill, gui::Color pressed_fill,
+                              gui::Color label_colour)
+    : idle(idle_fill), hovered(hovered_fill), pressed(pressed_fill), label(label_colour), previous_(push_colours()) {
+  push_colours() = this;
+}
+
+kit::PushColours::~PushColours() { push_colours() = previous_; }
 
 PushSize measure(gui::Layouter& layouter, const Push& push) {
   PushSize size;
@@ -92,6 +105,10 @@ gui::Response Push::ui(gui::Ui& ui) const {
     look = style.active;
   } else if (hovered) {
     look = style.hovered;
+  }
+  if (const kit::PushColours* colours = push_colours(); colours && ui.enabled()) {
+    look.weak_bg_fill = held || response.clicked ? colours->pressed : hovered ? colours->hovered : colours->idle;
+    look.foreground.color = colours->label;
   }
   ImDrawList* list = window->DrawList;
   gui::Color label_colour = look.foreground.color;
