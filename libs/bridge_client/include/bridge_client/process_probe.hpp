@@ -1,6 +1,8 @@
 // Stands in for "pgrep -x": whether a process of a given name runs.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace bridge_client::portfile {
@@ -17,5 +19,9 @@ class ProcessProbe {
 // The system's probe. On Linux a process name is cut to 15 bytes, so this looks
 // through /proc/*/cmdline for a first argument whose last component is the name.
 const ProcessProbe& system_probe();
+
+// The id of the first process the system probe would match by `name`; none when
+// no such process runs or /proc cannot be read.
+std::optional<std::int64_t> find_process(std::string_view name);
 
 }  // namespace bridge_client::portfile

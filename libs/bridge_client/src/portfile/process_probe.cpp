@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
+#include <charconv>
 #include <string>
 
 namespace bridge_client::portfile {
@@ -33,27 +33,31 @@ std::string first_argument(const std::string& pid) {
 
 class ProcProbe final : public ProcessProbe {
  public:
-  bool running(std::string_view name) const override {
-    DIR* proc = ::opendir("/proc");
-    if (proc == nullptr) return false;
-    bool found = false;
-    while (const dirent* entry = ::readdir(proc)) {
-      const std::string pid = entry->d_name;
-      if (pid.empty() || !std::isdigit(static_cast<unsigned char>(pid[0]))) continue;
-      const std::string arg = first_argument(pid);
-      const auto slash = arg.rfind('/');
-      const std::string_view base = slash == std::string::npos ? std::string_view(arg) : std::string_view(arg).substr(slash + 1);
-      if (!base.empty() && base == name) {
-        found = true;
-        break;
-      }
-    }
-    ::closedir(proc);
-    return found;
-  }
+  bool running(std::string_view name) const override { return find_process(name).has_value(); }
 };
 
 }  // namespace
+
+std::optional<std::int64_t> find_process(std::string_view name) {
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return std::nullopt;
+  std::optional<std::int64_t> found;
+  while (const dirent* entry = ::readdir(proc)) {
+    const std::string pid = entry->d_name;
+    std::int64_t id = 0;
+    const auto [end, error] = std::from_chars(pid.data(), pid.data() + pid.size(), id);
+    if (pid.empty() || error != std::errc{} || end != pid.data() + pid.size()) continue;
+    const std::string arg = first_argument(pid);
+    const auto slash = arg.rfind('/');
+    const std::string_view base = slash == std::string::npos ? std::string_view(arg) : std::string_view(arg).substr(slash + 1);
+    if (!base.empty() && base == name) {
+      found = id;
+      break;
+    }
+  }
+  ::closedir(proc);
+  return found;
+}
 
 const ProcessProbe& system_probe() {
   static const ProcProbe probe;

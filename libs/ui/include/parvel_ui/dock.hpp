@@ -3,9 +3,13 @@
 
 #include <variant>
 
+#include "parvel_ui/dock/settings.hpp"
+
 namespace parvel_ui::dock {
 
-enum class Side { Left, Right };
+namespace controller {
+class Controller;
+}
 
 struct DockStatus {
   struct Docked {
@@ -39,7 +43,16 @@ struct DockView {
   bool collapsed = false;
   bool hidden = false;
   bool work_finished = false;
+  bool active = false;         // the chat window is the active one
+  bool closed_notice = false;  // Lightroom quit while work was under way
+  settings::DockSettings settings;
   bool operator==(const DockView&) const = default;
+
+  // Copies the controller's state.
+  void refresh(const controller::Controller& controller);
+  // Without a controller: filled, `Free`, with the given settings, and no
+  // calibration, collapse, hide or notice.
+  void fill_without_controller(const settings::DockSettings& from);
 };
 
 }  // namespace parvel_ui::dock
