@@ -31,12 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   view_text_check(utf8::valid(view::prose(raw)));
   view_text_check(utf8::valid(view::typeset(raw)));
+  view_text_check(utf8::valid(view::with_ellipses(utf8::sanitize(raw))));
 
   // Texts reach the views decoded, so as valid UTF-8.
   const std::string text = utf8::sanitize(raw);
   parvel_ui::gui::Layouter layouter(fonts);
   const parvel_ui::gui::FontId font{parvel_ui::gui::Family::Proportional, 10.0F};
-  for (const std::string& fitted : {view::fit_one_line(layouter, text, font, width),
+  for (const std::string& fitted : {view::fit_one_line(layouter, view::with_ellipses(text), font, width),
+                                    view::fit_one_line(layouter, text, font, width),
                                     view::fit_quoted(layouter, text, font, width),
                                     view::fit_one_line(layouter, view::typeset(text), font, width)}) {
     view_text_check(utf8::valid(fitted));

@@ -139,6 +139,15 @@ TEST(ViewMessageBox, SendAndStop) {
   }
 }
 
+TEST(ViewMessageBox, EnterAndSendAppendOneSubmitEach) {
+  MessageBoxFixture f;
+  view::Actions actions;
+  f.h.frame(kit::FrameInput({message_box_key({})}),
+            [&](gui::Ui& ui) { view::message_box(ui, f.chat.state, actions); });
+  ASSERT_EQ(actions.size(), 1U);
+  EXPECT_TRUE(std::holds_alternative<view::action::Submit>(actions[0]));
+}
+
 TEST(ViewMessageBox, APasteLongerThanAnyBufferIsKeptWhole) {
   state_test::Chat chat;
   kit::Headless h;

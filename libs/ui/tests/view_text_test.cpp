@@ -61,6 +61,20 @@ TEST(ViewText, ProseAndTypeset) {
   }
 }
 
+TEST(ViewText, ThreeDotsBecomeOneEllipsis) {
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  for (const auto& c : std::vector<Case>{{"Thinking...", "Thinking\u2026"},
+                                         {"a....b", "a\u2026.b"},
+                                         {"..", ".."},
+                                         {"\u2026 ... ...", "\u2026 \u2026 \u2026"},
+                                         {"", ""}}) {
+    EXPECT_EQ(view::with_ellipses(c.in), c.out) << c.in;
+  }
+}
+
 TEST(ViewText, FittingToAWidth) {
   struct Case {
     const char* name;

@@ -62,6 +62,12 @@ bool message_send_enabled(const state::ChatState& s) {
 
 }  // namespace
 
+void message_box(gui::Ui& ui, state::ChatState& s, Actions& actions) {
+  const MessageBoxAsked asked = message_box_asked(ui, s);
+  if (asked.stop) actions.emplace_back(action::Stop{});
+  if (asked.submit) actions.emplace_back(action::Submit{});
+}
+
 std::uint32_t message_field_id() { return ImGui::GetID("##message"); }
 
 MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {

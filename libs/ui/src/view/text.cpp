@@ -164,6 +164,20 @@ std::string typeset(std::string_view text) {
   return out;
 }
 
+std::string with_ellipses(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.substr(at, 3) == "...") {
+      out.append(ellipsis);
+      at += 3;
+    } else {
+      out.push_back(text[at++]);
+    }
+  }
+  return out;
+}
+
 float text_width_ctx(gui::Layouter& measure, std::string_view text, gui::FontId font) {
   return measure.layout(gui::Job::simple(std::string(text), font))->width;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "parvel_ui/view/action.hpp"
+
 namespace parvel_ui::gui {
 class Ui;
 }
@@ -22,6 +24,9 @@ struct MessageBoxAsked {
 
 // Draws the box and its button; the frame's requests come back.
 MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& state);
+
+// The box and its button, appending `Submit` (Enter or Send) or `Stop`.
+void message_box(gui::Ui& ui, state::ChatState& state, Actions& actions);
 
 // The text field's identity in the current window.
 std::uint32_t message_field_id();

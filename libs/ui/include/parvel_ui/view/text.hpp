@@ -19,6 +19,9 @@ std::string prose(std::string_view text);
 // (spaces inside an item become no-break spaces), so it breaks only between items.
 std::string typeset(std::string_view text);
 
+// Every "..." as "…" (status texts come with three dots).
+std::string with_ellipses(std::string_view text);
+
 // The one-line, unwrapped width of the text in the font.
 float text_width_ctx(gui::Layouter& measure, std::string_view text, gui::FontId font);
 // Whether the job, laid out with its own settings, is at most `max_width` wide.
