@@ -114,6 +114,29 @@ struct Kit::Impl final : FontSource {
     return glyph ? glyph->AdvanceX * scale : 0.0F;
   }
 
+  void advances(FontId id, std::u32string_view chars, float* out) override {
+    ImFont* font = find(id);
+    if (!font) {
+      std::fill(out, out + chars.size(), 0.0F);
+      return;
+    }
+    const float scale = id.size / font->FontSize;
+    const auto lookup_size = static_cast<char32_t>(font->IndexLookup.Size);
+    for (char32_t c : chars) {
+      // FindGlyphNoFallback inlined: this runs for every character measured.
+      const ImFontGlyph* glyph = nullptr;
+      if (c < lookup_size) {
+        const ImWchar i = font->IndexLookup.Data[c];
+        if (i != static_cast<ImWchar>(-1)) glyph = &font->Glyphs.Data[i];
+      }
+      if (!glyph) {
+        if (c <= atlas_limit && c >= 0x20 && !built.contains(c)) missing.insert(c);
+        glyph = font->FallbackGlyph;
+      }
+      *out++ = glyph ? glyph->AdvanceX * scale : 0.0F;
+    }
+  }
+
   float row_height(FontId id) override {
     ImFont* font = find(id);
     return font ? id.size * (font->Ascent - font->Descent) / font->FontSize : id.size;

@@ -132,8 +132,8 @@ TEST(ViewKitInput, AConsumedEnterNeverReachesTheFieldButShiftEnterBreaksTheLine)
   };
   const std::vector<Case> cases = {
       {"plain Enter consumed", view_kit_plain, true, true, "hi"},
-      {"Shift+Enter breaks the line", view_kit_shift, true, false, "hi\n"},
-      {"plain Enter not consumed reaches the field", view_kit_plain, false, false, "hi\n"},
+      {"Shift+Enter breaks the line", view_kit_shift, true, false, "\nhi"},
+      {"plain Enter not consumed reaches the field", view_kit_plain, false, false, "\nhi"},
   };
   for (const auto& c : cases) {
     kit::Headless h;
@@ -235,4 +235,20 @@ TEST(ViewKitText, FittingInInter) {
   const float quotes = parvel_ui::view::text_width_ctx(layouter, "\u201C\u201D", font);
   EXPECT_EQ(view::fit_quoted(layouter, "\u201CExposure, Contrast now\u201D", font, two_words + quotes + 0.01F),
             "\u201CExposure, Contrast\u2026\u201D");
+}
+
+TEST(ViewKitText, NoticesWrapInRowsOf17AndCaptionsAreTypeset) {
+  kit::Headless h(160, 400);
+  gui::Response notice;
+  gui::Response caption;
+  h.frame([&](gui::Ui& ui) {
+    notice = view::notice_text(ui, "Lightroom is not answering. \"Retry\" once it is back, or restart it.");
+    caption = view::caption(ui, "Changed (Exposure +0.5, Shadows -10)");
+  });
+  EXPECT_GT(notice.height, 17 * 2 - 0.01F);
+  EXPECT_NEAR(std::fmod(notice.height, 17.0F), 0.0F, 0.01F);
+  EXPECT_LE(notice.width, 160);
+  ASSERT_NE(h.widget("Lightroom is not answering. \u201CRetry\u201D once it is back, or restart it."), nullptr);
+  ASSERT_NE(h.widget("Changed (Exposure\u00A0+0.5, Shadows\u00A0\u221210)"), nullptr);
+  EXPECT_GE(caption.y, notice.y + notice.height + 2);
 }

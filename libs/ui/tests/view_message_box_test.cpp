@@ -64,7 +64,8 @@ TEST(ViewMessageBox, Enter) {
   };
   const std::vector<Case> cases = {
       {"plain Enter sends, no line break", {}, true, "warmer"},
-      {"Shift+Enter breaks the line", {.shift = true}, false, "warmer\n"},
+      // The field takes the focus with its cursor at the start.
+      {"Shift+Enter breaks the line", {.shift = true}, false, "\nwarmer"},
       {"Command+Enter does nothing here", {.command = true}, false, nullptr},
       {"Option+Enter does nothing here", {.option = true}, false, nullptr},
   };

@@ -27,7 +27,8 @@ std::string view_text_naive_fit(gui::Layouter& layouter, const std::string& text
     candidate += "\u2026";
     if (view::text_width_ctx(layouter, candidate, view_text_font) <= max_width) return candidate;
   }
-  return parvel_ui::elide::cut_str(layouter, text, view_text_font, max_width);
+  const std::string cut = parvel_ui::elide::cut_str(layouter, text, view_text_font, max_width);
+  return cut == text ? "\u2026" : cut;
 }
 }  // namespace
 
@@ -95,6 +96,7 @@ TEST(ViewText, FittingToAWidth) {
       {"trailing space hangs: still fits", "abc ", 30, "abc ", "abc "},
       {"double space: empty word kept", "ab  cd ef", 60, "ab \u2026", "ab \u2026"},
       {"nothing at all fits", "abc", 5, "\u2026", "\u2026"},
+      {"one character too wide", "a", 5, "\u2026", "\u2026"},
       {"several rows measured the long way", "ab cd\nef gh", 40, "ab\u2026", "ab\u2026"},
   };
   for (const auto& c : cases) {

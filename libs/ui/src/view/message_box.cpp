@@ -104,7 +104,14 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   push_paint::frame(window->DrawList, pos.x, pos.y, pos.x + box, pos.y + height, message_fill, 1.0F, message_stroke,
                     {3, 3, 3, 3});
 
-  if (s.photo && !modal && !focused && g.ActiveId == 0 && !s.viewer) ImGui::SetKeyboardFocusHere();
+  // A focus request takes effect in the next pass; asking again meanwhile
+  // would take the focus once more after a modal opened.
+  const std::uint32_t asked_at = kit::id_of("focus-asked", field);
+  const auto pass = static_cast<std::int64_t>(kit::pass());
+  if (s.photo && !modal && !focused && g.ActiveId == 0 && !s.viewer && kit::recall(asked_at, -2) + 1 != pass) {
+    ImGui::SetKeyboardFocusHere();
+    kit::remember(asked_at, pass);
+  }
   const ImVec2 text_at(pos.x + message_margin_x, pos.y + message_margin_y);
   ImGui::SetCursorScreenPos(text_at);
   ImGui::PushStyleColor(ImGuiCol_Text, push_paint::u32(message_text));

@@ -31,48 +31,13 @@ std::size_t count_of(std::string_view text, std::string_view what) {
   return n;
 }
 
-// The advance of each character, with where it starts; one pass.
-struct Advances {
-  std::vector<std::size_t> bytes;
-  std::vector<float> x;  // left edge of each character; x.back() is the total
-  bool one_row = true;
-};
-
-Advances advances_of(gui::FontSource& fonts, std::string_view text, gui::FontId font) {
-  Advances a;
-  a.bytes.reserve(text.size() + 1);
-  a.x.reserve(text.size() + 1);
-  float x = 0.0F;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t byte = pos;
-    const char32_t c = tandel_base::utf8::next(text, pos);
-    if (c == U'\n') a.one_row = false;
-    a.bytes.push_back(byte);
-    a.x.push_back(x);
-    x += fonts.advance(font, c);
-  }
-  a.bytes.push_back(text.size());
-  a.x.push_back(x);
-  return a;
-}
-
-// The width a one-row layout gives the text: spaces it may break after hang
-// past the end and take no width.
-float row_width(const Advances& a, std::string_view text) {
-  std::size_t n = a.bytes.size() - 1;
-  while (n > 0) {
-    std::size_t pos = a.bytes[n - 1];
-    if (!gui::breaks_after(tandel_base::utf8::next(text, pos))) break;
-    --n;
-  }
-  return a.x[n];
-}
-
-// The width of text[0, end) followed by "…", `end` on a character start.
-float prefix_width(const Advances& a, std::size_t end, float ellipsis_advance) {
-  const auto it = std::lower_bound(a.bytes.begin(), a.bytes.end(), end);
-  return a.x[static_cast<std::size_t>(it - a.bytes.begin())] + ellipsis_advance;
+// The grapheme cut for a text known not to fit. A text of one character
+// comes back from it whole (its layout never breaks before a row's first
+// character), though it does not fit: it becomes the ellipsis alone.
+std::string cut_to(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
+  std::string out = elide::cut_str(measure, text, font, max_width);
+  if (out == text) return std::string(ellipsis);
+  return out;
 }
 
 std::size_t without_trailing_commas(std::string_view text, std::size_t end) {
@@ -80,36 +45,76 @@ std::size_t without_trailing_commas(std::string_view text, std::size_t end) {
   return end;
 }
 
-std::string fit_uncached(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
-  gui::FontSource& fonts = measure.fonts();
-  const Advances a = advances_of(fonts, text, font);
-  if (!a.one_row) {
-    // Several rows are no single line; measure every candidate the long way.
-    if (text_width_ctx(measure, text, font) <= max_width) return std::string(text);
-    std::vector<std::size_t> ends;
-    for (std::size_t at = text.find(' '); at != std::string_view::npos; at = text.find(' ', at + 1)) ends.push_back(at);
-    for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
-      std::string candidate(text.substr(0, without_trailing_commas(text, *it)));
-      candidate.append(ellipsis);
-      if (text_width_ctx(measure, candidate, font) <= max_width) return candidate;
-    }
-    return elide::cut_str(measure, text, font, max_width);
-  }
-  if (row_width(a, text) <= max_width) return std::string(text);
-  // Word i ends at the i-th single space; the candidates run from the most
-  // words down to one, each read off the same advances.
-  const float dots = fonts.advance(font, U'\u2026');
+// Where a candidate of the word rule ends (trailing commas dropped) and its
+// width before the "…".
+struct WordEnd {
+  std::size_t end;
+  float width;
+};
+
+std::string fit_several_rows(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
+  // Several rows are no single line; every candidate is measured the long way.
+  if (text_width_ctx(measure, text, font) <= max_width) return std::string(text);
   std::vector<std::size_t> ends;
   for (std::size_t at = text.find(' '); at != std::string_view::npos; at = text.find(' ', at + 1)) ends.push_back(at);
   for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
-    const std::size_t end = without_trailing_commas(text, *it);
-    if (prefix_width(a, end, dots) <= max_width) {
-      std::string candidate(text.substr(0, end));
+    std::string candidate(text.substr(0, without_trailing_commas(text, *it)));
+    candidate.append(ellipsis);
+    if (text_width_ctx(measure, candidate, font) <= max_width) return candidate;
+  }
+  return cut_to(measure, text, font, max_width);
+}
+
+std::string fit_uncached(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
+  if (text.find('\n') != std::string_view::npos) return fit_several_rows(measure, text, font, max_width);
+  // One pass: the characters, their advances in one call, then the running
+  // width, noting the width at every word end. Sums run in the layout's order,
+  // so each width equals what laying the candidate out would give.
+  thread_local std::u32string chars;
+  thread_local std::vector<float> advances;
+  thread_local std::vector<WordEnd> word_ends;
+  thread_local std::vector<std::size_t> spaces;
+  chars.clear();
+  spaces.clear();
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (text[pos] == ' ') spaces.push_back(pos);
+    chars.push_back(tandel_base::utf8::next(text, pos));
+  }
+  advances.resize(chars.size());
+  measure.fonts().advances(font, chars, advances.data());
+  word_ends.clear();
+  float x = 0.0F;
+  float before_commas = 0.0F;  // the width where the current run of commas began
+  float before_spaces = 0.0F;  // the width without the spaces the text ends with
+  bool in_commas = false;
+  std::size_t space = 0;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const char32_t c = chars[i];
+    if (c == U' ') {
+      const std::size_t end = without_trailing_commas(text, spaces[space++]);
+      word_ends.push_back({end, in_commas ? before_commas : x});
+    }
+    if (c == U',') {
+      if (!in_commas) before_commas = x;
+      in_commas = true;
+    } else {
+      in_commas = false;
+    }
+    x += advances[i];
+    if (!gui::breaks_after(c)) before_spaces = x;
+  }
+  if (before_spaces <= max_width) return std::string(text);
+  float dots = 0.0F;
+  constexpr char32_t dots_char = U'\u2026';
+  measure.fonts().advances(font, std::u32string_view(&dots_char, 1), &dots);
+  for (auto it = word_ends.rbegin(); it != word_ends.rend(); ++it) {
+    if (it->width + dots <= max_width) {
+      std::string candidate(text.substr(0, it->end));
       candidate.append(ellipsis);
       return candidate;
     }
   }
-  return elide::cut_str(measure, text, font, max_width);
+  return cut_to(measure, text, font, max_width);
 }
 
 }  // namespace

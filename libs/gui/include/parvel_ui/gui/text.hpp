@@ -109,6 +109,11 @@ class FontSource {
  public:
   virtual ~FontSource() = default;
   virtual float advance(FontId font, char32_t c) = 0;
+  // The advance of each character in order, into `out` (as long as `chars`);
+  // the same values `advance` gives, found in one call.
+  virtual void advances(FontId font, std::u32string_view chars, float* out) {
+    for (char32_t c : chars) *out++ = advance(font, c);
+  }
   virtual float row_height(FontId font) = 0;
   virtual float pixels_per_point() const = 0;
 };
