@@ -45,6 +45,11 @@ std::size_t without_trailing_commas(std::string_view text, std::size_t end) {
   return end;
 }
 
+// gui::breaks_after, inlined for the per-character loop.
+constexpr bool hangs(char32_t c) {
+  return c == U' ' || c == U'\u2007' || c == U'\u2009' || c == U'\u200A' || c == U'\u202F';
+}
+
 // Where a candidate of the word rule ends (trailing commas dropped) and its
 // width before the "…".
 struct WordEnd {
@@ -70,17 +75,28 @@ std::string fit_uncached(gui::Layouter& measure, std::string_view text, gui::Fon
   // One pass: the characters, their advances in one call, then the running
   // width, noting the width at every word end. Sums run in the layout's order,
   // so each width equals what laying the candidate out would give.
-  thread_local std::u32string chars;
-  thread_local std::vector<float> advances;
-  thread_local std::vector<WordEnd> word_ends;
-  thread_local std::vector<std::size_t> spaces;
+  thread_local std::u32string chars_kept;
+  thread_local std::vector<float> advances_kept;
+  thread_local std::vector<WordEnd> word_ends_kept;
+  thread_local std::vector<std::size_t> spaces_kept;
+  auto& chars = chars_kept;
+  auto& advances = advances_kept;
+  auto& word_ends = word_ends_kept;
+  auto& spaces = spaces_kept;
   chars.clear();
   spaces.clear();
+  chars.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
-    if (text[pos] == ' ') spaces.push_back(pos);
-    chars.push_back(tandel_base::utf8::next(text, pos));
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {  // most of these texts
+      if (byte == ' ') spaces.push_back(pos);
+      chars.push_back(byte);
+      ++pos;
+    } else {
+      chars.push_back(tandel_base::utf8::next(text, pos));
+    }
   }
-  advances.resize(chars.size());
+  if (advances.size() < chars.size()) advances.resize(chars.size());
   measure.fonts().advances(font, chars, advances.data());
   word_ends.clear();
   float x = 0.0F;
@@ -101,7 +117,7 @@ std::string fit_uncached(gui::Layouter& measure, std::string_view text, gui::Fon
       in_commas = false;
     }
     x += advances[i];
-    if (!gui::breaks_after(c)) before_spaces = x;
+    if (!hangs(c)) before_spaces = x;
   }
   if (before_spaces <= max_width) return std::string(text);
   float dots = 0.0F;
