@@ -15,17 +15,17 @@ namespace parvel_ui::view {
 
 namespace {
 
-constexpr std::string_view ellipsis = "\u2026";
-constexpr std::string_view open_quote = "\u201C";
-constexpr std::string_view close_quote = "\u201D";
+constexpr std::string_view text_ellipsis = "\u2026";
+constexpr std::string_view text_open_quote = "\u201C";
+constexpr std::string_view text_close_quote = "\u201D";
 
 // Routine tags of the layouter's kept results.
-constexpr std::uint32_t kept_fit_one_line = 1;
-constexpr std::uint32_t kept_fit_quoted = 2;
+constexpr std::uint32_t text_kept_one_line = 1;
+constexpr std::uint32_t text_kept_quoted = 2;
 
-bool white(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; }
+bool text_white(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; }
 
-std::size_t count_of(std::string_view text, std::string_view what) {
+std::size_t text_count_of(std::string_view text, std::string_view what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++n;
   return n;
@@ -34,50 +34,50 @@ std::size_t count_of(std::string_view text, std::string_view what) {
 // The grapheme cut for a text known not to fit. A text of one character
 // comes back from it whole (its layout never breaks before a row's first
 // character), though it does not fit: it becomes the ellipsis alone.
-std::string cut_to(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
+std::string text_cut_to(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
   std::string out = elide::cut_str(measure, text, font, max_width);
-  if (out == text) return std::string(ellipsis);
+  if (out == text) return std::string(text_ellipsis);
   return out;
 }
 
-std::size_t without_trailing_commas(std::string_view text, std::size_t end) {
+std::size_t text_without_commas(std::string_view text, std::size_t end) {
   while (end > 0 && text[end - 1] == ',') --end;
   return end;
 }
 
 // gui::breaks_after, inlined for the per-character loop.
-constexpr bool hangs(char32_t c) {
+constexpr bool text_hangs(char32_t c) {
   return c == U' ' || c == U'\u2007' || c == U'\u2009' || c == U'\u200A' || c == U'\u202F';
 }
 
 // Where a candidate of the word rule ends (trailing commas dropped) and its
 // width before the "…".
-struct WordEnd {
+struct TextWordEnd {
   std::size_t end;
   float width;
 };
 
-std::string fit_several_rows(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
+std::string text_fit_rows(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
   // Several rows are no single line; every candidate is measured the long way.
   if (text_width_ctx(measure, text, font) <= max_width) return std::string(text);
   std::vector<std::size_t> ends;
   for (std::size_t at = text.find(' '); at != std::string_view::npos; at = text.find(' ', at + 1)) ends.push_back(at);
   for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
-    std::string candidate(text.substr(0, without_trailing_commas(text, *it)));
-    candidate.append(ellipsis);
+    std::string candidate(text.substr(0, text_without_commas(text, *it)));
+    candidate.append(text_ellipsis);
     if (text_width_ctx(measure, candidate, font) <= max_width) return candidate;
   }
-  return cut_to(measure, text, font, max_width);
+  return text_cut_to(measure, text, font, max_width);
 }
 
-std::string fit_uncached(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
-  if (text.find('\n') != std::string_view::npos) return fit_several_rows(measure, text, font, max_width);
+std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
+  if (text.find('\n') != std::string_view::npos) return text_fit_rows(measure, text, font, max_width);
   // One pass: the characters, their advances in one call, then the running
   // width, noting the width at every word end. Sums run in the layout's order,
   // so each width equals what laying the candidate out would give.
   thread_local std::u32string chars_kept;
   thread_local std::vector<float> advances_kept;
-  thread_local std::vector<WordEnd> word_ends_kept;
+  thread_local std::vector<TextWordEnd> word_ends_kept;
   thread_local std::vector<std::size_t> spaces_kept;
   auto& chars = chars_kept;
   auto& advances = advances_kept;
@@ -107,7 +107,7 @@ std::string fit_uncached(gui::Layouter& measure, std::string_view text, gui::Fon
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const char32_t c = chars[i];
     if (c == U' ') {
-      const std::size_t end = without_trailing_commas(text, spaces[space++]);
+      const std::size_t end = text_without_commas(text, spaces[space++]);
       word_ends.push_back({end, in_commas ? before_commas : x});
     }
     if (c == U',') {
@@ -117,7 +117,7 @@ std::string fit_uncached(gui::Layouter& measure, std::string_view text, gui::Fon
       in_commas = false;
     }
     x += advances[i];
-    if (!hangs(c)) before_spaces = x;
+    if (!text_hangs(c)) before_spaces = x;
   }
   if (before_spaces <= max_width) return std::string(text);
   float dots = 0.0F;
@@ -126,11 +126,11 @@ std::string fit_uncached(gui::Layouter& measure, std::string_view text, gui::Fon
   for (auto it = word_ends.rbegin(); it != word_ends.rend(); ++it) {
     if (it->width + dots <= max_width) {
       std::string candidate(text.substr(0, it->end));
-      candidate.append(ellipsis);
+      candidate.append(text_ellipsis);
       return candidate;
     }
   }
-  return cut_to(measure, text, font, max_width);
+  return text_cut_to(measure, text, font, max_width);
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ std::string prose(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     const char32_t c = tandel_base::utf8::next(text, pos);
-    const bool opening = white(previous) || previous == U'(';
+    const bool opening = text_white(previous) || previous == U'(';
     switch (c) {
       case U'"': tandel_base::utf8::append(out, opening ? U'\u201C' : U'\u201D'); break;
       case U'\'': tandel_base::utf8::append(out, opening ? U'\u2018' : U'\u2019'); break;
@@ -190,7 +190,7 @@ std::string with_ellipses(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     if (text.substr(at, 3) == "...") {
-      out.append(ellipsis);
+      out.append(text_ellipsis);
       at += 3;
     } else {
       out.push_back(text[at++]);
@@ -212,21 +212,21 @@ float list_lead(gui::Layouter& measure) {
 }
 
 std::string fit_one_line(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
-  if (const std::string* kept = measure.derived(kept_fit_one_line, text, font, max_width)) return *kept;
-  std::string out = fit_uncached(measure, text, font, max_width);
-  measure.keep_derived(kept_fit_one_line, text, font, max_width, out);
+  if (const std::string* kept = measure.derived(text_kept_one_line, text, font, max_width)) return *kept;
+  std::string out = text_fit_uncached(measure, text, font, max_width);
+  measure.keep_derived(text_kept_one_line, text, font, max_width, out);
   return out;
 }
 
 std::string fit_quoted(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
-  if (const std::string* kept = measure.derived(kept_fit_quoted, text, font, max_width)) return *kept;
+  if (const std::string* kept = measure.derived(text_kept_quoted, text, font, max_width)) return *kept;
   std::string out = fit_one_line(measure, text, font, max_width);
   if (out != text) {
-    const float q = text_width_ctx(measure, close_quote, font);
+    const float q = text_width_ctx(measure, text_close_quote, font);
     out = fit_one_line(measure, text, font, max_width - q);
-    if (count_of(out, close_quote) < count_of(out, open_quote)) out.append(close_quote);
+    if (text_count_of(out, text_close_quote) < text_count_of(out, text_open_quote)) out.append(text_close_quote);
   }
-  measure.keep_derived(kept_fit_quoted, text, font, max_width, out);
+  measure.keep_derived(text_kept_quoted, text, font, max_width, out);
   return out;
 }
 
