@@ -83,32 +83,39 @@ std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui
   auto& advances = advances_kept;
   auto& word_ends = word_ends_kept;
   auto& spaces = spaces_kept;
-  chars.clear();
-  spaces.clear();
-  chars.reserve(text.size());
+  // Sized once for the most characters the text can hold; the loops below
+  // then run on plain pointers.
+  if (chars.size() < text.size()) chars.resize(text.size());
+  if (advances.size() < text.size()) advances.resize(text.size());
+  if (spaces.size() < text.size()) spaces.resize(text.size());
+  char32_t* const char_at = chars.data();
+  std::size_t* const space_at = spaces.data();
+  std::size_t n = 0;
+  std::size_t space_count = 0;
   for (std::size_t pos = 0; pos < text.size();) {
     const auto byte = static_cast<unsigned char>(text[pos]);
     if (byte < 0x80) {  // most of these texts
-      if (byte == ' ') spaces.push_back(pos);
-      chars.push_back(byte);
+      if (byte == ' ') space_at[space_count++] = pos;
+      char_at[n++] = byte;
       ++pos;
     } else {
-      chars.push_back(tandel_base::utf8::next(text, pos));
+      char_at[n++] = tandel_base::utf8::next(text, pos);
     }
   }
-  if (advances.size() < chars.size()) advances.resize(chars.size());
-  measure.fonts().advances(font, chars, advances.data());
-  word_ends.clear();
+  const float* const advance_at = advances.data();
+  measure.fonts().advances(font, std::u32string_view(char_at, n), advances.data());
+  if (word_ends.size() < space_count) word_ends.resize(space_count);
+  TextWordEnd* const word_end_at = word_ends.data();
   float x = 0.0F;
   float before_commas = 0.0F;  // the width where the current run of commas began
   float before_spaces = 0.0F;  // the width without the spaces the text ends with
   bool in_commas = false;
   std::size_t space = 0;
-  for (std::size_t i = 0; i < chars.size(); ++i) {
-    const char32_t c = chars[i];
+  for (std::size_t i = 0; i < n; ++i) {
+    const char32_t c = char_at[i];
     if (c == U' ') {
-      const std::size_t end = text_without_commas(text, spaces[space++]);
-      word_ends.push_back({end, in_commas ? before_commas : x});
+      word_end_at[space] = {text_without_commas(text, space_at[space]), in_commas ? before_commas : x};
+      ++space;
     }
     if (c == U',') {
       if (!in_commas) before_commas = x;
@@ -116,16 +123,16 @@ std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui
     } else {
       in_commas = false;
     }
-    x += advances[i];
+    x += advance_at[i];
     if (!text_hangs(c)) before_spaces = x;
   }
   if (before_spaces <= max_width) return std::string(text);
   float dots = 0.0F;
   constexpr char32_t dots_char = U'\u2026';
   measure.fonts().advances(font, std::u32string_view(&dots_char, 1), &dots);
-  for (auto it = word_ends.rbegin(); it != word_ends.rend(); ++it) {
-    if (it->width + dots <= max_width) {
-      std::string candidate(text.substr(0, it->end));
+  for (std::size_t k = space_count; k-- > 0;) {
+    if (word_end_at[k].width + dots <= max_width) {
+      std::string candidate(text.substr(0, word_end_at[k].end));
       candidate.append(text_ellipsis);
       return candidate;
     }
