@@ -71,9 +71,18 @@ struct Kit::Impl final : FontSource {
     }
   }
 
+  // Layouts ask per character, nearly always for the font asked last.
+  FontId last_id;
+  ImFont* last_font = nullptr;
+
   ImFont* find(FontId id) {
+    if (last_font && id == last_id) return last_font;
     auto it = fonts.find({id.family, id.size});
-    if (it != fonts.end()) return it->second;
+    if (it != fonts.end()) {
+      last_id = id;
+      last_font = it->second;
+      return it->second;
+    }
     if (std::find(sizes.begin(), sizes.end(), id) == sizes.end()) {
       sizes.push_back(id);
       dirty = true;
@@ -105,6 +114,29 @@ struct Kit::Impl final : FontSource {
     return glyph ? glyph->AdvanceX * scale : 0.0F;
   }
 
+  void advances(FontId id, std::u32string_view chars, float* out) override {
+    ImFont* font = find(id);
+    if (!font) {
+      std::fill(out, out + chars.size(), 0.0F);
+      return;
+    }
+    const float scale = id.size / font->FontSize;
+    const auto lookup_size = static_cast<char32_t>(font->IndexLookup.Size);
+    for (char32_t c : chars) {
+      // FindGlyphNoFallback inlined: this runs for every character measured.
+      const ImFontGlyph* glyph = nullptr;
+      if (c < lookup_size) {
+        const ImWchar i = font->IndexLookup.Data[c];
+        if (i != static_cast<ImWchar>(-1)) glyph = &font->Glyphs.Data[i];
+      }
+      if (!glyph) {
+        if (c <= atlas_limit && c >= 0x20 && !built.contains(c)) missing.insert(c);
+        glyph = font->FallbackGlyph;
+      }
+      *out++ = glyph ? glyph->AdvanceX * scale : 0.0F;
+    }
+  }
+
   float row_height(FontId id) override {
     ImFont* font = find(id);
     return font ? id.size * (font->Ascent - font->Descent) / font->FontSize : id.size;
@@ -116,6 +148,7 @@ struct Kit::Impl final : FontSource {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     atlas->Clear();
     fonts.clear();
+    last_font = nullptr;
     atlas->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     atlas->FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
     atlas->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
@@ -282,8 +315,9 @@ void paint(Kit& kit, ImDrawList* list, float x, float y, const Galley& galley) {
       const Color color = glyph.section < sections.size() ? sections[glyph.section].color : Color::grey(208);
       ImFont* font = kit.font(id);
       if (!font) continue;
-      // Rows of mixed sizes share a bottom line.
-      const float drop = row.height - (id.size * (font->Ascent - font->Descent) / font->FontSize);
+      // Rows of mixed sizes share a bottom line; a fixed line height centres the text.
+      const float font_height = id.size * (font->Ascent - font->Descent) / font->FontSize;
+      const float drop = galley.job.line_height > 0.0F ? (row.height - font_height) / 2 : row.height - font_height;
       const auto c = static_cast<ImWchar>(glyph.c <= atlas_limit ? glyph.c : 0xFFFD);
       font->RenderChar(list, id.size, ImVec2(x + glyph.x, y + row.y + std::max(0.0F, drop)), to_u32(color), c);
     }

@@ -120,7 +120,7 @@ Galley lay_out(const Job& job, FontSource& fonts) {
       break_at = 0;
       continue;
     }
-    const float advance = fonts.advance(cursor.font(section), c);
+    const float advance = fonts.advance(cursor.font(section), c) + job.letter_spacing;
     Row* row = &rows.back();
     // A space that would overflow hangs at the row's end; the row breaks after it.
     if (!row->glyphs.empty() && x + advance > max_width && !breaks_after(c)) {
@@ -178,6 +178,7 @@ Galley lay_out(const Job& job, FontSource& fonts) {
         height = std::max(height, fonts.row_height(cursor.font(glyph.section)));
       }
     }
+    if (job.line_height > 0.0F) height = job.line_height;
     if (i == 0) height = std::max(height, job.first_row_min_height);
     row.y = y;
     row.height = height;
@@ -221,6 +222,8 @@ std::size_t key_of(const Job& job, float ppp) {
   h = mix(h, job.wrap.overflow ? *job.wrap.overflow + 1 : 0);
   h = mix(h, bits(job.first_row_min_height));
   h = mix(h, static_cast<std::size_t>(job.halign));
+  h = mix(h, bits(job.line_height));
+  h = mix(h, bits(job.letter_spacing));
   return mix(h, bits(ppp));
 }
 
@@ -243,11 +246,50 @@ std::shared_ptr<const Galley> Layouter::layout(const Job& job) {
   return galley;
 }
 
+namespace {
+
+std::size_t derived_key(std::uint32_t routine, std::string_view text, FontId font, float width, float ppp) {
+  std::size_t h = std::hash<std::string_view>{}(text);
+  h = mix(h, routine);
+  h = mix(h, static_cast<std::size_t>(font.family));
+  h = mix(h, bits(font.size));
+  h = mix(h, bits(width));
+  return mix(h, bits(ppp));
+}
+
+}  // namespace
+
+const std::string* Layouter::derived(std::uint32_t routine, std::string_view text, FontId font, float width) {
+  const float ppp = fonts_->pixels_per_point();
+  auto [first, last] = derived_.equal_range(derived_key(routine, text, font, width, ppp));
+  for (auto it = first; it != last; ++it) {
+    Derived& d = it->second;
+    if (d.routine == routine && d.font == font && d.width == width && d.pixels_per_point == ppp && d.text == text) {
+      d.used = true;
+      ++hits_;
+      return &d.result;
+    }
+  }
+  return nullptr;
+}
+
+void Layouter::keep_derived(std::uint32_t routine, std::string_view text, FontId font, float width,
+                            std::string result) {
+  const float ppp = fonts_->pixels_per_point();
+  derived_.emplace(derived_key(routine, text, font, width, ppp),
+                   Derived{routine, std::string(text), font, width, ppp, std::move(result), true});
+}
+
 void Layouter::end_frame() {
   std::erase_if(entries_, [](const auto& item) { return !item.second.used; });
   for (auto& [key, entry] : entries_) entry.used = false;
+  std::erase_if(derived_, [](const auto& item) { return !item.second.used; });
+  for (auto& [key, entry] : derived_) entry.used = false;
 }
 
-void Layouter::clear() { entries_.clear(); }
+void Layouter::clear() {
+  entries_.clear();
+  derived_.clear();
+}
 
 }  // namespace parvel_ui::gui

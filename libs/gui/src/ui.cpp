@@ -37,7 +37,7 @@ Response Ui::label(const Job& in, LabelOptions options) {
   response.width = galley->width;
   response.height = galley->height;
   response.elided = galley->elided;
-  kit_->access().record({id, AccessKind::Label, enabled_, in.text});
+  kit_->access().record({id, AccessKind::Label, enabled_, in.text, {}, false, pos.x, pos.y, galley->width, galley->height});
   if (!ImGui::ItemAdd(bb, id)) return response;
   paint(*kit_, window->DrawList, pos.x, pos.y, *galley);
   response.hovered = ImGui::ItemHoverable(bb, id);

@@ -104,16 +104,21 @@ TEST(KitAccess, EachFrameRecordsItsLabelsWithTheirWholeText) {
 TEST(KitAccess, ATruncatedLabelKeepsItsWholeTextAndState) {
   gui::Kit kit;
   std::vector<gui::AccessNode> seen;
+  gui::Response first;
   gui::Response response;
   frame(kit, [&](gui::Ui& ui) {
-    ui.label(ui.job("first"));
+    first = ui.label(ui.job("first"));
     ui.set_enabled(false);
     response = ui.label(ui.job("a long text that cannot fit"), {.truncate = true});
     seen = kit.access().current();
   }, 60);
   ASSERT_EQ(seen.size(), 2U);
-  EXPECT_EQ(seen[0], (gui::AccessNode{seen[0].id, gui::AccessKind::Label, true, "first"}));
-  EXPECT_EQ(seen[1], (gui::AccessNode{response.id, gui::AccessKind::Label, false, "a long text that cannot fit"}));
+  // Each node also carries the rectangle the label took.
+  EXPECT_EQ(seen[0], (gui::AccessNode{first.id, gui::AccessKind::Label, true, "first", {}, false, first.x, first.y,
+                                      first.width, first.height}));
+  EXPECT_EQ(seen[1], (gui::AccessNode{response.id, gui::AccessKind::Label, false, "a long text that cannot fit", {},
+                                      false, response.x, response.y, response.width, response.height}));
+  EXPECT_GT(seen[1].y, seen[0].y);
   EXPECT_TRUE(response.elided);
   EXPECT_LE(response.width, 60.0F);
 }

@@ -4,17 +4,22 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace parvel_ui::gui {
 
-enum class AccessKind : std::uint8_t { Label, Button, Image };
+// The node's role.
+enum class AccessKind : std::uint8_t { Label, Button, Image, TextField, CheckBox, Link, Slider, Busy };
 
 struct AccessNode {
   std::uint32_t id = 0;
   AccessKind kind = AccessKind::Label;
   bool enabled = true;
-  std::string text;  // the whole text, never a shortened one
+  std::string text;  // the name: the whole text, never a shortened one
+  std::string value;  // a field's text, a slider's value
+  bool selected = false;
+  float x = 0, y = 0, width = 0, height = 0;  // screen rectangle, points
   friend bool operator==(const AccessNode&, const AccessNode&) = default;
 };
 
@@ -37,6 +42,13 @@ class Access {
     current_.push_back(std::move(node));
   }
   const std::vector<AccessNode>& current() const { return current_; }
+  // The last frame's first node of that name, or null.
+  const AccessNode* find(std::string_view name) const {
+    for (const auto& node : last_) {
+      if (node.text == name) return &node;
+    }
+    return nullptr;
+  }
   const std::vector<AccessNode>& last_frame() const { return last_; }
 
  private:

@@ -65,6 +65,10 @@ struct Job {
   Wrap wrap;
   float first_row_min_height = 0.0F;
   Align halign = Align::Left;
+  // Every row this high, its text centred in it; 0: the fonts' own heights.
+  float line_height = 0.0F;
+  // Added after every character's advance, points.
+  float letter_spacing = 0.0F;
   friend bool operator==(const Job&, const Job&) = default;
 
   // The whole text in one section.
@@ -105,6 +109,11 @@ class FontSource {
  public:
   virtual ~FontSource() = default;
   virtual float advance(FontId font, char32_t c) = 0;
+  // The advance of each character in order, into `out` (as long as `chars`);
+  // the same values `advance` gives, found in one call.
+  virtual void advances(FontId font, std::u32string_view chars, float* out) {
+    for (char32_t c : chars) *out++ = advance(font, c);
+  }
   virtual float row_height(FontId font) = 0;
   virtual float pixels_per_point() const = 0;
 };
@@ -122,6 +131,12 @@ class Layouter {
   void clear();
 
   FontSource& fonts() { return *fonts_; }
+
+  // Texts a fitting routine derived from a text for a font and width, kept
+  // with the same lifetime as the layouts: a repeat costs one lookup.
+  const std::string* derived(std::uint32_t routine, std::string_view text, FontId font, float width);
+  void keep_derived(std::uint32_t routine, std::string_view text, FontId font, float width, std::string result);
+
   std::size_t hits() const { return hits_; }
   std::size_t misses() const { return misses_; }
   std::size_t cached() const { return entries_.size(); }
@@ -133,8 +148,18 @@ class Layouter {
     std::shared_ptr<const Galley> galley;
     bool used;
   };
+  struct Derived {
+    std::uint32_t routine;
+    std::string text;
+    FontId font;
+    float width;
+    float pixels_per_point;
+    std::string result;
+    bool used;
+  };
   FontSource* fonts_;
   std::unordered_multimap<std::size_t, Entry> entries_;
+  std::unordered_multimap<std::size_t, Derived> derived_;
   std::size_t hits_ = 0;
   std::size_t misses_ = 0;
 };

@@ -15,8 +15,13 @@ struct Response {
   std::uint32_t id = 0;
   float x = 0, y = 0, width = 0, height = 0;  // screen rectangle, points
   bool hovered = false;
-  bool clicked = false;
+  bool clicked = false;  // by the pointer or activated from the keyboard
   bool elided = false;  // the label's own layout dropped text
+  bool focused = false;  // has keyboard focus
+  bool held = false;     // the pointer is down on it
+  bool dragged = false;
+  bool drag_ended = false;
+  bool double_clicked = false;
 };
 
 struct LabelOptions {

@@ -1,0 +1,50 @@
+// Model or server text through the typographic passes and the fitting
+// routines: no crash, valid UTF-8 out, and a fitted text either fits or is
+// the ellipsis alone.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "parvel_ui/view/text.hpp"
+#include "tandel_base/utf8.hpp"
+#include "tandel_testing/fixed_advance_fonts.hpp"
+
+namespace {
+
+void view_text_check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  // The first byte picks the width, the second the advance of spaces and commas.
+  const float width = static_cast<float>(data[0]) * 2.0F;
+  tandel_testing::FixedAdvanceFonts fonts;
+  fonts.width_of(U' ', static_cast<float>(data[1] % 16)).width_of(U',', static_cast<float>(data[1] / 16));
+  const std::string_view raw(reinterpret_cast<const char*>(data + 2), size - 2);
+  namespace view = parvel_ui::view;
+  namespace utf8 = tandel_base::utf8;
+
+  view_text_check(utf8::valid(view::prose(raw)));
+  view_text_check(utf8::valid(view::typeset(raw)));
+  view_text_check(utf8::valid(view::with_ellipses(utf8::sanitize(raw))));
+
+  // Texts reach the views decoded, so as valid UTF-8.
+  const std::string text = utf8::sanitize(raw);
+  parvel_ui::gui::Layouter layouter(fonts);
+  const parvel_ui::gui::FontId font{parvel_ui::gui::Family::Proportional, 10.0F};
+  for (const std::string& fitted : {view::fit_one_line(layouter, view::with_ellipses(text), font, width),
+                                    view::fit_one_line(layouter, text, font, width),
+                                    view::fit_quoted(layouter, text, font, width),
+                                    view::fit_one_line(layouter, view::typeset(text), font, width)}) {
+    view_text_check(utf8::valid(fitted));
+    view_text_check(fitted == "\u2026" || view::text_width_ctx(layouter, fitted, font) <= width);
+  }
+  const std::string one_line = view::fit_one_line(layouter, text, font, width);
+  view_text_check(one_line == text || one_line.ends_with("\u2026"));
+  return 0;
+}

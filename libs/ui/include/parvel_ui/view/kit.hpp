@@ -1,0 +1,142 @@
+// The view kit: the app's push button, its vector icons, the busy spinner,
+// the two standard labels, and the small toolkit the views stand on beyond
+// ImGui's own (frame input with consumed keys, disabled scopes, per-id
+// memory and the pass counter). Text routines are in view/text.hpp.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "parvel_ui/gui/text.hpp"
+#include "parvel_ui/gui/ui.hpp"
+#include "parvel_ui/view/kit/input.hpp"
+
+namespace parvel_ui::gui {
+class Kit;
+}
+
+namespace parvel_ui::view {
+
+// The eleven vector icons; None draws nothing.
+enum class Icon : std::uint8_t {
+  ChevronLeft = 0, Diamond, CrossSmall, Cross, Person, Panel, Magnifier, Gear, Sliders, Power, ChevronRight,
+  None = 255,
+};
+
+struct Point {
+  float x = 0, y = 0;
+};
+
+// The app's push button, built afresh each frame; it owns nothing.
+struct Push {
+  std::string_view label;  // also its accessible name when not drawn
+  Icon icon = Icon::None;
+  bool icon_only = false;
+  bool quiet = false;  // no background until hovered or focused
+  bool wrap = false;
+  float max_width = 0;  // read only with `wrap`
+  std::array<float, 2> min_size = {0, 24};  // a NaN bound is ignored
+  std::array<std::uint8_t, 4> corner_radius = {3, 3, 3, 3};
+
+  gui::Response ui(gui::Ui& ui) const;
+};
+
+// A Push's size before it is placed.
+struct PushSize {
+  float width = 0;
+  float height = 0;
+  float label_width = 0;
+  float icon_room = 0;
+  std::size_t rows = 0;
+};
+PushSize measure(gui::Layouter& measure, const Push& push);
+
+// The label fonts and colours of the kit.
+inline constexpr gui::FontId push_font{gui::Family::InterMedium, 12.0F};
+inline constexpr gui::FontId notice_font{gui::Family::Proportional, 12.0F};
+inline constexpr gui::FontId caption_font{gui::Family::Proportional, 11.0F};
+inline constexpr gui::Color quiet_label = gui::Color::grey(181);
+
+// The string as styled text in the font and colour.
+gui::Job text(std::string_view string, gui::FontId font, gui::Color colour);
+// One label wrapping at the available width, after `prose`.
+gui::Response notice_text(gui::Ui& ui, std::string_view text);
+// 2 points down, then a label after `typeset`, wrapping as the area does.
+gui::Response caption(gui::Ui& ui, std::string_view text, bool wrap = true);
+
+void paint_icon_scaled(gui::Ui& ui, Icon icon, gui::Color colour, Point centre, float scale);
+// A 12 x 17 point busy indicator turning with the toolkit's time.
+gui::Response spinner(gui::Ui& ui);
+
+// --- the toolkit ---
+namespace kit {
+
+// Makes `input` the frame's input: feeds it to the kit's ImGui context (call
+// before Kit::begin_frame) and lends it to the views until the scope ends.
+class InputScope {
+ public:
+  InputScope(gui::Kit& kit, FrameInput& input);
+  ~InputScope();
+  InputScope(const InputScope&) = delete;
+  InputScope& operator=(const InputScope&) = delete;
+
+ private:
+  FrameInput* previous_;
+};
+// The input lent by the innermost scope (an empty one without a scope).
+FrameInput& input();
+// Consumes the key from the frame's input and hides it from ImGui's widgets
+// for the rest of the frame.
+bool consume_key(Key key, Mods mods);
+
+// Everything drawn inside takes no clicks and is painted faded.
+class Disabled {
+ public:
+  Disabled(gui::Ui& ui, bool disabled = true);
+  ~Disabled();
+  Disabled(const Disabled&) = delete;
+  Disabled& operator=(const Disabled&) = delete;
+
+ private:
+  gui::Ui* ui_;
+  bool disabled_;
+  bool was_enabled_;
+};
+
+// Inside the scope, Pushes wear these fills at rest, hovered and pressed,
+// with one label colour, in place of the theme's looks (a group's default
+// button).
+class PushColours {
+ public:
+  PushColours(gui::Color idle, gui::Color hovered, gui::Color pressed, gui::Color label);
+  ~PushColours();
+  PushColours(const PushColours&) = delete;
+  PushColours& operator=(const PushColours&) = delete;
+
+  gui::Color idle, hovered, pressed, label;
+
+ private:
+  const PushColours* previous_;
+};
+
+// The toolkit's running count of frame passes.
+std::uint64_t pass();
+// Memory that lasts between frames, per identifier (within the current window).
+std::uint32_t id_of(std::string_view name, std::uint32_t seed);
+std::int64_t recall(std::uint32_t id, std::int64_t otherwise = 0);
+void remember(std::uint32_t id, std::int64_t value);
+
+}  // namespace kit
+
+// Whether an input-method composition is in progress in the text field
+// `field` (or confirmed a candidate this frame); call once a frame while
+// the field has keyboard focus.
+bool composing(std::uint32_t field);
+// Removes every plain Enter press (repeats too) from this frame's input;
+// true when one was removed. Enter with a modifier stays for the field.
+bool consume_plain_enter();
+
+}  // namespace parvel_ui::view

@@ -1,0 +1,249 @@
+// Typographic passes and fitting texts to a width. Fitting measures through
+// the layouter's font source in one pass over the text, and keeps its results
+// in the layouter, so a text fitted again in the next frame costs a lookup.
+#include "parvel_ui/view/text.hpp"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "parvel_ui/elide.hpp"
+#include "tandel_base/utf8.hpp"
+
+namespace parvel_ui::view {
+
+namespace {
+
+constexpr std::string_view text_ellipsis = "\u2026";
+constexpr std::string_view text_open_quote = "\u201C";
+constexpr std::string_view text_close_quote = "\u201D";
+
+// Routine tags of the layouter's kept results.
+constexpr std::uint32_t text_kept_one_line = 1;
+constexpr std::uint32_t text_kept_quoted = 2;
+
+bool text_white(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; }
+
+std::size_t text_count_of(std::string_view text, std::string_view what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// The grapheme cut for a text known not to fit. A text of one character
+// comes back from it whole (its layout never breaks before a row's first
+// character), though it does not fit: it becomes the ellipsis alone.
+std::string text_cut_to(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
+  std::string out = elide::cut_str(measure, text, font, max_width);
+  if (out == text) return std::string(text_ellipsis);
+  return out;
+}
+
+std::size_t text_without_commas(std::string_view text, std::size_t end) {
+  while (end > 0 && text[end - 1] == ',') --end;
+  return end;
+}
+
+// gui::breaks_after, inlined for the per-character loop.
+constexpr bool text_hangs(char32_t c) {
+  return c == U' ' || c == U'\u2007' || c == U'\u2009' || c == U'\u200A' || c == U'\u202F';
+}
+
+// Where a candidate of the word rule ends (trailing commas dropped) and its
+// width before the "…".
+struct TextWordEnd {
+  std::size_t end;
+  float width;
+};
+
+std::string text_fit_rows(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
+  // Several rows are no single line; every candidate is measured the long way.
+  if (text_width_ctx(measure, text, font) <= max_width) return std::string(text);
+  std::vector<std::size_t> ends;
+  for (std::size_t at = text.find(' '); at != std::string_view::npos; at = text.find(' ', at + 1)) ends.push_back(at);
+  for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
+    std::string candidate(text.substr(0, text_without_commas(text, *it)));
+    candidate.append(text_ellipsis);
+    if (text_width_ctx(measure, candidate, font) <= max_width) return candidate;
+  }
+  return text_cut_to(measure, text, font, max_width);
+}
+
+std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
+  if (text.find('\n') != std::string_view::npos) return text_fit_rows(measure, text, font, max_width);
+  // One pass: the characters, their advances in one call, then the running
+  // width, noting the width at every word end. Sums run in the layout's order,
+  // so each width equals what laying the candidate out would give.
+  thread_local std::u32string chars_kept;
+  thread_local std::vector<float> advances_kept;
+  thread_local std::vector<TextWordEnd> word_ends_kept;
+  thread_local std::vector<std::size_t> spaces_kept;
+  auto& chars = chars_kept;
+  auto& advances = advances_kept;
+  auto& word_ends = word_ends_kept;
+  auto& spaces = spaces_kept;
+  // Sized once for the most characters the text can hold; the loops below
+  // then run on plain pointers.
+  if (chars.size() < text.size()) chars.resize(text.size());
+  if (advances.size() < text.size()) advances.resize(text.size());
+  if (spaces.size() < text.size()) spaces.resize(text.size());
+  char32_t* const char_at = chars.data();
+  std::size_t* const space_at = spaces.data();
+  std::size_t n = 0;
+  std::size_t space_count = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {  // most of these texts
+      if (byte == ' ') space_at[space_count++] = pos;
+      char_at[n++] = byte;
+      ++pos;
+    } else {
+      char_at[n++] = tandel_base::utf8::next(text, pos);
+    }
+  }
+  const float* const advance_at = advances.data();
+  measure.fonts().advances(font, std::u32string_view(char_at, n), advances.data());
+  if (word_ends.size() < space_count) word_ends.resize(space_count);
+  TextWordEnd* const word_end_at = word_ends.data();
+  float x = 0.0F;
+  float before_commas = 0.0F;  // the width where the current run of commas began
+  float before_spaces = 0.0F;  // the width without the spaces the text ends with
+  bool in_commas = false;
+  std::size_t space = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char32_t c = char_at[i];
+    if (c == U' ') {
+      word_end_at[space] = {text_without_commas(text, space_at[space]), in_commas ? before_commas : x};
+      ++space;
+    }
+    if (c == U',') {
+      if (!in_commas) before_commas = x;
+      in_commas = true;
+    } else {
+      in_commas = false;
+    }
+    x += advance_at[i];
+    if (!text_hangs(c)) before_spaces = x;
+  }
+  if (before_spaces <= max_width) return std::string(text);
+  float dots = 0.0F;
+  constexpr char32_t dots_char = U'\u2026';
+  measure.fonts().advances(font, std::u32string_view(&dots_char, 1), &dots);
+  for (std::size_t k = space_count; k-- > 0;) {
+    if (word_end_at[k].width + dots <= max_width) {
+      std::string candidate(text.substr(0, word_end_at[k].end));
+      candidate.append(text_ellipsis);
+      return candidate;
+    }
+  }
+  return text_cut_to(measure, text, font, max_width);
+}
+
+}  // namespace
+
+std::string prose(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  char32_t previous = U' ';
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const char32_t c = tandel_base::utf8::next(text, pos);
+    const bool opening = text_white(previous) || previous == U'(';
+    switch (c) {
+      case U'"': tandel_base::utf8::append(out, opening ? U'\u201C' : U'\u201D'); break;
+      case U'\'': tandel_base::utf8::append(out, opening ? U'\u2018' : U'\u2019'); break;
+      case U'-': {
+        const bool digit = pos < text.size() && text[pos] >= '0' && text[pos] <= '9';
+        tandel_base::utf8::append(out, opening && digit ? U'\u2212' : U'-');
+        break;
+      }
+      default: tandel_base::utf8::append(out, c);
+    }
+    previous = c;
+  }
+  return out;
+}
+
+std::string typeset(std::string_view text) {
+  std::string s = prose(text);
+  const std::size_t open = s.rfind('(');
+  const std::size_t close = s.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close < open) return s;
+  std::string out = s.substr(0, open + 1);
+  // Items are split at ", "; spaces inside them hold together.
+  const std::string_view inside = std::string_view(s).substr(open + 1, close - open - 1);
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t comma = inside.find(", ", from);
+    const std::string_view item = inside.substr(from, comma == std::string_view::npos ? comma : comma - from);
+    for (char c : item) {
+      if (c == ' ') {
+        out.append("\u00A0");
+      } else {
+        out.push_back(c);
+      }
+    }
+    if (comma == std::string_view::npos) break;
+    out.append(", ");
+    from = comma + 2;
+  }
+  out.append(s, close);
+  return out;
+}
+
+std::string with_ellipses(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.substr(at, 3) == "...") {
+      out.append(text_ellipsis);
+      at += 3;
+    } else {
+      out.push_back(text[at++]);
+    }
+  }
+  return out;
+}
+
+float text_width_ctx(gui::Layouter& measure, std::string_view text, gui::FontId font) {
+  return measure.layout(gui::Job::simple(std::string(text), font))->width;
+}
+
+bool fits(gui::Layouter& measure, const gui::Job& job, float max_width) {
+  return measure.layout(job)->width <= max_width;
+}
+
+float list_lead(gui::Layouter& measure) {
+  return text_width_ctx(measure, "6", gui::FontId{gui::Family::Proportional, 12.0F});
+}
+
+std::string fit_one_line(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
+  if (const std::string* kept = measure.derived(text_kept_one_line, text, font, max_width)) return *kept;
+  std::string out = text_fit_uncached(measure, text, font, max_width);
+  measure.keep_derived(text_kept_one_line, text, font, max_width, out);
+  return out;
+}
+
+std::string fit_quoted(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
+  if (const std::string* kept = measure.derived(text_kept_quoted, text, font, max_width)) return *kept;
+  std::string out = fit_one_line(measure, text, font, max_width);
+  if (out != text) {
+    const float q = text_width_ctx(measure, text_close_quote, font);
+    out = fit_one_line(measure, text, font, max_width - q);
+    if (text_count_of(out, text_close_quote) < text_count_of(out, text_open_quote)) out.append(text_close_quote);
+  }
+  measure.keep_derived(text_kept_quoted, text, font, max_width, out);
+  return out;
+}
+
+std::string_view widest_fitting(gui::Layouter& measure, std::span<const std::string> candidates, gui::FontId font,
+                                float max_width) {
+  if (candidates.empty()) return {};
+  for (const auto& candidate : candidates) {
+    if (text_width_ctx(measure, candidate, font) <= max_width) return candidate;
+  }
+  return candidates.back();
+}
+
+}  // namespace parvel_ui::view

@@ -1,0 +1,161 @@
+// The message box's Enter and Send rules, drawn headless with the real fonts
+// on an idle, signed-in chat.
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <string>
+#include <vector>
+
+#include "parvel_ui/view/footer.hpp"
+#include "parvel_ui/view/kit.hpp"
+#include "parvel_ui/view/kit/headless.hpp"
+#include "state_fixture.hpp"
+
+namespace gui = parvel_ui::gui;
+namespace view = parvel_ui::view;
+namespace kit = parvel_ui::view::kit;
+
+namespace {
+
+kit::InputEvent message_box_key(kit::Mods mods, bool pressed = true) {
+  return kit::KeyEvent{kit::Key::Enter, pressed, false, mods};
+}
+
+// A chat whose box holds "warmer" and has the keyboard focus.
+struct MessageBoxFixture {
+  state_test::Chat chat;
+  kit::Headless h;
+  view::MessageBoxAsked asked;
+  bool field_focused = false;
+  bool enter_left = false;
+
+  MessageBoxFixture() {
+    chat.state.draft = "warmer";
+    frame({});  // asks for the focus
+    frame({});  // has it
+  }
+  void frame(std::vector<kit::InputEvent> events) {
+    h.frame(kit::FrameInput(std::move(events)), [&](gui::Ui& ui) {
+      asked = view::message_box_asked(ui, chat.state);
+      field_focused = GImGui->ActiveId == view::message_field_id();
+      enter_left = kit::input().pressed(kit::Key::Enter, kit::Mods{});
+    });
+  }
+  // A key pressed in one frame and released in the next; whether it sent.
+  bool press(kit::Mods mods, std::vector<kit::InputEvent> before = {}) {
+    before.push_back(message_box_key(mods));
+    frame(std::move(before));
+    const bool sent = asked.submit;
+    frame({message_box_key(mods, false)});
+    return sent || asked.submit;
+  }
+};
+
+}  // namespace
+
+TEST(ViewMessageBox, Enter) {
+  struct Case {
+    const char* name;
+    kit::Mods mods;
+    bool sent;
+    const char* text;  // null: what the field does with the key is its own affair
+  };
+  const std::vector<Case> cases = {
+      {"plain Enter sends, no line break", {}, true, "warmer"},
+      // The field takes the focus with its cursor at the start.
+      {"Shift+Enter breaks the line", {.shift = true}, false, "\nwarmer"},
+      {"Command+Enter does nothing here", {.command = true}, false, nullptr},
+      {"Option+Enter does nothing here", {.option = true}, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    MessageBoxFixture f;
+    ASSERT_TRUE(f.field_focused) << c.name;
+    EXPECT_EQ(f.press(c.mods), c.sent) << c.name;
+    if (c.text) EXPECT_EQ(f.chat.state.draft, c.text) << c.name;
+  }
+}
+
+TEST(ViewMessageBox, EnterConfirmingACandidateDoesNothingAndTheNextOneSends) {
+  struct Case {
+    const char* name;
+    std::vector<kit::InputEvent> last_frame;
+    std::vector<kit::InputEvent> with_enter;
+  };
+  const std::vector<Case> cases = {
+      {"preedit in the frame before", {kit::Preedit{"nihon"}}, {kit::Preedit{""}}},
+      {"commit in the same frame", {}, {kit::Commit{"\u65E5\u672C"}}},
+  };
+  for (const auto& c : cases) {
+    MessageBoxFixture f;
+    f.frame(c.last_frame);
+    EXPECT_FALSE(f.press({}, c.with_enter)) << c.name;
+    EXPECT_EQ(f.chat.state.draft.find('\n'), std::string::npos) << c.name;
+    EXPECT_TRUE(f.press({})) << c.name;
+  }
+}
+
+TEST(ViewMessageBox, UnderAModalEnterIsLeftForIt) {
+  MessageBoxFixture f;
+  f.chat.state.settings_page = parvel_ui::state::SettingsPage::List;
+  f.frame({message_box_key({})});
+  EXPECT_FALSE(f.asked.submit);
+  EXPECT_FALSE(f.field_focused);
+  EXPECT_TRUE(f.enter_left);
+  EXPECT_EQ(f.chat.state.draft, "warmer");
+}
+
+TEST(ViewMessageBox, SendAndStop) {
+  struct Case {
+    const char* name;
+    std::string draft;
+    bool turn;
+    bool stopping;
+    const char* button;
+    bool submit;
+    bool stop;
+  };
+  const std::vector<Case> cases = {
+      {"Send", "warmer", false, false, "Send", true, false},
+      {"blank text: Send disabled", "  \n ", false, false, "Send", false, false},
+      {"turn running: Stop", "warmer", true, false, "Stop", false, true},
+      {"stopping: Stop disabled", "warmer", true, true, "Stop", false, false},
+  };
+  for (const auto& c : cases) {
+    state_test::Chat chat;
+    chat.state.draft = c.draft;
+    if (c.turn) chat.state.busy = parvel_ui::state::Busy{parvel_ui::state::Busy::Turn{"Thinking", c.stopping}};
+    kit::Headless h;
+    view::MessageBoxAsked asked;
+    const auto draw = [&](gui::Ui& ui) {
+      const auto now = view::message_box_asked(ui, chat.state);
+      asked.submit = asked.submit || now.submit;
+      asked.stop = asked.stop || now.stop;
+    };
+    h.frame(draw);
+    ASSERT_TRUE(h.click(c.button, draw)) << c.name;
+    EXPECT_EQ(asked.submit, c.submit) << c.name;
+    EXPECT_EQ(asked.stop, c.stop) << c.name;
+  }
+}
+
+TEST(ViewMessageBox, EnterAndSendAppendOneSubmitEach) {
+  MessageBoxFixture f;
+  view::Actions actions;
+  f.h.frame(kit::FrameInput({message_box_key({})}),
+            [&](gui::Ui& ui) { view::message_box(ui, f.chat.state, actions); });
+  ASSERT_EQ(actions.size(), 1U);
+  EXPECT_TRUE(std::holds_alternative<view::action::Submit>(actions[0]));
+}
+
+TEST(ViewMessageBox, APasteLongerThanAnyBufferIsKeptWhole) {
+  state_test::Chat chat;
+  kit::Headless h;
+  const std::string paste(20000, 'x');
+  const auto draw = [&](gui::Ui& ui) { view::message_box_asked(ui, chat.state); };
+  h.frame(draw);
+  h.frame(draw);
+  h.frame(kit::FrameInput({kit::TextInput{paste}}), draw);
+  EXPECT_EQ(chat.state.draft, paste);
+}

@@ -1,0 +1,147 @@
+// Typographic passes and fitting, measured with a fixed-advance font (every
+// character 10 points at size 10 unless given its own width).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "parvel_ui/elide.hpp"
+#include "parvel_ui/view/text.hpp"
+#include "tandel_testing/fixed_advance_fonts.hpp"
+
+namespace gui = parvel_ui::gui;
+namespace view = parvel_ui::view;
+using tandel_testing::FixedAdvanceFonts;
+
+namespace {
+constexpr gui::FontId view_text_font{gui::Family::Proportional, 10.0F};
+
+// Fitting the long way: every candidate laid out and measured on its own.
+std::string view_text_naive_fit(gui::Layouter& layouter, const std::string& text, float max_width) {
+  if (view::text_width_ctx(layouter, text, view_text_font) <= max_width) return text;
+  std::vector<std::size_t> spaces;
+  for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) spaces.push_back(at);
+  for (auto it = spaces.rbegin(); it != spaces.rend(); ++it) {
+    std::string candidate = text.substr(0, *it);
+    while (!candidate.empty() && candidate.back() == ',') candidate.pop_back();
+    candidate += "\u2026";
+    if (view::text_width_ctx(layouter, candidate, view_text_font) <= max_width) return candidate;
+  }
+  const std::string cut = parvel_ui::elide::cut_str(layouter, text, view_text_font, max_width);
+  return cut == text ? "\u2026" : cut;
+}
+}  // namespace
+
+TEST(ViewText, ProseAndTypeset) {
+  struct Case {
+    const char* name;
+    std::string in;
+    std::string prose;
+    std::string typeset;
+  };
+  const std::vector<Case> cases = {
+      {"quotes open at the start, after a space and after (", "\"Hi\" and (\"x\") 'a'",
+       "\u201CHi\u201D and (\u201Cx\u201D) \u2018a\u2019", "\u201CHi\u201D and (\u201Cx\u201D) \u2018a\u2019"},
+      {"minus at opening places only", "-5 to x-3 (-2) and -a",
+       "\u22125 to x-3 (\u22122) and -a", "\u22125 to x-3 (\u22122) and -a"},
+      {"apostrophe inside a word closes", "it's", "it\u2019s", "it\u2019s"},
+      {"a quote after a tab or a no-break space opens", "a\t\"b\u00A0\"c", "a\t\u201Cb\u00A0\u201Cc",
+       "a\t\u201Cb\u00A0\u201Cc"},
+      {"the last list holds together item by item", "Set (Exposure +0.5, Shadows -10) and (Clarity 5, Vibrance 10)",
+       "Set (Exposure +0.5, Shadows \u221210) and (Clarity 5, Vibrance 10)",
+       "Set (Exposure +0.5, Shadows \u221210) and (Clarity\u00A05, Vibrance\u00A010)"},
+      {"no ) after the last (: prose only", "a (b c) d (e f", "a (b c) d (e f", "a (b c) d (e f"},
+      {") before (: prose only", "x) y (z", "x) y (z", "x) y (z"},
+      {"empty parentheses", "a ()", "a ()", "a ()"},
+      {"invalid bytes come out replaced", std::string("a\xff\"b"), "a\uFFFD\u201Db", "a\uFFFD\u201Db"},
+      {"empty", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(view::prose(c.in), c.prose) << c.name;
+    EXPECT_EQ(view::typeset(c.in), c.typeset) << c.name;
+  }
+}
+
+TEST(ViewText, ThreeDotsBecomeOneEllipsis) {
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  for (const auto& c : std::vector<Case>{{"Thinking...", "Thinking\u2026"},
+                                         {"a....b", "a\u2026.b"},
+                                         {"..", ".."},
+                                         {"\u2026 ... ...", "\u2026 \u2026 \u2026"},
+                                         {"", ""}}) {
+    EXPECT_EQ(view::with_ellipses(c.in), c.out) << c.in;
+  }
+}
+
+TEST(ViewText, FittingToAWidth) {
+  struct Case {
+    const char* name;
+    std::string text;
+    float width;
+    std::string one_line;
+    std::string quoted;
+  };
+  const std::vector<Case> cases = {
+      {"fits: unchanged", "abc def", 70, "abc def", "abc def"},
+      {"room for two of three words: comma dropped", "aa, bb, cc", 70, "aa, bb\u2026", "aa\u2026"},
+      {"room for one word: its comma dropped", "aa, bb, cc", 40, "aa\u2026", "aa\u2026"},
+      {"several trailing commas all go", "aa,,, bb", 70, "aa\u2026", "aa\u2026"},
+      {"one word too long: cut at a grapheme", "abcdefgh", 50, "abcd\u2026", "abc\u2026"},
+      {"no word fits: cut", "abcdef gh", 40, "abc\u2026", "ab\u2026"},
+      {"a cut quote is closed", "\u201Cab cd\u201D ef", 80, "\u201Cab cd\u201D\u2026", "\u201Cab\u2026\u201D"},
+      {"a text that fits keeps unbalanced quotes", "\u201Cab cd", 60, "\u201Cab cd", "\u201Cab cd"},
+      {"trailing space hangs: still fits", "abc ", 30, "abc ", "abc "},
+      {"double space: empty word kept", "ab  cd ef", 60, "ab \u2026", "ab \u2026"},
+      {"nothing at all fits", "abc", 5, "\u2026", "\u2026"},
+      {"one character too wide", "a", 5, "\u2026", "\u2026"},
+      {"several rows measured the long way", "ab cd\nef gh", 40, "ab\u2026", "ab\u2026"},
+  };
+  for (const auto& c : cases) {
+    FixedAdvanceFonts fonts;
+    gui::Layouter layouter(fonts);
+    EXPECT_EQ(view::fit_one_line(layouter, c.text, view_text_font, c.width), c.one_line) << c.name;
+    EXPECT_EQ(view::fit_quoted(layouter, c.text, view_text_font, c.width), c.quoted) << c.name;
+    // Asked again, the kept result is the same.
+    EXPECT_EQ(view::fit_one_line(layouter, c.text, view_text_font, c.width), c.one_line) << c.name;
+  }
+}
+
+TEST(ViewText, OnePassFittingAgreesWithMeasuringEveryCandidate) {
+  // Uneven advances, so word ends fall between whole tens.
+  FixedAdvanceFonts fonts;
+  fonts.width_of(U'i', 3.5F).width_of(U'm', 14.25F).width_of(U' ', 2.75F).width_of(U',', 2.5F).width_of(U'\u2026', 9.0F);
+  const std::vector<std::string> texts = {"mim imm, mi i,, mmm iii", "i i i i i i i i", "mmmm, iiii, mmmm, iiii",
+                                          "m  m  i", ",,, ,, ,"};
+  for (const auto& text : texts) {
+    for (float width = 0; width <= 200; width += 0.75F) {
+      gui::Layouter fast(fonts);
+      gui::Layouter slow(fonts);
+      EXPECT_EQ(view::fit_one_line(fast, text, view_text_font, width), view_text_naive_fit(slow, text, width))
+          << text << " at " << width;
+    }
+  }
+}
+
+TEST(ViewText, WidestFittingAndMeasures) {
+  FixedAdvanceFonts fonts;
+  gui::Layouter layouter(fonts);
+  const std::vector<std::string> wordings = {"longest one", "shorter", "short"};
+  struct Case {
+    float width;
+    std::string_view chosen;
+  };
+  for (const Case c : {Case{110, "longest one"}, Case{109, "shorter"}, Case{50, "short"}, Case{10, "short"}}) {
+    EXPECT_EQ(view::widest_fitting(layouter, wordings, view_text_font, c.width), c.chosen) << c.width;
+  }
+  EXPECT_EQ(view::widest_fitting(layouter, std::vector<std::string>{}, view_text_font, 100), "");
+  EXPECT_FLOAT_EQ(view::list_lead(layouter), 12.0F);  // one character at 12 points
+  EXPECT_FLOAT_EQ(view::text_width_ctx(layouter, "ab\ncde", view_text_font), 30.0F);
+  auto job = gui::Job::simple("abcdef", view_text_font);
+  EXPECT_TRUE(view::fits(layouter, job, 60));
+  EXPECT_FALSE(view::fits(layouter, job, 59));
+  job.wrap.max_width = 30;  // the job's own wrapping counts
+  EXPECT_TRUE(view::fits(layouter, job, 30));
+}
