@@ -106,19 +106,8 @@ int main(int argc, char** argv) {
         bodies.push_back(f.string().ends_with(".stalled.sse") ? "\x01stalled\n" + *t : *t);
     peer.set_streams(std::move(bodies));
   }
-  for (const auto& s : scripts) {
-    const auto eq = s.rfind('=');
-    if (eq == std::string::npos) continue;
-    // STATUS[:TYPE[:RETRY_AFTER]]
-    const std::string rest = s.substr(eq + 1);
-    const auto c1 = rest.find(':');
-    const auto c2 = c1 == std::string::npos ? std::string::npos : rest.find(':', c1 + 1);
-    std::string type = c1 == std::string::npos ? "" : rest.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1);
-    if (type.empty()) type = "api_error";
-    auto answer = tandel_testing::server_peer::Answer::error(std::atoi(rest.c_str()), type, "scripted");
-    if (c2 != std::string::npos) answer.with("retry-after", rest.substr(c2 + 1));
-    peer.script(s.substr(0, eq), std::move(answer));
-  }
+  for (const auto& s : scripts)
+    if (auto line = tandel_testing::server_peer::script_line(s)) peer.script(std::move(line->first), std::move(line->second));
   std::printf("server-peer: listening on %s\n", peer.url().c_str());
   std::fflush(stdout);
   int sig = 0;

@@ -8,6 +8,7 @@
 #include "tandel_protocol/index.hpp"
 #include "tandel_search/store/descriptions.hpp"
 #include "tandel_search/store/index.hpp"
+#include "tandel_testing/temp_dir.hpp"
 
 namespace tandel_search::store {
 namespace {
@@ -236,6 +237,38 @@ TEST(Counts, TheFixture) {
   c = index.counts();
   EXPECT_EQ(c->searchable, 0u);
   EXPECT_EQ(c->unparsed, 1u);
+}
+
+// The counts are kept between readings; any change to the database, by this
+// connection, by another one or undone by a rollback, must show in the next.
+TEST(Counts, FollowEveryChange) {
+  tandel_testing::TempDir dir;
+  auto mine = Index::open_at(dir.path(), "cat", now);
+  auto other = Index::open_at(dir.path(), "cat", now);
+  ASSERT_TRUE(mine && other);
+  Index& index = mine->index;
+  std::vector<scan::ScannedPhoto> batch{photo(1), photo(2)};
+  ASSERT_TRUE(index.upsert_photos(batch));
+  const auto news = [&] { return index.counts().value().state(PhotoState::New); };
+  EXPECT_EQ(news(), 2u);
+  EXPECT_EQ(news(), 2u);
+
+  // Another connection commits.
+  ASSERT_TRUE(other->index.conn.execute("UPDATE photo SET state = 'failed' WHERE local_id = 1"));
+  EXPECT_EQ(news(), 1u);
+
+  // A reading inside a transaction that is then rolled back.
+  {
+    auto tx = sql::Transaction::begin(index.conn);
+    ASSERT_TRUE(tx);
+    ASSERT_TRUE(index.conn.execute("UPDATE photo SET state = 'failed' WHERE local_id = 2"));
+    EXPECT_EQ(news(), 0u);
+  }
+  EXPECT_EQ(news(), 1u);
+
+  // This connection changes a row.
+  ASSERT_TRUE(index.conn.execute("UPDATE photo SET state = 'new' WHERE local_id = 1"));
+  EXPECT_EQ(news(), 2u);
 }
 
 TEST(PhotoEntries, EveryForm) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -209,6 +210,19 @@ std::string described(std::string_view sha256) {
   return out;
 }
 
+std::optional<std::pair<std::string, Answer>> script_line(std::string_view line) {
+  const auto eq = line.rfind('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  const std::string rest(line.substr(eq + 1));
+  const auto c1 = rest.find(':');
+  const auto c2 = c1 == std::string::npos ? std::string::npos : rest.find(':', c1 + 1);
+  std::string type = c1 == std::string::npos ? "" : rest.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1);
+  if (type.empty()) type = "api_error";
+  auto answer = Answer::error(std::atoi(rest.c_str()), type, "scripted");
+  if (c2 != std::string::npos) answer.with("retry-after", rest.substr(c2 + 1));
+  return std::pair{std::string(line.substr(0, eq)), std::move(answer)};
+}
+
 void add_index_service(ServerPeer& peer, IndexOptions options) {
   auto s = std::make_shared<Service>();
   s->options = std::move(options);
@@ -339,6 +353,13 @@ void add_index_service(ServerPeer& peer, IndexOptions options) {
     }
     w.end_array().member("has_more", more).member("cursor", cursor).end_object();
     return Answer::json(200, std::move(out));
+  });
+
+  peer.route("POST", "/testing/script", [&peer](const Recorded& r) {
+    auto line = script_line(r.body);
+    if (!line) return bad_request("not a script line");
+    peer.script(std::move(line->first), std::move(line->second));
+    return Answer::json(200, "{}");
   });
 
   peer.route("POST", "/v1/index/ack", [s](const Recorded& r) {

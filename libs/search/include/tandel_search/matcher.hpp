@@ -53,6 +53,11 @@ struct EntityMatch {
   bool operator==(const EntityMatch&) const = default;
 };
 
+// Entity matches by full-text query text, kept while one search runs.
+struct EntityMemo {
+  std::unordered_map<std::string, std::vector<EntityMatch>> by_query;
+};
+
 // Entity ids by a term's subject.
 using FacetEntities = std::unordered_map<std::string, std::vector<std::int64_t>>;
 

@@ -69,6 +69,8 @@ void Indexer::open_catalog(std::string_view id, link::CatalogInfo info, std::str
 
 void Indexer::after_open(Instant now) {
   results_caught_up = false;
+  results_pages = 0;
+  results_cursors.clear();
   run.reset();
   start_wanted = true;
   nothing_to_prepare = false;

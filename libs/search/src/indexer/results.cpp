@@ -2,6 +2,7 @@
 // together with the cursor, then acknowledged.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "tandel_search/indexer/indexer.hpp"
@@ -12,6 +13,13 @@ namespace tandel_search::indexer {
 namespace {
 using namespace std::chrono_literals;
 constexpr std::uint32_t results_page_limit = 500;
+
+// Pages one back-to-back reading may take: twice what the larger of the index
+// and the catalogue fills, plus some, since a fresh index reads again results
+// of photos since removed and of earlier description versions.
+std::uint64_t results_pages_allowed(std::uint64_t photos) {
+  return 10 + 2 * ((photos + results_page_limit - 1) / results_page_limit);
+}
 }  // namespace
 
 void Indexer::results(Instant now) {
@@ -51,12 +59,28 @@ void Indexer::results(Instant now) {
       server_retry = 30s;
     }
   }
+  const bool awaited = !in_flight.empty() || cached_counts.state(store::PhotoState::Submitted) > 0;
   if (page->has_more) {
-    results_due = clock->now() + 500ms;
+    if (results_cursors.empty()) results_cursors.insert(*cursor);
+    ++results_pages;
+    const bool repeated = !results_cursors.insert(page->cursor).second;
+    const std::uint64_t photos = std::max<std::uint64_t>(
+        cached_counts.total, catalog->last_check ? catalog->last_check->count : catalog->info.photo_count);
+    if (!repeated && results_pages < results_pages_allowed(photos)) {
+      results_due = clock->now() + 500ms;
+      return;
+    }
+    // Not caught up: the reading is cut and tried again from the stored cursor later.
+    note(repeated ? fmt::format("results: the server's cursor came back to {}; fetching again later", page->cursor)
+                  : fmt::format("results: {} pages in a row and still more; fetching again later", results_pages));
+    results_pages = 0;
+    results_cursors.clear();
+    results_due = now + (awaited ? 60s : 600s);
     return;
   }
+  results_pages = 0;
+  results_cursors.clear();
   results_caught_up = true;
-  const bool awaited = !in_flight.empty() || cached_counts.state(store::PhotoState::Submitted) > 0;
   results_due = now + (awaited ? 60s : 600s);
 }
 

@@ -239,7 +239,9 @@ std::expected<tandel_core::search::SearchResult, tandel_core::search::SearchErro
     const tandel_core::search::Query& query, const tandel_core::search::LocationFields& location) {
   using E = tandel_core::search::SearchError;
   if (auto checked = query.check(); !checked) return std::unexpected(E{E::Query{checked.error()}});
+  entity_memo = std::make_shared<matcher::EntityMemo>();
   auto result = matcher::run(*this, query, location);
+  entity_memo.reset();
   if (!result) return std::unexpected(matcher::search_error(result.error()));
   return std::move(*result);
 }

@@ -31,27 +31,27 @@ constexpr std::string_view column_filters[] = {
     "{caption subjects scene text}",
 };
 
-// Places found per description, each once, in the order first found.
-using FoundPlaces = std::unordered_map<std::int64_t, std::vector<Place>>;
+// Places found per description, one bit each: a place counts once however
+// often it is found, and the weights are whole numbers, so the sum does not
+// depend on the order found.
+using FoundPlaces = std::unordered_map<std::int64_t, std::uint8_t>;
 
-void found(FoundPlaces& places, std::int64_t id, Place place) {
-  auto& list = places[id];
-  if (std::find(list.begin(), list.end(), place) == list.end()) list.push_back(place);
-}
+constexpr std::uint8_t place_bit(Place p) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(p)); }
+
+void found(FoundPlaces& places, std::int64_t id, Place place) { places[id] |= place_bit(place); }
 
 double found_weight(const FoundPlaces& places, std::int64_t id) {
   const auto it = places.find(id);
   if (it == places.end()) return 0;
   double sum = 0;
-  for (const Place p : it->second) sum += weight(p);
+  for (const Place p : {Place::EntityName, Place::Caption, Place::Scene, Place::EntityPart, Place::Subjects, Place::Text})
+    if ((it->second & place_bit(p)) != 0) sum += weight(p);
   return sum;
 }
 
 bool found_as_entity(const FoundPlaces& places, std::int64_t id) {
   const auto it = places.find(id);
-  if (it == places.end()) return false;
-  return std::any_of(it->second.begin(), it->second.end(),
-                     [](Place p) { return p == Place::EntityName || p == Place::EntityPart; });
+  return it != places.end() && (it->second & (place_bit(Place::EntityName) | place_bit(Place::EntityPart))) != 0;
 }
 
 bool word_char(char32_t c) { return text::is_alphanumeric(c) || c == U'-' || text::is_combining_mark(c); }
@@ -175,7 +175,7 @@ StoreResult<std::unordered_set<std::int64_t>> ids_in(store::Index& index, const 
   return out;
 }
 
-StoreResult<std::vector<EntityMatch>> entities_in(store::Index& index, const FtsQuery& query) {
+StoreResult<std::vector<EntityMatch>> entities_read(store::Index& index, const FtsQuery& query) {
   auto stmt = TANDEL_TRY(
       index.conn.cached("SELECT e.id, e.description_id, e.name FROM entity_fts f JOIN entity e ON e.id = f.rowid\n"
                   "             WHERE entity_fts MATCH ?1"));
@@ -184,6 +184,15 @@ StoreResult<std::vector<EntityMatch>> entities_in(store::Index& index, const Fts
   while (TANDEL_TRY(stmt->step()))
     out.push_back({TANDEL_TRY(stmt->int64(0)), TANDEL_TRY(stmt->int64(1)), TANDEL_TRY(stmt->text(2))});
   return out;
+}
+
+StoreResult<std::vector<EntityMatch>> entities_in(store::Index& index, const FtsQuery& query) {
+  if (!index.entity_memo) return entities_read(index, query);
+  auto& by_query = index.entity_memo->by_query;
+  if (const auto it = by_query.find(query.text()); it != by_query.end()) return it->second;
+  auto read = TANDEL_TRY(entities_read(index, query));
+  by_query.emplace(query.text(), read);
+  return read;
 }
 
 StoreResult<Hits> hits_of(store::Index& index, const tandel_core::search::Term& term, bool exclude) {

@@ -2,6 +2,8 @@
 // retry delays, the results cursor, the counts and one photo's entry.
 #include "tandel_search/store/states.hpp"
 
+#include <sqlite3.h>
+
 #include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
 #include "tandel_core/search/records.hpp"
@@ -153,6 +155,30 @@ StoreResult<ItemTally> Index::store_known(std::span<const tandel_protocol::index
 }
 
 StoreResult<Counts> Index::counts() {
+  // Inside a transaction a reading could see rows that a rollback takes away
+  // without moving either stamp, so it is not kept.
+  if (conn.in_transaction()) {
+    counts_read.reset();
+    return count_states();
+  }
+  std::int64_t version = 0;
+  {
+    auto stmt = TANDEL_TRY(conn.cached("PRAGMA data_version"));
+    if (TANDEL_TRY(stmt->step())) version = TANDEL_TRY(stmt->int64(0));
+  }
+  const std::int64_t changes = sqlite3_total_changes64(conn.raw());
+  if (counts_read && counts_read->data_version == version && counts_read->changes == changes)
+    return counts_read->counts;
+  auto read = count_states();
+  if (!read) {
+    counts_read.reset();
+    return read;
+  }
+  counts_read = CountsRead{version, changes, *read};
+  return read;
+}
+
+StoreResult<Counts> Index::count_states() {
   Counts c;
   {
     auto stmt = TANDEL_TRY(conn.cached("SELECT state, COUNT(*) FROM photo GROUP BY state"));

@@ -1,8 +1,9 @@
 // The indexer whole: the stand-in plug-in program serving a generated
-// catalogue, the stand-in server describing each upload over loopback HTTP,
-// the real shared bridge and API client, and a clock moved on by each wait
-// the indexer returns, so that no minute is slept.
+// catalogue, the stand-in server program describing each upload, the real
+// shared bridge and API client, and a clock moved on by each wait the indexer
+// returns, so that no minute is slept.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -21,8 +22,7 @@
 #include "tandel_testing/plugin_peer_process.hpp"
 #include "tandel_testing/fake_clock.hpp"
 #include "tandel_testing/fake_machine.hpp"
-#include "tandel_testing/index_service.hpp"
-#include "tandel_testing/server_peer.hpp"
+#include "tandel_testing/server_peer_process.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
 namespace tandel_search::indexer {
@@ -31,10 +31,10 @@ namespace {
 using namespace std::chrono_literals;
 namespace gen = tandel_catalog_gen;
 namespace cs = tandel_core::search;
-using tandel_testing::server_peer::Answer;
 
 // Every thumbnail is rendered and prepared for real, about a second a photo in
-// the sanitized build: 120 by default, more through TANDEL_E2E_PHOTOS.
+// the sanitized build: 120 by default, more through TANDEL_E2E_PHOTOS (2000 for
+// the full run).
 std::uint64_t end_to_end_photos() {
   const char* n = std::getenv("TANDEL_E2E_PHOTOS");
   return n ? std::strtoull(n, nullptr, 10) : 120;
@@ -46,9 +46,8 @@ class IndexerEndToEnd : public ::testing::Test {
     photos = gen::generate({.photos = end_to_end_photos(), .seed = 40});
     EXPECT_TRUE(gen::write_catalog(photos, catalog).has_value());
     EXPECT_TRUE(gen::write_descriptions(photos, descriptions).has_value());
-    tandel_testing::server_peer::IndexOptions index_options;
-    index_options.descriptions = descriptions;
-    tandel_testing::server_peer::add_index_service(server, index_options);
+    server.emplace(TANDEL_SERVER_PEER, std::vector<std::string>{"--descriptions", descriptions.string()});
+    EXPECT_FALSE(server->url().empty());
     settings.enabled = true;
     settings.speed = settings::Speed::fast;
   }
@@ -65,7 +64,7 @@ class IndexerEndToEnd : public ::testing::Test {
     policy.timeout_retries = 0;
     policy.retry_delay = 1ms;
     policy.call_timeout = 10s;
-    auto client = tandel_api_client::Client::create(server.url(), "tndl_" + std::string(43, 'e'), policy);
+    auto client = tandel_api_client::Client::create(server->url(), "tndl_" + std::string(43, 'e'), policy);
     EXPECT_TRUE(client.has_value());
     Hooks hooks;
     hooks.note = [this](std::string_view s) { notes.emplace_back(s); };
@@ -80,6 +79,13 @@ class IndexerEndToEnd : public ::testing::Test {
                    std::make_unique<server::ApiServer>(std::move(*client), "ziv-tandel-window", "1.11.3"),
                    std::make_unique<tandel_testing::FakeMachine>(machine),
                    std::make_unique<tandel_testing::FakeIndexClock>(clock), std::move(hooks), options, settings);
+  }
+
+  // The next answer of the server program to a path: "PATH=STATUS[:TYPE[:RETRY_AFTER]]".
+  void script(const std::string& line) {
+    httplib::Client http(server->url());
+    auto res = http.Post("/testing/script", line, "text/plain");
+    ASSERT_TRUE(res && res->status == 200) << line;
   }
 
   // Steps until `done` holds, moving the clock by each returned wait.
@@ -139,7 +145,7 @@ class IndexerEndToEnd : public ::testing::Test {
   std::filesystem::path catalog = home / "Main.lrcat";
   std::filesystem::path descriptions = home / "descriptions.jsonl";
   std::vector<gen::Photo> photos;
-  tandel_testing::server_peer::ServerPeer server;
+  std::optional<tandel_testing::ServerPeerProcess> server;
   std::shared_ptr<tandel_core::bridge::Shared> shared;
   tandel_testing::FakeIndexClock clock;
   tandel_testing::FakeMachine machine;
@@ -222,7 +228,7 @@ TEST_F(IndexerEndToEnd, DescribesEveryPhotoAndRebuildsADamagedIndexFromTheServer
     EXPECT_GE(noted("the catalog's change: "), 1u);
 
     // The server asks to wait: nothing goes to it before the wait is over.
-    server.script("/v1/index/results", Answer::error(429, "rate_limit_error", "slow").with("retry-after", "7"));
+    script("/v1/index/results=429:rate_limit_error:7");
     indexer.want_status();
     ASSERT_TRUE(run_until(indexer, [&] { return noted("Results: the server: asked to wait 7 s") == 1; }, 2000))
         << fmt::format("{}", fmt::join(notes, "\n"));
@@ -232,7 +238,7 @@ TEST_F(IndexerEndToEnd, DescribesEveryPhotoAndRebuildsADamagedIndexFromTheServer
     EXPECT_EQ(on->activity, cs::Activity::paused(cs::PauseReason::ServerWait));
 
     // Signed out: the indexer stops its server work and asks the window to sign out.
-    server.script("/v1/index/results", Answer::error(401, "authentication_error", "who"));
+    script("/v1/index/results=401:authentication_error");
     ASSERT_TRUE(run_until(indexer, [&] { return indexer.wants_sign_out(); }, 2000))
         << fmt::format("{}", fmt::join(notes, "\n"));
     EXPECT_TRUE(std::holds_alternative<cs::SearchStatus::NotSignedIn>(indexer.status().kind));

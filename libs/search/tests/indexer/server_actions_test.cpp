@@ -71,6 +71,62 @@ TEST_F(ServerRunActions, TheLastPageWaitsByWhatIsAwaited) {
   }
 }
 
+// A server that keeps saying "more" must not keep the indexer paging every half
+// second: a cursor that comes back, or a reading far longer than the catalogue
+// can explain, is cut and tried again later from the stored cursor.
+TEST_F(ServerRunActions, ResultsPagingThatNeverEndsIsCut) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> cursors;  // of the pages answered, each with more behind it
+    std::size_t fetches;               // back to back before the cut; 0 = never cut within them
+  };
+  std::vector<std::string> fresh;
+  for (int i = 1; i <= 200; ++i) fresh.push_back(fmt::format("c{}", i));
+  const std::vector<Case> cases = {
+      {"the cursor sent comes back", {"0"}, 1},
+      {"two cursors in turn", {"a", "b", "a"}, 3},
+      {"a cursor seen earlier in the reading", {"a", "b", "c", "b"}, 4},
+      {"fresh cursors without end", fresh, 0},
+      {"a few more pages than photos", {"p1", "p2", "p3", "p4", "p5"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server = tandel_testing::FakeIndexServer{};
+    notes.clear();
+    open_catalog_of(3);
+    for (const auto& cursor : c.cursors) page_of({}, cursor, true);
+    std::size_t fetches = 0;
+    for (;;) {
+      run(Action::Results);
+      ++fetches;
+      if (st().results_due != now() + 500ms || fetches == c.cursors.size()) break;
+      clock.advance(500ms);
+    }
+    if (c.fetches != 0) {
+      EXPECT_EQ(fetches, c.fetches);
+    } else if (c.cursors.size() > 20) {
+      EXPECT_LE(fetches, 20u);  // a three-photo catalogue explains a handful of pages
+    } else {
+      EXPECT_EQ(fetches, c.cursors.size());  // not cut
+      EXPECT_EQ(st().results_due, now() + 500ms);
+      continue;
+    }
+    EXPECT_EQ(st().results_due, now() + 600s);
+    EXPECT_FALSE(st().results_caught_up);
+    EXPECT_EQ(std::count_if(notes.begin(), notes.end(),
+                            [](const std::string& n) { return n.ends_with("; fetching again later"); }),
+              1);  // one sentence says why
+
+    // Later the reading starts again from the stored cursor, with a fresh allowance.
+    clock.advance(600s);
+    const std::string stored = index().results_cursor().value_or("");
+    page_of({}, "z1", true);
+    run(Action::Results);
+    EXPECT_EQ(server.state->reads.back().after, stored);
+    EXPECT_EQ(st().results_due, now() + 500ms);
+  }
+}
+
 TEST_F(ServerRunActions, AFailedFetchOrAckIsRetried) {
   open_catalog_of(3);
   server.state->results.push_back(std::unexpected(server::ServerError::unavailable("timeout")));

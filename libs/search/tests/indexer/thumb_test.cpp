@@ -223,6 +223,24 @@ TEST(IndexerThumb, LowerQualityWhenTooLarge) {
   }
 }
 
+TEST(IndexerThumb, TooLargeEvenAtTheLowestQuality) {
+  // Black and white grey noise at full size: nothing in it for the encoder to drop.
+  tandel_core::RgbImage img{side, side, tandel_core::Pixels(static_cast<std::size_t>(side) * side * 3)};
+  std::uint32_t state = 88172645u;
+  for (std::size_t i = 0; i < img.pixels.size(); i += 3) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    const std::uint8_t v = (state & 0x100) != 0 ? 255 : 0;
+    img.pixels[i] = img.pixels[i + 1] = img.pixels[i + 2] = v;
+  }
+  const Bytes preview = thumb_test_jpeg(img, 100);
+  ASSERT_GT(encode(tandel_core::jpeg::decode(preview).value(), 60).value().size(), most_bytes);
+  auto t = prepare(preview);
+  ASSERT_FALSE(t);
+  EXPECT_EQ(t.error().code, "too_large");
+}
+
 TEST(IndexerThumb, DigestIsLowerCaseHex) {
   const std::string abc = "abc";
   EXPECT_EQ(sha256_hex({reinterpret_cast<const std::uint8_t*>(abc.data()), abc.size()}),

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "tandel_testing/server_peer.hpp"
 
@@ -34,8 +35,15 @@ struct IndexOptions {
 // The item key of a photo: lower-case hex SHA-256 of "<catalog id>:<uuid>".
 std::string item_key(std::string_view catalog_id, std::string_view uuid);
 
-// Registers the routes on the peer; a later call replaces the options.
+// Registers the routes on the peer; a later call replaces the options. Also
+// POST /testing/script, whose body is one script line (below), so that a test
+// can script the next answers of a peer running as a separate program.
 void add_index_service(ServerPeer& peer, IndexOptions options = {});
+
+// A script line "PATH=STATUS[:TYPE[:RETRY_AFTER]]": the path and the server's
+// error answer with that status, the error type TYPE ("api_error" when empty)
+// and a Retry-After header. None without a "=".
+std::optional<std::pair<std::string, Answer>> script_line(std::string_view line);
 
 // The description the service gives a thumbnail of that digest (compact JSON).
 std::string described(std::string_view sha256);

@@ -254,6 +254,10 @@ struct IndexerState {
   Hooks hooks;
 
   std::unordered_set<std::string> in_flight;
+  // The results pages fetched back to back and the cursors they went through,
+  // so that a server that never says "no more" cannot keep the indexer paging.
+  std::uint32_t results_pages = 0;
+  std::unordered_set<std::string> results_cursors;
   std::unordered_set<std::int64_t> positions_read;
   std::size_t batch_size = 25;
   std::uint64_t renders_outstanding = 0;

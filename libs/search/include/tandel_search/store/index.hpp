@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -40,6 +41,7 @@ namespace tandel_search::matcher {
 struct Hit;
 struct Row;
 struct EntityMatch;
+struct EntityMemo;
 class FtsQuery;
 }  // namespace tandel_search::matcher
 namespace tandel_search::scan {
@@ -108,6 +110,8 @@ class Index {
   StoreResult<std::string> results_cursor();
   StoreResult<ItemTally> store_results(const tandel_protocol::index::ResultsPage& page, std::int64_t now);
   StoreResult<ItemTally> store_known(std::span<const tandel_protocol::index::ResultItem> items, std::int64_t now);
+  // Read again only when the database changed since the last reading (by this
+  // connection or another one): each search and each indexer step asks.
   StoreResult<Counts> counts();
   StoreResult<tandel_core::search::PhotoEntry> photo_entry(std::int64_t local_id,
                                                            const std::optional<std::string>& expected_uuid);
@@ -153,6 +157,19 @@ class Index {
   static StoreResult<Index> prepare(sql::Connection conn, std::string_view id, bool check);
   static StoreResult<Opened> fresh_after(const fs::path& folder, const fs::path& path, std::string_view id,
                                          StoreError reason, std::int64_t now);
+
+  // The last reading of `counts` with the stamps it was taken at (left last, so
+  // that the index is still built from its first three members).
+  struct CountsRead {
+    std::int64_t data_version = 0;  // moves on with every commit of another connection
+    std::int64_t changes = 0;       // rows changed by this connection
+    Counts counts;
+  };
+  std::optional<CountsRead> counts_read;
+  // Set for the length of one search, which asks for the same entity names
+  // when matching and again for the facets; nothing is written meanwhile.
+  std::shared_ptr<matcher::EntityMemo> entity_memo;
+  StoreResult<Counts> count_states();
 };
 
 struct SetAside {
