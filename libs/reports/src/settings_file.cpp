@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "tandel_base/utf8.hpp"
 #include "tandel_reports/files.hpp"
 #include "tandel_reports/reporter.hpp"
 
@@ -29,7 +30,8 @@ std::expected<void, tandel_base::IoError> write_settings(const std::filesystem::
   if (written) return written;
   const auto& error = written.error();
   if (reporter::global()) {
-    std::string name = path.filename().string();
+    // The name goes into a report: made valid UTF-8 whatever the file system holds.
+    std::string name = tandel_base::utf8::sanitize(path.filename().native());
     reporter::report_once(flag_for(name), [&] {
       reporter::Context context{{"phase", "settings"}};
       if (error.raw) context.emplace_back("errno", *error.raw);

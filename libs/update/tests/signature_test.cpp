@@ -75,13 +75,16 @@ TEST_F(SignatureTest, Refusals) {
       {"no sig", manifest, "{\"key_id\":\"" + key.id + "\"}", "malformed signature: missing field `sig`"},
       {"unknown key", manifest, sig_file("00000000", raw), "signed with an unknown key \"00000000\""},
       {"63 bytes", manifest, sig_file(key.id, raw.substr(0, 63)), "malformed signature: sig is 63 bytes, not 64"},
-      {"url-safe", manifest, "{\"key_id\":\"" + key.id + "\",\"sig\":\"" + url_safe + "\"}",
-       "malformed signature: sig is not base64: "},
       {"unpadded", manifest, "{\"key_id\":\"" + key.id + "\",\"sig\":\"" + unpadded + "\"}",
        "malformed signature: sig is not base64: "},
       {"canary opened for stable", canary_text, host::sign(key, canary_text), "a canary manifest where stable was asked for"},
       {"serial 0", zero_text, host::sign(key, zero_text), "update manifest: serial 0"},
   };
+  // A signature whose standard form holds no '+' or '/' reads the same url-safe
+  // (about one key in fifteen): the row only means something when they differ.
+  if (url_safe != tandel_base::base64::encode(raw))
+    rows.push_back({"url-safe", manifest, "{\"key_id\":\"" + key.id + "\",\"sig\":\"" + url_safe + "\"}",
+                    "malformed signature: sig is not base64: "});
   if (has_letter) rows.push_back({"key id in capitals", manifest, sig_file(upper_id, raw), "signed with an unknown key"});
   for (const auto& row : rows) {
     const auto m = open(row.manifest, row.signature);

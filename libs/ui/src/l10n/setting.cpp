@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "parvel_ui/l10n/check.hpp"
+#include "parvel_ui/reports.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_reports/files.hpp"
-#include "tandel_reports/settings_file.hpp"
 
 namespace parvel_ui::l10n::setting {
 
@@ -46,7 +46,7 @@ std::expected<void, tandel_base::IoError> LanguageSetting::save(const std::files
   std::error_code ec;
   std::filesystem::create_directories(support, ec);
   if (ec) return std::unexpected(tandel_base::IoError::from_errno(ec.value()));
-  return tandel_reports::write_settings(support / "language.json", to_json());
+  return reports::write_settings(support / "language.json", to_json());
 }
 
 bool Follow::lightroom_is(std::optional<std::string> code) {
