@@ -69,12 +69,20 @@ ImTextureID plain_texture(gui::TextureId texture) {
 // collected), wrapped to the room left. Worded texts come already through
 // the no-break pass; passing them through it again would turn the Thai word
 // marks into wide spaces nothing breaks at.
-void plain_text(gui::Ui& ui, std::string_view text, gui::Color color = gui::Color::grey(208)) {
-  ui.set_text_color(color);
+gui::Job plain_job(gui::Ui& ui, std::string_view text) {
   gui::Job job = ui.job(text);
   job.wrap.max_width = std::max(1.0F, ui.available_width());
-  ui.label(job);
+  return job;
+}
+
+void plain_text(gui::Ui& ui, std::string_view text, gui::Color color = gui::Color::grey(208)) {
+  ui.set_text_color(color);
+  ui.label(plain_job(ui, text));
   ui.set_text_color(gui::Color::grey(208));
+}
+
+float plain_text_height(gui::Kit& kit, gui::Ui& ui, std::string_view text) {
+  return kit.layouter().layout(plain_job(ui, text))->height;
 }
 
 // A picture scaled to fit `side`; true when clicked.
@@ -207,14 +215,14 @@ void plain_message_box(state::ChatState& state, std::vector<Action>& actions) {
   if (enter) actions.push_back(action::Submit{});
 }
 
-void plain_footer(gui::Ui& ui, const state::ChatState& state) {
+std::string plain_footer_line(const state::ChatState& state) {
   const auto costs = state.cost_words();
   std::string line = costs.empty() ? std::string() : costs.front();
   if (state.server_tag) {
     const auto tag = state.server_tag->words();
     if (!tag.empty()) line += line.empty() ? tag.front() : "   " + tag.front();
   }
-  if (!line.empty()) plain_text(ui, line, gui::Color::grey(140));
+  return line;
 }
 
 // The picture fitted into a box of the room's width and `height`, its
@@ -346,14 +354,21 @@ std::vector<Action> draw(gui::Frame& frame, state::ChatState& state, Textures& t
     return actions;
   }
 
-  // The rows under the transcript vary (status, points, wrapped footer):
-  // their height is measured each frame and the transcript takes the rest.
-  ImGuiStorage* storage = ImGui::GetStateStorage();
-  const ImGuiID bottom_key = ImGui::GetID("##below-transcript");
-  const float bottom = storage->GetFloat(bottom_key, ImGui::GetFrameHeightWithSpacing() * 2.0F +
-                                                         ImGui::GetTextLineHeightWithSpacing());
-  const float top = ImGui::GetCursorPosY();
-  const float room = ImGui::GetContentRegionAvail().y;
+  // The rows under the transcript vary (status, points, wrapped footer): the
+  // transcript takes what they leave, each row with the spacing above it.
+  const auto status = state.status_at(state.now());
+  const std::string footer = plain_footer_line(state);
+  const float spacing = ImGui::GetStyle().ItemSpacing.y;
+  float bottom = 0.0F;
+  auto below = [&](float height) { bottom += height + spacing; };
+  if (status) below(plain_text_height(frame.kit(), ui, *status));
+  if (picker_apart || !state.kept_points.empty()) {
+    below(ImGui::GetTextLineHeight());  // a text with small buttons
+  } else if (!state.busy) {
+    below(ImGui::GetFrameHeight());  // Mark points
+  }
+  below(ImGui::GetFrameHeight());  // the message box
+  if (!footer.empty()) below(plain_text_height(frame.kit(), ui, footer));
   ImGui::BeginChild("##transcript", ImVec2(0, -bottom));
   if (state.transcript.items().empty() && state.errors.empty() && !state.busy)
     plain_text(ui, l10n::message(id::chat_welcome_hello));
@@ -362,7 +377,7 @@ std::vector<Action> draw(gui::Frame& frame, state::ChatState& state, Textures& t
   if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 4.0F) ImGui::SetScrollHereY(1.0F);
   ImGui::EndChild();
 
-  if (auto status = state.status_at(state.now())) plain_text(ui, *status, gui::Color::grey(170));
+  if (status) plain_text(ui, *status, gui::Color::grey(170));
   if (picker_apart) {
     ImGui::TextUnformatted(l10n::message(id::chat_picking).c_str());
     ImGui::SameLine();
@@ -373,13 +388,7 @@ std::vector<Action> draw(gui::Frame& frame, state::ChatState& state, Textures& t
     plain_points_bar(state, actions);
   }
   plain_message_box(state, actions);
-  plain_footer(ui, state);
-  const float used = ImGui::GetCursorPosY() - ImGui::GetStyle().ItemSpacing.y - top;
-  const float wanted = std::max(0.0F, bottom + used - room);
-  if (std::abs(wanted - bottom) > 0.5F) {
-    storage->SetFloat(bottom_key, wanted);
-    frame.request_repaint();
-  }
+  if (!footer.empty()) plain_text(ui, footer, gui::Color::grey(140));
   ImGui::End();
   return actions;
 }
