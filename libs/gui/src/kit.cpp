@@ -2,8 +2,11 @@
 // chain order), advances for the layout, and the frame cycle.
 #include "parvel_ui/gui/kit.hpp"
 
+#include <ft2build.h>
 #include <imgui.h>
 #include <imgui_freetype.h>
+
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +49,24 @@ ImFont* add_font(ImFontAtlas* atlas, const ImFontConfig& config) {
   return added.DstFont;
 }
 
+// ImGui's FreeType builder sizes a face by its ascent plus descent, not its
+// em: a face with tall line metrics (Thai, CJK) comes out smaller than the
+// first face of its chain. This is the face's ascent plus descent in ems, to
+// give every face of a chain the em of the first one.
+float real_height_in_ems(const FaceData& face) {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return 0.0F;
+  float ems = 0.0F;
+  FT_Face ft = nullptr;
+  if (FT_New_Memory_Face(library, face.bytes.data(), static_cast<FT_Long>(face.bytes.size()),
+                         static_cast<FT_Long>(face.index), &ft) == 0) {
+    if (ft->units_per_EM > 0) ems = static_cast<float>(ft->ascender - ft->descender) / ft->units_per_EM;
+    FT_Done_Face(ft);
+  }
+  FT_Done_FreeType(library);
+  return ems;
+}
+
 }  // namespace
 
 struct Kit::Impl final : FontSource {
@@ -58,6 +79,7 @@ struct Kit::Impl final : FontSource {
   std::vector<FontId> sizes = {small_font, body_font, monospace_font, button_font, heading_font};
   std::map<std::pair<Family, float>, ImFont*> fonts;
   ImVector<ImWchar> ranges;
+  std::map<std::pair<const std::uint8_t*, std::uint32_t>, float> heights;  // by face: ascent plus descent in ems
   float ppp = 1.0F;
   bool dirty = true;
   bool repaint = false;
@@ -144,6 +166,13 @@ struct Kit::Impl final : FontSource {
 
   float pixels_per_point() const override { return ppp; }
 
+  float height_of(const FaceData& face) {
+    const std::pair key{face.bytes.data(), face.index};
+    auto it = heights.find(key);
+    if (it == heights.end()) it = heights.emplace(key, real_height_in_ems(face)).first;
+    return it->second;
+  }
+
   void build() {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     atlas->Clear();
@@ -170,6 +199,7 @@ struct Kit::Impl final : FontSource {
       if (chain == active.families.end()) chain = active.families.find(Family::Proportional);
       if (chain == active.families.end()) continue;
       ImFont* first = nullptr;
+      float first_height = 0.0F;
       for (const auto& name : chain->second) {
         auto face = active.faces.find(name);
         if (face == active.faces.end() || face->second.bytes.empty()) continue;
@@ -178,7 +208,11 @@ struct Kit::Impl final : FontSource {
         config.FontDataSize = static_cast<int>(face->second.bytes.size());
         config.FontDataOwnedByAtlas = false;
         config.FontNo = static_cast<int>(face->second.index);
-        config.SizePixels = id.size * ppp;
+        // Merged faces get the em of the first face.
+        const float height = height_of(face->second);
+        if (!first) first_height = height;
+        const float em_match = first && first_height > 0.0F && height > 0.0F ? height / first_height : 1.0F;
+        config.SizePixels = first ? std::round(id.size * ppp * em_match) : id.size * ppp;
         config.GlyphRanges = ranges.Data;
         config.MergeMode = first != nullptr;
         config.GlyphOffset.y = std::round(face->second.y_offset_factor * id.size * ppp);
@@ -278,7 +312,9 @@ ImDrawData* Kit::end_frame() {
   return ImGui::GetDrawData();
 }
 
-bool Kit::wants_repaint() const { return impl_->repaint || !impl_->missing.empty() || impl_->dirty; }
+bool Kit::wants_repaint() const {
+  return impl_->repaint || !impl_->missing.empty() || impl_->dirty || impl_->pending.has_value();
+}
 
 const FontDefinitions& Kit::fonts() const { return impl_->active; }
 

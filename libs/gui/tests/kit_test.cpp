@@ -4,6 +4,10 @@
 
 #include <imgui.h>
 
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "parvel_ui/gui/access.hpp"
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/gui/ui.hpp"
@@ -53,9 +57,35 @@ TEST(KitFonts, NamedFamiliesAreInEffectFromTheNextFrame) {
   defs.families[gui::Family::InterSemibold] = {"dejavu-sans"};
   kit.set_fonts(defs);
   EXPECT_FALSE(kit.has_family(gui::Family::InterSemibold));
+  EXPECT_TRUE(kit.wants_repaint());  // fonts waiting for the next frame need one
   frame(kit, [](gui::Ui&) {});
   EXPECT_TRUE(kit.has_family(gui::Family::InterSemibold));
   EXPECT_EQ(kit.fonts(), defs);
+  EXPECT_FALSE(kit.wants_repaint());
+}
+
+TEST(KitFonts, AFaceMergedBehindAnotherTakesTheFirstFacesEm) {
+  // Loma's line box is far taller than DejaVu's; sized by its line box it
+  // would draw Thai much smaller than the Latin around it. Measured at a large
+  // size so whole-pixel rounding stays small.
+  static const std::vector<std::uint8_t> loma = [] {
+    std::ifstream in("/usr/share/fonts/opentype/tlwg/Loma.otf", std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }();
+  if (loma.empty()) GTEST_SKIP() << "fonts-tlwg-loma-otf is not installed";
+  // Advances in ems from the faces' own tables: Loma's ก 1240/2048, DejaVu's M 1767/2048.
+  constexpr float design_ratio = (1240.0F / 2048.0F) / (1767.0F / 2048.0F);
+
+  gui::Kit kit;
+  auto defs = gui::FontDefinitions::defaults();
+  defs.faces["loma"] = gui::FaceData{loma, nullptr, 0, 0.0F};
+  defs.families[gui::Family::Proportional] = {"dejavu-sans", "loma"};
+  kit.set_fonts(defs);
+  kit.add_characters(std::string_view("\u0E01"));
+  constexpr gui::FontId large{gui::Family::Proportional, 40.0F};
+  for (int i = 0; i < 3; ++i) frame(kit, [&](gui::Ui&) { kit.font(large); });
+  const float ratio = width_of(kit, "\u0E01", large) / width_of(kit, "M", large);
+  EXPECT_NEAR(ratio, design_ratio, design_ratio * 0.05F);
 }
 
 TEST(KitAtlas, CharactersLaidOutButMissingAreAddedBeforeTheNextFrame) {

@@ -2,8 +2,11 @@
 // at start, the order of the worker's updates, the repaint timers, the
 // language switch.
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include "app_core_fixture.hpp"
+#include "parvel_ui/gui/kit.hpp"
 
 namespace {
 
@@ -134,6 +137,47 @@ TEST(AppFrame, LightroomsLanguageRedrawsInTheNewLanguage) {
   EXPECT_NE(rig.app().font_language, before);
   EXPECT_EQ(rig.app().font_language, parvel_ui::l10n::current()->language());
   EXPECT_FALSE(rig.runner.last().repaint) << "one redraw is enough";
+}
+
+TEST(AppFrame, ANewLanguagesCatalogueCharactersReachTheAtlas) {
+  // Buttons and hints are drawn by ImGui itself, which never reports a glyph
+  // the atlas lacks: the catalogue's characters must be there beforehand.
+  AppRig rig;
+  ASSERT_TRUE(rig.frame());
+  constexpr char32_t send_kanji = U'\u9001';  // in the Japanese "Send"
+  EXPECT_FALSE(rig.runner.kit().atlas_has(send_kanji));
+  rig.agent->updates.push_back(w::Update{w::Update::LightroomLanguage{std::string("ja")}});
+  ASSERT_TRUE(rig.frame());
+  ASSERT_TRUE(rig.frame());
+  EXPECT_TRUE(rig.runner.kit().wants_repaint()) << "the new fonts still wait for a frame";
+  ASSERT_TRUE(rig.frame());
+  EXPECT_TRUE(rig.runner.kit().atlas_has(send_kanji));
+}
+
+TEST(AppFrame, TheChatFillsTheWindowsHeight) {
+  // The rows under the transcript vary; whatever shows, the content ends at
+  // the window's bottom padding, leaving no empty band.
+  struct Case {
+    const char* what;
+    std::function<void(parvel_ui::state::ChatState&)> arrange;
+  };
+  const std::vector<Case> cases = {
+      {"at rest", [](auto&) {}},
+      {"a turn runs",
+       [](auto& s) { s.busy = parvel_ui::state::Busy{parvel_ui::state::Busy::Turn{"Thinking", false}}; }},
+      {"points kept", [](auto& s) { s.kept_points = {{0.5, 0.5}}; }},
+  };
+  for (const auto& c : cases) {
+    AppRig rig;
+    ASSERT_TRUE(rig.frame());
+    c.arrange(rig.app().state);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(rig.frame()) << c.what;
+    EXPECT_FALSE(rig.runner.last().repaint) << c.what << ": the height settles";
+    ImGui::SetCurrentContext(rig.runner.kit().context());
+    const ImGuiWindow* chat = ImGui::FindWindowByName("##chat");
+    ASSERT_NE(chat, nullptr);
+    EXPECT_NEAR(chat->ContentSize.y, 760.0F - 2 * chat->WindowPadding.y, 1.0F) << c.what;
+  }
 }
 
 TEST(AppFrame, RequestsFromOtherProcessesMoveTheWindow) {

@@ -1,5 +1,5 @@
-// The picker's own window on the App: where it opens, its close button, and
-// its frame kept for the next run.
+// The picker's own window on the App: where it opens, its close button (no
+// Done: the points are not kept), and its frame kept for the next run.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -30,6 +30,7 @@ TEST(PickerWindowApp, OpensWhereItWasClosesTheViewerOnceAndKeepsItsFrame) {
   app.state.viewer = "/tmp/render.jpg";
   app.state.picker = parvel_ui::state::Picker{};
   app.state.picker->path = "/tmp/render.jpg";
+  app.state.picker->points = {{0.25, 0.5}};
 
   rig.frame();
   ASSERT_EQ(rig.runner.last().windows.size(), 1U);
@@ -56,6 +57,7 @@ TEST(PickerWindowApp, OpensWhereItWasClosesTheViewerOnceAndKeepsItsFrame) {
   rig.frame();
   EXPECT_FALSE(app.state.viewer);
   EXPECT_FALSE(app.state.picker);
+  EXPECT_TRUE(app.state.kept_points.empty()) << "a close keeps no points, unlike Done";
   EXPECT_FALSE(app.picker_viewport);
   EXPECT_EQ(pw::load(dir), (pw::Kept{200, 150, 640, 532}));
   pw::set_display_source(previous);

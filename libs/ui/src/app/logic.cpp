@@ -29,10 +29,13 @@ bool has_user_activity(const gui::FrameInput& input) { return input.user_activit
 }  // namespace
 
 void App::install_fonts() {
-  const auto language = l10n::current()->language();
+  const auto catalogue = l10n::current();
+  const auto language = catalogue->language();
   if (font_language == language) return;
   font_language = language;
   kit->set_fonts(theme::fonts(language));
+  // Labels drawn by ImGui itself never report characters the atlas lacks.
+  kit->add_characters(fonts::catalogue_characters(catalogue->locale().tag));
 }
 
 void App::logic(gui::Frame& frame) {

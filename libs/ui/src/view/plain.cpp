@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -64,11 +65,24 @@ ImTextureID plain_texture(gui::TextureId texture) {
   return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture.value));
 }
 
-// One wrapped text row through the kit's layout (every script, elided glyphs collected).
+// One text row through the kit's layout (every script, elided glyphs
+// collected), wrapped to the room left. Worded texts come already through
+// the no-break pass; passing them through it again would turn the Thai word
+// marks into wide spaces nothing breaks at.
+gui::Job plain_job(gui::Ui& ui, std::string_view text) {
+  gui::Job job = ui.job(text);
+  job.wrap.max_width = std::max(1.0F, ui.available_width());
+  return job;
+}
+
 void plain_text(gui::Ui& ui, std::string_view text, gui::Color color = gui::Color::grey(208)) {
   ui.set_text_color(color);
-  ui.label(ui.job(l10n::unbroken(std::string(text))));
+  ui.label(plain_job(ui, text));
   ui.set_text_color(gui::Color::grey(208));
+}
+
+float plain_text_height(gui::Kit& kit, gui::Ui& ui, std::string_view text) {
+  return kit.layouter().layout(plain_job(ui, text))->height;
 }
 
 // A picture scaled to fit `side`; true when clicked.
@@ -103,9 +117,9 @@ void plain_item(gui::Ui& ui, const state::ChatState& state, Textures& textures, 
       [&](const auto& row) {
         using Row = std::decay_t<decltype(row)>;
         if constexpr (std::is_same_v<Row, Item::Photographer>) {
-          plain_text(ui, row.text, gui::Color::grey(240));
+          plain_text(ui, l10n::unbroken(row.text), gui::Color::grey(240));
         } else if constexpr (std::is_same_v<Row, Item::Reply>) {
-          plain_text(ui, row.text);
+          plain_text(ui, l10n::unbroken(row.text));
         } else if constexpr (std::is_same_v<Row, Item::Suggestions>) {
           for (const auto& reply : row.replies) {
             ImGui::PushID(&reply);
@@ -118,7 +132,7 @@ void plain_item(gui::Ui& ui, const state::ChatState& state, Textures& textures, 
           plain_text(ui, words::caption(row.caption), gui::Color::grey(170));
           plain_image_row(ui, state, textures, row.file, actions);
         } else if constexpr (std::is_same_v<Row, Item::Crop>) {
-          plain_text(ui, row.summary, gui::Color::grey(170));
+          plain_text(ui, l10n::unbroken(row.summary), gui::Color::grey(170));
           if (row.overlay) plain_image_row(ui, state, textures, *row.overlay, actions);
         } else if constexpr (std::is_same_v<Row, Item::Measured>) {
           plain_text(ui, words::measure_line_with(row.spots, row.pointed, words::reading), gui::Color::grey(170));
@@ -201,14 +215,30 @@ void plain_message_box(state::ChatState& state, std::vector<Action>& actions) {
   if (enter) actions.push_back(action::Submit{});
 }
 
-void plain_footer(gui::Ui& ui, const state::ChatState& state) {
+std::string plain_footer_line(const state::ChatState& state) {
   const auto costs = state.cost_words();
   std::string line = costs.empty() ? std::string() : costs.front();
   if (state.server_tag) {
     const auto tag = state.server_tag->words();
     if (!tag.empty()) line += line.empty() ? tag.front() : "   " + tag.front();
   }
-  if (!line.empty()) plain_text(ui, line, gui::Color::grey(140));
+  return line;
+}
+
+// The picture fitted into a box of the room's width and `height`, its
+// aspect kept and centred; the cursor continues under the box.
+ImVec2 plain_fitted(const images::Picture& picture, float width, float height) {
+  const float scale = std::min(width / static_cast<float>(picture.width), height / static_cast<float>(picture.height));
+  const ImVec2 size(std::max(1.0F, static_cast<float>(picture.width) * scale),
+                    std::max(1.0F, static_cast<float>(picture.height) * scale));
+  const ImVec2 box = ImGui::GetCursorPos();
+  ImGui::SetCursorPos(ImVec2(box.x + std::max(0.0F, (width - size.x) / 2), box.y + std::max(0.0F, (height - size.y) / 2)));
+  return size;
+}
+
+void plain_below_box(ImVec2 box, float height) {
+  ImGui::SetCursorPos(ImVec2(box.x, box.y + height));
+  ImGui::Dummy(ImVec2(0, 0));
 }
 
 // The picture with its points; a click adds one, a right click on a point removes it.
@@ -222,11 +252,12 @@ void plain_picker_image(const state::ChatState& state, Textures& textures, float
   }
   const images::Picture& picture = *found->second;
   const gui::TextureId texture = textures.full_image(picker.path, picture);
-  const float scale = std::min(width / static_cast<float>(picture.width), height / static_cast<float>(picture.height));
-  const ImVec2 size(static_cast<float>(picture.width) * scale, static_cast<float>(picture.height) * scale);
+  const ImVec2 box = ImGui::GetCursorPos();
+  const ImVec2 size = plain_fitted(picture, width, height);
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   ImGui::Image(plain_texture(texture), size);
   const bool hovered = ImGui::IsItemHovered();
+  plain_below_box(box, height);
   ImDrawList* list = ImGui::GetWindowDrawList();
   const ImVec2 mouse = ImGui::GetIO().MousePos;
   std::optional<std::size_t> under;
@@ -247,31 +278,49 @@ void plain_picker_image(const state::ChatState& state, Textures& textures, float
   }
 }
 
+// Height of the readings and the button row under the picture.
+float plain_picker_controls_height(const state::ChatState& state) {
+  return static_cast<float>(state.picker->readings.size()) * ImGui::GetTextLineHeightWithSpacing() +
+         ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y;
+}
+
+float plain_button_width(const std::string& label) {
+  return ImGui::CalcTextSize(label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2.0F;
+}
+
+// The readings, then Clear all and Done at the right end of one row.
 void plain_picker_buttons(const state::ChatState& state, std::vector<Action>& actions) {
   const auto& picker = *state.picker;
   for (std::size_t i = 0; i < picker.readings.size(); ++i) {
     const std::string line = words::reading(picker.readings[i], std::to_string(i + 1));
-    ImGui::TextUnformatted(l10n::unbroken(line).c_str());
+    ImGui::TextUnformatted(line.c_str());
   }
-  if (ImGui::Button(l10n::message(id::picker_done).c_str())) actions.push_back(action::PickerDone{});
-  ImGui::SameLine();
-  if (!picker.points.empty() && ImGui::Button(l10n::message(id::picker_clear_all).c_str()))
-    actions.push_back(action::ClearPoints{});
+  const std::string done = l10n::message(id::picker_done);
+  const std::string clear = l10n::message(id::picker_clear_all);
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  float row = plain_button_width(done);
+  if (!picker.points.empty()) row += plain_button_width(clear) + spacing;
+  const float start = ImGui::GetCursorPosX() + std::max(0.0F, ImGui::GetContentRegionAvail().x - row);
+  ImGui::SetCursorPosX(start);
+  if (!picker.points.empty()) {
+    if (ImGui::Button(clear.c_str())) actions.push_back(action::ClearPoints{});
+    ImGui::SameLine();
+  }
+  if (ImGui::Button(done.c_str())) actions.push_back(action::PickerDone{});
 }
 
 void plain_viewer(const state::ChatState& state, Textures& textures, std::vector<Action>& actions) {
   if (ImGui::Button(l10n::message(id::viewer_back).c_str())) actions.push_back(action::CloseViewer{});
-  const bool picking_here = state.picker && !state.separate_windows;
+  // A picker in its own window is not drawn here: the chat shows instead.
+  const bool picking_here = state.picker.has_value();
   if (!state.picker) {
     ImGui::SameLine();
     if (ImGui::Button(l10n::message(id::viewer_mark_points).c_str())) actions.push_back(action::OpenPicker{});
-  } else if (state.separate_windows) {
-    ImGui::SameLine();
-    if (ImGui::Button(l10n::message(id::chat_picking_done).c_str())) actions.push_back(action::PickerDone{});
   }
   const ImVec2 room = ImGui::GetContentRegionAvail();
   if (picking_here) {
-    plain_picker_image(state, textures, room.x, std::max(60.0F, room.y - 120.0F), actions);
+    plain_picker_image(state, textures, room.x, std::max(60.0F, room.y - plain_picker_controls_height(state)),
+                       actions);
     plain_picker_buttons(state, actions);
     return;
   }
@@ -281,9 +330,8 @@ void plain_viewer(const state::ChatState& state, Textures& textures, std::vector
     return;
   }
   const images::Picture& picture = *found->second;
-  const float scale = std::min(room.x / static_cast<float>(picture.width), room.y / static_cast<float>(picture.height));
-  ImGui::Image(plain_texture(textures.full_image(*state.viewer, picture)),
-               ImVec2(static_cast<float>(picture.width) * scale, static_cast<float>(picture.height) * scale));
+  const ImVec2 size = plain_fitted(picture, room.x, room.y);
+  ImGui::Image(plain_texture(textures.full_image(*state.viewer, picture)), size);
 }
 
 }  // namespace
@@ -299,13 +347,28 @@ std::vector<Action> draw(gui::Frame& frame, state::ChatState& state, Textures& t
   }
   gui::Ui ui(frame.kit());
 
-  if (state.viewer) {
+  const bool picker_apart = state.picker && state.separate_windows;
+  if (state.viewer && !picker_apart) {
     plain_viewer(state, textures, actions);
     ImGui::End();
     return actions;
   }
 
-  const float bottom = ImGui::GetFrameHeightWithSpacing() * 3.0F + ImGui::GetTextLineHeightWithSpacing() * 2.0F;
+  // The rows under the transcript vary (status, points, wrapped footer): the
+  // transcript takes what they leave, each row with the spacing above it.
+  const auto status = state.status_at(state.now());
+  const std::string footer = plain_footer_line(state);
+  const float spacing = ImGui::GetStyle().ItemSpacing.y;
+  float bottom = 0.0F;
+  auto below = [&](float height) { bottom += height + spacing; };
+  if (status) below(plain_text_height(frame.kit(), ui, *status));
+  if (picker_apart || !state.kept_points.empty()) {
+    below(ImGui::GetTextLineHeight());  // a text with small buttons
+  } else if (!state.busy) {
+    below(ImGui::GetFrameHeight());  // Mark points
+  }
+  below(ImGui::GetFrameHeight());  // the message box
+  if (!footer.empty()) below(plain_text_height(frame.kit(), ui, footer));
   ImGui::BeginChild("##transcript", ImVec2(0, -bottom));
   if (state.transcript.items().empty() && state.errors.empty() && !state.busy)
     plain_text(ui, l10n::message(id::chat_welcome_hello));
@@ -314,16 +377,18 @@ std::vector<Action> draw(gui::Frame& frame, state::ChatState& state, Textures& t
   if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 4.0F) ImGui::SetScrollHereY(1.0F);
   ImGui::EndChild();
 
-  if (auto status = state.status_at(state.now())) plain_text(ui, *status, gui::Color::grey(170));
-  if (state.picker && state.separate_windows) {
+  if (status) plain_text(ui, *status, gui::Color::grey(170));
+  if (picker_apart) {
     ImGui::TextUnformatted(l10n::message(id::chat_picking).c_str());
+    ImGui::SameLine();
+    if (ImGui::SmallButton(l10n::message(id::chat_picking_show).c_str())) actions.push_back(action::ShowPicker{});
     ImGui::SameLine();
     if (ImGui::SmallButton(l10n::message(id::chat_picking_done).c_str())) actions.push_back(action::PickerDone{});
   } else {
     plain_points_bar(state, actions);
   }
   plain_message_box(state, actions);
-  plain_footer(ui, state);
+  if (!footer.empty()) plain_text(ui, footer, gui::Color::grey(140));
   ImGui::End();
   return actions;
 }
@@ -336,17 +401,17 @@ PickerDrawn draw_picker(gui::Frame& frame, const state::ChatState& state, Textur
     drawn.open = false;
     return drawn;
   }
-  if (window.close_requested) {
-    drawn.actions.push_back(action::PickerDone{});
-    drawn.open = false;
-  }
+  // A close is answered by the window's lifecycle, which closes the viewer
+  // and its picker: it keeps no points, unlike Done.
+  if (window.close_requested) drawn.open = false;
   if (window.outer) drawn.kept = picker_window::Kept{window.outer->x, window.outer->y, window.outer->w, window.outer->h};
   const ImGuiViewport* viewport = ImGui::GetMainViewport();
   ImGui::SetNextWindowPos(viewport->Pos);
   ImGui::SetNextWindowSize(viewport->Size);
   if (ImGui::Begin("##picker", nullptr, plain_whole_window)) {
     const ImVec2 room = ImGui::GetContentRegionAvail();
-    plain_picker_image(state, textures, room.x, std::max(60.0F, room.y - 120.0F), drawn.actions);
+    plain_picker_image(state, textures, room.x, std::max(60.0F, room.y - plain_picker_controls_height(state)),
+                       drawn.actions);
     plain_picker_buttons(state, drawn.actions);
   }
   ImGui::End();
