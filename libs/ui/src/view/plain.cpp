@@ -17,6 +17,7 @@
 #include "parvel_ui/state.hpp"
 #include "parvel_ui/view.hpp"
 #include "parvel_ui/words.hpp"
+#include "plain_account.hpp"
 
 namespace parvel_ui::view {
 
@@ -324,6 +325,7 @@ std::vector<Action> draw(gui::Frame& frame, state::ChatState& state, Textures& t
   }
   plain_message_box(state, actions);
   plain_footer(ui, state);
+  plain_account(ui, state, actions);
   ImGui::End();
   return actions;
 }
