@@ -332,8 +332,11 @@ void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& scree
 
 bool e2e_alive(pid_t pid) { return ::kill(pid, 0) == 0; }
 
-void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, const fs::path&) {
-  E2eRun run(root, "install-tree");
+// `front`: the window opens in front (started by hand) or behind (reopened
+// behind by an earlier update, as its relaunch record says); only a window in
+// front asks to be reopened in front.
+void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, bool front) {
+  E2eRun run(root, front ? "install-tree-front" : "install-tree-behind");
   if (!run.ready()) return e2e_fault("install-tree: the stand-in server did not start");
   const fs::path tree = run.dir() / "Parvel.app" / "Contents";
   fs::create_directories(tree / "MacOS");
@@ -351,6 +354,10 @@ void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, const fs::path&)
   status.record_success(unix_now, tandel_update::status::Outcome::staged, "staged");
   fs::create_directories(run.support());
   if (!status.write_atomic(run.support() / "status.json")) return e2e_fault("install-tree: could not stage a version");
+  if (!front &&
+      !tandel_reports::files::write_atomic(run.support() / "update.json",
+                                           fmt::format("{{\"relaunch_at\":{},\"relaunch_background\":true}}\n", unix_now)))
+    return e2e_fault("install-tree: could not write the relaunch record");
 
   const fs::path updater_log = run.dir() / "updater.jsonl";
   run.start_window(program.string(), {{"ZIV_TANDEL_UPDATER_PEER_LOG", updater_log.string()},
@@ -382,9 +389,16 @@ void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, const fs::path&)
     run.dump_log();
     return e2e_fault("install-tree: the updater was never started with --apply");
   }
-  const std::vector<std::string> want = {"--apply", "--relaunch", std::to_string(first)};
-  if ((*apply)["argv"].get<std::vector<std::string>>() != want)
-    e2e_fault("install-tree: the updater's arguments were " + (*apply)["argv"].dump());
+  std::vector<std::string> want = {"--apply", "--relaunch", std::to_string(first)};
+  auto got = (*apply)["argv"].get<std::vector<std::string>>();
+  // Xvfb runs no window manager: the keyboard goes to whichever window X
+  // gives it, so a window started behind may still have it.
+  if (!front && got.size() == 4 && got.back() == "--activate") {
+    e2e_note("the window started behind had the keyboard focus all the same");
+    got.pop_back();
+  }
+  if (front) want.emplace_back("--activate");
+  if (got != want) e2e_fault("install-tree: the updater's arguments were " + (*apply)["argv"].dump());
   if ((*apply)["sid"] != (*apply)["pid"] || (*apply)["sid"].get<std::int64_t>() == ::getsid(0))
     e2e_fault("install-tree: the updater does not lead a session of its own: " + apply->dump());
   for (const auto& stream : (*apply)["stdio"])
@@ -458,8 +472,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_e2e: cannot open %s with XTest\n", xvfb->display.c_str());
     return 1;
   }
-  if (which == "sign-in") e2e_sign_in(*x, root, screens);
-  else e2e_install_tree(*x, root, screens);
+  if (which == "sign-in") {
+    e2e_sign_in(*x, root, screens);
+  } else {
+    e2e_install_tree(*x, root, false);
+    e2e_install_tree(*x, root, true);
+  }
   x.reset();
   xvfb->process.stop();
   if (!e2e_faults.empty()) {
