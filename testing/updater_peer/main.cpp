@@ -80,15 +80,14 @@ std::uint64_t unix_now() {
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
 }
 
-void relaunch_window(const std::filesystem::path& self, bool activate) {
+// The window takes no arguments: whether it comes to the front is in the
+// relaunch record it wrote before quitting, so "--activate" stays ours.
+void relaunch_window(const std::filesystem::path& self) {
   const auto window = self.parent_path() / ".." / "MacOS" / "parvel-window";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(window, ec)) return;
   const std::string program = window.string();
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  std::string flag = "--activate";
-  if (activate) argv.push_back(flag.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
@@ -153,7 +152,7 @@ int main(int argc, char** argv) {
   if (!status.write_atomic(status_path)) return 1;
   if (!env_of("ZIV_TANDEL_UPDATER_PEER_FAIL")) {
     std::error_code ec;
-    relaunch_window(std::filesystem::read_symlink("/proc/self/exe", ec), args.size() == 4);
+    relaunch_window(std::filesystem::read_symlink("/proc/self/exe", ec));
   }
   return 0;
 }

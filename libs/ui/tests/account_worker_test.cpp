@@ -1,10 +1,13 @@
 // The account thread through its handle, in virtual time: the credits
 // debounce, the re-check of an account out of reach, sign-ins cancelled by
 // later requests, and the pages opened for the photographer.
+#include <filesystem>
 #include <thread>
 
 #include "account_support.hpp"
+#include "tandel_reports/files.hpp"
 #include "tandel_testing/env_guard.hpp"
+#include "tandel_testing/temp_dir.hpp"
 
 namespace account_test {
 namespace {
@@ -249,6 +252,42 @@ TEST(AccountWorker, AnAddressOpensAsItIsWithoutAServerCall) {
   EXPECT_EQ(opened, expected);
   EXPECT_EQ(rig.peer.requests().size(), 0u);
   worker.join();
+}
+
+TEST(AccountBrowser, TheFirstExecutableOpenerOnAbsolutePathDirectories) {
+  namespace fs = std::filesystem;
+  tandel_testing::TempDir dir;
+  const auto opener_in = [&](const std::string& name, fs::perms perms) {
+    fs::create_directories(dir / name);
+    const fs::path file = dir / name / "xdg-open";
+    ASSERT_TRUE(tandel_reports::files::write_atomic(file, "#!/bin/sh\n").has_value());
+    fs::permissions(file, perms);
+  };
+  opener_in("plain", fs::perms::owner_read | fs::perms::owner_write);
+  opener_in("first", fs::perms::owner_all);
+  opener_in("second", fs::perms::owner_all);
+  fs::create_directories(dir / "folder" / "xdg-open");
+  const std::string root = dir.path().string();
+  // A relative directory would let the working folder supply the opener.
+  const std::string relative = fs::relative(dir / "second", fs::current_path()).string();
+  struct BrowserCase {
+    const char* what;
+    std::optional<std::string> path;
+    std::string opener;
+  };
+  const BrowserCase cases[] = {
+      {"no PATH", std::nullopt, "/usr/bin/xdg-open"},
+      {"empty", "", "/usr/bin/xdg-open"},
+      {"not executable, a folder, then one", root + "/plain:" + root + "/folder:" + root + "/first:" + root + "/second",
+       root + "/first/xdg-open"},
+      {"empty entries skipped", "::" + root + "/second:", root + "/second/xdg-open"},
+      {"relative entry skipped", relative + ":" + root + "/first", root + "/first/xdg-open"},
+      {"none found", root + "/plain:/nonexistent", "/usr/bin/xdg-open"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(parvel_ui::account::browser_on_path(c.path), c.opener);
+  }
 }
 
 TEST(AccountRequests, EqualityLooksAtTheTexts) {

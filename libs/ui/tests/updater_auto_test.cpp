@@ -202,16 +202,22 @@ TEST(AutoUpdateBlock, BackoffByFailuresCounted) {
   struct BackoffCase {
     std::uint32_t failures;
     std::uint64_t wait;
+    bool counted = true;
   };
-  const BackoffCase cases[] = {{0, 3600}, {1, 3600}, {2, 21600}, {3, 86400}, {40, 86400}, {UINT32_MAX, 86400}};
+  // An attempt whose outcome the updater has not reported yet (not counted)
+  // blocks as long as a counted one: the wait runs from the attempt either way.
+  const BackoffCase cases[] = {
+      {0, 3600},         {1, 3600},        {2, 21600},        {3, 86400},       {40, 86400},
+      {UINT32_MAX, 86400}, {0, 3600, false}, {1, 3600, false}, {2, 21600, false}, {3, 86400, false},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.failures);
+    SCOPED_TRACE(testing::Message() << c.failures << (c.counted ? " counted" : " not counted"));
     AutoFixture f;
     parvel_ui::updates::UpdateFile file;
     file.handoff_version = "1.12.0";
     file.handoff_at = kUnix;
     file.handoff_failures = c.failures;
-    file.handoff_counted = true;
+    file.handoff_counted = c.counted;
     ASSERT_TRUE(file.save(f.dir.path()).has_value());
     f.updater->status.staged_version = kNext;
     auto au = f.make();

@@ -3,6 +3,8 @@
 #include "parvel_ui/account/worker.hpp"
 
 #include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -139,6 +141,21 @@ struct AccountWorker::Shared {
   std::thread thread;
 };
 
+std::string browser_on_path(std::optional<std::string_view> path) {
+  constexpr std::string_view name = "xdg-open";
+  for (std::string_view rest = path.value_or(""); !rest.empty();) {
+    const auto colon = rest.find(':');
+    const std::string_view dir = rest.substr(0, colon);
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    if (!dir.starts_with('/')) continue;
+    const std::string candidate = fmt::format("{}/{}", dir, name);
+    struct stat st {};
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+  }
+  return std::string(device::browser_program);
+}
+
 AccountWorker AccountWorker::spawn(AccountSetup setup, Repaint repaint) {
   AccountWorker worker;
   worker.shared_ = std::make_unique<Shared>();
@@ -147,7 +164,11 @@ AccountWorker AccountWorker::spawn(AccountSetup setup, Repaint repaint) {
   auto [update_sender, update_receiver] = UpdateChannel::make();
   s.commands = std::move(command_sender);
   s.updates = std::move(update_receiver);
-  if (!setup.open) setup.open = [](const std::string& address) { return device::open_in_browser(address); };
+  if (!setup.open)
+    setup.open = [](const std::string& address) {
+      const char* path = std::getenv("PATH");
+      return device::open_in_browser(address, browser_on_path(path ? std::optional<std::string_view>(path) : std::nullopt));
+    };
   s.web = setup.connection.web;
   s.client_info = setup.client_info;
   s.open = setup.open;

@@ -75,7 +75,6 @@ std::unique_ptr<App> create(gui::Creation& creation, CreatorInputs inputs) {
   account_setup.client_info = client_info;
   account_setup.settings_path = inputs.server_json;
   account_setup.client = inputs.client;
-  account_setup.open = [](const std::string& address) { return tandel_api_client::device::open_in_browser(address); };
   account_setup.net = inputs.net;
   auto account_worker = account::AccountWorker::spawn(std::move(account_setup), repaint);
 

@@ -18,6 +18,7 @@
 #include "parvel_ui/state.hpp"
 #include "parvel_ui/view.hpp"
 #include "parvel_ui/words.hpp"
+#include "plain_account.hpp"
 
 namespace parvel_ui::view {
 
@@ -369,6 +370,7 @@ std::vector<Action> draw(gui::Frame& frame, state::ChatState& state, Textures& t
   }
   below(ImGui::GetFrameHeight());  // the message box
   if (!footer.empty()) below(plain_text_height(frame.kit(), ui, footer));
+  if (plain_account_shown(state)) below(ImGui::GetFrameHeight());  // the account line
   ImGui::BeginChild("##transcript", ImVec2(0, -bottom));
   if (state.transcript.items().empty() && state.errors.empty() && !state.busy)
     plain_text(ui, l10n::message(id::chat_welcome_hello));
@@ -389,6 +391,7 @@ std::vector<Action> draw(gui::Frame& frame, state::ChatState& state, Textures& t
   }
   plain_message_box(state, actions);
   if (!footer.empty()) plain_text(ui, footer, gui::Color::grey(140));
+  plain_account(ui, state, actions);
   ImGui::End();
   return actions;
 }

@@ -50,13 +50,18 @@ struct Commands {
   anthropic::Cancel arrived;  // fired after each send and when the sender goes
 };
 
+// The browser opener: the first executable "xdg-open" in a directory of
+// `path` (a $PATH value; only absolute directories count, so the working
+// folder never supplies it), else the system's.
+std::string browser_on_path(std::optional<std::string_view> path);
+
 // Everything the account thread starts with.
 struct AccountSetup {
   tandel_api_client::settings::Connection connection;
   tandel_protocol::ClientInfo client_info;
   std::optional<std::filesystem::path> settings_path;  // server.json; none without a support folder
   SharedClient client{std::nullopt};
-  tandel_api_client::device::Opener open;  // `device::open_in_browser` when empty
+  tandel_api_client::device::Opener open;  // `device::open_in_browser` of `browser_on_path` when empty
   std::shared_ptr<net::Net> net;
 
   // The limits and test hooks of the clients made at sign-in and sign-out.

@@ -1,0 +1,491 @@
+// The window end to end under Xvfb, as separate processes in a temporary HOME:
+//
+//   window_e2e sign-in SCREENS-DIR       signed out → Sign in → approval at the
+//                                        stand-in server → credits → Sign out
+//   window_e2e install-tree SCREENS-DIR  a staged version is handed to the
+//                                        updater at start; the updater reopens
+//                                        the window
+//
+// Exit 77 when Xvfb is missing.
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "bridge_client/portfile.hpp"
+#include "parvel_ui/gui/harness.hpp"
+#include "processes.hpp"
+#include "tandel_base/json.hpp"
+#include "tandel_reports/files.hpp"
+#include "tandel_update/status.hpp"
+#include "tandel_update/version.hpp"
+#include "x_display.hpp"
+#include "xvfb.hpp"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using E2eClock = std::chrono::steady_clock;
+
+namespace {
+
+std::vector<std::string> e2e_faults;
+
+void e2e_fault(const std::string& what) {
+  std::fprintf(stderr, "window_e2e: FAULT: %s\n", what.c_str());
+  e2e_faults.push_back(what);
+}
+
+void e2e_note(const std::string& what) { std::fprintf(stderr, "window_e2e: %s\n", what.c_str()); }
+
+bool e2e_wait_for(std::chrono::milliseconds within, const std::function<bool()>& done) {
+  for (const auto deadline = E2eClock::now() + within; E2eClock::now() < deadline;) {
+    if (done()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return done();
+}
+
+std::size_t e2e_frames(const std::string& log) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = log.find("frame ", at)) != std::string::npos; at += 6)
+    if (at == 0 || log[at - 1] == '\n') ++count;
+  return count;
+}
+
+std::optional<tandel_base::json::Value> e2e_json_file(const fs::path& path) {
+  auto parsed = tandel_base::json::parse(smoke::read_text(path));
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  return std::move(*parsed);
+}
+
+// One run: a HOME of its own, the stand-in server, then the window.
+class E2eRun {
+ public:
+  E2eRun(const fs::path& root, const std::string& name) : dir_(root / name), home_(dir_ / "home") {
+    fs::create_directories(home_);
+    server_ = smoke::Child({E2E_SERVER_PEER, {"--account", E2E_ACCOUNT}, "", {}, dir_ / "server.log"});
+    const auto line = smoke::first_line(dir_ / "server.log", 15s);
+    const std::string prefix = "server-peer: listening on ";
+    if (line && line->starts_with(prefix)) url_ = line->substr(prefix.size());
+    // The window's support folder, as the window finds it under this HOME.
+    ::setenv("HOME", home_.c_str(), 1);
+    if (auto support = bridge_client::portfile::support_dir(bridge_client::portfile::Env::current()))
+      support_ = *support;
+  }
+  ~E2eRun() {
+    window_.stop();
+    server_.stop();
+  }
+
+  bool ready() const { return !url_.empty() && !support_.empty(); }
+
+  void start_window(const std::string& program, std::map<std::string, std::string> env) {
+    env.merge(std::map<std::string, std::string>{{"HOME", home_.string()},
+                                                 {"ZIV_TANDEL_SERVER", url_},
+                                                 {"ZIV_TANDEL_WEB", url_},
+                                                 {"ZIV_TANDEL_TOKEN", ""},
+                                                 {"PARVEL_LOG_FRAMES", "1"},
+                                                 {"ASAN_OPTIONS", "detect_leaks=0"}});
+    window_ = smoke::Child({program, {}, "", env, dir_ / "window.log"});
+  }
+
+  std::optional<smoke::XDisplay::Window> wait_window(smoke::XDisplay& x) {
+    std::optional<smoke::XDisplay::Window> found;
+    e2e_wait_for(60s, [&] {
+      if (window_.wait_exit(0ms)) return true;
+      auto windows = x.windows_of(window_.pid());
+      if (!windows.empty() && frames() >= 2) found = windows.front();
+      return found.has_value();
+    });
+    return found;
+  }
+
+  // Until no frame was drawn for 800 ms.
+  bool wait_rest() {
+    std::size_t last = frames();
+    auto since = E2eClock::now();
+    return e2e_wait_for(30s, [&] {
+      const std::size_t now = frames();
+      if (now != last) {
+        last = now;
+        since = E2eClock::now();
+      }
+      return E2eClock::now() - since >= 800ms;
+    });
+  }
+
+  std::size_t frames() const { return e2e_frames(smoke::read_text(dir_ / "window.log")); }
+
+  // The window's lines other than frames, for a fault's context.
+  void dump_log() const {
+    const std::string log = smoke::read_text(dir_ / "window.log");
+    std::string shown;
+    for (std::size_t at = 0; at < log.size();) {
+      const auto end = std::min(log.find('\n', at), log.size());
+      const std::string line = log.substr(at, end - at);
+      if (!line.starts_with("frame ")) shown += "  | " + line + "\n";
+      at = end + 1;
+    }
+    std::fprintf(stderr, "window_e2e: the window said:\n%s", shown.c_str());
+  }
+
+  // A request to the stand-in server through curl; the answer's body, none when it failed.
+  std::optional<std::string> call(const std::string& path, const std::optional<std::string>& post = std::nullopt) {
+    const fs::path out = dir_ / "curl.out", body = dir_ / "curl.body";
+    std::error_code ec;
+    fs::remove(out, ec);
+    std::vector<std::string> args = {"-sS", "-o", out.string(), url_ + path};
+    if (post) {
+      if (!tandel_reports::files::write_atomic(body, *post)) return std::nullopt;
+      args.insert(args.begin(), {"-X", "POST", "-H", "Content-Type: application/json", "--data-binary", "@" + body.string()});
+    }
+    smoke::Child curl({"/usr/bin/env", [&] { args.insert(args.begin(), "curl"); return args; }(), "", {}, dir_ / "curl.log"});
+    if (curl.wait_exit(20s) != 0) return std::nullopt;
+    return smoke::read_text(out);
+  }
+
+  std::optional<std::int64_t> count(const std::string& name) {
+    auto text = call("/test/counts");
+    if (!text) return std::nullopt;
+    auto parsed = tandel_base::json::parse(*text);
+    if (!parsed || !parsed->is_object() || !parsed->contains(name) || !(*parsed)[name].is_number_integer())
+      return std::nullopt;
+    return (*parsed)[name].get<std::int64_t>();
+  }
+
+  const fs::path& dir() const { return dir_; }
+  const fs::path& support() const { return support_; }
+  smoke::Child& window() { return window_; }
+
+ private:
+  fs::path dir_, home_, support_;
+  std::string url_;
+  smoke::Child server_, window_;
+};
+
+void e2e_shoot(smoke::XDisplay& x, const fs::path& screens, const std::string& name) {
+  const smoke::Shot shot = x.root_shot();
+  if (shot.rgba.empty()) return e2e_fault(name + ": the root window could not be read");
+  const fs::path path = screens / (name + ".png");
+  if (auto written = tandel_reports::files::write_atomic(path, parvel_ui::gui::encode_png(shot.rgba, shot.width, shot.height));
+      !written)
+    return e2e_fault(fmt::format("{}: {}", path.string(), written.error().display()));
+  e2e_note("saved " + path.string());
+}
+
+std::uint32_t e2e_colour(const smoke::Shot& shot, int x, int y) {
+  const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+  return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+}
+
+// A column inside the lowest button at the window's left: a band of one colour
+// other than the window's own, wider than a letter and narrower than half the
+// window (the message box and the border lines are wider). Found on the
+// screen, so the test follows the layout.
+std::optional<smoke::Rect> e2e_lowest_left_button(const smoke::Shot& shot, const smoke::Rect& frame) {
+  const int left = std::max(0, frame.x + 2), right = std::min(shot.width, frame.x + frame.width / 3);
+  const int top = std::max(0, frame.y + frame.height / 2), bottom = std::min(shot.height, frame.y + frame.height - 2);
+  if (right - left < 30 || bottom <= top) return std::nullopt;
+  std::map<std::uint32_t, int> counts;
+  for (int y = top; y < bottom; y += 2)
+    for (int x = left; x < frame.x + frame.width - 2 && x < shot.width; x += 2) ++counts[e2e_colour(shot, x, y)];
+  std::uint32_t background = 0;
+  int most = 0;
+  for (const auto& [c, n] : counts)
+    if (n > most) std::tie(background, most) = std::pair{c, n};
+  for (int y = bottom - 1; y >= top; --y) {
+    for (int x = left; x < right;) {
+      const std::uint32_t c = e2e_colour(shot, x, y);
+      int end = x + 1;
+      while (end < frame.x + frame.width && end < shot.width && e2e_colour(shot, end, y) == c) ++end;
+      const int run = end - x;
+      if (c != background && run >= 24 && run < frame.width / 2) {
+        // A button's fill runs the whole height of its padding columns (the
+        // label's letters cut the others); a border or a rule is a line.
+        int best_column = x, best_top = y, best_bottom = y;
+        for (int column = x; column < end; ++column) {
+          int up = y, down = y;
+          while (up > top && e2e_colour(shot, column, up - 1) == c) --up;
+          while (down + 1 < bottom && e2e_colour(shot, column, down + 1) == c) ++down;
+          if (down - up > best_bottom - best_top) std::tie(best_column, best_top, best_bottom) = std::tuple{column, up, down};
+        }
+        if (best_bottom - best_top + 1 >= 6) return smoke::Rect{best_column, best_top, 1, best_bottom - best_top + 1};
+      }
+      x = end;
+    }
+  }
+  return std::nullopt;
+}
+
+bool e2e_click_lowest_button(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const std::string& what) {
+  x.focus(window.id);
+  const auto button = e2e_lowest_left_button(x.root_shot(), window.frame);
+  if (!button) {
+    e2e_fault(what + ": no button seen at the bottom left of the window");
+    return false;
+  }
+  e2e_note(fmt::format("{}: clicking the button at {},{} {}x{}", what, button->x, button->y, button->width, button->height));
+  // A column of the button's padding, away from the label's letters.
+  x.click(button->x, button->y + button->height / 2);
+  return true;
+}
+
+// How many pixels differ between two shots inside the area.
+std::size_t e2e_changed(const smoke::Shot& a, const smoke::Shot& b, const smoke::Rect& area) {
+  std::size_t changed = 0;
+  for (int y = std::max(0, area.y); y < std::min({a.height, b.height, area.y + area.height}); ++y)
+    for (int x = std::max(0, area.x); x < std::min({a.width, b.width, area.x + area.width}); ++x)
+      if (e2e_colour(a, x, y) != e2e_colour(b, x, y)) ++changed;
+  return changed;
+}
+
+const std::string e2e_token = "tndl_" + std::string(40, 'e') + "2e_";
+
+void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
+  E2eRun run(root, "sign-in");
+  if (!run.ready()) return e2e_fault("sign-in: the stand-in server did not start");
+  // The browser: a recorder first on PATH.
+  const fs::path bin = run.dir() / "bin", opened = run.dir() / "opened.txt";
+  fs::create_directories(bin);
+  (void)tandel_reports::files::write_atomic(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + opened.string() + "\"\n");
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  run.start_window(E2E_WINDOW, {{"PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin")},
+                                {"ZIV_TANDEL_UPDATE_CHECK", "off"}});
+  auto window = run.wait_window(x);
+  if (!window) {
+    run.dump_log();
+    return e2e_fault("sign-in: the window did not open");
+  }
+  // The first account check ends in the signed-out line.
+  std::this_thread::sleep_for(2s);
+  run.wait_rest();
+  e2e_shoot(x, screens, "e2e-signed-out");
+  const smoke::Shot signed_out = x.root_shot();
+  const auto sign_in = e2e_lowest_left_button(signed_out, window->frame);
+  if (!sign_in) return e2e_fault("sign-in: no Sign in button in the signed-out window");
+  if (!e2e_click_lowest_button(x, *window, "Sign in")) return;
+
+  if (!e2e_wait_for(20s, [&] { return !smoke::read_text(opened).empty(); })) {
+    run.dump_log();
+    e2e_shoot(x, run.dir(), "after-sign-in");
+    return e2e_fault("sign-in: the browser was never asked to open the sign-in page");
+  }
+  const std::string page = smoke::read_text(opened);
+  e2e_note("the browser was asked to open " + page.substr(0, page.find('\n')));
+  if (page.find('\n') != page.size() - 1) e2e_fault("sign-in: the browser was asked more than once: " + page);
+
+  const std::string account = smoke::read_text(E2E_ACCOUNT);
+  if (!run.call("/test/approve", fmt::format("{{\"token\":\"{}\",\"account\":{}}}", e2e_token, account)))
+    return e2e_fault("sign-in: the stand-in server did not take the approval");
+
+  const fs::path server_json = run.support() / "server.json";
+  if (!e2e_wait_for(40s, [&] { return smoke::read_text(server_json).find(e2e_token) != std::string::npos; })) {
+    run.dump_log();
+    return e2e_fault("sign-in: server.json never held the approved token");
+  }
+  const auto mode = fs::status(server_json).permissions() & fs::perms::all;
+  if (mode != (fs::perms::owner_read | fs::perms::owner_write))
+    e2e_fault(fmt::format("sign-in: server.json has mode {:o}, not 600", static_cast<unsigned>(mode)));
+
+  // The credits arrive with the check that follows the sign-in.
+  std::this_thread::sleep_for(3s);
+  run.wait_rest();
+  e2e_shoot(x, screens, "e2e-signed-in");
+  const smoke::Shot signed_in = x.root_shot();
+  const auto sign_out = e2e_lowest_left_button(signed_in, window->frame);
+  if (!sign_out) return e2e_fault("sign-in: no Sign out button once signed in");
+  // The footer's text row sits just above the account line.
+  const smoke::Rect footer{window->frame.x, sign_out->y - 22, window->frame.width, 20};
+  if (e2e_changed(signed_out, signed_in, footer) < 20) e2e_fault("sign-in: the footer did not change after signing in");
+
+  if (!e2e_click_lowest_button(x, *window, "Sign out")) return;
+  std::this_thread::sleep_for(500ms);
+  run.wait_rest();
+  e2e_shoot(x, screens, "e2e-sign-out-confirm");
+  if (!e2e_click_lowest_button(x, *window, "Sign out, confirmed")) return;
+  if (!e2e_wait_for(20s, [&] { return run.count("revoke") >= 1; })) {
+    run.dump_log();
+    return e2e_fault("sign-in: Sign out revoked nothing");
+  }
+  std::this_thread::sleep_for(2s);
+  if (const auto revokes = run.count("revoke"); revokes != 1)
+    e2e_fault(fmt::format("sign-in: {} revokes after one Sign out", revokes.value_or(-1)));
+  if (smoke::read_text(server_json).find(e2e_token) != std::string::npos)
+    e2e_fault("sign-in: server.json still holds the token after Sign out");
+  run.wait_rest();
+  e2e_shoot(x, screens, "e2e-signed-out-again");
+}
+
+bool e2e_alive(pid_t pid) { return ::kill(pid, 0) == 0; }
+
+// `front`: the window opens in front (started by hand) or behind (reopened
+// behind by an earlier update, as its relaunch record says); only a window in
+// front asks to be reopened in front.
+void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, bool front) {
+  E2eRun run(root, front ? "install-tree-front" : "install-tree-behind");
+  if (!run.ready()) return e2e_fault("install-tree: the stand-in server did not start");
+  const fs::path tree = run.dir() / "Parvel.app" / "Contents";
+  fs::create_directories(tree / "MacOS");
+  fs::create_directories(tree / "Helpers");
+  const fs::path program = tree / "MacOS" / "parvel-window";
+  fs::copy_file(E2E_WINDOW, program);
+  fs::copy_file(E2E_UPDATER_PEER, tree / "Helpers" / "parvel-updater");
+  for (const auto& p : {program, tree / "Helpers" / "parvel-updater"}) fs::permissions(p, fs::perms::owner_all);
+
+  // The updater staged a newer version a moment ago.
+  const auto unix_now = static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+  tandel_update::status::Status status;
+  status.staged_version = tandel_update::version::Version::parse("99.0.0");
+  status.record_success(unix_now, tandel_update::status::Outcome::staged, "staged");
+  fs::create_directories(run.support());
+  if (!status.write_atomic(run.support() / "status.json")) return e2e_fault("install-tree: could not stage a version");
+  if (!front &&
+      !tandel_reports::files::write_atomic(run.support() / "update.json",
+                                           fmt::format("{{\"relaunch_at\":{},\"relaunch_background\":true}}\n", unix_now)))
+    return e2e_fault("install-tree: could not write the relaunch record");
+
+  const fs::path updater_log = run.dir() / "updater.jsonl";
+  run.start_window(program.string(), {{"ZIV_TANDEL_UPDATER_PEER_LOG", updater_log.string()},
+                                      {"ZIV_TANDEL_UPDATE_CHECK", ""}});
+  const pid_t first = run.window().pid();
+  const auto status_code = run.window().wait_exit(60s);
+  if (!status_code) {
+    run.dump_log();
+    return e2e_fault("install-tree: the window did not quit for the hand-off");
+  }
+  if (*status_code != 0) {
+    run.dump_log();
+    e2e_fault(fmt::format("install-tree: the window ended with status {} at the hand-off", *status_code));
+  }
+
+  // The updater's run: exactly --apply --relaunch <pid>, in a session of its own, no terminal.
+  std::optional<tandel_base::json::Value> apply;
+  e2e_wait_for(30s, [&] {
+    const std::string log = smoke::read_text(updater_log);
+    for (std::size_t at = 0; at < log.size();) {
+      const auto end = std::min(log.find('\n', at), log.size());
+      auto line = tandel_base::json::parse(log.substr(at, end - at));
+      if (line && line->is_object() && line->contains("waited_for")) apply = std::move(*line);
+      at = end + 1;
+    }
+    return apply.has_value();
+  });
+  if (!apply) {
+    run.dump_log();
+    return e2e_fault("install-tree: the updater was never started with --apply");
+  }
+  std::vector<std::string> want = {"--apply", "--relaunch", std::to_string(first)};
+  auto got = (*apply)["argv"].get<std::vector<std::string>>();
+  // Xvfb runs no window manager: the keyboard goes to whichever window X
+  // gives it, so a window started behind may still have it.
+  if (!front && got.size() == 4 && got.back() == "--activate") {
+    e2e_note("the window started behind had the keyboard focus all the same");
+    got.pop_back();
+  }
+  if (front) want.emplace_back("--activate");
+  if (got != want) e2e_fault("install-tree: the updater's arguments were " + (*apply)["argv"].dump());
+  if ((*apply)["sid"] != (*apply)["pid"] || (*apply)["sid"].get<std::int64_t>() == ::getsid(0))
+    e2e_fault("install-tree: the updater does not lead a session of its own: " + apply->dump());
+  for (const auto& stream : (*apply)["stdio"])
+    if (stream.get<std::string>() != "/dev/null") e2e_fault("install-tree: the updater's stdio: " + apply->dump());
+  if (!(*apply)["parent_gone"].get<bool>()) e2e_fault("install-tree: the window was still running when the updater went on");
+
+  // The attempt is on record.
+  if (auto update = e2e_json_file(run.support() / "update.json")) {
+    if (!update->contains("handoff_version") || (*update)["handoff_version"] != "99.0.0" ||
+        !update->contains("handoff_at") || (*update)["handoff_at"].get<std::uint64_t>() < unix_now)
+      e2e_fault("install-tree: update.json holds no attempt for 99.0.0: " + update->dump());
+  } else {
+    e2e_fault("install-tree: no update.json after the hand-off");
+  }
+
+  // The reopened window: another process, which takes the relaunch record.
+  pid_t second = 0;
+  const bool reopened = e2e_wait_for(60s, [&] {
+    const std::string text = smoke::read_text(run.support() / "window.pid");
+    second = static_cast<pid_t>(std::atoi(text.c_str()));
+    return second > 0 && second != first && e2e_alive(second) && !x.windows_of(second).empty();
+  });
+  if (!reopened) {
+    e2e_fault("install-tree: the updater did not reopen the window");
+  } else {
+    e2e_note(fmt::format("the window was reopened as process {}", second));
+    if (!e2e_wait_for(20s, [&] {
+          auto update = e2e_json_file(run.support() / "update.json");
+          return update && !update->contains("relaunch_at");
+        }))
+      e2e_fault("install-tree: the reopened window left the relaunch record in update.json");
+    // Not a child of ours: stopped by its process id.
+    ::kill(second, SIGTERM);
+    if (!e2e_wait_for(10s, [&] { return !e2e_alive(second); })) ::kill(second, SIGKILL);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs("usage: window_e2e sign-in|install-tree [SCREENS-DIR]\n", stderr);
+    return 2;
+  }
+  const std::string which = argv[1];
+  const fs::path screens = argc > 2 ? fs::path(argv[2]) : fs::path("build/screens");
+  if (which != "sign-in" && which != "install-tree") {
+    std::fprintf(stderr, "window_e2e: no run %s\n", which.c_str());
+    return 2;
+  }
+  if (!smoke::program_on_path("Xvfb")) {
+    std::fputs("window_e2e: Xvfb is not installed\n", stderr);
+    return 77;
+  }
+  char root_template[] = "/tmp/window-e2e.XXXXXX";
+  if (!::mkdtemp(root_template)) {
+    std::perror("window_e2e: mkdtemp");
+    return 1;
+  }
+  const fs::path root = root_template;
+  fs::create_directories(screens);
+  auto xvfb = smoke::start_xvfb(root / "xvfb.log");
+  if (!xvfb) {
+    std::fputs("window_e2e: Xvfb did not report its display\n", stderr);
+    return 1;
+  }
+  ::setenv("DISPLAY", xvfb->display.c_str(), 1);
+  ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  auto x = smoke::XDisplay::open();
+  if (!x) {
+    std::fprintf(stderr, "window_e2e: cannot open %s with XTest\n", xvfb->display.c_str());
+    return 1;
+  }
+  if (which == "sign-in") {
+    e2e_sign_in(*x, root, screens);
+  } else {
+    e2e_install_tree(*x, root, false);
+    e2e_install_tree(*x, root, true);
+  }
+  x.reset();
+  xvfb->process.stop();
+  if (!e2e_faults.empty()) {
+    std::fprintf(stderr, "window_e2e: %zu fault(s); the run's logs are in %s\n", e2e_faults.size(), root.c_str());
+    return 1;
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  e2e_note("passed");
+  return 0;
+}
