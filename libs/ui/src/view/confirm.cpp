@@ -105,10 +105,13 @@ void confirm(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
     const auto height = static_cast<float>(last);
     const float x0 = viewport->Pos.x + (viewport->Size.x - width) / 2 - confirm_margin;
     const float y0 = viewport->Pos.y + (viewport->Size.y - height) / 2;
-    confirm_shadow(ImGui::GetForegroundDrawList(), ImVec2(x0, y0), ImVec2(x0 + width + 2 * confirm_margin, y0 + height));
+    // Painted in the window below, before the dimming covers it.
+    confirm_shadow(ImGui::GetWindowDrawList(), ImVec2(x0, y0), ImVec2(x0 + width + 2 * confirm_margin, y0 + height));
   }
 
-  ImGui::PushStyleColor(ImGuiCol_ModalWindowDimBg, IM_COL32(0, 0, 0, 150));
+  // ImGui reads the dimming colour when it renders, after this scope: it is
+  // set in the style itself (the confirm dialog is the window's one modal).
+  ImGui::GetStyle().Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, 150.0F / 255.0F);
   ImGui::PushStyleColor(ImGuiCol_PopupBg, IM_COL32(0x38, 0x38, 0x38, 255));
   ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(0x14, 0x14, 0x14, 255));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(confirm_margin, confirm_margin));
@@ -116,6 +119,8 @@ void confirm(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, 1.0F);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
   if (!ImGui::IsPopupOpen("confirm")) ImGui::OpenPopup("confirm");
+  // Dimmed at once, without ImGui's fade-in.
+  GImGui->DimBgRatio = 1.0F;
   bool close = false;
   if (ImGui::BeginPopupModal("confirm", nullptr,
                              ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
@@ -162,7 +167,7 @@ void confirm(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
     ImGui::EndPopup();
   }
   ImGui::PopStyleVar(4);
-  ImGui::PopStyleColor(3);
+  ImGui::PopStyleColor(2);
   if (close && !confirm_has_answer(actions)) actions.emplace_back(action::AnswerConfirm{false});
 }
 
