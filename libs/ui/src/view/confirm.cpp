@@ -195,7 +195,6 @@ void updating(gui::Ui& ui) {
   const std::string reopens = l10n::message(l10n::id::chat_updating_reopens);
   auto note = text(reopens, updating_small_font, gui::Color::grey(0xb5));
   note.wrap.max_width = std::max(1.0F, width);
-  note.halign = gui::Align::Center;
   const auto note_galley = ui.kit().layouter().layout(note);
   ImGui::SetCursorScreenPos(ImVec2(centre - note_galley->width / 2, y));
   ui.label(note);
