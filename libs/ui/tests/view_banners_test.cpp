@@ -2,6 +2,7 @@
 // sign-in address is shortened.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,52 @@ TEST(ViewBanners, PickingDoneEnabledRule) {
     EXPECT_EQ(done->enabled, c.enabled) << c.name;
     const auto words = c.points > 0 ? l10n::message(l10n::id::chat_picking_count, {{"n", c.points}})
                                     : l10n::message(l10n::id::chat_picking);
+    EXPECT_TRUE(h.widget(words)) << c.name;
+  }
+}
+
+TEST(ViewBanners, PendingSwitchNamesThePhoto) {
+  struct Case {
+    std::optional<std::string> name;
+    std::string photo;
+  };
+  const std::vector<Case> cases = {
+      {"IMG_0042.CR3", "IMG_0042.CR3"},
+      {std::nullopt, l10n::message(l10n::id::chat_switch_pending_photo, {{"id", "1234567"}})},
+  };
+  for (const auto& c : cases) {
+    state_test::Chat chat;
+    chat.state.switch_note = parvel_ui::state::SwitchNote{1234567, c.name};
+    kit::Headless h(440, 300);
+    h.frame([&](gui::Ui& ui) { view::pending_switch(ui, chat.state); });
+    EXPECT_TRUE(h.widget(l10n::message(l10n::id::chat_switch_pending, {{"photo", c.photo}}))) << c.photo;
+  }
+}
+
+TEST(ViewBanners, TurnErrorButtonsRowOnlyWhenOffered) {
+  using parvel_ui::state::ErrorRow;
+  using parvel_ui::state::ErrorText;
+  struct Case {
+    const char* name;
+    ErrorRow row;
+    bool updating;
+    bool buttons;
+  };
+  const std::vector<Case> cases = {
+      {"text only", ErrorRow{ErrorText::Text{"it failed"}}, false, false},
+      {"retry", ErrorRow{ErrorText::Text{"it failed"}, std::nullopt, parvel_ui::state::Retry{}}, false, true},
+      {"link", ErrorRow{ErrorText::Text{"it failed"}, "https://example.com/pricing"}, false, true},
+      {"update asked while updating itself",
+       ErrorRow{ErrorText::NeedsUpdate{}, std::nullopt, std::nullopt, 0, false, true}, true, true},
+  };
+  for (const auto& c : cases) {
+    state_test::Chat chat;
+    chat.state.updating_itself = c.updating;
+    kit::Headless h(440, 300);
+    bool buttons = false;
+    h.frame([&](gui::Ui& ui) { buttons = view::turn_error(ui, chat.state, c.row); });
+    EXPECT_EQ(buttons, c.buttons) << c.name;
+    const auto words = c.updating ? l10n::message(l10n::id::chat_error_updating_itself) : c.row.text.words();
     EXPECT_TRUE(h.widget(words)) << c.name;
   }
 }

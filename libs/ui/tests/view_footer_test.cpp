@@ -154,3 +154,66 @@ TEST(ViewFooter, PointsControlActions) {
   ASSERT_EQ(actions.size(), 1U);
   EXPECT_TRUE(std::holds_alternative<view::action::DropPoints>(actions[0]));
 }
+
+TEST(ViewFooter, ServerTagFallsBackOrDisappears) {
+  struct Case {
+    const char* name;
+    bool dev;
+    float row;
+    int shown;  // index into the tag's words, or -1 for none
+  };
+  const std::vector<Case> cases = {
+      {"dev build, room for the host", true, 800, 0},
+      {"dev build, no room: still the short tag", true, 120, 1},
+      {"foreign server, room", false, 800, 0},
+      {"foreign server, no room: no tag", false, 120, -1},
+  };
+  for (const auto& c : cases) {
+    state_test::Chat chat;
+    chat.state.server_tag = parvel_ui::environment::ServerTag{"staging.example.com:8443", "tip", c.dev};
+    const auto words = chat.state.server_tag->words();
+    kit::Headless h(900, 200);
+    h.frame([&](gui::Ui& ui) {
+      kit::RightToLeft row(0, c.row, 0, 24);
+      view::server_tag(ui, chat.state);
+    });
+    for (std::size_t i = 0; i < words.size(); ++i)
+      EXPECT_EQ(h.widget(words[i]) != nullptr, static_cast<int>(i) == c.shown) << c.name << ": " << words[i];
+  }
+}
+
+TEST(ViewFooter, PointsControlEnabledRule) {
+  struct Case {
+    const char* name;
+    bool photo, busy, image_item, kept;
+    bool enabled;
+  };
+  const std::vector<Case> cases = {
+      {"idle", true, false, false, false, true},
+      {"busy, nothing to mark on", true, true, false, false, false},
+      {"busy, an image in the transcript", true, true, true, false, true},
+      {"busy, points waiting", true, true, false, true, true},
+      {"no photo", false, false, true, true, false},
+  };
+  for (const auto& c : cases) {
+    state_test::Chat chat;
+    if (!c.photo) chat.state.photo.reset();
+    if (c.busy) chat.state.busy = parvel_ui::state::Busy{parvel_ui::state::Busy::Rendering{}};
+    if (c.image_item)
+      chat.state.transcript = parvel_ui::state::Transcript({state_test::image("render.jpg"), state_test::reply("ok")});
+    if (c.kept) {
+      chat.state.kept_points = {{0.5, 0.5}};
+      chat.state.kept_points_image = "/tmp/render.jpg";
+    }
+    kit::Headless h(600, 200);
+    view::Actions actions;
+    const auto draw = [&](gui::Ui& ui) { view::points_control(ui, chat.state, actions); };
+    h.frame(draw);
+    const auto label = view::points_choices(chat.state.kept_points.size()).front();  // the row is wide
+    const auto* node = h.widget(label);
+    ASSERT_TRUE(node) << c.name;
+    EXPECT_EQ(node->enabled, c.enabled) << c.name;
+    ASSERT_TRUE(h.click(label, draw));
+    EXPECT_EQ(actions.size(), c.enabled ? 1U : 0U) << c.name;
+  }
+}
