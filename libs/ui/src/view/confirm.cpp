@@ -95,28 +95,19 @@ void confirm(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   const float width = confirm_width(ImGui::GetContentRegionAvail().x);
   const ImGuiViewport* viewport = ImGui::GetMainViewport();
 
-  // Where the dialog stood last frame: its shadow goes under it now.
-  const std::uint32_t place = kit::id_of("confirm-place", 0);
-  const std::int64_t last = kit::recall(place, -1);
   ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x + viewport->Size.x / 2, viewport->Pos.y + viewport->Size.y / 2),
                           ImGuiCond_Always, ImVec2(0.5F, 0.5F));
   ImGui::SetNextWindowSize(ImVec2(width + 2 * confirm_margin, 0));
-  if (last >= 0) {
-    const auto height = static_cast<float>(last);
-    const float x0 = viewport->Pos.x + (viewport->Size.x - width) / 2 - confirm_margin;
-    const float y0 = viewport->Pos.y + (viewport->Size.y - height) / 2;
-    // Painted in the window below, before the dimming covers it.
-    confirm_shadow(ImGui::GetWindowDrawList(), ImVec2(x0, y0), ImVec2(x0 + width + 2 * confirm_margin, y0 + height));
-  }
 
   // ImGui reads the dimming colour when it renders, after this scope: it is
   // set in the style itself (the confirm dialog is the window's one modal).
   ImGui::GetStyle().Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, 150.0F / 255.0F);
-  ImGui::PushStyleColor(ImGuiCol_PopupBg, IM_COL32(0x38, 0x38, 0x38, 255));
-  ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(0x14, 0x14, 0x14, 255));
+  // The frame is painted here, under its shadow, not by ImGui.
+  ImGui::PushStyleColor(ImGuiCol_PopupBg, IM_COL32(0, 0, 0, 0));
+  ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(0, 0, 0, 0));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(confirm_margin, confirm_margin));
   ImGui::PushStyleVar(ImGuiStyleVar_PopupRounding, 6.0F);
-  ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, 1.0F);
+  ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, 0.0F);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
   if (!ImGui::IsPopupOpen("confirm")) ImGui::OpenPopup("confirm");
   // Dimmed at once, without ImGui's fade-in.
@@ -126,6 +117,10 @@ void confirm(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
                              ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar)) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
+    ImDrawList* list = window->DrawList;
+    ImDrawListSplitter split;
+    split.Split(list, 2);
+    split.SetCurrentChannel(list, 1);
     auto title = text(prose(texts.title), confirm_title_font, gui::Color::grey(0xf0));
     title.wrap.max_width = std::max(1.0F, width);
     ui.label(title);
@@ -163,7 +158,17 @@ void confirm(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
     // Escape, or a click outside the dialog, asks it to close.
     close = kit::consume_key(kit::Key::Escape, kit::Mods{});
     if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && !window->Rect().Contains(ImGui::GetIO().MousePos)) close = true;
-    kit::remember(place, static_cast<std::int64_t>(std::ceil(window->Size.y)));
+    split.SetCurrentChannel(list, 0);
+    const ImVec2 min = window->Pos;
+    const ImVec2 max(window->Pos.x + window->Size.x, window->Pos.y + window->Size.y);
+    ImGui::PushClipRect(viewport->Pos, ImVec2(viewport->Pos.x + viewport->Size.x, viewport->Pos.y + viewport->Size.y),
+                        false);
+    confirm_shadow(list, min, max);
+    list->AddRectFilled(min, max, IM_COL32(0x38, 0x38, 0x38, 255), 6.0F);
+    list->AddRect(ImVec2(min.x + 0.5F, min.y + 0.5F), ImVec2(max.x - 0.5F, max.y - 0.5F), IM_COL32(0x14, 0x14, 0x14, 255),
+                  6.0F, 0, 1.0F);
+    ImGui::PopClipRect();
+    split.Merge(list);
     ImGui::EndPopup();
   }
   ImGui::PopStyleVar(4);
