@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "parvel_ui/view/banners.hpp"
 #include "parvel_ui/view/text.hpp"
 #include "tandel_base/utf8.hpp"
 #include "tandel_testing/fixed_advance_fonts.hpp"
@@ -46,5 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string one_line = view::fit_one_line(layouter, text, font, width);
   view_text_check(one_line == text || one_line.ends_with("\u2026"));
+
+  // The sign-in address as the banner shows it: a tail of the address, and a
+  // sentence that stays valid text.
+  const std::string shown = view::shortened_address(text);
+  view_text_check(text.ends_with(shown) && !shown.starts_with("http://") && utf8::valid(shown));
+  view_text_check(utf8::valid(view::sign_in_words(text, data[1] % 2 == 0)));
   return 0;
 }

@@ -122,6 +122,49 @@ class PushColours {
   const PushColours* previous_;
 };
 
+// A row laid out from its right edge: each item is measured first, then
+// placed left of the one before, centred on the row's height.
+class RightToLeft {
+ public:
+  RightToLeft(float left, float right, float top, float height);
+  ~RightToLeft();
+  RightToLeft(const RightToLeft&) = delete;
+  RightToLeft& operator=(const RightToLeft&) = delete;
+
+  // The width still free between the row's left end and its placed items.
+  float available() const { return right_ - left_; }
+  float left() const { return left_; }
+  float right() const { return right_; }
+  float top() const { return top_; }
+  float height() const { return height_; }
+  // Moves the cursor to the top-left corner of an item of this size and
+  // takes its room.
+  void place(float width, float item_height);
+  void space(float width) { right_ -= width; }
+  // The innermost row, or none.
+  static RightToLeft* current();
+
+ private:
+  float left_, right_, top_, height_;
+  RightToLeft* previous_;
+};
+
+// Narrows the area's right edge (what `available_width` reads) until the
+// scope ends.
+class RightEdge {
+ public:
+  RightEdge(float right);
+  ~RightEdge();
+  RightEdge(const RightEdge&) = delete;
+  RightEdge& operator=(const RightEdge&) = delete;
+
+ private:
+  float work_, content_;
+};
+
+// The hover text for a widget, through the theme's tip look.
+void tip_when_hovered(gui::Ui& ui, const gui::Response& response, std::string text);
+
 // The toolkit's running count of frame passes.
 std::uint64_t pass();
 // Memory that lasts between frames, per identifier (within the current window).

@@ -1,0 +1,219 @@
+// Draws the chat window's bottom in its states, the confirm dialog and the
+// updating screen, saves each as build/screenshots/<name>.png and checks a
+// few pixels of each: the signed-out banner's amber bar, the message box's
+// fill, and the dialog's fill over the dimmed window.
+//
+//   view_gallery [OUT_DIR]   (default: build/screenshots); exit 77 when Xvfb is missing
+#include <imgui.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "parvel_ui/fonts.hpp"
+#include "parvel_ui/gui/access.hpp"
+#include "parvel_ui/gui/harness.hpp"
+#include "parvel_ui/l10n.hpp"
+#include "parvel_ui/mark.hpp"
+#include "parvel_ui/state.hpp"
+#include "parvel_ui/theme.hpp"
+#include "parvel_ui/view/banners.hpp"
+#include "parvel_ui/view/confirm.hpp"
+#include "parvel_ui/view/footer.hpp"
+
+namespace gui = parvel_ui::gui;
+namespace state = parvel_ui::state;
+namespace view = parvel_ui::view;
+
+extern "C" const char* __lsan_default_options() {
+  return "suppressions=" TANDEL_SOURCE_DIR "/libs/gui/tests/lsan-graphics.supp:print_suppressions=0";
+}
+
+namespace {
+
+constexpr int gallery_width = 480;
+constexpr int gallery_height = 360;
+constexpr gui::Color gallery_panel = gui::Color::grey(45);
+
+struct GalleryColour {
+  int r, g, b;
+};
+
+// A chat open on a photo, signed in, with one exchange in its transcript.
+state::ChatState gallery_chat() {
+  const auto now = std::chrono::steady_clock::now();
+  state::ChatState s([now] { return now; });
+  tandel_core::photo::PhotoInfo photo;
+  photo.photo_id = 7;
+  photo.file_name = "IMG_0001.CR3";
+  s.photo = photo;
+  s.transcript = state::Transcript({state::Item{state::Item::Photographer{"warmer"}}, state::Item{state::Item::Reply{"Done."}}});
+  s.account = state::Account{state::Account::SignedIn{"a@example.com", "Studio Mac"}};
+  s.spent = 0.04;
+  state::Credits credits;
+  credits.balance_micro_credits = 2'500'000;
+  s.credits = credits;
+  s.server_tag = parvel_ui::environment::ServerTag{"localhost:8443", "A development server", true};
+  return s;
+}
+
+struct GalleryShot {
+  std::string name;
+  std::function<void(state::ChatState&)> arrange;
+  bool dialog = false;
+  bool updating = false;
+};
+
+// What the last frame drew, for the probes.
+struct GalleryPlaces {
+  float column_left = 0, top = 0;
+};
+
+bool gallery_probe(const gui::Harness& h, const std::string& shot, const char* what, float x, float y,
+                   GalleryColour want, int tolerance = 3) {
+  const int px = static_cast<int>(std::floor(x));
+  const int py = static_cast<int>(std::floor(y));
+  if (px < 0 || py < 0 || px >= h.width() || py >= h.height()) {
+    std::fprintf(stderr, "view_gallery: %s: %s at (%d, %d) is outside the picture\n", shot.c_str(), what, px, py);
+    return false;
+  }
+  const auto* p = &h.pixels()[(static_cast<std::size_t>(py) * static_cast<std::size_t>(h.width()) + static_cast<std::size_t>(px)) * 4];
+  const bool ok = std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&
+                  std::abs(p[2] - want.b) <= tolerance;
+  if (!ok)
+    std::fprintf(stderr, "view_gallery: %s: %s at (%d, %d) is rgb(%d, %d, %d), not rgb(%d, %d, %d)\n", shot.c_str(),
+                 what, px, py, p[0], p[1], p[2], want.r, want.g, want.b);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path out = argc > 1 ? argv[1] : "build/screenshots";
+  if (!gui::Harness::display_server_available()) {
+    std::fputs("view_gallery: Xvfb is not installed\n", stderr);
+    return 77;
+  }
+  auto harness = gui::Harness::start(gallery_width, gallery_height);
+  if (!harness) {
+    std::fprintf(stderr, "view_gallery: %s\n", harness.error().message.c_str());
+    return 1;
+  }
+  auto& h = **harness;
+  ImGui::SetCurrentContext(h.kit().context());
+  parvel_ui::theme::fill(ImGui::GetStyle());
+  h.kit().tooltip_width = parvel_ui::theme::STYLE.tooltip_width;
+  parvel_ui::l10n::set("en");
+  h.kit().set_fonts(parvel_ui::theme::fonts(parvel_ui::l10n::current()->language()));
+  h.kit().add_characters(parvel_ui::fonts::catalogue_characters("en"));
+  parvel_ui::mark::Painter marks(h.textures());
+  view::use_marks(&marks);
+
+  const std::vector<GalleryShot> shots = {
+      {"footer-signed-out-mark", [](state::ChatState& s) { s.account = state::Account{state::Account::SignedOut{}}; }},
+      {"footer-signed-out", [](state::ChatState& s) {
+         s.account = state::Account{state::Account::SignedOut{}};
+         s.transcript = state::Transcript(std::vector<state::Item>{});
+       }},
+      {"footer-code", [](state::ChatState& s) {
+         s.account = state::Account{state::Account::SigningIn{{"WXYZ-1234", "https://example.com/device?c=1", false}}};
+       }},
+      {"footer-unreachable", [](state::ChatState& s) { s.account = state::Account{state::Account::Unreachable{}}; }},
+      {"footer-update-plugin", [](state::ChatState& s) {
+         s.update_offer = "1.12.0";
+         s.plugin_outdated = true;
+       }},
+      {"footer-busy", [](state::ChatState& s) {
+         s.busy = state::Busy{state::Busy::Turn{"Reading the photo...", false}};
+         s.call_started = s.now();
+       }},
+      {"footer-picking", [](state::ChatState& s) {
+         s.picker = state::Picker{};
+         s.picker->path = "/tmp/render.jpg";
+         s.picker->points = {{0.2, 0.3}, {0.6, 0.5}};
+         s.separate_windows = true;
+       }},
+      {"footer-points-spent", [](state::ChatState& s) {
+         s.kept_points = {{0.2, 0.3}};
+         s.kept_points_image = "/tmp/render.jpg";
+         s.credits->balance_micro_credits = 0;
+       }},
+      {"confirm", [](state::ChatState& s) { s.confirm = state::Confirm{state::Confirm::Revert{4}}; }, true},
+      {"updating", [](state::ChatState&) {}, false, true},
+  };
+
+  int failures = 0;
+  for (const auto& shot : shots) {
+    auto chat = gallery_chat();
+    shot.arrange(chat);
+    GalleryPlaces places;
+    view::Actions actions;
+    const auto draw = [&](gui::Ui& ui) {
+      if (shot.updating) {
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        const ImVec2 size = ImGui::GetContentRegionAvail();
+        ImGui::GetWindowDrawList()->AddRectFilled(at, ImVec2(at.x + size.x, at.y + size.y), IM_COL32(0x2d, 0x2d, 0x2d, 255));
+        view::updating(ui);
+        return;
+      }
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      const float available = ui.available_width();
+      places.column_left = at.x + std::floor((available - std::min(std::max(available - 24, 0.0F), 440.0F)) / 2);
+      places.top = at.y;
+      view::footer(ui, chat, actions);
+      if (shot.dialog) view::confirm(ui, chat, actions);
+    };
+    if (auto drawn = h.frame(draw, gallery_panel); !drawn) {
+      std::fprintf(stderr, "view_gallery: %s\n", drawn.error().message.c_str());
+      return 1;
+    }
+    const auto path = out / (shot.name + ".png");
+    if (auto saved = h.save_png(path); !saved) {
+      std::fprintf(stderr, "view_gallery: %s\n", saved.error().message.c_str());
+      return 1;
+    }
+    std::printf("%s\n", path.c_str());
+
+    auto& access = h.kit().access();
+    if (shot.name.starts_with("footer-signed-out")) {
+      if (!gallery_probe(h, shot.name, "the amber bar", places.column_left + 0.5F, places.top + 12, {217, 164, 65}))
+        ++failures;
+    }
+    if (shot.name.starts_with("footer-") || shot.dialog) {
+      const auto* send = access.find(chat.busy ? "Stop" : "Send");
+      if (!send) {
+        std::fprintf(stderr, "view_gallery: %s: no Send or Stop button\n", shot.name.c_str());
+        ++failures;
+      } else if (!shot.dialog &&
+                 !gallery_probe(h, shot.name, "the message box", send->x - 8 - 12, send->y + send->height - 3,
+                                {0x22, 0x22, 0x22})) {
+        ++failures;
+      }
+    }
+    if (shot.dialog) {
+      const auto title = view::confirm_texts(*chat.confirm).title;
+      const auto* node = access.find(title);
+      if (!node) {
+        std::fprintf(stderr, "view_gallery: %s: no dialog title\n", shot.name.c_str());
+        ++failures;
+      } else {
+        if (!gallery_probe(h, shot.name, "the dialog", node->x - 8, node->y + 2, {0x38, 0x38, 0x38})) ++failures;
+        // The panel's grey 45 under black at alpha 150.
+        const int dimmed = static_cast<int>(std::lround(45.0 * (255 - 150) / 255));
+        if (!gallery_probe(h, shot.name, "the dimmed window", 3, gallery_height - 3, {dimmed, dimmed, dimmed}))
+          ++failures;
+      }
+    }
+    if (shot.updating && !access.find(parvel_ui::l10n::message(parvel_ui::l10n::id::chat_updating))) {
+      std::fprintf(stderr, "view_gallery: updating: no text\n");
+      ++failures;
+    }
+  }
+  view::use_marks(nullptr);
+  return failures == 0 ? 0 : 1;
+}
