@@ -449,29 +449,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_e2e: no run %s\n", which.c_str());
     return 2;
   }
-  if (!smoke::program_on_path("Xvfb")) {
-    std::fputs("window_e2e: Xvfb is not installed\n", stderr);
-    return 77;
-  }
-  char root_template[] = "/tmp/window-e2e.XXXXXX";
-  if (!::mkdtemp(root_template)) {
-    std::perror("window_e2e: mkdtemp");
-    return 1;
-  }
-  const fs::path root = root_template;
-  fs::create_directories(screens);
-  auto xvfb = smoke::start_xvfb(root / "xvfb.log");
-  if (!xvfb) {
-    std::fputs("window_e2e: Xvfb did not report its display\n", stderr);
-    return 1;
-  }
-  ::setenv("DISPLAY", xvfb->display.c_str(), 1);
-  ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  auto x = smoke::XDisplay::open();
-  if (!x) {
-    std::fprintf(stderr, "window_e2e: cannot open %s with XTest\n", xvfb->display.c_str());
-    return 1;
-  }
+  auto stage = smoke::set_stage("window_e2e", screens);
+  if (!stage) return stage.error();
+  const fs::path root = stage->root;
+  auto& x = stage->x;
+  auto& xvfb = stage->xvfb;
   if (which == "sign-in") {
     e2e_sign_in(*x, root, screens);
   } else {
@@ -479,7 +461,7 @@ int main(int argc, char** argv) {
     e2e_install_tree(*x, root, true);
   }
   x.reset();
-  xvfb->process.stop();
+  xvfb.process.stop();
   if (!e2e_faults.empty()) {
     std::fprintf(stderr, "window_e2e: %zu fault(s); the run's logs are in %s\n", e2e_faults.size(), root.c_str());
     return 1;

@@ -24,6 +24,7 @@
 
 #include "parvel_ui/gui/harness.hpp"
 #include "processes.hpp"
+#include "xvfb.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_reports/files.hpp"
 #include "x_display.hpp"
@@ -373,63 +374,15 @@ void smoke_lightroom_quits(smoke::XDisplay& x, const fs::path& root) {
   }
 }
 
-bool smoke_program_on_path(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string rest = path ? path : "";
-  for (std::size_t at = 0; at <= rest.size();) {
-    const auto end = std::min(rest.find(':', at), rest.size());
-    if (::access((rest.substr(at, end - at) + "/" + name).c_str(), X_OK) == 0) return true;
-    at = end + 1;
-  }
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const fs::path screens = argc > 1 ? fs::path(argv[1]) : fs::path("build/screens");
-  if (!smoke_program_on_path("Xvfb")) {
-    std::fputs("window_smoke: Xvfb is not installed\n", stderr);
-    return 77;
-  }
-  char root_template[] = "/tmp/window-smoke.XXXXXX";
-  if (!::mkdtemp(root_template)) {
-    std::perror("window_smoke: mkdtemp");
-    return 1;
-  }
-  const fs::path root = root_template;
-  fs::create_directories(screens);
-
-  // One display for every run; the runs follow each other.
-  smoke::Child xvfb({"/usr/bin/env",
-                     {"Xvfb", "-displayfd", "1", "-screen", "0", "1280x900x24", "-nolisten", "tcp", "-noreset"},
-                     "",
-                     {},
-                     root / "xvfb.log"});
-  std::string display;
-  for (const auto deadline = Clock::now() + 15s; display.empty() && Clock::now() < deadline;) {
-    const std::string text = smoke::read_text(root / "xvfb.log");
-    std::size_t at = 0;
-    while (at < text.size()) {
-      const auto end = text.find('\n', at);
-      if (end == std::string::npos) break;
-      const std::string line = text.substr(at, end - at);
-      if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) display = ":" + line;
-      at = end + 1;
-    }
-    if (display.empty()) std::this_thread::sleep_for(50ms);
-  }
-  if (display.empty()) {
-    std::fputs("window_smoke: Xvfb did not report its display\n", stderr);
-    return 1;
-  }
-  ::setenv("DISPLAY", display.c_str(), 1);
-  ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  auto x = smoke::XDisplay::open();
-  if (!x) {
-    std::fprintf(stderr, "window_smoke: cannot open %s with XTest\n", display.c_str());
-    return 1;
-  }
+  auto stage = smoke::set_stage("window_smoke", screens);
+  if (!stage) return stage.error();
+  const fs::path root = stage->root;
+  auto& x = stage->x;
+  auto& xvfb = stage->xvfb;
 
   smoke_start_and_turn(*x, root, screens);
   smoke_error_row(*x, root, screens);
@@ -437,7 +390,7 @@ int main(int argc, char** argv) {
   smoke_lightroom_quits(*x, root);
 
   x.reset();
-  xvfb.stop();
+  xvfb.process.stop();
   if (!smoke_faults.empty()) {
     std::fprintf(stderr, "window_smoke: %zu fault(s); the runs' logs are in %s\n", smoke_faults.size(), root.c_str());
     return 1;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -41,6 +42,34 @@ std::optional<Xvfb> start_xvfb(const std::filesystem::path& log) {
     std::this_thread::sleep_for(50ms);
   }
   return std::nullopt;
+}
+
+std::expected<Stage, int> set_stage(const std::string& program, const std::filesystem::path& screens) {
+  if (!program_on_path("Xvfb")) {
+    std::fprintf(stderr, "%s: Xvfb is not installed\n", program.c_str());
+    return std::unexpected(77);
+  }
+  std::string root_template = "/tmp/" + program + ".XXXXXX";
+  for (auto& c : root_template) c = c == '_' ? '-' : c;
+  if (!::mkdtemp(root_template.data())) {
+    std::perror((program + ": mkdtemp").c_str());
+    return std::unexpected(1);
+  }
+  const std::filesystem::path root = root_template;
+  std::filesystem::create_directories(screens);
+  auto xvfb = start_xvfb(root / "xvfb.log");
+  if (!xvfb) {
+    std::fprintf(stderr, "%s: Xvfb did not report its display\n", program.c_str());
+    return std::unexpected(1);
+  }
+  ::setenv("DISPLAY", xvfb->display.c_str(), 1);
+  ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  auto x = XDisplay::open();
+  if (!x) {
+    std::fprintf(stderr, "%s: cannot open %s with XTest\n", program.c_str(), xvfb->display.c_str());
+    return std::unexpected(1);
+  }
+  return Stage{root, std::move(*xvfb), std::move(x)};
 }
 
 }  // namespace smoke
