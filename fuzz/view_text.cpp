@@ -48,6 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string one_line = view::fit_one_line(layouter, text, font, width);
   view_text_check(one_line == text || one_line.ends_with("\u2026"));
 
+  // Fitted through the font source's ASCII table (some characters left to the
+  // long way), the same result.
+  tandel_testing::FixedAdvanceFonts tabled = fonts;
+  tabled.ascii_table(true, data[0] % 2 == 0 ? U"" : U"e,");
+  parvel_ui::gui::Layouter tabled_layouter(tabled);
+  view_text_check(view::fit_one_line(tabled_layouter, text, font, width) == one_line);
+
   // The sign-in address as the banner shows it: a tail of the address, and a
   // sentence that stays valid text.
   const std::string shown = view::shortened_address(text);

@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -159,6 +160,32 @@ struct Kit::Impl final : FontSource {
     }
   }
 
+  // Only for a font built at this size: the nearest-size stand-in has work to
+  // do on each call. Entries still to be asked of the atlas go the long way.
+  std::array<float, 128> ascii_table{};
+  FontId ascii_id;
+  ImFont* ascii_font = nullptr;
+
+  const float* ascii_advances(FontId id) override {
+    if (ascii_font && id == ascii_id) return ascii_table.data();
+    auto it = fonts.find({id.family, id.size});
+    if (it == fonts.end()) return nullptr;
+    ImFont* font = it->second;
+    const float scale = id.size / font->FontSize;
+    for (char32_t c = 0; c < 128; ++c) {
+      const ImFontGlyph* glyph = font->FindGlyphNoFallback(static_cast<ImWchar>(c));
+      if (!glyph && c >= 0x20 && !built.contains(c)) {
+        ascii_table[c] = -1.0F;
+        continue;
+      }
+      if (!glyph) glyph = font->FallbackGlyph;
+      ascii_table[c] = glyph ? glyph->AdvanceX * scale : 0.0F;
+    }
+    ascii_id = id;
+    ascii_font = font;
+    return ascii_table.data();
+  }
+
   float row_height(FontId id) override {
     ImFont* font = find(id);
     return font ? id.size * (font->Ascent - font->Descent) / font->FontSize : id.size;
@@ -178,6 +205,7 @@ struct Kit::Impl final : FontSource {
     atlas->Clear();
     fonts.clear();
     last_font = nullptr;
+    ascii_font = nullptr;
     atlas->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     atlas->FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
     atlas->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;

@@ -267,17 +267,23 @@ const std::string* Layouter::derived(std::uint32_t routine, std::string_view tex
     if (d.routine == routine && d.font == font && d.width == width && d.pixels_per_point == ppp && d.text == text) {
       d.used = true;
       ++hits_;
-      return &d.result;
+      return d.same ? &d.text : &d.result;
     }
   }
   return nullptr;
 }
 
-void Layouter::keep_derived(std::uint32_t routine, std::string_view text, FontId font, float width,
-                            std::string result) {
+const std::string& Layouter::keep_derived(std::uint32_t routine, std::string_view text, FontId font, float width,
+                                          std::string result) {
   const float ppp = fonts_->pixels_per_point();
-  derived_.emplace(derived_key(routine, text, font, width, ppp),
-                   Derived{routine, std::string(text), font, width, ppp, std::move(result), true});
+  const std::size_t key = derived_key(routine, text, font, width, ppp);
+  // Most texts fit as they are: the result then serves as the kept text too.
+  if (result == text) {
+    auto it = derived_.emplace(key, Derived{routine, std::move(result), font, width, ppp, {}, true, true});
+    return it->second.text;
+  }
+  auto it = derived_.emplace(key, Derived{routine, std::string(text), font, width, ppp, std::move(result), false, true});
+  return it->second.result;
 }
 
 void Layouter::end_frame() {

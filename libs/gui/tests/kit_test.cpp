@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "parvel_ui/gui/access.hpp"
@@ -115,6 +116,28 @@ TEST(KitAtlas, ACharacterNoFaceHasIsTriedOnceAndCatalogueCharactersArePreloaded)
   EXPECT_EQ(kit.atlas_builds(), builds + 1);  // DejaVu has no Han: one try, then the fallback glyph
   EXPECT_FALSE(kit.wants_repaint());
   EXPECT_FALSE(kit.atlas_has(U'\u5C71'));  // never whole CJK ranges
+}
+
+TEST(KitAtlas, TheAsciiTableGivesWhatAdvancesGivesAndOnlyForBuiltSizes) {
+  gui::Kit kit;
+  frame(kit, [](gui::Ui&) {});
+  gui::FontSource& fonts = kit.layouter().fonts();
+  const gui::FontId odd_size{gui::Family::Proportional, 13.5F};
+  EXPECT_EQ(fonts.ascii_advances(odd_size), nullptr);  // the stand-in size has work left per call
+  frame(kit, [&](gui::Ui&) { fonts.advance(odd_size, U'a'); });
+  frame(kit, [](gui::Ui&) {});
+  for (const gui::FontId font : {gui::body_font, odd_size}) {
+    std::u32string ascii;
+    for (char32_t c = 0; c < 128; ++c) ascii.push_back(c);
+    std::vector<float> expected(128);
+    fonts.advances(font, ascii, expected.data());
+    const float* table = fonts.ascii_advances(font);
+    ASSERT_NE(table, nullptr) << font.size;
+    for (char32_t c = 0; c < 128; ++c) {
+      if (table[c] >= 0.0F) EXPECT_EQ(table[c], expected[c]) << font.size << " " << static_cast<int>(c);
+    }
+    EXPECT_GT(table[U'm'], table[U'i']) << font.size;
+  }
 }
 
 TEST(KitAccess, EachFrameRecordsItsLabelsWithTheirWholeText) {

@@ -114,13 +114,21 @@ TEST(ViewText, OnePassFittingAgreesWithMeasuringEveryCandidate) {
   FixedAdvanceFonts fonts;
   fonts.width_of(U'i', 3.5F).width_of(U'm', 14.25F).width_of(U' ', 2.75F).width_of(U',', 2.5F).width_of(U'\u2026', 9.0F);
   const std::vector<std::string> texts = {"mim imm, mi i,, mmm iii", "i i i i i i i i", "mmmm, iiii, mmmm, iiii",
-                                          "m  m  i", ",,, ,, ,"};
+                                          "m  m  i", ",,, ,, ,", "mi \u00E9i, mm i"};
+  // With the font source's ASCII table, whole or with characters it leaves to
+  // the long way, the same results.
+  FixedAdvanceFonts tabled = fonts;
+  tabled.ascii_table(true);
+  FixedAdvanceFonts part_tabled = fonts;
+  part_tabled.ascii_table(true, U"m,");
   for (const auto& text : texts) {
     for (float width = 0; width <= 200; width += 0.75F) {
-      gui::Layouter fast(fonts);
       gui::Layouter slow(fonts);
-      EXPECT_EQ(view::fit_one_line(fast, text, view_text_font, width), view_text_naive_fit(slow, text, width))
-          << text << " at " << width;
+      const std::string expected = view_text_naive_fit(slow, text, width);
+      for (FixedAdvanceFonts* source : {&fonts, &tabled, &part_tabled}) {
+        gui::Layouter fast(*source);
+        EXPECT_EQ(view::fit_one_line(fast, text, view_text_font, width), expected) << text << " at " << width;
+      }
     }
   }
 }

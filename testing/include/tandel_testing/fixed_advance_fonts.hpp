@@ -3,7 +3,10 @@
 // a row is `row_height` points high. Header-only: link parvel_gui.
 #pragma once
 
+#include <array>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "parvel_ui/gui/text.hpp"
 
@@ -24,6 +27,21 @@ class FixedAdvanceFonts : public parvel_ui::gui::FontSource {
     return *this;
   }
 
+  // Offer the ASCII table for the font asked (off by default, so the one
+  // call per text is what a caller meets); `long_way` characters get no entry.
+  FixedAdvanceFonts& ascii_table(bool on, std::u32string_view long_way = {}) {
+    ascii_on_ = on;
+    long_way_ = std::u32string(long_way);
+    return *this;
+  }
+  const float* ascii_advances(parvel_ui::gui::FontId font) override {
+    if (!ascii_on_) return nullptr;
+    for (char32_t c = 0; c < 128; ++c) {
+      ascii_[c] = long_way_.find(c) == std::u32string::npos ? advance(font, c) : -1.0F;
+    }
+    return ascii_.data();
+  }
+
   float advance(parvel_ui::gui::FontId font, char32_t c) override {
     auto it = widths_.find(c);
     const float base = it == widths_.end() ? advance_ : it->second;
@@ -37,6 +55,9 @@ class FixedAdvanceFonts : public parvel_ui::gui::FontSource {
   float row_height_;
   float ppp_ = 1.0F;
   std::map<char32_t, float> widths_;
+  bool ascii_on_ = false;
+  std::u32string long_way_;
+  std::array<float, 128> ascii_{};
 };
 
 }  // namespace tandel_testing

@@ -70,6 +70,25 @@ std::string text_fit_rows(gui::Layouter& measure, std::string_view text, gui::Fo
   return text_cut_to(measure, text, font, max_width);
 }
 
+// The word rule over the widths noted at each space, for a text known not to
+// fit whole.
+std::string text_fit_words(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width,
+                           const TextWordEnd* word_end_at, std::size_t space_count) {
+  float dots = 0.0F;
+  constexpr char32_t dots_char = U'\u2026';
+  measure.fonts().advances(font, std::u32string_view(&dots_char, 1), &dots);
+  for (std::size_t k = space_count; k-- > 0;) {
+    if (word_end_at[k].width + dots <= max_width) {
+      std::string candidate;
+      candidate.reserve(word_end_at[k].end + text_ellipsis.size());
+      candidate.append(text.substr(0, word_end_at[k].end));
+      candidate.append(text_ellipsis);
+      return candidate;
+    }
+  }
+  return text_cut_to(measure, text, font, max_width);
+}
+
 std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
   if (text.find('\n') != std::string_view::npos) return text_fit_rows(measure, text, font, max_width);
   // One pass: the characters, their advances in one call, then the running
@@ -85,6 +104,40 @@ std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui
   auto& spaces = spaces_kept;
   // Sized once for the most characters the text can hold; the loops below
   // then run on plain pointers.
+  if (word_ends.size() < text.size()) word_ends.resize(text.size());
+  TextWordEnd* const word_end_at = word_ends.data();
+
+  // Plain ASCII with every advance known: one loop over the bytes, nothing
+  // decoded or asked per character. The same sums as the general loop.
+  if (const float* table = measure.fonts().ascii_advances(font)) {
+    float x = 0.0F;
+    float before_commas = 0.0F;
+    float before_spaces = 0.0F;
+    bool in_commas = false;
+    std::size_t space = 0;
+    bool plain = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c >= 0x80 || table[c] < 0.0F) {
+        plain = false;
+        break;
+      }
+      if (c == ' ') word_end_at[space++] = {text_without_commas(text, i), in_commas ? before_commas : x};
+      if (c == ',') {
+        if (!in_commas) before_commas = x;
+        in_commas = true;
+      } else {
+        in_commas = false;
+      }
+      x += table[c];
+      if (c != ' ') before_spaces = x;
+    }
+    if (plain) {
+      if (before_spaces <= max_width) return std::string(text);
+      return text_fit_words(measure, text, font, max_width, word_end_at, space);
+    }
+  }
+
   if (chars.size() < text.size()) chars.resize(text.size());
   if (advances.size() < text.size()) advances.resize(text.size());
   if (spaces.size() < text.size()) spaces.resize(text.size());
@@ -104,8 +157,6 @@ std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui
   }
   const float* const advance_at = advances.data();
   measure.fonts().advances(font, std::u32string_view(char_at, n), advances.data());
-  if (word_ends.size() < space_count) word_ends.resize(space_count);
-  TextWordEnd* const word_end_at = word_ends.data();
   float x = 0.0F;
   float before_commas = 0.0F;  // the width where the current run of commas began
   float before_spaces = 0.0F;  // the width without the spaces the text ends with
@@ -127,17 +178,7 @@ std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui
     if (!text_hangs(c)) before_spaces = x;
   }
   if (before_spaces <= max_width) return std::string(text);
-  float dots = 0.0F;
-  constexpr char32_t dots_char = U'\u2026';
-  measure.fonts().advances(font, std::u32string_view(&dots_char, 1), &dots);
-  for (std::size_t k = space_count; k-- > 0;) {
-    if (word_end_at[k].width + dots <= max_width) {
-      std::string candidate(text.substr(0, word_end_at[k].end));
-      candidate.append(text_ellipsis);
-      return candidate;
-    }
-  }
-  return text_cut_to(measure, text, font, max_width);
+  return text_fit_words(measure, text, font, max_width, word_end_at, space_count);
 }
 
 }  // namespace
@@ -220,9 +261,8 @@ float list_lead(gui::Layouter& measure) {
 
 std::string fit_one_line(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
   if (const std::string* kept = measure.derived(text_kept_one_line, text, font, max_width)) return *kept;
-  std::string out = text_fit_uncached(measure, text, font, max_width);
-  measure.keep_derived(text_kept_one_line, text, font, max_width, out);
-  return out;
+  return measure.keep_derived(text_kept_one_line, text, font, max_width,
+                              text_fit_uncached(measure, text, font, max_width));
 }
 
 std::string fit_quoted(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
@@ -233,8 +273,7 @@ std::string fit_quoted(gui::Layouter& measure, std::string_view text, gui::FontI
     out = fit_one_line(measure, text, font, max_width - q);
     if (text_count_of(out, text_close_quote) < text_count_of(out, text_open_quote)) out.append(text_close_quote);
   }
-  measure.keep_derived(text_kept_quoted, text, font, max_width, out);
-  return out;
+  return measure.keep_derived(text_kept_quoted, text, font, max_width, std::move(out));
 }
 
 std::string_view widest_fitting(gui::Layouter& measure, std::span<const std::string> candidates, gui::FontId font,

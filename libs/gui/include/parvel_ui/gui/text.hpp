@@ -114,6 +114,10 @@ class FontSource {
   virtual void advances(FontId font, std::u32string_view chars, float* out) {
     for (char32_t c : chars) *out++ = advance(font, c);
   }
+  // The advances of the 128 ASCII characters, as `advances` gives them, for a
+  // caller's own loop; a negative entry (or no table) means ask `advances`.
+  // Valid until the next call on this source.
+  virtual const float* ascii_advances(FontId /*font*/) { return nullptr; }
   virtual float row_height(FontId font) = 0;
   virtual float pixels_per_point() const = 0;
 };
@@ -135,7 +139,9 @@ class Layouter {
   // Texts a fitting routine derived from a text for a font and width, kept
   // with the same lifetime as the layouts: a repeat costs one lookup.
   const std::string* derived(std::uint32_t routine, std::string_view text, FontId font, float width);
-  void keep_derived(std::uint32_t routine, std::string_view text, FontId font, float width, std::string result);
+  // Keeps `result` and gives back the kept copy.
+  const std::string& keep_derived(std::uint32_t routine, std::string_view text, FontId font, float width,
+                                  std::string result);
 
   std::size_t hits() const { return hits_; }
   std::size_t misses() const { return misses_; }
@@ -154,7 +160,8 @@ class Layouter {
     FontId font;
     float width;
     float pixels_per_point;
-    std::string result;
+    std::string result;  // empty when `same`
+    bool same;           // the result is the text itself, kept once
     bool used;
   };
   FontSource* fonts_;
