@@ -107,35 +107,43 @@ std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui
   if (word_ends.size() < text.size()) word_ends.resize(text.size());
   TextWordEnd* const word_end_at = word_ends.data();
 
-  // Plain ASCII with every advance known: one loop over the bytes, nothing
-  // decoded or asked per character. The same sums as the general loop.
+  // With the font source's ASCII table: one loop over the bytes, asking the
+  // source only for the characters the table leaves out. The same sums as
+  // the general loop below.
   if (const float* table = measure.fonts().ascii_advances(font)) {
     float x = 0.0F;
     float before_commas = 0.0F;
     float before_spaces = 0.0F;
     bool in_commas = false;
     std::size_t space = 0;
-    bool plain = true;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const auto c = static_cast<unsigned char>(text[i]);
-      if (c >= 0x80 || table[c] < 0.0F) {
-        plain = false;
-        break;
+    for (std::size_t pos = 0; pos < text.size();) {
+      const std::size_t at = pos;
+      const auto byte = static_cast<unsigned char>(text[pos]);
+      char32_t c = byte;
+      float advance = 0.0F;
+      if (byte < 0x80 && table[byte] >= 0.0F) {
+        advance = table[byte];
+        ++pos;
+      } else {
+        if (byte < 0x80) {
+          ++pos;
+        } else {
+          c = tandel_base::utf8::next(text, pos);
+        }
+        measure.fonts().advances(font, std::u32string_view(&c, 1), &advance);
       }
-      if (c == ' ') word_end_at[space++] = {text_without_commas(text, i), in_commas ? before_commas : x};
-      if (c == ',') {
+      if (c == U' ') word_end_at[space++] = {text_without_commas(text, at), in_commas ? before_commas : x};
+      if (c == U',') {
         if (!in_commas) before_commas = x;
         in_commas = true;
       } else {
         in_commas = false;
       }
-      x += table[c];
-      if (c != ' ') before_spaces = x;
+      x += advance;
+      if (!text_hangs(c)) before_spaces = x;
     }
-    if (plain) {
-      if (before_spaces <= max_width) return std::string(text);
-      return text_fit_words(measure, text, font, max_width, word_end_at, space);
-    }
+    if (before_spaces <= max_width) return std::string(text);
+    return text_fit_words(measure, text, font, max_width, word_end_at, space);
   }
 
   if (chars.size() < text.size()) chars.resize(text.size());

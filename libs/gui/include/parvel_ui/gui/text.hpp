@@ -116,7 +116,7 @@ class FontSource {
   }
   // The advances of the 128 ASCII characters, as `advances` gives them, for a
   // caller's own loop; a negative entry (or no table) means ask `advances`.
-  // Valid until the next call on this source.
+  // Valid while the source's fonts stay as they are (within a frame).
   virtual const float* ascii_advances(FontId /*font*/) { return nullptr; }
   virtual float row_height(FontId font) = 0;
   virtual float pixels_per_point() const = 0;
