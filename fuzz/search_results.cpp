@@ -17,7 +17,7 @@ namespace {
 
 namespace store = tandel_search::store;
 
-// An in-memory index of eight photos whose uuids run from "u0" to "u7" (the last one a video); the seed inputs name them by their item keys.
+// A photo index in memory holding eight photos, uuids "u0" to "u7" (the last a video); the starting corpus names them by their item keys.
 store::Index fresh() {
   auto index = store::Index::open_in_memory("fuzz");
   if (!index) std::abort();
