@@ -16,7 +16,6 @@
 #include "parvel_ui/updater/auto_update.hpp"
 #include "parvel_ui/worker.hpp"
 #include "tandel_reports/panic.hpp"
-#include "tandel_api_client/device.hpp"
 #include "tandel_core/glossary.hpp"
 
 namespace parvel_ui::app {
