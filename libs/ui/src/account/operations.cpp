@@ -180,14 +180,7 @@ AccountUpdate Account::sign_out() {
   if (!tokens.empty()) {
     const std::string web = setup_.connection.web;
     auto auth = device::DeviceAuth::create(web, setup_.client_info, setup_.web_setup);
-    std::string page;
-    if (auth) {
-      page = auth->page("/account/devices");
-    } else {
-      std::string_view base = web;
-      while (base.ends_with('/')) base.remove_suffix(1);
-      page = fmt::format("{}/account/devices", base);
-    }
+    const std::string page = device::web_page(web, "/account/devices");
     for (const auto& token : tokens) {
       std::expected<void, SignInError> revoked =
           auth ? account_blocking(setup_, [&] { return auth->revoke(token); })

@@ -47,10 +47,7 @@ std::unique_ptr<App> create(gui::Creation& creation, CreatorInputs inputs) {
   auto auto_update = updater::AutoUpdate::start(inputs.support_dir, clock.now(), clock.unix_secs());
   if (auto_update) {
     if (auto latest = inputs.client.latest_record())
-      auto_update = std::move(*auto_update).with_hint_source([latest]() -> std::optional<updater::Version> {
-        auto seen = latest->get();
-        return seen ? seen->mac : std::nullopt;
-      });
+      auto_update = std::move(*auto_update).with_hint_source(updater::latest_hint_source(std::move(latest)));
   }
 
   std::function<std::unique_ptr<updates::UpdateChecker>()> start_update_checker =

@@ -112,19 +112,8 @@ void App::follow_switches(std::uint64_t unix_now) {
   }
   if (state.settings_page != state::SettingsPage::General) switch_failure = 2;
   const bool effective_check = updates_forced == 0 ? false : updates_forced == 1 ? true : shown.check;
-  if (updates_forced == 0) {
-    shown.state = 1;
-  } else if (!auto_update) {
-    shown.state = 2;
-  } else if (!effective_check) {
-    shown.state = 3;
-  } else if (auto_update->channel_off()) {
-    shown.state = 4;
-  } else if (auto_update->status().last_result == tandel_update::status::Outcome::os_too_old) {
-    shown.state = 6;
-  } else {
-    shown.state = auto_update->status().fallback_due(unix_now) ? 5 : 7;
-  }
+  shown.state = updater::install_caption_kind(updates_forced == 0, auto_update.get(), effective_check,
+                                              unix_now);
   shown.forced = updates_forced;
   shown.failed = switch_failure;
   state.updates = shown;

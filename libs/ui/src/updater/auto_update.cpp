@@ -25,13 +25,6 @@ std::chrono::steady_clock::duration instant_gap(Instant then, Instant now) {
   return now > then ? now - then : std::chrono::steady_clock::duration::zero();
 }
 
-std::string_view update_env_trimmed(std::string_view text) {
-  constexpr std::string_view blanks = " \t\n\r\f\v";
-  const auto first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 }  // namespace
 
 std::string_view name(Moment moment) {
@@ -69,14 +62,8 @@ std::uint64_t backoff_secs(std::uint32_t failures) {
 }
 
 bool enabled_by(std::optional<std::string_view> value, bool build_flag) {
-  if (!build_flag) return false;
-  if (!value) return true;
-  const auto text = update_env_trimmed(*value);
-  if (text.size() != 3) return true;
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower != "off";
+  // Only "off" switches updates off; "on" and anything else leave them on.
+  return build_flag && updates::forced_by(value) != false;
 }
 
 bool Hints::take(std::optional<Version> hint, const Version& own, Instant now) {
@@ -97,11 +84,7 @@ AutoUpdate::AutoUpdate(std::unique_ptr<Host> host, Version own, std::optional<st
 
 std::optional<AutoUpdate> AutoUpdate::start(std::optional<std::filesystem::path> support_dir, Instant now,
                                             std::uint64_t unix_now) {
-  const char* value = std::getenv("ZIV_TANDEL_UPDATE_CHECK");
-  // Bytes that are not text count as no value.
-  std::optional<std::string_view> text;
-  if (value != nullptr && tandel_base::utf8::valid(value)) text = value;
-  if (!enabled_by(text)) return std::nullopt;
+  if (updates::forced() == false) return std::nullopt;
   auto installed = platform::Installed::find();
   if (!installed) return std::nullopt;
   const Version own = Version::parse(tandel_base::product::version).value_or(Version{});

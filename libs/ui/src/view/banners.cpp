@@ -29,12 +29,6 @@ mark::Painter*& banner_marks() {
   return painter;
 }
 
-void banner_space(float height) {
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  ImGui::Dummy(ImVec2(0, height));
-  ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + height));
-}
-
 // A button of the banners' rows: 24 high, corner radius 3, no icon.
 bool banner_button(gui::Ui& ui, const std::string& label, const std::string* tip = nullptr, bool primary = false) {
   std::optional<kit::PushColours> colours;
@@ -88,7 +82,7 @@ void banner_spinner_row(gui::Ui& ui, const std::string& words, gui::Color colour
 void banner_signed_out(gui::Ui& ui, const state::ChatState& s, Actions& actions, const std::string& words) {
   const auto body = [&](gui::Ui& u) {
     notice_text(u, words);
-    banner_space(8);
+    kit::vertical_space(8);
     const std::string sign_in = l10n::message(l10n::id::chat_sign_in);
     const std::string sign_up = l10n::message(l10n::id::chat_sign_up);
     const std::string sign_up_tip = l10n::message(l10n::id::chat_sign_up_tip);
@@ -201,16 +195,16 @@ void account_banners(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
       const std::string cancel = l10n::message(l10n::id::chat_cancel);
       if (progress.code.empty()) {
         banner_spinner_row(u, l10n::message(l10n::id::chat_sign_in_asking));
-        banner_space(8);
+        kit::vertical_space(8);
         if (banner_button(u, cancel)) actions.emplace_back(action::CancelSignIn{});
         return;
       }
       notice_text(u, sign_in_words(progress.page, progress.browser_failed));
-      banner_space(8);
+      kit::vertical_space(8);
       banner_code(u, progress.code);
-      banner_space(4);
+      kit::vertical_space(4);
       banner_spinner_row(u, l10n::message(l10n::id::chat_sign_in_waiting), gui::Color::grey(181));
-      banner_space(8);
+      kit::vertical_space(8);
       const std::string again = l10n::message(l10n::id::chat_sign_in_open_again);
       BannerRow row(u);
       row.next(again);
@@ -222,16 +216,16 @@ void account_banners(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   } else {
     shown = false;
   }
-  if (shown) banner_space(12);
+  if (shown) kit::vertical_space(12);
   if (s.account_words) {
     const gui::Color accent =
         std::holds_alternative<state::Account::SignedIn>(account) ? accent_signed_in : accent_plain;
     banner(ui, banner_fill, accent, [&](gui::Ui& u) {
       notice_text(u, *s.account_words);
-      banner_space(8);
+      kit::vertical_space(8);
       if (banner_button(u, l10n::message(l10n::id::chat_ok))) actions.emplace_back(action::DismissAccountMessage{});
     });
-    banner_space(12);
+    kit::vertical_space(12);
   }
 }
 
@@ -245,7 +239,7 @@ void update_banner(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   if (!s.update_offer || s.updater_ready) return;
   banner(ui, banner_fill, accent_plain, [&](gui::Ui& u) {
     notice_text(u, l10n::message(l10n::id::chat_update_available, {{"version", *s.update_offer}}));
-    banner_space(8);
+    kit::vertical_space(8);
     const std::string download = l10n::message(l10n::id::chat_download);
     const std::string not_now = l10n::message(l10n::id::chat_not_now);
     BannerRow row(u);
@@ -255,17 +249,17 @@ void update_banner(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
     if (banner_button(u, not_now)) actions.emplace_back(action::DismissUpdate{});
     row.end();
   });
-  banner_space(12);
+  kit::vertical_space(12);
 }
 
 void plugin_banner(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   if (!s.plugin_outdated) return;
   banner(ui, banner_fill, accent_plain, [&](gui::Ui& u) {
     notice_text(u, l10n::message(l10n::id::chat_plugin_behind));
-    banner_space(8);
+    kit::vertical_space(8);
     if (banner_button(u, l10n::message(l10n::id::chat_ok))) actions.emplace_back(action::DismissPluginBanner{});
   });
-  banner_space(12);
+  kit::vertical_space(12);
 }
 
 void picking_banner(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
@@ -276,7 +270,7 @@ void picking_banner(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   banner(ui, banner_fill, accent_plain, [&](gui::Ui& u) {
     notice_text(u, n > 0 ? l10n::message(l10n::id::chat_picking_count, {{"n", n}})
                          : l10n::message(l10n::id::chat_picking));
-    banner_space(8);
+    kit::vertical_space(8);
     const std::string show = l10n::message(l10n::id::chat_picking_show);
     const std::string show_tip = l10n::message(l10n::id::chat_picking_show_tip);
     const std::string cancel = l10n::message(l10n::id::chat_cancel);
@@ -295,7 +289,7 @@ void picking_banner(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
     }
     row.end();
   });
-  banner_space(12);
+  kit::vertical_space(12);
 }
 
 void pending_switch(gui::Ui& ui, const state::ChatState& s) {
@@ -322,12 +316,12 @@ bool turn_error(gui::Ui& ui, const state::ChatState& s, const state::ErrorRow& r
   ImGui::Dummy(ImVec2(ui.available_width(), 0));
   if (row.download && s.updating_itself) {
     error_label(l10n::message(l10n::id::chat_error_updating_itself));
-    banner_space(8);
+    kit::vertical_space(8);
     return true;
   }
   error_label(row.text.words());
   if (row.credits_link || row.retry || row.download) {
-    banner_space(8);
+    kit::vertical_space(8);
     return true;
   }
   return false;

@@ -34,12 +34,6 @@ std::string confirm_joined(const std::vector<std::string>& names) {
   return out;
 }
 
-void confirm_space(float height) {
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  ImGui::Dummy(ImVec2(0, height));
-  ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + height));
-}
-
 bool confirm_has_answer(const Actions& actions) {
   return std::any_of(actions.begin(), actions.end(),
                      [](const Action& a) { return std::holds_alternative<action::AnswerConfirm>(a); });
@@ -124,12 +118,12 @@ void confirm(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
     auto title = text(prose(texts.title), confirm_title_font, gui::Color::grey(0xf0));
     title.wrap.max_width = std::max(1.0F, width);
     ui.label(title);
-    confirm_space(8);
+    kit::vertical_space(8);
     auto body = text(prose(texts.body), confirm_body_font, gui::Color::grey(0xd0));
     body.line_height = 19;
     body.wrap.max_width = std::max(1.0F, width);
     ui.label(body);
-    confirm_space(16);
+    kit::vertical_space(16);
 
     // From the right edge: the confirm button, then Cancel to its left.
     const std::string cancel = l10n::message(l10n::id::chat_confirm_cancel);

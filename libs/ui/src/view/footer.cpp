@@ -28,11 +28,6 @@ constexpr gui::Color footer_grey = gui::Color::grey(0x9a);
 constexpr gui::Color footer_blue{0x41, 0xa4, 0xd9, 255};
 constexpr float footer_column_max = 440;
 
-float footer_available(gui::Ui& ui) {
-  if (const auto* row = kit::RightToLeft::current()) return row->available();
-  return ui.available_width();
-}
-
 // A one-line label placed at the right end of the row (or at the cursor).
 gui::Response footer_label(gui::Ui& ui, const gui::Job& job) {
   const auto galley = ui.kit().layouter().layout(job);
@@ -44,19 +39,13 @@ float footer_width(gui::Ui& ui, std::string_view words, gui::FontId font) {
   return text_width_ctx(ui.kit().layouter(), words, font);
 }
 
-void footer_space(float height) {
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  ImGui::Dummy(ImVec2(0, height));
-  ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + height));
-}
-
 }  // namespace
 
 void status_line(gui::Ui& ui, const state::ChatState& s, std::string_view status) {
   const std::string words = with_ellipses(status);
   const float h = theme::STYLE.item_spacing.x;
   const float room =
-      std::max(0.0F, footer_available(ui) - points_shortest(ui, s.kept_points.size()) - 12 - 12 - 2 * h);
+      std::max(0.0F, kit::available_width(ui) - points_shortest(ui, s.kept_points.size()) - 12 - 12 - 2 * h);
   const float width = footer_width(ui, words, footer_status_font);
   const float shown = std::min(width, room);
   auto* row = kit::RightToLeft::current();
@@ -89,7 +78,7 @@ void server_tag(gui::Ui& ui, const state::ChatState& s) {
   } else if (const auto cost = s.cost_words(); !cost.empty()) {
     beside = footer_width(ui, cost.back(), footer_small_font) + 12;
   }
-  const float room = footer_available(ui) - points_shortest(ui, s.kept_points.size()) - beside - 12;
+  const float room = kit::available_width(ui) - points_shortest(ui, s.kept_points.size()) - beside - 12;
   const auto words = tag.words();
   std::optional<std::string> chosen;
   for (const auto& w : words) {
@@ -108,7 +97,7 @@ void server_tag(gui::Ui& ui, const state::ChatState& s) {
 void cost_and_credits(gui::Ui& ui, const state::ChatState& s, float reserve) {
   const auto words = s.cost_words();
   if (words.empty()) return;
-  const float room = footer_available(ui) - points_shortest(ui, s.kept_points.size()) - 12 - reserve;
+  const float room = kit::available_width(ui) - points_shortest(ui, s.kept_points.size()) - 12 - reserve;
   const std::string chosen(widest_fitting(ui.kit().layouter(), words, footer_small_font, room));
   const bool spent = s.credits && s.credits->balance_micro_credits <= 0;
   const auto shown = footer_label(ui, text(chosen, footer_small_font, push_paint::faded(spent ? footer_blue : footer_grey)));
@@ -134,11 +123,11 @@ void footer(gui::Ui& ui, state::ChatState& s, Actions& actions) {
     dock::banners(ui, s, actions);
     if (s.switch_note) {
       banner(ui, banner_fill, accent_plain, [&](gui::Ui& u) { pending_switch(u, s); });
-      footer_space(12);
+      kit::vertical_space(12);
     }
     if (picking) picking_banner(ui, s, actions);
     message_box(ui, s, actions);
-    footer_space(8);
+    kit::vertical_space(8);
 
     const float top = ImGui::GetCursorScreenPos().y;
     const float height = std::max(theme::STYLE.interact_size.y, 24.0F);

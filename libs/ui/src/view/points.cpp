@@ -36,12 +36,6 @@ float search_width(gui::Ui& ui, const search::Line& line) {
   return 24;
 }
 
-// The row's free width: the right-to-left region's when drawn in one.
-float points_row_available(gui::Ui& ui) {
-  if (const auto* row = kit::RightToLeft::current()) return row->available();
-  return ui.available_width();
-}
-
 }  // namespace
 
 std::vector<std::string> points_choices(std::size_t n) {
@@ -94,7 +88,7 @@ std::optional<Line> footer_choice(gui::Ui& ui, const state::ChatState& s, const 
   const std::string& tip = words.front();
   const auto cost = s.cost_words();
   const float c = cost.empty() ? 0.0F : text_width_ctx(ui.kit().layouter(), cost.back(), points_cost_font);
-  const float room = points_row_available(ui) - points_shortest(ui, s.kept_points.size()) - 12 - c;
+  const float room = kit::available_width(ui) - points_shortest(ui, s.kept_points.size()) - 12 - c;
   const float h = theme::STYLE.item_spacing.x;
   for (const auto& w : words) {
     Line line{Line::Words{w, tip}};

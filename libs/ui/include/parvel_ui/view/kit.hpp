@@ -162,6 +162,12 @@ class RightEdge {
   float work_, content_;
 };
 
+// The free width where the next item goes: the innermost right-to-left row's,
+// or the area's.
+float available_width(gui::Ui& ui);
+// Moves the cursor down by `height` (taken as room, so the area grows with it).
+void vertical_space(float height);
+
 // The hover text for a widget, through the theme's tip look.
 void tip_when_hovered(gui::Ui& ui, const gui::Response& response, std::string text);
 

@@ -44,6 +44,17 @@ RightEdge::~RightEdge() {
   window->ContentRegionRect.Max.x = content_;
 }
 
+float available_width(gui::Ui& ui) {
+  if (const auto* row = RightToLeft::current()) return row->available();
+  return ui.available_width();
+}
+
+void vertical_space(float height) {
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::Dummy(ImVec2(0, height));
+  ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + height));
+}
+
 void tip_when_hovered(gui::Ui& ui, const gui::Response& response, std::string text) {
   if (response.hovered) ui.tooltip(theme::tip(std::move(text)));
 }
