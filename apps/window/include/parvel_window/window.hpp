@@ -14,11 +14,12 @@
 #include "bridge_client/portfile.hpp"
 #include "parvel_ui/app/creator.hpp"
 #include "parvel_ui/updates.hpp"
+#include "tandel_base/product.hpp"
 
 namespace parvel_window {
 
 inline constexpr std::string_view program = "parvel-window";
-inline constexpr std::string_view window_version = "1.11.3";
+inline constexpr std::string_view window_version = tandel_base::product::version;
 inline constexpr std::string_view client_name = "ziv-tandel-window";
 // The environment this build was made for.
 inline constexpr bridge_client::portfile::Env build_env = bridge_client::portfile::Env::Prod;

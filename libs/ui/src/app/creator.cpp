@@ -16,6 +16,7 @@
 #include "parvel_ui/updater/auto_update.hpp"
 #include "parvel_ui/worker.hpp"
 #include "tandel_reports/panic.hpp"
+#include "tandel_base/product.hpp"
 #include "tandel_core/glossary.hpp"
 
 namespace parvel_ui::app {
@@ -23,7 +24,6 @@ namespace parvel_ui::app {
 namespace {
 
 constexpr std::string_view creator_client_name = "ziv-tandel-window";
-constexpr std::string_view creator_version = "1.11.3";
 
 // The account thread on the App's link.
 class AccountWorkerLink final : public AccountLink {
@@ -79,7 +79,7 @@ std::unique_ptr<App> create(gui::Creation& creation, CreatorInputs inputs) {
     reports::SenderSetup sender_setup{
         .support = *inputs.support_dir,
         .server = inputs.connection.server,
-        .client = tandel_protocol::ReportClient::make(creator_client_name, creator_version),
+        .client = tandel_protocol::ReportClient::make(creator_client_name, tandel_base::product::version),
         .shared = inputs.client,
         .net = inputs.net,
     };

@@ -15,6 +15,7 @@
 #include "parvel_ui/theme.hpp"
 #include "parvel_ui/updater/auto_update.hpp"
 #include "parvel_ui/updates.hpp"
+#include "tandel_base/product.hpp"
 #include "tandel_update/version.hpp"
 
 namespace parvel_ui::app {
@@ -188,7 +189,7 @@ void App::drain_update_checker(Instant at) {
   if (!update_checker) return;
   for (const auto& version : update_checker->drain()) {
     if (auto_update) auto_update->hint(tandel_update::version::Version::parse(version), at);
-    state.update_available_for("1.11.3", version);
+    state.update_available_for(tandel_base::product::version, version);
   }
 }
 
