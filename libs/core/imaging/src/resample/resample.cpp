@@ -76,24 +76,52 @@ inline std::uint8_t to_byte(float v) {
   return static_cast<std::uint8_t>(static_cast<int>(v + 0.5f));
 }
 
+// Source rows as floats, each converted once: a shrinking pass reads every
+// source row for several output rows, and converting its bytes again each
+// time cost as much as the sums. The rows in use for one output row are at
+// most `stride` consecutive ones, so a ring of that many slots holds them.
+class FloatRows {
+ public:
+  FloatRows(const RgbImage& image, std::uint32_t left, std::uint32_t top, std::size_t n, std::uint32_t slots)
+      : image_(&image), left_(left), top_(top), n_(n), held_(slots, -1),
+        rows_(static_cast<std::size_t>(slots) * n) {}
+
+  [[gnu::always_inline]] const float* row(std::uint32_t y) {
+    const std::size_t slot = y % held_.size();
+    float* out = rows_.data() + slot * n_;
+    if (held_[slot] != std::int64_t{y}) {
+      const std::uint8_t* src = image_->at(left_, top_ + y);
+      for (std::size_t i = 0; i < n_; ++i) out[i] = static_cast<float>(src[i]);
+      held_[slot] = y;
+    }
+    return out;
+  }
+
+ private:
+  const RgbImage* image_;
+  std::uint32_t left_, top_;
+  std::size_t n_;
+  std::vector<std::int64_t> held_;
+  std::vector<float> rows_;
+};
+
 // One output row of the vertical pass: the weighted sum of `count` source rows
-// of `n` bytes each, two rows per sweep so `acc` is read and written half as often.
-[[gnu::always_inline]] inline void vertical_row(const RgbImage& image, std::uint32_t left, std::uint32_t top,
-                                                std::uint32_t first, std::uint32_t count, const float* w, std::size_t n,
-                                                float* acc) {
-  const std::uint8_t* s0 = image.at(left, top + first);
-  for (std::size_t i = 0; i < n; ++i) acc[i] = w[0] * static_cast<float>(s0[i]);
+// of `n` values each, two rows per sweep so `acc` is read and written half as often.
+[[gnu::always_inline]] inline void vertical_row(FloatRows& rows, std::uint32_t first, std::uint32_t count,
+                                                const float* w, std::size_t n, float* acc) {
+  const float* s0 = rows.row(first);
+  for (std::size_t i = 0; i < n; ++i) acc[i] = w[0] * s0[i];
   std::uint32_t k = 1;
   for (; k + 1 < count; k += 2) {
-    const std::uint8_t* a = image.at(left, top + first + k);
-    const std::uint8_t* b = image.at(left, top + first + k + 1);
+    const float* a = rows.row(first + k);
+    const float* b = rows.row(first + k + 1);
     const float wa = w[k], wb = w[k + 1];
-    for (std::size_t i = 0; i < n; ++i) acc[i] += wa * static_cast<float>(a[i]) + wb * static_cast<float>(b[i]);
+    for (std::size_t i = 0; i < n; ++i) acc[i] += wa * a[i] + wb * b[i];
   }
   if (k < count) {
-    const std::uint8_t* a = image.at(left, top + first + k);
+    const float* a = rows.row(first + k);
     const float wa = w[k];
-    for (std::size_t i = 0; i < n; ++i) acc[i] += wa * static_cast<float>(a[i]);
+    for (std::size_t i = 0; i < n; ++i) acc[i] += wa * a[i];
   }
 }
 
@@ -151,13 +179,11 @@ inline Lanes lanes_at(const float* p) {
 
 // Every output row: its vertical pass into `row` (float, zeroed past the
 // source width), then its horizontal pass straight into `out`.
-TANDEL_RESAMPLE_CLONES void resize_rows(const RgbImage& image, std::uint32_t left, std::uint32_t top, const Taps& h,
-                                        const Taps& v, std::size_t n, std::uint32_t width, std::uint32_t height,
-                                        float* row, std::uint8_t* out) {
+TANDEL_RESAMPLE_CLONES void resize_rows(FloatRows& source, const Taps& h, const Taps& v, std::size_t n,
+                                        std::uint32_t width, std::uint32_t height, float* row, std::uint8_t* out) {
   const std::size_t out_stride = static_cast<std::size_t>(width) * 3;
   for (std::uint32_t y = 0; y < height; ++y) {
-    vertical_row(image, left, top, v.first[y], v.count[y], v.weights.data() + static_cast<std::size_t>(y) * v.stride,
-                 n, row);
+    vertical_row(source, v.first[y], v.count[y], v.weights.data() + static_cast<std::size_t>(y) * v.stride, n, row);
     horizontal_row(h, row, width, out + static_cast<std::size_t>(y) * out_stride);
   }
 }
@@ -188,7 +214,8 @@ RgbImage resize_area(const RgbImage& image, std::uint32_t left, std::uint32_t to
   const std::size_t n = static_cast<std::size_t>(src_width) * 3;
   // Room for the last pixel's full run of taps plus its fourth lane, zeroed.
   std::vector<float> row(n + (static_cast<std::size_t>(h.stride) + 1) * 3, 0.0f);
-  resize_rows(image, left, top, h, v, n, width, height, row.data(), out.pixels.data());
+  FloatRows source(image, left, top, n, v.stride);
+  resize_rows(source, h, v, n, width, height, row.data(), out.pixels.data());
   return out;
 }
 
