@@ -15,6 +15,15 @@
 #include "parvel_ui/dock/geometry.hpp"
 #include "parvel_ui/dock/layout.hpp"
 
+// Xlib's Above and Below are macros (stack modes); where Xlib came first they
+// would rename the stacking's variants.
+#ifdef Above
+#undef Above
+#endif
+#ifdef Below
+#undef Below
+#endif
+
 namespace parvel_ui::dock::platform {
 
 using geometry::Rect;
