@@ -13,6 +13,7 @@
 #include <string>
 
 #include "dock_stage.hpp"
+#include "follower.hpp"
 #include "parvel_ui/dock/layout.hpp"
 #include "parvel_ui/dock/x11.hpp"
 
@@ -20,13 +21,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using parvel_ui::dock::geometry::Rect;
-using parvel_ui::dock::platform::Stacking;
-using parvel_ui::dock::platform::TargetState;
 namespace layout = parvel_ui::dock::layout;
 namespace regions = parvel_ui::dock::regions;
 namespace settings = parvel_ui::dock::settings;
 
-constexpr auto follow_grace = 12s;
+constexpr auto follow_grace = dock_stage::Follower::grace;
 int follow_failures = 0;
 
 void follow_check(bool ok, const std::string& what) {
@@ -43,113 +42,6 @@ bool follow_close(const std::optional<Rect>& a, const Rect& b) {
   return a && std::abs(a->x - b.x) <= 1 && std::abs(a->y - b.y) <= 1 && std::abs(a->w - b.w) <= 1 &&
          std::abs(a->h - b.h) <= 1;
 }
-
-// The docking step of this test: what the controller does for a visible
-// Lightroom beside which the window docks, reduced to placing and hiding.
-class FollowLoop {
- public:
-  FollowLoop(SDL_Window* window, settings::DockSettings chosen)
-      : chosen_(chosen),
-        wake_event_(SDL_RegisterEvents(1)),
-        timers_([this] { wake(); }),
-        tracker_(parvel_ui::dock::x11::make_tracker(parvel_ui::dock::x11::lightroom_bundle, timers_)),
-        mover_(parvel_ui::dock::sdl::make_dock_window(window)) {
-    if (tracker_) tracker_->set_listener([this] { dirty_ = true; });
-  }
-
-  bool ready() const { return tracker_ != nullptr && mover_ != nullptr; }
-
-  // Runs the loop until `done` holds or the deadline passes.
-  template <class Done>
-  bool run_until(Done done, std::chrono::steady_clock::duration within) {
-    const auto until = std::chrono::steady_clock::now() + within;
-    dirty_ = true;
-    while (std::chrono::steady_clock::now() < until) {
-      turn();
-      if (done()) return true;
-    }
-    return false;
-  }
-
-  std::optional<Rect> expected;  // where the last step placed the window
-
- private:
-  void wake() {
-    SDL_Event e{};
-    e.type = wake_event_;
-    SDL_PushEvent(&e);
-  }
-
-  void turn() {
-    int wait_ms = 20;
-    if (const auto next = timers_.next_due()) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*next - timers_.now()).count();
-      wait_ms = static_cast<int>(std::clamp<long long>(left, 0, 20));
-    }
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, wait_ms) != 0) {
-      while (SDL_PollEvent(&e) != 0) {
-      }
-    }
-    timers_.run_due();
-    if (dirty_) {
-      dirty_ = false;
-      step();
-    }
-  }
-
-  void step() {
-    const TargetState state = tracker_->snapshot();
-    const auto now = std::chrono::steady_clock::now();
-    if (std::holds_alternative<TargetState::NotRunning>(state.kind) && docked_) {
-      if (!gone_since_) gone_since_ = now;
-      if (now - *gone_since_ < follow_grace) {
-        mover_->set_stacking(Stacking{Stacking::Hidden{}});
-        return;
-      }
-      // The grace is over: a free window again.
-      mover_->set_docked(false);
-      docked_ = false;
-      const auto displays = mover_->displays();
-      if (const auto free = layout::free_fallback(std::nullopt, std::nullopt, displays)) mover_->set_frame(*free);
-      mover_->set_stacking(Stacking{Stacking::Normal{}});
-      expected.reset();
-      return;
-    }
-    gone_since_.reset();
-    const auto* w = state.window();
-    if (w == nullptr) return;
-    if (!w->on_screen || w->minimized || w->hidden) {
-      mover_->set_stacking(Stacking{Stacking::Hidden{}});
-      return;
-    }
-    const auto displays = mover_->displays();
-    const layout::Input input{regions::classify(w->frame, w->children), w->frame, w->fullscreen};
-    const auto placement = layout::place(input, displays, chosen_);
-    const auto* placed = std::get_if<layout::Placement::Placed>(&placement.kind);
-    if (placed == nullptr) {
-      mover_->set_stacking(Stacking{Stacking::Hidden{}});
-      return;
-    }
-    if (!docked_) {
-      mover_->set_docked(true);
-      docked_ = true;
-    }
-    const auto now_frame = mover_->frame();
-    if (!now_frame || !parvel_ui::dock::geometry::near(*now_frame, placed->rect)) mover_->set_frame(placed->rect);
-    expected = placed->rect;
-    mover_->set_stacking(w->moving ? Stacking{Stacking::Hidden{}} : Stacking{Stacking::Above{w->top_id}});
-  }
-
-  settings::DockSettings chosen_;
-  Uint32 wake_event_;
-  parvel_ui::dock::tracker::TimerQueue timers_;
-  std::unique_ptr<parvel_ui::dock::platform::TargetWindowTracker> tracker_;
-  std::unique_ptr<parvel_ui::dock::platform::DockWindow> mover_;
-  bool dirty_ = true;
-  bool docked_ = false;
-  std::optional<std::chrono::steady_clock::time_point> gone_since_;
-};
 
 unsigned long follow_xid(SDL_Window* window) {
   SDL_SysWMinfo info;
@@ -190,7 +82,7 @@ int main() {
   {
     settings::DockSettings chosen;
     chosen.mode = settings::Mode::Sidecar;
-    FollowLoop loop(window, chosen);
+    dock_stage::Follower loop(window, chosen);
     if (xid == 0 || !loop.ready()) {
       std::fprintf(stderr, "dock_follow: no X11 window, tracker or mover\n");
       status = 1;
