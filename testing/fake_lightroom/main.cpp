@@ -45,6 +45,7 @@ struct Fake {
   Window main = None;
   std::vector<Window> panels;
   Atom extents_atom = None;
+  bool managed = false;  // a window manager runs: its decorations must show first
 
   std::array<long, 4> extents() const {
     std::array<long, 4> e{0, 0, 0, 0};
@@ -101,7 +102,9 @@ struct Fake {
       last = now;
       const bool there = !want || (now && (want->x < 0 || (now->x == want->x && now->y == want->y)) &&
                                    (want->w < 0 || (now->w == want->w && now->h == want->h)));
-      if (there && still >= 3) break;
+      const auto e = extents();
+      const bool decorated = !managed || !viewable() || e[0] + e[1] + e[2] + e[3] > 0;
+      if (there && decorated && still >= 3) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(15));
     }
     return last.value_or(Box{});
@@ -216,6 +219,16 @@ int main(int argc, char** argv) {
   }
   f.root = DefaultRootWindow(f.d);
   f.extents_atom = XInternAtom(f.d, "_NET_FRAME_EXTENTS", False);
+  {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    f.managed = XGetWindowProperty(f.d, f.root, XInternAtom(f.d, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                                   AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+                data != nullptr && count == 1;
+    if (data != nullptr) XFree(data);
+  }
   f.main = f.make(first, 0x303030);
   f.set_identity(f.main, "Adobe Lightroom Classic", "_NET_WM_WINDOW_TYPE_NORMAL");
   XSelectInput(f.d, f.main, StructureNotifyMask | PropertyChangeMask);
