@@ -484,3 +484,25 @@ TEST(DockWindowFlip, BottomLeftAndTopLeftOriginsConvertThroughThePrimaryHeight) 
 
 }  // namespace
 }  // namespace parvel_ui::dock::tracker
+
+namespace parvel_ui::dock::platform {
+namespace {
+
+TEST(DockPlatformTexts, StackingAndStateDebugTextsAsTheEventLogPrintsThem) {
+  const std::vector<std::pair<Stacking, std::string>> stackings{
+      {Stacking{Stacking::Normal{}}, "Normal"},
+      {Stacking{Stacking::Floating{}}, "Floating"},
+      {Stacking{Stacking::Below{7}}, "Below(7)"},
+      {Stacking{Stacking::Above{18446744073709551615ULL}}, "Above(18446744073709551615)"},
+      {Stacking{Stacking::Hidden{}}, "Hidden"},
+  };
+  for (const auto& [s, text] : stackings) EXPECT_EQ(describe(s), text);
+  EXPECT_NE((Stacking{Stacking::Below{7}}), (Stacking{Stacking::Above{7}}));
+  EXPECT_NE((Stacking{Stacking::Below{7}}), (Stacking{Stacking::Below{8}}));
+  EXPECT_EQ(variant_name(TargetState{TargetState::NotRunning{}}), "NotRunning");
+  EXPECT_EQ(variant_name(TargetState{TargetState::NoWindow{}}), "NoWindow");
+  EXPECT_EQ(variant_name(TargetState{TargetWindow{}}), "Window");
+}
+
+}  // namespace
+}  // namespace parvel_ui::dock::platform
