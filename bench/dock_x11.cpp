@@ -9,6 +9,8 @@
 #include <SDL2/SDL_syswm.h>
 
 #include <cmath>
+#include <cstdio>
+#include <thread>
 #include <memory>
 
 #include "dock_stage.hpp"
@@ -87,9 +89,15 @@ void BM_QuickSnapshotAndFloor(benchmark::State& state) {
   auto backend = parvel_ui::dock::x11::make_backend(parvel_ui::dock::x11::lightroom_bundle, timers);
   tracker::Tracker t(std::string(parvel_ui::dock::x11::lightroom_bundle),
                      std::make_unique<HeldButton>(std::move(backend)), timers);
-  const auto first = t.snapshot();
+  auto first = t.snapshot();
+  for (int i = 0; i < 100 && first.window() == nullptr; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    first = t.snapshot();
+  }
   const auto* w = first.window();
   if (w == nullptr || w->id == 0) {
+    std::fprintf(stderr, "bench_dock_x11: %s, id %llu\n", std::string(parvel_ui::dock::platform::variant_name(first)).c_str(),
+                 static_cast<unsigned long long>(w != nullptr ? w->id : 0));
     state.SkipWithError("the tracker found no window");
     return;
   }
@@ -174,6 +182,10 @@ void BM_MoveToNewFrame(benchmark::State& state) {
         const bool ok = want && follower.run_until([&] { return at(*want); }, std::chrono::seconds(5));
         const auto e = std::chrono::steady_clock::now();
         if (!ok) {
+          const auto r = dock_stage::client_rect(chat);
+          std::fprintf(stderr, "bench_dock_x11: wanted %g,%g %gx%g, at %g,%g %gx%g, main %lx\n", want ? want->x : -1,
+                       want ? want->y : -1, want ? want->w : -1, want ? want->h : -1, r ? r->x : -1, r ? r->y : -1,
+                       r ? r->w : -1, r ? r->h : -1, main);
           state.SkipWithError("the chat window did not follow");
           break;
         }

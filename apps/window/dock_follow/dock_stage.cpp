@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 extern char** environ;
@@ -35,6 +37,31 @@ bool stage_wm_announced() {
                      data != nullptr && count == 1;
   if (data != nullptr) XFree(data);
   return found;
+}
+
+// Xvfb on a display number of its own. The numbers -displayfd picks start at
+// 0, and servers of other runs that share the machine's abstract socket names
+// but not its /tmp can take the same number, so that a client meant for one
+// reaches the other: a random high number avoids them.
+std::optional<smoke::Xvfb> stage_start_xvfb(const std::filesystem::path& log) {
+  std::srand(static_cast<unsigned>(getpid() ^ time(nullptr)));
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const std::string display = ":" + std::to_string(300 + std::rand() % 3000);
+    smoke::Xvfb x{smoke::Child({"/usr/bin/env",
+                                {"Xvfb", display, "-screen", "0", "1280x900x24", "-nolisten", "tcp", "-noreset"},
+                                "", {}, log}),
+                  display};
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+      if (x.process.wait_exit(std::chrono::milliseconds(0))) break;  // that number was taken
+      if (Display* d = XOpenDisplay(display.c_str())) {
+        XCloseDisplay(d);
+        return x;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -123,9 +150,9 @@ std::expected<std::unique_ptr<Stage>, int> set_stage(const std::string& program)
   char pattern[] = "/tmp/dock-stage-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return std::unexpected(1);
   stage->root = pattern;
-  auto xvfb = smoke::start_xvfb(stage->root / "xvfb.log");
+  auto xvfb = stage_start_xvfb(stage->root / "xvfb.log");
   if (!xvfb) {
-    std::fprintf(stderr, "%s: Xvfb did not report its display\n", program.c_str());
+    std::fprintf(stderr, "%s: Xvfb did not start\n", program.c_str());
     return std::unexpected(1);
   }
   stage->xvfb = std::move(*xvfb);
@@ -140,6 +167,9 @@ std::expected<std::unique_ptr<Stage>, int> set_stage(const std::string& program)
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  // openbox announces itself before it has taken over the screen; a window
+  // mapped in between can stay unmanaged.
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
   return stage;
 }
 

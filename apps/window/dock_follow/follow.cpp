@@ -76,7 +76,7 @@ int main() {
     std::fprintf(stderr, "dock_follow: SDL: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("Parvel", 900, 100, 360, 600, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  SDL_Window* window = SDL_CreateWindow("Parvel", 900, 100, 360, 600, SDL_WINDOW_SHOWN);  // fixed size: docking must still size it
   const unsigned long xid = window != nullptr ? follow_xid(window) : 0;
   int status = 0;
   {

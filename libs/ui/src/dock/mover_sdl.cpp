@@ -27,6 +27,7 @@ class SdlDockWindow final : public platform::DockWindow {
       : window_(window), display_(display), xid_(xid), atoms_(display) {
     const Uint32 flags = SDL_GetWindowFlags(window_);
     start_bordered_ = (flags & SDL_WINDOW_BORDERLESS) == 0;
+    start_resizable_ = (flags & SDL_WINDOW_RESIZABLE) != 0;
     SDL_GetWindowMinimumSize(window_, &start_min_w_, &start_min_h_);
     x11::ignore_errors_on(display_);
   }
@@ -38,10 +39,13 @@ class SdlDockWindow final : public platform::DockWindow {
     const auto before = frame();
     if (docked) {
       SDL_SetWindowBordered(window_, SDL_FALSE);
+      // A window of fixed size would refuse the frames docking gives it.
+      SDL_SetWindowResizable(window_, SDL_TRUE);
       SDL_SetWindowMinimumSize(window_, 1, 1);
     } else {
       SDL_SetWindowMinimumSize(window_, std::max(start_min_w_, 1), std::max(start_min_h_, 1));
       SDL_SetWindowBordered(window_, start_bordered_ ? SDL_TRUE : SDL_FALSE);
+      SDL_SetWindowResizable(window_, start_resizable_ ? SDL_TRUE : SDL_FALSE);
       set_above(false);
     }
     docked_ = docked;
@@ -182,6 +186,7 @@ class SdlDockWindow final : public platform::DockWindow {
   Window xid_;
   x11::Atoms atoms_;
   bool start_bordered_ = true;
+  bool start_resizable_ = true;
   int start_min_w_ = 1, start_min_h_ = 1;
   bool docked_ = false;
   bool above_ = false;
