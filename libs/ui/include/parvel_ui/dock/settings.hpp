@@ -6,12 +6,13 @@
 #include <optional>
 #include <string_view>
 
+#include "parvel_ui/dock/geometry.hpp"
 #include "tandel_base/io_error.hpp"
 
 namespace parvel_ui::dock {
 
 // Which side of Lightroom's window; also where the tab waits.
-enum class Side { Left, Right };
+enum class Side { Right, Left };
 
 }  // namespace parvel_ui::dock
 
@@ -28,11 +29,7 @@ struct Calibration {
   bool operator==(const Calibration&) const = default;
 };
 
-// Points, top-left origin.
-struct Rect {
-  double x = 0, y = 0, w = 0, h = 0;
-  bool operator==(const Rect&) const = default;
-};
+using geometry::Rect;
 
 inline constexpr std::string_view file_name = "dock.json";
 
