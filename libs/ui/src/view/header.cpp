@@ -157,6 +157,10 @@ void HeaderTexture::release() {
 
 float header_column(float available) { return std::clamp(available - 24.0F, 0.0F, 440.0F); }
 
+HeaderPlace header_place(float available, bool stacked) {
+  return {available, header_column(available) >= 420.0F, stacked};
+}
+
 std::vector<std::string> header_details(const state::ChatState& state) {
   if (!state.photo) return {};
   const std::string format = header_format(*state.photo);

@@ -52,6 +52,9 @@ struct HeaderPlace {
   bool stacked = false;  // two rows
 };
 
+// The place for an available width: wide when the column is at least 420.
+HeaderPlace header_place(float available, bool stacked);
+
 // What the header reports back: its own content rectangle and the settings
 // button's, the anchor of the settings popover.
 struct HeaderDrawn {
