@@ -95,19 +95,6 @@ bool feedback_outside(ImVec2 p, const zoom::Rect& r) {
   return p.x < r.min_x || p.x > r.max_x || p.y < r.min_y || p.y > r.max_y;
 }
 
-// A soft shadow under a rounded rectangle, as layers fading out.
-void feedback_shadow(ImDrawList* list, const zoom::Rect& r, float rounding) {
-  constexpr int layers = 8;
-  constexpr float blur = 24.0F;
-  constexpr float offset_y = 6.0F;
-  for (int i = layers; i >= 1; --i) {
-    const float grow = blur / 2 * static_cast<float>(i) / layers;
-    const float alpha = 120.0F / layers * (1.0F - static_cast<float>(i - 1) / layers);
-    list->AddRectFilled(ImVec2(r.min_x - grow, r.min_y - grow + offset_y), ImVec2(r.max_x + grow, r.max_y + grow + offset_y),
-                        IM_COL32(0, 0, 0, static_cast<int>(alpha)), rounding + grow);
-  }
-}
-
 }  // namespace
 
 float popover_width(float content_right, float anchor_left) {
@@ -283,8 +270,8 @@ void popover(gui::Ui& ui, state::ChatState& state, const Anchor& anchor, float c
   }
   ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0), ImVec2(width, FLT_MAX));
   if (last && !first_frame) {
-    const zoom::Rect before{last->Pos.x, last->Pos.y, last->Pos.x + last->Size.x, last->Pos.y + last->Size.y};
-    feedback_shadow(ImGui::GetWindowDrawList(), before, 6.0F);
+    kit::soft_shadow({last->Pos.x, last->Pos.y, last->Size.x, last->Size.y}, 6.0F,
+                     theme::Shadow{{0, 6}, 24, 0, gui::Color{0, 0, 0, 120}});
   }
 
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(13, 13));

@@ -173,14 +173,14 @@ std::vector<std::string> header_details(const state::ChatState& state) {
 std::optional<std::string> header_tip(const state::ChatState& state) {
   if (!state.photo) return std::nullopt;
   const state::PhotoInfo& photo = *state.photo;
-  std::vector<std::string> parts = {photo.file_name, photo.file_format};
-  if (photo.is_virtual_copy) parts.push_back(l10n::message(id::header_virtual_copy));
-  if (auto day = header_day(state)) parts.push_back(l10n::message(id::header_taken, {{"date", *day}}));
-  parts.push_back(l10n::message(id::header_photo_id, {{"id", std::to_string(photo.photo_id)}}));
+  std::vector<std::string> tip_items = {photo.file_name, photo.file_format};
+  if (photo.is_virtual_copy) tip_items.push_back(l10n::message(id::header_virtual_copy));
+  if (auto day = header_day(state)) tip_items.push_back(l10n::message(id::header_taken, {{"date", *day}}));
+  tip_items.push_back(l10n::message(id::header_photo_id, {{"id", std::to_string(photo.photo_id)}}));
   std::string tip;
-  for (const auto& part : parts) {
+  for (const auto& said : tip_items) {
     if (!tip.empty()) tip += " \u00B7 ";
-    tip += part;
+    tip += said;
   }
   return tip;
 }
@@ -206,7 +206,7 @@ std::string settings_tip(const state::ChatState& state) {
                        {{"settings", settings}, {"first", name(pages[0])}, {"second", name(pages[1])}});
 }
 
-// ---- The pieces ----
+// ---- The header's widgets ----
 
 namespace {
 

@@ -183,9 +183,9 @@ void strength_row(gui::Ui& ui, const StrengthInput& input, Actions& actions) {
   paint_strength(ui, response, static_cast<float>(v) / static_cast<float>(strength_max));
   if (ui.enabled()) {
     if (response.held) {
-      ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+      kit::set_cursor(ui, gui::Cursor::ClosedHand);
     } else if (response.hovered) {
-      ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+      kit::set_cursor(ui, gui::Cursor::OpenHand);
       if (input.state) {
         // Above the slider, its left edge at the slider's.
         ImGui::SetNextWindowPos(ImVec2(bb.Min.x, bb.Min.y - 4), ImGuiCond_Always, ImVec2(0, 1));

@@ -1,4 +1,4 @@
-// Small painting pieces shared by the chat views: the markers of measured
+// Small painters shared by the chat views: the markers of measured
 // spots and marked points with their numbered badges, the patch squares and
 // the point under the pointer for the viewer, and the marks at the start of
 // transcript lines. None of them takes input or returns actions.
