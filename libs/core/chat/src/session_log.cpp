@@ -117,6 +117,11 @@ void report_failure(std::string_view kind, std::string_view message, std::option
 }  // namespace
 
 std::optional<fs::path> chat_file(const fs::path& folder, std::string_view name) {
+  if (!chat_file_name(name)) return std::nullopt;
+  return folder / std::string(name);
+}
+
+bool chat_file_name(std::string_view name) {
   auto is_jpg = [](std::string_view rest, auto ok) {
     if (!rest.ends_with(".jpg")) return false;
     auto stem = rest.substr(0, rest.size() - 4);
@@ -130,8 +135,7 @@ std::optional<fs::path> chat_file(const fs::path& folder, std::string_view name)
       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
     });
   }
-  if (!good) return std::nullopt;
-  return folder / std::string(name);
+  return good;
 }
 
 std::expected<SessionLog, IoError> SessionLog::create(const fs::path& data_dir, std::int64_t local_id) {

@@ -151,6 +151,8 @@ std::vector<std::string> image_files(std::span<const ContentBlock> blocks);
 // The one gate to a chat's own files: "images/<digits>.jpg" or
 // "crops/<letters, digits, _ or ->.jpg" inside `folder`; anything else is none.
 std::optional<std::filesystem::path> chat_file(const std::filesystem::path& folder, std::string_view name);
+// The same rule on the name alone.
+bool chat_file_name(std::string_view name);
 
 using tandel_base::IoError;
 
