@@ -5,6 +5,10 @@
 //   window_e2e install-tree SCREENS-DIR  a staged version is handed to the
 //                                        updater at start; the updater reopens
 //                                        the window
+//   window_e2e install-updater SCREENS-DIR  the same with the real updater: it
+//                                        stages a signed app from the download
+//                                        host, installs it at the hand-off and
+//                                        starts the new window
 //
 // Exit 77 when Xvfb is missing.
 #include <signal.h>
@@ -34,6 +38,14 @@
 #include "tandel_update/version.hpp"
 #include "x_display.hpp"
 #include "xvfb.hpp"
+
+#if E2E_REAL_UPDATER
+#include "parvel_updater/agent.hpp"
+#include "parvel_updater/linux_tools.hpp"
+#include "parvel_updater/verify.hpp"
+#include "tandel_testing/test_apps.hpp"
+#include "tandel_testing/update_host.hpp"
+#endif
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -99,7 +111,19 @@ class E2eRun {
                                                  {"ZIV_TANDEL_TOKEN", ""},
                                                  {"PARVEL_LOG_FRAMES", "1"},
                                                  {"ASAN_OPTIONS", "detect_leaks=0"}});
-    window_ = smoke::Child({program, {}, "", env, dir_ / "window.log"});
+    window_ = smoke::Child(as_user({program, {}, "", env, dir_ / "window.log"}));
+  }
+
+  // Programs started from now on run under `prefix` (e.g. setpriv as another user).
+  void run_as(std::vector<std::string> prefix) { prefix_ = std::move(prefix); }
+  smoke::Launch as_user(smoke::Launch launch) const {
+    if (prefix_.empty()) return launch;
+    std::vector<std::string> args(prefix_.begin() + 1, prefix_.end());
+    args.push_back(launch.program);
+    args.insert(args.end(), launch.args.begin(), launch.args.end());
+    launch.program = prefix_.front();
+    launch.args = std::move(args);
+    return launch;
   }
 
   std::optional<smoke::XDisplay::Window> wait_window(smoke::XDisplay& x) {
@@ -167,12 +191,14 @@ class E2eRun {
   }
 
   const fs::path& dir() const { return dir_; }
+  const fs::path& home() const { return home_; }
   const fs::path& support() const { return support_; }
   smoke::Child& window() { return window_; }
 
  private:
   fs::path dir_, home_, support_;
   std::string url_;
+  std::vector<std::string> prefix_;
   smoke::Child server_, window_;
 };
 
@@ -436,16 +462,178 @@ void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, bool front) {
   }
 }
 
+#if E2E_REAL_UPDATER
+// Field 22 of /proc/<pid>/stat: the start time the agent's state file records.
+std::string e2e_start_ticks(pid_t pid) {
+  const std::string stat = smoke::read_text(fmt::format("/proc/{}/stat", pid));
+  std::string_view rest = std::string_view(stat).substr(stat.rfind(')') + 2);
+  for (int field = 3; field < 22; ++field) rest.remove_prefix(rest.find(' ') + 1);
+  return std::string(rest.substr(0, rest.find(' ')));
+}
+
+// The real updater in the install tree: a signed app holding the real window
+// and updater is installed under the temporary HOME; the download host
+// publishes 99.0.0, a signed app holding the same window. The updater stages
+// it while the window runs; the window started again hands off; the updater
+// installs and starts the new window, which takes the relaunch record.
+void e2e_install_real_updater(smoke::XDisplay& x, const fs::path& root) {
+  namespace apps = tandel_testing::test_apps;
+  namespace host = tandel_testing::update_host;
+  E2eRun run(root, "install-updater");
+  if (!run.ready()) return e2e_fault("install-updater: the stand-in server did not start");
+  const auto started = E2eClock::now();
+
+  const apps::Team team = apps::make_team();
+  const host::KeyPair release_key = host::make_key_pair();
+  host::Host download;
+  const fs::path ca = run.dir() / "ca.pem";
+  if (!tandel_reports::files::write_atomic(ca, download.ca_pem())) return e2e_fault("install-updater: no CA file");
+
+  apps::AppRecipe recipe;
+  recipe.version = "1.0.0";
+  recipe.window = E2E_WINDOW;
+  recipe.helper = E2E_UPDATER;
+  const fs::path app = run.home() / "Applications" / "Parvel.app";
+  try {
+    apps::build_app(run.home() / "Applications", recipe);
+    apps::sign_app(app, team, recipe);
+    const fs::path modules = run.home() / "Library/Application Support/Adobe/Lightroom/Modules";
+    fs::create_directories(modules);
+    fs::copy(app / "Contents/Resources/Parvel.lrplugin", modules / "Parvel.lrplugin", fs::copy_options::recursive);
+    apps::AppRecipe newer = recipe;
+    newer.version = "99.0.0";
+    newer.stored = true;  // the window is a large program: no time spent deflating it
+    fs::create_directories(run.dir() / "release");
+    apps::publish(download, release_key, apps::make_artifact(run.dir() / "release", newer, team), "stable", 10, "1.0");
+  } catch (const std::exception& e) {
+    return e2e_fault(fmt::format("install-updater: the test apps could not be made: {}", e.what()));
+  }
+  e2e_note(fmt::format("install-updater: apps made and published in {} ms",
+                       std::chrono::duration_cast<std::chrono::milliseconds>(E2eClock::now() - started).count()));
+
+  // The agent looks loaded (a stand-in process in its state file), so a run
+  // starts no runner of its own.
+  smoke::Child holder({"/bin/sleep", {"3600"}, "", {}, run.dir() / "agent-holder.log"});
+  const fs::path plist = parvel_updater::agent::AgentFiles::in_home(run.home()).plist;
+  fs::create_directories(plist.parent_path());
+  e2e_wait_for(5s, [&] { return smoke::read_text(fmt::format("/proc/{}/cmdline", holder.pid())).starts_with("sleep"); });
+  if (!tandel_reports::files::write_atomic(parvel_updater::agent::LinuxAgentHost::state_file(plist),
+                                           fmt::format("{} {} waiting\n", holder.pid(), e2e_start_ticks(holder.pid()))))
+    return e2e_fault("install-updater: could not write the agent's state");
+
+  // The test signing values and the download host reach the updater through
+  // the window's environment.
+  std::map<std::string, std::string> seams = {
+      {"ZIV_TANDEL_UPDATER_TEST_DOWNLOAD_BASE", download.base()},
+      {"ZIV_TANDEL_UPDATER_TEST_KEYS", release_key.table_entry()},
+      {"ZIV_TANDEL_UPDATER_TEST_CA_FILE", ca.string()},
+  };
+  for (const auto& [name, value] : apps::team_env(team)) seams[name] = value;
+  // The updater refuses root: as root, the window (and so the updater it
+  // starts) runs as another user over a HOME handed to that user.
+  if (::geteuid() == 0) {
+    constexpr uid_t other = 65534;
+    for (const fs::path& p : {root, run.dir()}) ::chmod(p.c_str(), 0755);
+    ::lchown(run.home().c_str(), other, other);
+    for (const auto& e : fs::recursive_directory_iterator(run.home())) ::lchown(e.path().c_str(), other, other);
+    run.run_as({"/usr/bin/setpriv", fmt::format("--reuid={}", other), fmt::format("--regid={}", other), "--clear-groups"});
+  }
+  const fs::path program = app / "Contents/MacOS/parvel-window";
+  const fs::path helper = app / "Contents/Helpers/parvel-updater";
+  const fs::path status_file = run.support() / "status.json";
+
+  // 1.0.0 runs; the updater's run stages 99.0.0 instead of installing under it.
+  auto quiet = seams;
+  quiet["ZIV_TANDEL_UPDATE_CHECK"] = "off";
+  run.start_window(program.string(), quiet);
+  if (!run.wait_window(x)) {
+    run.dump_log();
+    return e2e_fault("install-updater: the installed window did not open");
+  }
+  auto env = seams;
+  env["HOME"] = run.home().string();
+  env["ASAN_OPTIONS"] = "detect_leaks=0";
+  smoke::Child stage(run.as_user({helper.string(), {"run", "--now"}, "", env, run.dir() / "updater-run.log"}));
+  const auto staged_code = stage.wait_exit(120s);
+  using tandel_update::status::Outcome;
+  const auto staged = tandel_update::status::Status::read(status_file);
+  if (staged_code != 0 || staged.last_result != Outcome::staged ||
+      staged.staged_version != tandel_update::version::Version::parse("99.0.0")) {
+    std::fprintf(stderr, "window_e2e: the updater said:\n%s\n", smoke::read_text(run.dir() / "updater-run.log").c_str());
+    return e2e_fault(fmt::format("install-updater: 99.0.0 was not staged (exit {}): {}", staged_code.value_or(-1),
+                                 smoke::read_text(status_file)));
+  }
+  e2e_note(fmt::format("install-updater: 99.0.0 staged at {} ms", std::chrono::duration_cast<std::chrono::milliseconds>(E2eClock::now() - started).count()));
+  run.window().stop();
+
+  // Started again, the window hands 99.0.0 to the updater and quits.
+  run.start_window(program.string(), seams);
+  const pid_t first = run.window().pid();
+  const auto code = run.window().wait_exit(60s);
+  if (code != 0) {
+    run.dump_log();
+    return e2e_fault(fmt::format("install-updater: the window did not quit cleanly for the hand-off ({})",
+                                 code ? std::to_string(*code) : std::string("still running")));
+  }
+  if (auto update = e2e_json_file(run.support() / "update.json");
+      !update || !update->contains("handoff_version") || (*update)["handoff_version"] != "99.0.0")
+    e2e_fault("install-updater: update.json holds no hand-off to 99.0.0: " + smoke::read_text(run.support() / "update.json"));
+
+  // The updater waits for the window, installs and starts the new window.
+  const fs::path log = run.home() / "Library/Logs/Parvel/updater.log";
+  if (!e2e_wait_for(120s, [&] {
+        return tandel_update::status::Status::read(status_file).last_result == Outcome::installed;
+      })) {
+    std::fprintf(stderr, "window_e2e: the updater's log:\n%s\n", smoke::read_text(log).c_str());
+    return e2e_fault("install-updater: the updater did not install 99.0.0: " + smoke::read_text(status_file));
+  }
+  e2e_note(fmt::format("install-updater: installed at {} ms", std::chrono::duration_cast<std::chrono::milliseconds>(E2eClock::now() - started).count()));
+  const auto installed = tandel_update::status::Status::read(status_file);
+  if (installed.window_version != tandel_update::version::Version::parse("99.0.0") || installed.staged_version)
+    e2e_fault("install-updater: status.json after the install: " + smoke::read_text(status_file));
+  {
+    apps::TrustTeam trust(team);
+    parvel_updater::macos::LinuxTools tools;
+    const auto verdict = parvel_updater::macos::codesign_verify(tools, app);
+    if (!verdict || !verdict->success)
+      e2e_fault("install-updater: the installed app does not verify: " + (verdict ? verdict->std_err : verdict.error()));
+  }
+  if (!smoke::read_text(app / "Contents/Resources/version.txt").starts_with("99.0.0"))
+    e2e_fault("install-updater: the installed app is not 99.0.0");
+  if (smoke::read_text(log).find(fmt::format("--apply: the window (process {}) has quit", first)) == std::string::npos)
+    e2e_fault("install-updater: the updater's log does not say it waited for the window:\n" + smoke::read_text(log));
+
+  pid_t second = 0;
+  const bool reopened = e2e_wait_for(60s, [&] {
+    second = static_cast<pid_t>(std::atoi(smoke::read_text(run.support() / "window.pid").c_str()));
+    return second > 0 && second != first && e2e_alive(second) && !x.windows_of(second).empty();
+  });
+  if (!reopened) return e2e_fault("install-updater: the updater did not start the new window");
+  e2e_note(fmt::format("install-updater: the new window runs as process {}", second));
+  if (fs::read_symlink(fmt::format("/proc/{}/exe", second)) != program)
+    e2e_fault("install-updater: the new window is not the installed program");
+  if (!e2e_wait_for(20s, [&] {
+        auto update = e2e_json_file(run.support() / "update.json");
+        return update && !update->contains("relaunch_at");
+      }))
+    e2e_fault("install-updater: the new window left the relaunch record in update.json");
+  ::kill(second, SIGTERM);
+  if (!e2e_wait_for(10s, [&] { return !e2e_alive(second); })) ::kill(second, SIGKILL);
+  e2e_note(fmt::format("install-updater: done in {} ms",
+                       std::chrono::duration_cast<std::chrono::milliseconds>(E2eClock::now() - started).count()));
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("usage: window_e2e sign-in|install-tree [SCREENS-DIR]\n", stderr);
+    std::fputs("usage: window_e2e sign-in|install-tree|install-updater [SCREENS-DIR]\n", stderr);
     return 2;
   }
   const std::string which = argv[1];
   const fs::path screens = argc > 2 ? fs::path(argv[2]) : fs::path("build/screens");
-  if (which != "sign-in" && which != "install-tree") {
+  if (which != "sign-in" && which != "install-tree" && which != "install-updater") {
     std::fprintf(stderr, "window_e2e: no run %s\n", which.c_str());
     return 2;
   }
@@ -456,6 +644,13 @@ int main(int argc, char** argv) {
   auto& xvfb = stage->xvfb;
   if (which == "sign-in") {
     e2e_sign_in(*x, root, screens);
+  } else if (which == "install-updater") {
+#if E2E_REAL_UPDATER
+    e2e_install_real_updater(*x, root);
+#else
+    std::fputs("window_e2e: the real updater's run needs the test-source build\n", stderr);
+    return 77;
+#endif
   } else {
     e2e_install_tree(*x, root, false);
     e2e_install_tree(*x, root, true);

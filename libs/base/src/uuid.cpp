@@ -2,7 +2,11 @@
 #include "tandel_base/uuid.hpp"
 
 #include <openssl/rand.h>
+#include <pthread.h>
 
+#include <atomic>
+#include <cstring>
+#include <mutex>
 #include <random>
 
 namespace tandel_base {
@@ -27,11 +31,42 @@ std::optional<Uuid> from_hex32(std::string_view hex) {
   return u;
 }
 
+// Random bytes for ids, drawn from the generator 32 ids at a time: one
+// generator call costs about as much as the id's whole use. A forked child
+// never hands out its parent's bytes: a fork makes every thread's pool stale.
+std::atomic<std::uint64_t> uuid_forks{0};
+
+struct UuidPool {
+  std::array<std::uint8_t, 16 * 32> bytes{};
+  std::size_t used = bytes.size();
+  std::uint64_t forks = 0;
+
+  bool take(std::array<std::uint8_t, 16>& out) {
+    static std::once_flag watch;
+    std::call_once(watch, [] { ::pthread_atfork(nullptr, nullptr, [] { uuid_forks.fetch_add(1); }); });
+    const std::uint64_t now = uuid_forks.load(std::memory_order_relaxed);
+    if (used == bytes.size() || forks != now) {
+      if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        used = bytes.size();
+        return false;
+      }
+      used = 0;
+      forks = now;
+    }
+    std::memcpy(out.data(), bytes.data() + used, out.size());
+    // Handed-out bytes are not kept.
+    std::memset(bytes.data() + used, 0, out.size());
+    used += out.size();
+    return true;
+  }
+};
+
 }  // namespace
 
 Uuid Uuid::v4() {
   Uuid u;
-  if (RAND_bytes(u.bytes.data(), static_cast<int>(u.bytes.size())) != 1) {
+  thread_local UuidPool pool;
+  if (!pool.take(u.bytes)) {
     // The system's generator failed: still never hand out a nil or repeated id.
     std::random_device rd;
     for (auto& b : u.bytes) b = static_cast<std::uint8_t>(rd());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <set>
 
 #include "tandel_base/utf8.hpp"
@@ -67,4 +70,36 @@ TEST(Uuid, Version4IsRandomAndMarked) {
     seen.insert(s);
   }
   EXPECT_EQ(seen.size(), 100u);
+}
+
+// Ids come from a pool of random bytes; a forked child must not hand out the
+// ids its parent is about to.
+TEST(Uuid, AForkedChildNeverRepeatsItsParentsIds) {
+  (void)Uuid::v4();  // the pool is filled
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string ids;
+    for (int i = 0; i < 3; ++i) ids += Uuid::v4().to_string();
+    const bool sent = ::write(fds[1], ids.data(), ids.size()) == static_cast<ssize_t>(ids.size());
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string theirs(3 * 36, '\0');
+  std::size_t got = 0;
+  while (got < theirs.size()) {
+    const ssize_t n = ::read(fds[0], theirs.data() + got, theirs.size() - got);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_EQ(got, theirs.size());
+  std::set<std::string> seen;
+  for (int i = 0; i < 3; ++i) seen.insert(theirs.substr(static_cast<std::size_t>(i) * 36, 36));
+  for (int i = 0; i < 3; ++i) seen.insert(Uuid::v4().to_string());
+  EXPECT_EQ(seen.size(), 6u);
 }

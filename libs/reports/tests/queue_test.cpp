@@ -250,6 +250,34 @@ TEST(ReportQueue, DamagedStaleAndLeftoverFilesAreCleanedUp) {
   EXPECT_EQ(left, want);
 }
 
+// The listing is read relative to the open folder: a report larger than one
+// read comes back whole, and a FIFO or a folder under a report's name is
+// passed over without blocking the pass.
+TEST(ReportQueue, LargeReportsWholeAndOddEntriesPassedOver) {
+  TempDir tmp;
+  const Queue q(tmp / "reports");
+  fs::create_directories(q.folder());
+  Report big = sample("panic", "a panic with a long trace");
+  std::string wide;
+  for (int i = 0; i < 200; ++i) wide += "\U0001F4F7";  // four bytes each
+  for (const auto key : queue::allowed_keys)
+    if (key != "backtrace") big.context.emplace(std::string(key), wide);
+  big.context.emplace("backtrace", std::string(queue::backtrace_bytes, 'b'));
+  ASSERT_EQ(queue::sendable(big), std::nullopt);
+  ASSERT_TRUE(queue::write(q.folder() / file_of(big), big));
+  ASSERT_GT(fs::file_size(q.folder() / file_of(big)), 16384u * 1.1);
+
+  ASSERT_EQ(::mkfifo((q.folder() / (Uuid::v4().to_string() + ".json")).c_str(), 0600), 0);
+  fs::create_directories(q.folder() / (Uuid::v4().to_string() + ".json"));
+
+  const auto pending = q.pending(noon);
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].to_json(), big.to_json());
+  const Uuid ids[] = {big.id};
+  q.remove(ids);
+  EXPECT_TRUE(q.pending(noon).empty());
+}
+
 TEST(ReportQueue, MissingFolderRemoveAndClear) {
   TempDir tmp;
   const Queue q(tmp / "reports");

@@ -131,7 +131,7 @@ void sign_app(const fs::path& app, const Team& team, const AppRecipe& recipe, co
   put(app / codesign::signature_path, update_host::sign_raw(team.key, text));
 }
 
-void zip_app(const fs::path& app, const fs::path& zip) {
+void zip_app(const fs::path& app, const fs::path& zip, bool stored) {
   int err = 0;
   fs::remove(zip);
   zip_t* z = zip_open(zip.c_str(), ZIP_CREATE | ZIP_EXCL, &err);
@@ -170,6 +170,7 @@ void zip_app(const fs::path& app, const fs::path& zip) {
       fail("add " + name);
     }
     zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX, attrs);
+    if (stored) zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
     if (target) {
       // The buffer must outlive zip_close; links are few, so it is kept for the process.
       static std::vector<std::unique_ptr<std::string>> keep;
@@ -199,7 +200,7 @@ Artifact make_artifact(const fs::path& folder, const AppRecipe& recipe, const Te
   sign_app(app, team, recipe);
   Artifact a;
   a.zip = folder / fmt::format("Parvel-{}.zip", recipe.version);
-  zip_app(app, a.zip);
+  zip_app(app, a.zip, recipe.stored);
   a.sha256 = sha256_file(a.zip);
   a.size = fs::file_size(a.zip);
   a.version = recipe.version;

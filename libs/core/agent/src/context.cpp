@@ -61,7 +61,7 @@ bool has_image_ref(Blocks blocks) {
 
 // Only the chat's own image files are ever looked up: a damaged log must not
 // make the lookup read anything else.
-bool is_chat_image(std::string_view file) { return log::chat_file(std::filesystem::path(), file).has_value(); }
+bool is_chat_image(std::string_view file) { return log::chat_file_name(file); }
 
 ContentBlock placeholder(std::string_view note) {
   std::string text = note.empty() ? std::string(placeholder_text) : fmt::format(fmt::runtime(placeholder_with_note), note);
@@ -88,7 +88,9 @@ Blocks blocks_of(const Message& message) {
 }
 
 void results_first(std::vector<ContentBlock>& blocks) {
-  std::stable_partition(blocks.begin(), blocks.end(), is_tool_result);
+  // Nearly always in order already; a stable partition would allocate anyway.
+  if (!std::is_partitioned(blocks.begin(), blocks.end(), is_tool_result))
+    std::stable_partition(blocks.begin(), blocks.end(), is_tool_result);
 }
 
 void mark_last_markable(Message& message) {

@@ -117,6 +117,11 @@ void report_failure(std::string_view kind, std::string_view message, std::option
 }  // namespace
 
 std::optional<fs::path> chat_file(const fs::path& folder, std::string_view name) {
+  if (!chat_file_name(name)) return std::nullopt;
+  return folder / std::string(name);
+}
+
+bool chat_file_name(std::string_view name) {
   auto is_jpg = [](std::string_view rest, auto ok) {
     if (!rest.ends_with(".jpg")) return false;
     auto stem = rest.substr(0, rest.size() - 4);
@@ -130,8 +135,7 @@ std::optional<fs::path> chat_file(const fs::path& folder, std::string_view name)
       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
     });
   }
-  if (!good) return std::nullopt;
-  return folder / std::string(name);
+  return good;
 }
 
 std::expected<SessionLog, IoError> SessionLog::create(const fs::path& data_dir, std::int64_t local_id) {
@@ -358,24 +362,43 @@ void SessionLog::save() {
   if (log_path_.empty()) log_path_ = *folder_ / log_name;
   const fs::path& path = log_path_;
   if (cut_pending_) {
+    log_file_.reset();
     length_.reset();
     auto r = cut(path, *cut_pending_);
     if (!r) return failed(r.error());
     cut_pending_.reset();
   }
-  Fd f{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)};
-  if (f.fd < 0) return failed(IoError::last());
+  // A file removed or replaced since the last save is opened afresh, as a
+  // save that opened it each time would.
+  if (log_file_.fd >= 0) {
+    struct stat st {};
+    if (::fstat(log_file_.fd, &st) != 0 || st.st_nlink == 0) {
+      log_file_.reset();
+      length_.reset();
+    }
+  }
+  if (log_file_.fd < 0) {
+    log_file_.fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (log_file_.fd < 0) return failed(IoError::last());
+  }
+  const int fd = log_file_.fd;
   if (newline_needed_) {
     length_.reset();
-    auto r = write_all(f.fd, "\n");
-    if (!r) return failed(r.error());
+    auto r = write_all(fd, "\n");
+    if (!r) {
+      log_file_.reset();
+      return failed(r.error());
+    }
     newline_needed_ = false;
   }
   // Where the last whole line ends: a failed write is cut back to it. The
   // file is ours alone, so its size is looked at once and then counted.
   if (!length_) {
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0) return failed(IoError::last());
+    if (::fstat(fd, &st) != 0) {
+      log_file_.reset();
+      return failed(IoError::last());
+    }
     length_ = static_cast<std::uint64_t>(st.st_size);
   }
   auto whole = *length_;
@@ -386,10 +409,9 @@ void SessionLog::save() {
     buffer.clear();
     entries_[saved_].write_to(buffer);
     buffer.push_back('\n');
-    auto r = write_all(f.fd, buffer);
+    auto r = write_all(fd, buffer);
     if (!r) {
-      int fd = std::exchange(f.fd, -1);
-      ::close(fd);
+      log_file_.reset();
       if (!cut(path, whole)) cut_pending_ = whole;
       return failed(r.error());
     }
@@ -399,6 +421,10 @@ void SessionLog::save() {
   length_ = whole;
   // An uncommonly long line does not keep its memory.
   if (buffer.capacity() > 64 * 1024) std::string().swap(buffer);
+}
+
+void SessionLog::OpenFile::reset() {
+  if (fd >= 0) ::close(std::exchange(fd, -1));
 }
 
 void SessionLog::failed(const IoError& error) {

@@ -287,6 +287,29 @@ TEST(SessionStore, FullDiskPausesReportsOnceAndResumes) {
   EXPECT_EQ(reopened->entries().size(), 3u);
 }
 
+// The log stays open between saves; a file taken away or put in its place
+// meanwhile must still get the next line, at its path, after a clean line end.
+TEST(SessionStore, LogFileRemovedOrReplacedBetweenSavesGetsTheNextLine) {
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "removed");
+    TempDir tmp;
+    auto log = SessionLog::create(tmp.path(), 7);
+    ASSERT_TRUE(log);
+    log->start("m", std::nullopt, photo_of("U"));
+    log->append(note("a"));
+    const fs::path file = *log->folder() / "log.jsonl";
+    ASSERT_TRUE(fs::exists(file));
+    fs::remove(file);
+    if (replaced) write_file(file, "");
+    log->append(note("b"));
+    EXPECT_FALSE(log->paused());
+    const std::string text = read_file(file);
+    EXPECT_NE(text.find("\"b\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"a\""), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("\n")) << text;
+  }
+}
+
 TEST(SessionStore, ImagesAreWrittenBeforeTheLinesThatNameThem) {
   TempDir tmp;
   auto log = SessionLog::create(tmp.path(), 7);

@@ -46,6 +46,7 @@ struct AppRecipe {
   std::filesystem::path window;      // becomes Contents/MacOS/parvel-window; empty: fake-window
   std::string signer = "Olvank Test Labs";
   bool notarized = true;
+  bool stored = false;               // zip entries stored, not deflated: quick for large programs
 };
 
 // Path of the built fake-window program.
@@ -57,8 +58,9 @@ std::filesystem::path build_app(const std::filesystem::path& folder, const AppRe
 // `team_id` is the team the record names (normally the team's own).
 void sign_app(const std::filesystem::path& app, const Team& team, const AppRecipe& recipe);
 void sign_app(const std::filesystem::path& app, const Team& team, const AppRecipe& recipe, const std::string& team_id);
-// Zips the bundle as "Parvel.app/..." entries, links kept as links, modes kept.
-void zip_app(const std::filesystem::path& app, const std::filesystem::path& zip);
+// Zips the bundle as "Parvel.app/..." entries, links kept as links, modes kept;
+// `stored`: without compression.
+void zip_app(const std::filesystem::path& app, const std::filesystem::path& zip, bool stored = false);
 
 struct Artifact {
   std::filesystem::path zip;

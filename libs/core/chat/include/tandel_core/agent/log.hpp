@@ -151,6 +151,8 @@ std::vector<std::string> image_files(std::span<const ContentBlock> blocks);
 // The one gate to a chat's own files: "images/<digits>.jpg" or
 // "crops/<letters, digits, _ or ->.jpg" inside `folder`; anything else is none.
 std::optional<std::filesystem::path> chat_file(const std::filesystem::path& folder, std::string_view name);
+// The same rule on the name alone.
+bool chat_file_name(std::string_view name);
 
 using tandel_base::IoError;
 
@@ -209,6 +211,25 @@ class SessionLog {
   std::string line_;  // kept between saves so a line is written without reallocating
   std::filesystem::path log_path_;
   std::optional<std::uint64_t> length_;  // log.jsonl's size after the last good save
+
+  // log.jsonl kept open between saves: a turn appends many lines, and opening
+  // the file for each costs more than the line itself.
+  class OpenFile {
+   public:
+    OpenFile() = default;
+    OpenFile(OpenFile&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    OpenFile& operator=(OpenFile&& other) noexcept {
+      if (this != &other) {
+        reset();
+        fd = std::exchange(other.fd, -1);
+      }
+      return *this;
+    }
+    ~OpenFile() { reset(); }
+    void reset();
+    int fd = -1;
+  };
+  OpenFile log_file_;
 };
 
 }  // namespace tandel_core::agent::log
