@@ -207,9 +207,9 @@ void App::follow_search(Instant at) {
       state.credits && state.credits->billing.word == tandel_protocol::Billing::Packs,
   };
   if (search_flags_sent != flags) {
-    search->send(search::SearchCommand::Activity{flags[0], flags[1], flags[2]});
+    search->send(search::SearchCommand::Holds{flags[0], flags[1], flags[2]});
     search->send(search::SearchCommand::SignedIn{flags[3]});
-    search->send(search::SearchCommand::Packs{flags[4]});
+    search->send(search::SearchCommand::BuysCredits{flags[4]});
     search_flags_sent = flags;
   }
   const bool page_open = state.settings_page == state::SettingsPage::Search;
