@@ -23,7 +23,10 @@ SearchWorker::SearchWorker(worker::Channel<SearchCommand>::Sender commands,
       search_(std::move(search)) {}
 
 SearchWorker::~SearchWorker() {
-  if (!stop_) return;  // moved from
+  if (stop_) close();  // else moved from
+}
+
+void SearchWorker::close() {
   stop_->store(true);
   (void)commands_.send(SearchCommand{SearchCommand::StatusNow{}});
 }

@@ -92,6 +92,8 @@ class SearchWorker {
 
   // Dropped when the thread has ended.
   void send(SearchCommand::Kind command);
+  // Sets the stop flag and wakes the thread with StatusNow, as on closing.
+  void close();
   std::optional<Snapshot> try_recv();
   // Sends Poll for every call; a closed channel is ignored.
   PollObserver poll_observer() const;
