@@ -40,17 +40,6 @@ struct Snapshot {
   Paused paused = Paused::No;
 };
 
-struct SearchView {
-  tandel_search::settings::SearchSettings settings;
-  bool asking_paid = false;  // the paid-indexing question is open
-  bool attached = false;     // a search service is wired in
-  std::optional<Snapshot> snapshot;
-  std::optional<Instant> taken_at;
-
-  // Keeps the snapshot for the views.
-  void take(Snapshot snapshot, Instant now);
-};
-
 // What the window asks of the "search" thread.
 struct SearchCommand {
   struct Settings {
@@ -91,3 +80,6 @@ class SearchWorker {
 };
 
 }  // namespace parvel_ui::search
+
+// The window's model over the snapshot.
+#include "parvel_ui/search/view.hpp"  // IWYU pragma: export

@@ -213,7 +213,7 @@ void App::follow_search(Instant at) {
     search_flags_sent = flags;
   }
   const bool page_open = state.settings_page == state::SettingsPage::Search;
-  if (page_open && state.search.attached && !state.search.settings.enabled) {
+  if (page_open && state.search.available && !state.search.settings.enabled) {
     if (state.credits && state.credits->billing.word == tandel_protocol::Billing::Packs && !index_nudged) {
       search->send(search::SearchCommand::CountNow{});
       index_nudged = true;

@@ -13,7 +13,7 @@ using tandel_protocol::index::FreeIndexState;
 using tandel_protocol::index::IndexStatus;
 
 const IndexStatus* search_status(const ChatState& s) {
-  return s.search.snapshot && s.search.snapshot->status ? s.search.snapshot->status.get() : nullptr;
+  return s.search.snapshot.status ? s.search.snapshot.status.get() : nullptr;
 }
 
 std::uint64_t search_free_photos(const IndexStatus* status) {
@@ -41,12 +41,12 @@ std::int64_t search_price(const ChatState& s, const IndexStatus* status) {
 
 std::optional<tandel_core::billing::IndexCost> ChatState::enable_cost() const {
   if (!credits || credits_estimated || credits->billing.word != tandel_protocol::Billing::Packs) return std::nullopt;
-  if (!search.snapshot || search.snapshot->count.state != search::PhotoCount::State::Counted) return std::nullopt;
+  if (search.snapshot.count.state != search::PhotoCount::State::Counted) return std::nullopt;
   const IndexStatus* status = search_status(*this);
   const std::int64_t reserve = status && status->reserve_micro_credits > 0
                                    ? status->reserve_micro_credits
                                    : tandel_core::billing::reserve_of(credits->auto_reload);
-  return tandel_core::billing::index_cost(search.snapshot->count.photos, search_free_photos(status),
+  return tandel_core::billing::index_cost(search.snapshot.count.photos, search_free_photos(status),
                                           search_price(*this, status), credits->balance_micro_credits, reserve,
                                           credits->auto_reload);
 }
@@ -73,8 +73,7 @@ std::vector<std::pair<std::string, std::string>> ChatState::enable_rows_packs() 
     rows.emplace_back(l10n::message(id::billing_row_catalog), billing::catalog_words(*cost));
     rows.emplace_back(l10n::message(id::billing_row_credits), billing::credits_line(*cost));
   } else {
-    const bool not_open =
-        search.snapshot && search.snapshot->count.state == search::PhotoCount::State::NotOpen;
+    const bool not_open = search.snapshot.count.state == search::PhotoCount::State::NotOpen;
     rows.emplace_back(l10n::message(id::billing_row_catalog),
                       l10n::message(not_open ? id::billing_catalog_not_counted : id::billing_catalog_counting));
   }
@@ -92,7 +91,7 @@ bool ChatState::search_needs_plan() const {
     account_time = credits_at ? *credits_at : now();
   }
   const IndexStatus* status = search_status(*this);
-  const bool paused = search.snapshot && search.snapshot->paused != search::Paused::No;
+  const bool paused = search.snapshot.paused != search::Paused::No;
   bool server_entitled = false;
   if (paused) {
     if (!account_entitled) return true;
@@ -101,7 +100,7 @@ bool ChatState::search_needs_plan() const {
     server_entitled = status->entitled;
     if (!account_entitled) return !server_entitled;
   }
-  const std::optional<Instant> status_time = search.snapshot ? search.snapshot->status_at : std::nullopt;
+  const std::optional<Instant> status_time = search.snapshot.status_at;
   if (!status_time || account_time > *status_time) return !*account_entitled;
   return !server_entitled;
 }
