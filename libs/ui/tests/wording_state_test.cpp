@@ -277,11 +277,11 @@ TEST_F(WordingState, SearchNeedsPlanByTheNewerAnswer) {
   snap.status_at = clock_now - std::chrono::seconds(1);
   s.search.snapshot = snap;
   EXPECT_FALSE(s.search_needs_plan());  // the account answered after the server
-  s.search.snapshot->status_at = clock_now + std::chrono::seconds(1);
+  s.search.snapshot.status_at = clock_now + std::chrono::seconds(1);
   EXPECT_TRUE(s.search_needs_plan());  // a later server status overrides
-  s.search.snapshot->status_at = clock_now;
+  s.search.snapshot.status_at = clock_now;
   EXPECT_TRUE(s.search_needs_plan());  // the same moment goes to the server
-  s.search.snapshot->status_at.reset();
+  s.search.snapshot.status_at.reset();
   EXPECT_FALSE(s.search_needs_plan());
   s.credits_estimated = true;
   EXPECT_TRUE(s.search_needs_plan());  // only the server's answer is left

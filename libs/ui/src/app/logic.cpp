@@ -202,7 +202,7 @@ void App::follow_search(Instant at) {
   const std::array<bool, 5> flags{
       state.busy && state.busy->is<state::Busy::Turn>(),
       state.picker.has_value(),
-      state.search.asking_paid,
+      state.search.paused_by_you,
       state.account.is<state::Account::SignedIn>(),
       state.credits && state.credits->billing.word == tandel_protocol::Billing::Packs,
   };
@@ -213,7 +213,7 @@ void App::follow_search(Instant at) {
     search_flags_sent = flags;
   }
   const bool page_open = state.settings_page == state::SettingsPage::Search;
-  if (page_open && state.search.attached && !state.search.settings.enabled) {
+  if (page_open && state.search.available && !state.search.settings.enabled) {
     if (state.credits && state.credits->billing.word == tandel_protocol::Billing::Packs && !index_nudged) {
       search->send(search::SearchCommand::CountNow{});
       index_nudged = true;

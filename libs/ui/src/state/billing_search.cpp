@@ -11,7 +11,7 @@ namespace id = l10n::id;
 using search::FreeState;
 
 const search::ServerView* search_status(const ChatState& s) {
-  return s.search.snapshot && s.search.snapshot->server ? &*s.search.snapshot->server : nullptr;
+  return s.search.snapshot.server ? &*s.search.snapshot.server : nullptr;
 }
 
 std::uint64_t search_free_photos(const search::ServerView* status) {
@@ -38,12 +38,12 @@ std::int64_t search_price(const ChatState& s, const search::ServerView* status) 
 
 std::optional<tandel_core::billing::IndexCost> ChatState::enable_cost() const {
   if (!credits || credits_estimated || credits->billing.word != tandel_protocol::Billing::Packs) return std::nullopt;
-  if (!search.snapshot || search.snapshot->catalog_count.kind != search::CatalogCount::Counted) return std::nullopt;
+  if (search.snapshot.catalog_count.kind != search::CatalogCount::Counted) return std::nullopt;
   const search::ServerView* status = search_status(*this);
   const std::int64_t reserve = status && status->reserve > 0
                                    ? status->reserve
                                    : tandel_core::billing::reserve_of(credits->auto_reload);
-  return tandel_core::billing::index_cost(search.snapshot->catalog_count.photos, search_free_photos(status),
+  return tandel_core::billing::index_cost(search.snapshot.catalog_count.photos, search_free_photos(status),
                                           search_price(*this, status), credits->balance_micro_credits, reserve,
                                           credits->auto_reload);
 }
@@ -71,7 +71,7 @@ std::vector<std::pair<std::string, std::string>> ChatState::enable_rows_packs() 
     rows.emplace_back(l10n::message(id::billing_row_credits), billing::credits_line(*cost));
   } else {
     const bool not_open =
-        search.snapshot && search.snapshot->catalog_count.kind == search::CatalogCount::Failed;
+        search.snapshot.catalog_count.kind == search::CatalogCount::Failed;
     rows.emplace_back(l10n::message(id::billing_row_catalog),
                       l10n::message(not_open ? id::billing_catalog_not_counted : id::billing_catalog_counting));
   }
@@ -89,7 +89,7 @@ bool ChatState::search_needs_plan() const {
     account_time = credits_at ? *credits_at : now();
   }
   const search::ServerView* status = search_status(*this);
-  const bool paused = search.snapshot && search::waits_for_account(search.snapshot->status);
+  const bool paused = search::waits_for_account(search.snapshot.status);
   bool server_entitled = false;
   if (paused) {
     if (!account_entitled) return true;
@@ -98,7 +98,7 @@ bool ChatState::search_needs_plan() const {
     server_entitled = status->entitled;
     if (!account_entitled) return !server_entitled;
   }
-  const std::optional<Instant> status_time = search.snapshot ? search.snapshot->status_at : std::nullopt;
+  const std::optional<Instant> status_time = search.snapshot.status_at;
   if (!status_time || account_time > *status_time) return !*account_entitled;
   return !server_entitled;
 }
