@@ -1,6 +1,7 @@
 // The search views' model: taking snapshots and metering the indexing rate.
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 #include "parvel_ui/search.hpp"
 
@@ -65,7 +66,16 @@ std::optional<Duration> RateMeter::estimate(std::uint64_t remaining) const {
 }
 
 void SearchView::take(Snapshot taken, Instant now) {
-  (void)now;
+  using tandel_core::search::Activity;
+  using tandel_search::store::PhotoState;
+  // The rate of another catalogue says nothing about this one.
+  if (taken.catalog_id != snapshot.catalog_id) rate.reset();
+  const auto& c = taken.counts;
+  const std::uint64_t sent =
+      c.state(PhotoState::Submitted) + c.state(PhotoState::Described) + c.state(PhotoState::Failed);
+  const auto* on = std::get_if<tandel_core::search::SearchStatus::On>(&taken.status.kind);
+  const bool indexing = taken.crash == CrashState::Running && on && on->activity.kind == Activity::Indexing;
+  rate.observe(now, sent, indexing);
   snapshot = std::move(taken);
 }
 

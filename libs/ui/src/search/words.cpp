@@ -5,24 +5,22 @@
 
 #include <atomic>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include "parvel_ui/l10n.hpp"
-#include "parvel_ui/search.hpp"
 #include "parvel_ui/state/wording.hpp"
+#include "say.hpp"
 
 namespace parvel_ui::search {
 
 namespace {
 
-namespace id = l10n::id;
-using tandel_core::search::Activity;
-
 std::atomic<testing::Lookup> words_lookup{nullptr};
 
-std::string say(std::string_view message, const l10n::Args& args = {}) {
-  if (const auto lookup = words_lookup.load(std::memory_order_relaxed)) return lookup(message, args);
-  return l10n::message(message, args);
-}
+
+namespace id = l10n::id;
+using tandel_core::search::Activity;
 
 struct ReasonWords {
   std::string_view short_words;
@@ -68,6 +66,11 @@ std::string_view activity_id(Activity::Kind kind) {
 }
 
 }  // namespace
+
+std::string say(std::string_view message, const l10n::Args& args) {
+  if (const auto lookup = words_lookup.load(std::memory_order_relaxed)) return lookup(message, args);
+  return l10n::message(message, args);
+}
 
 std::uint64_t percent_of(std::uint64_t first, std::uint64_t second) {
   if (second == 0) return 0;
@@ -131,18 +134,6 @@ std::array<std::pair<std::string, std::string>, 5> enable_points() {
       {say(id::search_enable_runs), say(id::search_enable_runs_words)},
   }};
 }
-
-std::vector<std::string> SearchView::footer_words() const { return {}; }
-
-std::string SearchView::list_words(bool needs_plan, bool buys_credits) const {
-  (void)needs_plan;
-  (void)buys_credits;
-  return say(id::search_list_off);
-}
-
-std::string SearchView::sentence() const { return activity_sentence(SearchStatus{}); }
-
-std::optional<std::string> SearchView::free_words() const { return std::nullopt; }
 
 namespace testing {
 void on_lookup(Lookup lookup) { words_lookup.store(lookup, std::memory_order_relaxed); }

@@ -11,9 +11,7 @@
 #include <utility>
 #include <vector>
 
-// The snapshot comes from the thread's header, which includes this one at
-// its end; either header may be included first.
-#include "parvel_ui/search.hpp"
+#include "parvel_ui/search/snapshot.hpp"
 #include "tandel_search/settings.hpp"
 
 namespace parvel_ui::search {
