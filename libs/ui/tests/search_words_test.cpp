@@ -1,4 +1,4 @@
-// The search wording's shared pieces: times, pause reasons, the activity
+// The search wording's shared functions: times, pause reasons, the activity
 // sentence, the waiting photos' cost and the enable page, by message id and
 // arguments; a few through the English catalogue where the words matter.
 #include <gtest/gtest.h>

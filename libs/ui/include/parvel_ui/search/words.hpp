@@ -1,7 +1,7 @@
 // The words for the state of photo search, in the photographer's language:
 // the footer's line, the settings list's row, the Search page's sentences
 // and the enable page's points. The view's own wordings are members of
-// `SearchView` (search/view.hpp); these are the pieces they share with the
+// `SearchView` (search/view.hpp); these are the wordings they share with the
 // settings pages.
 #pragma once
 
