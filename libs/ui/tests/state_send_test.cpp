@@ -214,7 +214,7 @@ TEST(StateSend, SettingsSignOutAndUpdateOffer) {
   auto& s = chat.state;
   s.open_settings(SettingsPage::Search);
   EXPECT_EQ(s.settings_page, SettingsPage::List);  // no search service attached
-  s.search.attached = true;
+  s.search.available = true;
   s.open_settings(SettingsPage::Search);
   EXPECT_EQ(s.settings_page, SettingsPage::Search);
 

@@ -220,14 +220,13 @@ TEST_F(WordingState, OutOfCreditsNote) {
             "You’ve used this month’s credits. Get credits opens " + site + ", where you can upgrade for more now.");
 }
 
-std::shared_ptr<const tandel_protocol::index::IndexStatus> state_status(std::string free_state,
-                                                                          std::optional<std::uint64_t> limit,
-                                                                          bool entitled) {
-  auto st = std::make_shared<tandel_protocol::index::IndexStatus>();
-  st->free_index.state = tandel_protocol::index::FreeIndexState::from(std::move(free_state));
-  st->free_index.photo_limit = limit;
-  st->entitled = entitled;
-  return st;
+parvel_ui::search::ServerView state_status(std::string free_state, std::optional<std::uint64_t> limit,
+                                           bool entitled) {
+  tandel_protocol::index::IndexStatus st;
+  st.free_index.state = tandel_protocol::index::FreeIndexState::from(std::move(free_state));
+  st.free_index.photo_limit = limit;
+  st.entitled = entitled;
+  return parvel_ui::search::ServerView::of(st);
 }
 
 TEST_F(WordingState, SearchPriceRows) {
@@ -235,7 +234,7 @@ TEST_F(WordingState, SearchPriceRows) {
   c.photo_search = true;
   s.credits = c;
   parvel_ui::search::Snapshot snap;
-  snap.count = {parvel_ui::search::PhotoCount::State::NotOpen, 0};
+  snap.catalog_count = {parvel_ui::search::CatalogCount::Failed, 0};
   s.search.snapshot = snap;
   EXPECT_EQ(s.enable_cost(), std::nullopt);
   auto rows = s.enable_rows_packs();
@@ -244,8 +243,8 @@ TEST_F(WordingState, SearchPriceRows) {
   EXPECT_EQ(rows[4], (std::pair<std::string, std::string>{"Price", "About 17 credits per 1,000 photos (about 26¢)."}));
   EXPECT_EQ(rows[5].second, "Not counted: Lightroom Classic isn’t open.");
 
-  snap.count = {parvel_ui::search::PhotoCount::State::Counted, 2'500};
-  snap.status = state_status("available", 1'000, true);
+  snap.catalog_count = {parvel_ui::search::CatalogCount::Counted, 2'500};
+  snap.server = state_status("available", 1'000, true);
   snap.status_at = clock_now;
   s.search.snapshot = snap;
   rows = s.enable_rows_packs();
@@ -264,7 +263,8 @@ TEST_F(WordingState, SearchPriceRows) {
 TEST_F(WordingState, SearchNeedsPlanByTheNewerAnswer) {
   EXPECT_FALSE(s.search_needs_plan());  // nothing known
   parvel_ui::search::Snapshot snap;
-  snap.paused = parvel_ui::search::Paused::NeedsPlan;
+  snap.status = {tandel_core::search::SearchStatus::On{
+      tandel_core::search::Activity::paused(tandel_core::search::PauseReason::NeedsPlan)}};
   s.search.snapshot = snap;
   EXPECT_TRUE(s.search_needs_plan());
 
@@ -272,16 +272,16 @@ TEST_F(WordingState, SearchNeedsPlanByTheNewerAnswer) {
   c.photo_search = true;
   s.credits = c;
   s.credits_at = clock_now;
-  snap.paused = parvel_ui::search::Paused::No;
-  snap.status = state_status("none", std::nullopt, false);
+  snap.status = {tandel_core::search::SearchStatus::Off{}};
+  snap.server = state_status("none", std::nullopt, false);
   snap.status_at = clock_now - std::chrono::seconds(1);
   s.search.snapshot = snap;
   EXPECT_FALSE(s.search_needs_plan());  // the account answered after the server
-  s.search.snapshot->status_at = clock_now + std::chrono::seconds(1);
+  s.search.snapshot.status_at = clock_now + std::chrono::seconds(1);
   EXPECT_TRUE(s.search_needs_plan());  // a later server status overrides
-  s.search.snapshot->status_at = clock_now;
+  s.search.snapshot.status_at = clock_now;
   EXPECT_TRUE(s.search_needs_plan());  // the same moment goes to the server
-  s.search.snapshot->status_at.reset();
+  s.search.snapshot.status_at.reset();
   EXPECT_FALSE(s.search_needs_plan());
   s.credits_estimated = true;
   EXPECT_TRUE(s.search_needs_plan());  // only the server's answer is left

@@ -119,7 +119,7 @@ void App::open_first_chat() {
 
 void App::search_with(tandel_search::settings::SearchSettings settings, std::unique_ptr<search::SearchWorker> worker_) {
   state.search.settings = std::move(settings);
-  state.search.attached = true;
+  state.search.available = true;
   search = std::move(worker_);
 }
 

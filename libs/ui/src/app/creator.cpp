@@ -15,6 +15,7 @@
 #include "parvel_ui/theme.hpp"
 #include "parvel_ui/updater/auto_update.hpp"
 #include "parvel_ui/worker.hpp"
+#include "search_start.hpp"
 #include "tandel_reports/panic.hpp"
 #include "tandel_base/product.hpp"
 #include "tandel_core/glossary.hpp"
@@ -58,13 +59,23 @@ std::unique_ptr<App> create(gui::Creation& creation, CreatorInputs inputs) {
 
   tandel_core::glossary::Glossary::warm_system(lightroom::app_path());
 
+  std::optional<PhotoSearchStart> photo_search;
+  if (inputs.support_dir) {
+    photo_search = start_photo_search({*inputs.support_dir, inputs.bridge, inputs.client, inputs.net,
+                                       std::string(creator_client_name), std::string(tandel_base::product::version),
+                                       tandel_core::bridge::search_collection()},
+                                      creation.repaint);
+  }
+
   worker::WorkerConfig config;
   config.data_dir = inputs.data_dir;
   config.agent = inputs.agent_config;
   config.queue_dir = inputs.support_dir;
   config.support_dir = inputs.support_dir;
   config.runtime = inputs.net;
+  if (photo_search) config.search = photo_search->service;
   worker::Worker agent = worker::Worker::spawn(std::move(config), inputs.bridge, shared_client, repaint);
+  if (photo_search) agent.on_poll(*photo_search->worker->poll_observer());
 
   account::AccountSetup account_setup;
   account_setup.connection = inputs.connection;
@@ -100,6 +111,7 @@ std::unique_ptr<App> create(gui::Creation& creation, CreatorInputs inputs) {
   setup.clock = clock;
   auto app = std::make_unique<App>(creation, std::move(setup));
   if (reports) app->send_reports_with(std::move(reports));
+  if (photo_search) app->search_with(std::move(photo_search->settings), std::move(photo_search->worker));
   app->state.server_tag = std::move(inputs.server_tag);
   return app;
 }

@@ -202,18 +202,18 @@ void App::follow_search(Instant at) {
   const std::array<bool, 5> flags{
       state.busy && state.busy->is<state::Busy::Turn>(),
       state.picker.has_value(),
-      state.search.asking_paid,
+      state.search.paused_by_you,
       state.account.is<state::Account::SignedIn>(),
       state.credits && state.credits->billing.word == tandel_protocol::Billing::Packs,
   };
   if (search_flags_sent != flags) {
-    search->send(search::SearchCommand::Activity{flags[0], flags[1], flags[2]});
+    search->send(search::SearchCommand::Holds{flags[0], flags[1], flags[2]});
     search->send(search::SearchCommand::SignedIn{flags[3]});
-    search->send(search::SearchCommand::Packs{flags[4]});
+    search->send(search::SearchCommand::BuysCredits{flags[4]});
     search_flags_sent = flags;
   }
   const bool page_open = state.settings_page == state::SettingsPage::Search;
-  if (page_open && state.search.attached && !state.search.settings.enabled) {
+  if (page_open && state.search.available && !state.search.settings.enabled) {
     if (state.credits && state.credits->billing.word == tandel_protocol::Billing::Packs && !index_nudged) {
       search->send(search::SearchCommand::CountNow{});
       index_nudged = true;

@@ -43,9 +43,7 @@ void App::quit(gui::Frame& frame) {
 }
 
 void App::save_on_close() {
-  // The search thread has no stop flag of its own yet: the status request
-  // lets it write its state before the process ends.
-  if (search) search->send(search::SearchCommand::StatusNow{});
+  if (search) search->close();
   if (dock::controller::Controller::Borrow held{dock.get()}) held->save();
   if (auto kept = picker_window.take_kept()) picker_window::save_or_report(support_dir, *kept);
 }

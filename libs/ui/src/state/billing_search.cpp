@@ -3,35 +3,32 @@
 #include "parvel_ui/l10n.hpp"
 #include "parvel_ui/state.hpp"
 #include "parvel_ui/state/billing.hpp"
-#include "tandel_protocol/index.hpp"
 
 namespace parvel_ui::state {
 namespace {
 
 namespace id = l10n::id;
-using tandel_protocol::index::FreeIndexState;
-using tandel_protocol::index::IndexStatus;
+using search::FreeState;
 
-const IndexStatus* search_status(const ChatState& s) {
-  return s.search.snapshot && s.search.snapshot->status ? s.search.snapshot->status.get() : nullptr;
+const search::ServerView* search_status(const ChatState& s) {
+  return s.search.snapshot.server ? &*s.search.snapshot.server : nullptr;
 }
 
-std::uint64_t search_free_photos(const IndexStatus* status) {
+std::uint64_t search_free_photos(const search::ServerView* status) {
   if (!status) return 0;
-  const auto& free = status->free_index;
-  const std::uint64_t limit = free.photo_limit.value_or(0);
-  switch (free.state.word) {
-    case FreeIndexState::Available: return limit;
-    case FreeIndexState::ThisCatalog: {
-      const std::uint64_t used = free.photos_used.value_or(0);
+  const std::uint64_t limit = status->free_limit.value_or(0);
+  switch (status->free_state.word) {
+    case FreeState::Available: return limit;
+    case FreeState::ThisCatalog: {
+      const std::uint64_t used = status->free_used.value_or(0);
       return limit > used ? limit - used : 0;
     }
     default: return 0;
   }
 }
 
-std::int64_t search_price(const ChatState& s, const IndexStatus* status) {
-  if (status && status->micro_credits_per_photo > 0) return status->micro_credits_per_photo;
+std::int64_t search_price(const ChatState& s, const search::ServerView* status) {
+  if (status && status->price_per_photo > 0) return status->price_per_photo;
   if (s.credits && s.credits->index_micro_credits_per_photo.value_or(0) > 0)
     return *s.credits->index_micro_credits_per_photo;
   return billing::default_price_micro_credits;
@@ -41,18 +38,18 @@ std::int64_t search_price(const ChatState& s, const IndexStatus* status) {
 
 std::optional<tandel_core::billing::IndexCost> ChatState::enable_cost() const {
   if (!credits || credits_estimated || credits->billing.word != tandel_protocol::Billing::Packs) return std::nullopt;
-  if (!search.snapshot || search.snapshot->count.state != search::PhotoCount::State::Counted) return std::nullopt;
-  const IndexStatus* status = search_status(*this);
-  const std::int64_t reserve = status && status->reserve_micro_credits > 0
-                                   ? status->reserve_micro_credits
+  if (search.snapshot.catalog_count.kind != search::CatalogCount::Counted) return std::nullopt;
+  const search::ServerView* status = search_status(*this);
+  const std::int64_t reserve = status && status->reserve > 0
+                                   ? status->reserve
                                    : tandel_core::billing::reserve_of(credits->auto_reload);
-  return tandel_core::billing::index_cost(search.snapshot->count.photos, search_free_photos(status),
+  return tandel_core::billing::index_cost(search.snapshot.catalog_count.photos, search_free_photos(status),
                                           search_price(*this, status), credits->balance_micro_credits, reserve,
                                           credits->auto_reload);
 }
 
 std::vector<std::pair<std::string, std::string>> ChatState::enable_rows_packs() const {
-  const IndexStatus* status = search_status(*this);
+  const search::ServerView* status = search_status(*this);
   std::vector<std::pair<std::string, std::string>> rows;
   // What indexing sends, where and when; "Included" only while a free index is left.
   const std::pair<std::string_view, std::string_view> points[] = {
@@ -74,7 +71,7 @@ std::vector<std::pair<std::string, std::string>> ChatState::enable_rows_packs() 
     rows.emplace_back(l10n::message(id::billing_row_credits), billing::credits_line(*cost));
   } else {
     const bool not_open =
-        search.snapshot && search.snapshot->count.state == search::PhotoCount::State::NotOpen;
+        search.snapshot.catalog_count.kind == search::CatalogCount::Failed;
     rows.emplace_back(l10n::message(id::billing_row_catalog),
                       l10n::message(not_open ? id::billing_catalog_not_counted : id::billing_catalog_counting));
   }
@@ -91,8 +88,8 @@ bool ChatState::search_needs_plan() const {
                                                                      credits->gift_balance_micro_credits);
     account_time = credits_at ? *credits_at : now();
   }
-  const IndexStatus* status = search_status(*this);
-  const bool paused = search.snapshot && search.snapshot->paused != search::Paused::No;
+  const search::ServerView* status = search_status(*this);
+  const bool paused = search::waits_for_account(search.snapshot.status);
   bool server_entitled = false;
   if (paused) {
     if (!account_entitled) return true;
@@ -101,7 +98,7 @@ bool ChatState::search_needs_plan() const {
     server_entitled = status->entitled;
     if (!account_entitled) return !server_entitled;
   }
-  const std::optional<Instant> status_time = search.snapshot ? search.snapshot->status_at : std::nullopt;
+  const std::optional<Instant> status_time = search.snapshot.status_at;
   if (!status_time || account_time > *status_time) return !*account_entitled;
   return !server_entitled;
 }

@@ -199,7 +199,7 @@ void ChatState::close_viewer() {
 void ChatState::open_settings(SettingsPage page) {
   if (confirm || viewer || picker) return;
   if (feedback) feedback->reasons.reset();
-  settings_page = page == SettingsPage::Search && !search.attached ? SettingsPage::List : page;
+  settings_page = page == SettingsPage::Search && !search.available ? SettingsPage::List : page;
 }
 
 void ChatState::ask_sign_out() {

@@ -77,7 +77,7 @@ void points_control(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
 
 namespace search {
 
-std::vector<std::string> footer_words(const parvel_ui::search::SearchView&) { return {}; }
+std::vector<std::string> footer_words(const parvel_ui::search::SearchView& view) { return view.footer_words(); }
 
 std::optional<Line> footer_choice(gui::Ui& ui, const state::ChatState& s) {
   return footer_choice(ui, s, footer_words(s.search));

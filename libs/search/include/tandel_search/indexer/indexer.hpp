@@ -26,6 +26,7 @@
 #include "tandel_search/indexer/clock.hpp"
 #include "tandel_search/indexer/link.hpp"
 #include "tandel_search/indexer/machine.hpp"
+#include "tandel_search/indexer/records.hpp"
 #include "tandel_search/indexer/server.hpp"
 #include "tandel_search/indexer/throttle.hpp"
 #include "tandel_search/indexer/thumb.hpp"
@@ -58,10 +59,6 @@ enum class Action : std::uint8_t {
   Count,
 };
 std::string_view name(Action action);
-
-// Why the server refuses further uploads.
-enum class Refusal : std::uint8_t { FreeIndexUsed, OtherCatalog, NoCredits };
-std::string_view name(Refusal refusal);
 
 // A reading of the whole catalogue, 100 rows a page.
 struct FullPass {
@@ -140,14 +137,6 @@ struct Catalog {
 struct RunInfo {
   tandel_base::Uuid id;
   tandel_protocol::index::RunState state;
-};
-
-// The catalogue's photo count for the enable page.
-struct CatalogCount {
-  enum Kind : std::uint8_t { NotAsked, Wanted, Counted, Failed };
-  Kind kind = NotAsked;
-  std::uint64_t photos = 0;  // Counted only
-  bool operator==(const CatalogCount&) const = default;
 };
 
 // One field of a report: a name and a text or a number.
@@ -311,6 +300,22 @@ class Indexer : private IndexerState {
   const Stats& statistics() const { return stats; }
   bool wants_sign_out() const { return sign_out_wanted; }
   const CatalogCount& catalog_count_state() const { return catalog_count; }
+
+  // ---- What the window's snapshot and statistics line read ---------------------------
+  // Rows seen and the total the plug-in announced, while a full pass pages through.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> reading_progress() const;
+  // Photos held back by the refusal in force; none without a refusal, with search
+  // off, without work, or while the account may not index.
+  std::optional<std::uint64_t> waiting() const;
+  const std::optional<tandel_protocol::index::IndexStatus>& server_status() const { return last_status; }
+  std::optional<Instant> server_status_at() const { return status_at; }
+  bool catalog_open() const { return catalog.has_value(); }
+  std::optional<std::string> catalog_id() const;
+  std::uint64_t in_flight_count() const { return in_flight.size(); }
+  std::optional<Refusal> refusal_in_force() const { return refusal; }
+  // How many thumbnails Lightroom is asked to render at once at this moment.
+  std::uint64_t renders_at_once_now();
+  std::uint64_t outstanding_renders() const { return renders_outstanding; }
 
   // ---- The window's commands ------------------------------------------------------
   void set_holds(bool agent_turn, bool point_picker, bool paused_by_you);
