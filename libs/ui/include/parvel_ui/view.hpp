@@ -83,6 +83,8 @@ class Textures {
 
   // The transcript's element heights.
   RowHeights rows;
+  // The header's photo.
+  HeaderTexture header;
 
   // Frees every texture (the window that showed them closed).
   void clear();
@@ -124,7 +126,7 @@ void account_line(gui::Ui& ui, const state::ChatState& state, Actions& actions);
 
 namespace settings {
 // The settings popover under the header's settings button.
-void popover(gui::Ui& ui, const state::ChatState& state, const HeaderRects& anchor, Actions& actions);
+void popover(gui::Ui& ui, const state::ChatState& state, const HeaderDrawn& anchor, Actions& actions);
 }  // namespace settings
 
 namespace dock {

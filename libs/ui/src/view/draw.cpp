@@ -71,18 +71,11 @@ void draw_chat_form(gui::Ui& ui, state::ChatState& s, Textures& textures, Action
   const HeaderLayout layout = header_layout(ui.kit().layouter(), s, room.x);
 
   // Header: 48 points, 80 stacked, 8 points above and below.
-  HeaderRects header_rects;
+  HeaderDrawn header_rects;
   {
     DrawPanel panel("header", layout.stacked ? 80 : 48, draw_panel, ImVec2(0, 8));
-    const float available = ImGui::GetContentRegionAvail().x;
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::SetCursorScreenPos(ImVec2(at.x + std::floor((available - layout.width) / 2), at.y));
-    ImGui::BeginGroup();
-    {
-      kit::RightEdge edge(ImGui::GetCursorScreenPos().x + layout.width);
-      header_rects = header(ui, s, HeaderFit{layout.width, layout.wide, layout.stacked}, textures, actions);
-    }
-    ImGui::EndGroup();
+    header_rects = header(ui, header_place(ImGui::GetContentRegionAvail().x, layout.stacked), s, actions,
+                          textures.header);
   }
   const float header_bottom = ImGui::GetCursorScreenPos().y;
 
@@ -108,7 +101,7 @@ void draw_chat_form(gui::Ui& ui, state::ChatState& s, Textures& textures, Action
 
   // Transcript: what is left between them.
   ImGui::SetCursorScreenPos(ImVec2(origin.x, header_bottom));
-  std::optional<TranscriptAnchor> anchor;
+  std::optional<feedback::Anchor> anchor;
   {
     DrawPanel panel("transcript area", std::max(1.0F, input_top - header_bottom), draw_chat, ImVec2(0, 0));
     anchor = transcript(ui, s, textures, actions);
@@ -118,9 +111,7 @@ void draw_chat_form(gui::Ui& ui, state::ChatState& s, Textures& textures, Action
   // Over the chat: the feedback popover, then settings or the dialog.
   const auto offered = s.offered_feedback();
   if (anchor && !s.settings_page && !s.confirm && offered && offered->row->reasons) {
-    const float right = origin.x + room.x;
-    const float width = std::floor(std::min(320.0F, right - 12 - anchor->x));
-    feedback::popover(ui, s, feedback::Anchor{anchor->x, anchor->y, anchor->width, anchor->height}, width, actions);
+    feedback::popover(ui, s, *anchor, origin.x + room.x, actions);
   }
   if (s.confirm) {
     confirm(ui, s, actions);

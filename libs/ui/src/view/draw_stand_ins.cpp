@@ -11,7 +11,7 @@ void handles(gui::Ui&, const state::ChatState&, Actions&) {}
 }  // namespace dock
 
 namespace settings {
-void popover(gui::Ui&, const state::ChatState&, const HeaderRects&, Actions&) {}
+void popover(gui::Ui&, const state::ChatState&, const HeaderDrawn&, Actions&) {}
 }  // namespace settings
 
 }  // namespace parvel_ui::view

@@ -111,9 +111,9 @@ void transcript_error_row(gui::Ui& ui, const state::ChatState& s, std::size_t in
 
 }  // namespace
 
-std::optional<TranscriptAnchor> transcript(gui::Ui& ui, const state::ChatState& s, Textures& textures,
-                                           Actions& actions) {
-  std::optional<TranscriptAnchor> anchor;
+std::optional<feedback::Anchor> transcript(gui::Ui& ui, const state::ChatState& s, Textures& textures,
+                                          Actions& actions) {
+  std::optional<feedback::Anchor> anchor;
   ImGui::BeginChild("##transcript", ImVec2(0, 0), false, ImGuiWindowFlags_NoBackground);
   const float available = ImGui::GetContentRegionAvail().x;
   const float width = std::clamp(available - 24, 0.0F, transcript_column_max);
@@ -136,7 +136,6 @@ std::optional<TranscriptAnchor> transcript(gui::Ui& ui, const state::ChatState& 
     const float seen_top = ImGui::GetScrollY();
     const float seen_bottom = seen_top + ImGui::GetWindowHeight();
     const auto& items = s.transcript.items();
-    const bool running = s.busy && s.busy->is<state::Busy::Turn>();
 
     for (std::size_t k = 0; k < plan.size(); ++k) {
       const auto& element = plan[k];
@@ -161,14 +160,15 @@ std::optional<TranscriptAnchor> transcript(gui::Ui& ui, const state::ChatState& 
       cache.keys[k] = 0;
       switch (element.kind) {
         case Planned::Kind::Strength: {
+          // Shown disabled while another activity is under way.
           const bool enabled = !s.busy && s.photo && !s.lost && s.account.may_send() && !s.picker;
-          strength_row(ui, StrengthInput::of(s, enabled && !running), actions);
+          const StrengthInput input{&s.strength->state, s.slider_shown.value_or(s.strength->state.strength), enabled};
+          strength_row(ui, input, actions);
           break;
         }
         case Planned::Kind::Thumbs:
           if (const auto offered = s.offered_feedback()) {
-            const auto drawn = feedback::row(ui, *offered, actions);
-            anchor = TranscriptAnchor{drawn.x, drawn.y, drawn.width, drawn.height};
+            anchor = feedback::row(ui, *offered, actions);
           }
           break;
         case Planned::Kind::Error:

@@ -22,6 +22,7 @@
 #include "parvel_ui/view/text.hpp"
 #include "parvel_ui/view/transcript.hpp"
 #include "parvel_ui/words.hpp"
+#include "parvel_ui/zoom.hpp"
 #include "kit/push_paint.hpp"
 #include "tandel_base/utf8.hpp"
 
@@ -133,7 +134,8 @@ void rows_badge(gui::Ui& ui, const ThumbRect& drawn, std::size_t number) {
   auto job = text(std::to_string(number), rows_small_font, gui::Color::grey(255));
   const auto galley = ui.kit().layouter().layout(job);
   const float x = drawn.x + 4, y = drawn.y + 4;
-  number_badge(ImGui::GetWindowDrawList(), ui.kit(), {x, y, galley->width + 6, galley->height - 2}, *galley);
+  number_badge(ui.kit(), ImGui::GetWindowDrawList(), zoom::Rect{x, y, x + galley->width + 6, y + galley->height - 2},
+               *galley);
 }
 
 void rows_measured(gui::Ui& ui, const state::ChatState& s, const state::Item::Measured& m, Textures& textures,
@@ -176,7 +178,7 @@ std::string line_text(std::string_view words) {
 
 void mark_line(gui::Ui& ui, LineMark mark, std::string_view words) {
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  paint_mark(ui, mark, Point{at.x + 5, at.y + 17.0F / 2});
+  paint_mark(ui, mark, zoom::Point{at.x + 5, at.y + 17.0F / 2});
   ImGui::SetCursorScreenPos(ImVec2(at.x + 16, at.y));
   ImGui::BeginGroup();
   rows_label(ui, typeset(line_text(words)), rows_line_font, gui::Color::grey(181), 17);
@@ -198,10 +200,10 @@ void measure_row(gui::Ui& ui, const state::ChatState& s, const std::optional<std
   if (image) {
     place(*image);
     if (const auto drawn = thumb_sized(ui, s, *image, textures, 96, actions)) {
-      std::vector<Point> positions;
-      for (const auto& spot : spots)
-        positions.push_back({static_cast<float>(spot.reading.x), static_cast<float>(spot.reading.y)});
-      paint_spots(ui, SpotRect{drawn->x, drawn->y, drawn->width, drawn->height}, positions, own_points, std::nullopt);
+      std::vector<SpotAt> positions;
+      for (const auto& spot : spots) positions.emplace_back(spot.reading.x, spot.reading.y);
+      paint_spots(ui, zoom::Rect{drawn->x, drawn->y, drawn->x + drawn->width, drawn->y + drawn->height}, positions,
+                  own_points);
     }
   }
   for (std::size_t i = 0; i < spots.size(); ++i) {

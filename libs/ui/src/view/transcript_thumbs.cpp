@@ -46,7 +46,7 @@ std::optional<gui::TextureSize> thumbs_jpeg_header(std::string_view path) {
 }  // namespace
 
 Textures::Textures(gui::Textures& store, Decoder decoder)
-    : store_(&store), decoder_(decoder ? std::move(decoder) : Decoder(&images::decode_file)) {}
+    : header(store), store_(&store), decoder_(decoder ? std::move(decoder) : Decoder(&images::decode_file)) {}
 
 gui::TextureId Textures::full_image(std::string_view path, const images::Picture& picture) {
   if (full_ && full_->path == path) return full_->id;

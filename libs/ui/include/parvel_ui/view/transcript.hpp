@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "parvel_ui/view/action.hpp"
+#include "parvel_ui/view/feedback.hpp"
+#include "parvel_ui/view/spots.hpp"
 
 namespace parvel_ui::gui {
 class Ui;
@@ -32,17 +34,11 @@ namespace parvel_ui::view {
 
 class Textures;
 
-// The rectangle the thumbs row was drawn in, where the feedback popover is anchored.
-struct TranscriptAnchor {
-  float x = 0, y = 0, width = 0, height = 0;
-};
-
 // A drawn picture's screen rectangle.
 struct ThumbRect {
   float x = 0, y = 0, width = 0, height = 0;
 };
 
-enum class LineMark : std::uint8_t;
 
 namespace gaps {
 
@@ -79,8 +75,8 @@ std::vector<Planned> transcript_plan(const state::ChatState& state);
 bool welcome_shown(const state::ChatState& state);
 
 // The whole scroll area, drawn into the current window's remaining room.
-std::optional<TranscriptAnchor> transcript(gui::Ui& ui, const state::ChatState& state, Textures& textures,
-                                           Actions& actions);
+std::optional<feedback::Anchor> transcript(gui::Ui& ui, const state::ChatState& state, Textures& textures,
+                                          Actions& actions);
 // One item.
 void row(gui::Ui& ui, const state::ChatState& state, const tandel_core::agent::transcript::Item& item,
          Textures& textures, Actions& actions);
