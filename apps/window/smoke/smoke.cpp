@@ -350,10 +350,11 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
     if (smoke_pixels_of(turn, window->frame, 208, 208, 208) < 20) smoke_fault("turn: no answer text (grey 208) in the chat");
   }
 
-  // Mark points: the button sits at the left just above the message box.
+  // Mark points: the button sits at the left in the row under the message box
+  // (whose lowest row was found).
   const auto box = smoke_message_box_at(x.root_shot(), window->frame);
   if (!box) return smoke_fault("picker: no message box seen on the screen");
-  x.click(window->frame.x + 40, box->second - 26);
+  x.click(window->frame.x + 50, box->second + 22);
   std::optional<smoke::XDisplay::Window> picker;
   for (const auto deadline = Clock::now() + 30s; !picker && Clock::now() < deadline;) {
     for (const auto& w : x.windows_of(session.window().pid()))

@@ -233,7 +233,9 @@ int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
     const auto* send = access.find("Send");
     if (!send || !gallery_probe(h, shot.name, "the chat", 2, send->y - 60, {0x2d, 0x2d, 0x2d}, 0)) ++failures;
     const auto& items = chat.transcript.items();
-    if (!items.empty()) {
+    // The open popover stands over the first rows.
+    const bool popover = chat.feedback && chat.feedback->reasons;
+    if (!items.empty() && !popover) {
       if (const auto* first = std::get_if<state::Item::Photographer>(&items.front().kind)) {
         const auto* node = access.find(first->text);
         if (!node || !gallery_probe(h, shot.name, "the photographer's box", node->x - 6, node->y + 2, {60, 60, 60}, 0))

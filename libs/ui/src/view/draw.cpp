@@ -65,7 +65,7 @@ bool draw_may_collapse(const parvel_ui::dock::DockView& dock) {
   return std::holds_alternative<parvel_ui::dock::DockStatus::Free>(dock.status.kind) && !dock.collapsed && dock.filled;
 }
 
-void draw_chat_form(gui::Ui& ui, state::ChatState& s, Textures& textures, Actions& actions, DrawRepaint& repaint) {
+void draw_chat_form(gui::Ui& ui, state::ChatState& s, Textures& textures, Actions& actions) {
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const ImVec2 room = ImGui::GetContentRegionAvail();
   const HeaderLayout layout = header_layout(ui.kit().layouter(), s, room.x);
@@ -93,10 +93,10 @@ void draw_chat_form(gui::Ui& ui, state::ChatState& s, Textures& textures, Action
     ImGui::EndGroup();
     const float content = ImGui::GetItemRectMax().y - top;
     const float wanted = std::max(20.0F, std::round(content + 24));
-    if (std::abs(wanted - input_height) >= 0.5F) {
+    // Taken up by the next frame; no repaint of its own (repaints are only
+    // asked for the fonts, the tab and the updating screen).
+    if (std::abs(wanted - input_height) >= 0.5F)
       kit::remember(input_key, static_cast<std::int64_t>(std::lround(wanted * 32)));
-      repaint.now = true;
-    }
   }
 
   // Transcript: what is left between them.
@@ -181,7 +181,7 @@ std::vector<Action> draw_window(gui::Ui& ui, state::ChatState& s, Textures& text
     if (s.confirm) confirm(ui, s, actions);
   } else {
     textures.release_full();
-    draw_chat_form(ui, s, textures, actions, repaint);
+    draw_chat_form(ui, s, textures, actions);
   }
   dock::handles(ui, s, actions);
 

@@ -23,7 +23,7 @@ void account_line(gui::Ui& ui, const state::ChatState& state, Actions& actions) 
   ImGui::SetCursorScreenPos(ImVec2(at.x + std::floor((available - width) / 2), at.y + 8));
   const std::string label = l10n::message(l10n::id::chat_confirm_sign_out);
   ImGui::PushID("account line");
-  if (Push{.label = label, .quiet = true}.ui(ui).clicked) actions.push_back(action::AskSignOut{});
+  if (Push{.label = label}.ui(ui).clicked) actions.push_back(action::AskSignOut{});
   ImGui::PopID();
 }
 

@@ -64,7 +64,8 @@ void Textures::release_full() {
 }
 
 gui::TextureId Textures::thumb(std::string_view path, const images::Picture& picture) {
-  if (const auto* held = cached(path); held && held->id) return held->id;
+  // A picture that could not be uploaded is not tried again every frame.
+  if (const auto* held = cached(path)) return held->id;
   return load(path, picture).id;
 }
 
