@@ -277,8 +277,18 @@ void smoke_dump_log(const Session& session) {
 // Start, rest, a turn that changes the exposure.
 // Types the text into the focused window through xdotool; false when it could not.
 bool smoke_xdotool_type(const fs::path& dir, const std::string& text) {
-  if (!smoke::program_on_path("xdotool")) return false;
-  smoke::Child typing({"xdotool", {"type", "--delay", "40", text}, "", {}, dir / "xdotool.log"});
+  // The child is started by path, not looked up: find it on $PATH here.
+  std::optional<fs::path> program;
+  const char* path = std::getenv("PATH");
+  for (std::string_view rest = path ? path : "/usr/bin:/bin"; !program;) {
+    const auto colon = rest.find(':');
+    const fs::path candidate = fs::path(std::string(rest.substr(0, colon))) / "xdotool";
+    if (::access(candidate.c_str(), X_OK) == 0) program = candidate;
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  if (!program) return false;
+  smoke::Child typing({program->string(), {"type", "--delay", "40", text}, "", {}, dir / "xdotool.log"});
   const auto status = typing.wait_exit(30s);
   return status && *status == 0;
 }
@@ -326,6 +336,7 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
 
   if (session.exposure() != 0.0) smoke_fault("turn: the photo's exposure was not 0 before the turn");
   smoke_click_message_box(x, *window);
+  std::this_thread::sleep_for(300ms);  // the field takes the keyboard in the click's frame
   const std::string message = "Brighten it a bit";
   if (!smoke_xdotool_type(session.dir(), message)) {
     smoke_note("xdotool is missing or failed; typing through XTest");
@@ -354,7 +365,8 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   // (whose lowest row was found).
   const auto box = smoke_message_box_at(x.root_shot(), window->frame);
   if (!box) return smoke_fault("picker: no message box seen on the screen");
-  x.click(window->frame.x + 50, box->second + 22);
+  const int column = std::min(window->frame.width - 24, 440);
+  x.click(window->frame.x + (window->frame.width - column) / 2 + 40, box->second + 22);
   std::optional<smoke::XDisplay::Window> picker;
   for (const auto deadline = Clock::now() + 30s; !picker && Clock::now() < deadline;) {
     for (const auto& w : x.windows_of(session.window().pid()))
