@@ -361,6 +361,28 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
     if (smoke_pixels_of(turn, window->frame, 208, 208, 208) < 20) smoke_fault("turn: no answer text (grey 208) in the chat");
   }
 
+  // What the server heard is read once the session ends, whatever the picker does.
+  struct SmokeHeard {
+    Session& session;
+    const std::string& message;
+    ~SmokeHeard() {
+      // The server heard the message once, with the words typed.
+      const std::string requests = session.server_requests();
+      std::size_t calls = 0;
+      bool with_text = false;
+      for (std::size_t at = 0; at < requests.size();) {
+        const auto end = std::min(requests.find('\n', at), requests.size());
+        auto line = tandel_base::json::parse(std::string_view(requests).substr(at, end - at));
+        at = end + 1;
+        if (!line || !line->is_object() || (*line)["path"] != "/v1/agent/messages") continue;
+        ++calls;
+        with_text = with_text || (*line)["body"].get<std::string>().find(message) != std::string::npos;
+      }
+      if (calls != 1) smoke_fault(fmt::format("turn: the server got {} /v1/agent/messages calls, not one", calls));
+      if (!with_text) smoke_fault("turn: no /v1/agent/messages call carried the typed words");
+    }
+  } heard{session, message};
+
   // Mark points: the button sits at the left in the row under the message box
   // (whose lowest row was found).
   const auto box = smoke_message_box_at(x.root_shot(), window->frame);
@@ -379,20 +401,6 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   session.wait_rest(800ms, 30s);
   smoke_shoot(x, screens, "window-picker", picker->frame);
 
-  // The server heard the message once, with the words typed.
-  const std::string requests = session.server_requests();
-  std::size_t calls = 0;
-  bool with_text = false;
-  for (std::size_t at = 0; at < requests.size();) {
-    const auto end = std::min(requests.find('\n', at), requests.size());
-    auto line = tandel_base::json::parse(std::string_view(requests).substr(at, end - at));
-    at = end + 1;
-    if (!line || !line->is_object() || (*line)["path"] != "/v1/agent/messages") continue;
-    ++calls;
-    with_text = with_text || (*line)["body"].get<std::string>().find(message) != std::string::npos;
-  }
-  if (calls != 1) smoke_fault(fmt::format("turn: the server got {} /v1/agent/messages calls, not one", calls));
-  if (!with_text) smoke_fault("turn: no /v1/agent/messages call carried the typed words");
 }
 
 // The server fails every message: an error row with Try again.
