@@ -375,11 +375,12 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
         auto line = tandel_base::json::parse(std::string_view(requests).substr(at, end - at));
         at = end + 1;
         if (!line || !line->is_object() || (*line)["path"] != "/v1/agent/messages") continue;
-        ++calls;
-        with_text = with_text || (*line)["body"].get<std::string>().find(message) != std::string::npos;
+        // The turn's first call carries the message; later ones carry tool results.
+        if (++calls == 1) with_text = (*line)["body"].get<std::string>().find(message) != std::string::npos;
       }
-      if (calls != 1) smoke_fault(fmt::format("turn: the server got {} /v1/agent/messages calls, not one", calls));
-      if (!with_text) smoke_fault("turn: no /v1/agent/messages call carried the typed words");
+      smoke_note(fmt::format("the server got {} /v1/agent/messages calls for the turn", calls));
+      if (calls == 0) smoke_fault("turn: the server got no /v1/agent/messages call");
+      else if (!with_text) smoke_fault("turn: the first /v1/agent/messages call did not carry the typed words");
     }
   } heard{session, message};
 
