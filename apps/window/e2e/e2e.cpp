@@ -269,6 +269,27 @@ bool e2e_click_lowest_button(smoke::XDisplay& x, const smoke::XDisplay::Window& 
   return true;
 }
 
+// Clicks the lowest button wearing the default fill (#5e5e5e): the confirm
+// dialog's answer, which stands right of Cancel.
+bool e2e_click_default_button(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const std::string& what) {
+  x.focus(window.id);
+  const smoke::Shot shot = x.root_shot();
+  const auto& f = window.frame;
+  for (int y = std::min(shot.height, f.y + f.height) - 1; y >= std::max(0, f.y); --y) {
+    int run = 0;
+    for (int px = std::max(0, f.x); px < std::min(shot.width, f.x + f.width); ++px) {
+      run = e2e_colour(shot, px, y) == 0x5e5e5e ? run + 1 : 0;
+      if (run == 8) {
+        e2e_note(fmt::format("{}: clicking the default button at {},{}", what, px, y));
+        x.click(px - 4, y - 3);
+        return true;
+      }
+    }
+  }
+  e2e_fault(what + ": no default button seen in the window");
+  return false;
+}
+
 // How many pixels differ between two shots inside the area.
 std::size_t e2e_changed(const smoke::Shot& a, const smoke::Shot& b, const smoke::Rect& area) {
   std::size_t changed = 0;
@@ -342,7 +363,7 @@ void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& scree
   std::this_thread::sleep_for(500ms);
   run.wait_rest();
   e2e_shoot(x, screens, "e2e-sign-out-confirm");
-  if (!e2e_click_lowest_button(x, *window, "Sign out, confirmed")) return;
+  if (!e2e_click_default_button(x, *window, "Sign out, confirmed")) return;
   if (!e2e_wait_for(20s, [&] { return run.count("revoke") >= 1; })) {
     run.dump_log();
     return e2e_fault("sign-in: Sign out revoked nothing");

@@ -42,6 +42,7 @@ struct SessionSetup {
   std::string language = "en";
   Answers answers = Answers::Turn;
   bool start_request = false;  // a fresh start request waits in the support folder
+  bool server_json = false;    // the window finds the server and its token in server.json
 };
 
 const std::string smoke_token = "tndl_" + std::string(43, 's');
@@ -69,7 +70,8 @@ class Session {
     fs::create_directories(dir_ / "home");
     home_ = dir_ / "home";
     std::vector<std::string> server_args = {"--token", smoke_token, "--account",
-                                            std::string(SMOKE_STAND_INS) + "/account.json"};
+                                            std::string(SMOKE_STAND_INS) + "/account.json", "--record",
+                                            (dir_ / "requests.jsonl").string()};
     // Without streams the stand-in server answers every message with an error.
     if (setup.answers == Answers::Turn) {
       server_args.insert(server_args.begin(), {"--streams", std::string(SMOKE_STAND_INS) + "/streams"});
@@ -90,6 +92,12 @@ class Session {
     if (plugin_line && plugin_line->find(port_file_mark) != std::string::npos)
       support_ = fs::path(plugin_line->substr(plugin_line->find(port_file_mark) + port_file_mark.size())).parent_path();
 
+    server_json_ = setup.server_json;
+    if (server_json_ && !support_.empty() && !url_.empty()) {
+      const std::string text = fmt::format("{{\n  \"server\": \"{}\",\n  \"token\": \"{}\"\n}}\n", url_, smoke_token);
+      if (!tandel_reports::files::write_atomic(support_ / "server.json", text)) support_.clear();
+      fs::permissions(support_ / "server.json", fs::perms::owner_read | fs::perms::owner_write);
+    }
     if (setup.start_request && !support_.empty()) {
       const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
       (void)tandel_reports::files::write_atomic(support_ / "start-request.json",
@@ -100,19 +108,27 @@ class Session {
   bool stand_ins_ready() const { return !url_.empty() && !support_.empty(); }
 
   void start_window() {
-    window_ = smoke::Child({SMOKE_WINDOW,
-                            {},
-                            "",
-                            {{"HOME", home_.string()},
-                             {"ZIV_TANDEL_SERVER", url_},
-                             {"ZIV_TANDEL_TOKEN", smoke_token},
-                             {"ZIV_TANDEL_WEB", url_},
-                             // The web app's update check would leave the machine.
-                             {"ZIV_TANDEL_UPDATE_CHECK", "off"},
-                             {"PARVEL_LOG_FRAMES", "1"},
-                             // Mesa's and the X libraries' own leaks are not the window's.
-                             {"ASAN_OPTIONS", "detect_leaks=0"}},
-                            dir_ / "window.log"});
+    std::map<std::string, std::string> env = {{"HOME", home_.string()},
+                                              {"ZIV_TANDEL_WEB", url_},
+                                              // The web app's update check would leave the machine.
+                                              {"ZIV_TANDEL_UPDATE_CHECK", "off"},
+                                              {"PARVEL_LOG_FRAMES", "1"},
+                                              // Mesa's and the X libraries' own leaks are not the window's.
+                                              {"ASAN_OPTIONS", "detect_leaks=0"}};
+    if (!server_json_) {
+      env["ZIV_TANDEL_SERVER"] = url_;
+      env["ZIV_TANDEL_TOKEN"] = smoke_token;
+    }
+    window_ = smoke::Child({SMOKE_WINDOW, {}, "", env, dir_ / "window.log"});
+  }
+
+  // The requests the stand-in server received, one JSON object a line; the
+  // window and the server are stopped first.
+  std::string server_requests() {
+    window_.stop();
+    server_.signal(SIGTERM);
+    server_.wait_exit(10s);
+    return smoke::read_text(dir_ / "requests.jsonl");
   }
 
   smoke::Child& window() { return window_; }
@@ -178,6 +194,7 @@ class Session {
  private:
   fs::path dir_, home_, support_;
   std::string url_;
+  bool server_json_ = false;
   smoke::Child server_, plugin_, window_;
 };
 
@@ -258,8 +275,37 @@ void smoke_dump_log(const Session& session) {
 }
 
 // Start, rest, a turn that changes the exposure.
+// Types the text into the focused window through xdotool; false when it could not.
+bool smoke_xdotool_type(const fs::path& dir, const std::string& text) {
+  // The child is started by path, not looked up: find it on $PATH here.
+  std::optional<fs::path> program;
+  const char* path = std::getenv("PATH");
+  for (std::string_view rest = path ? path : "/usr/bin:/bin"; !program;) {
+    const auto colon = rest.find(':');
+    const fs::path candidate = fs::path(std::string(rest.substr(0, colon))) / "xdotool";
+    if (::access(candidate.c_str(), X_OK) == 0) program = candidate;
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  if (!program) return false;
+  smoke::Child typing({program->string(), {"type", "--delay", "40", text}, "", {}, dir / "xdotool.log"});
+  const auto status = typing.wait_exit(30s);
+  return status && *status == 0;
+}
+
+// How many pixels of exactly this colour the area holds.
+std::size_t smoke_pixels_of(const smoke::Shot& shot, const smoke::Rect& area, int r, int g, int b) {
+  std::size_t n = 0;
+  for (int y = std::max(0, area.y); y < std::min(shot.height, area.y + area.height); ++y)
+    for (int x = std::max(0, area.x); x < std::min(shot.width, area.x + area.width); ++x) {
+      const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+      if (p[0] == r && p[1] == g && p[2] == b) ++n;
+    }
+  return n;
+}
+
 void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
-  Session session(root, "turn", {});
+  Session session(root, "turn", {.server_json = true});
   if (!session.stand_ins_ready()) return smoke_fault("turn: the stand-ins did not start");
   session.start_window();
   auto window = session.wait_window(x, 60s);
@@ -272,6 +318,12 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   if (!session.wait_rest(800ms, 30s))
     smoke_fault(fmt::format("turn: the window did not come to rest after start ({} frames in 2 s)", session.frames_over_2s()));
   smoke_shoot(x, screens, "window-start", window->frame);
+  {
+    // The first screen: the header's and the chat's greys.
+    const smoke::Shot first = x.root_shot();
+    if (smoke_pixels_of(first, window->frame, 0x33, 0x33, 0x33) < 1000) smoke_fault("start: no header or input panel (#333333)");
+    if (smoke_pixels_of(first, window->frame, 0x2d, 0x2d, 0x2d) < 1000) smoke_fault("start: no chat area (#2d2d2d)");
+  }
 
   // Frames at rest: only the timers' and the 2-s poll's, never a busy loop.
   x.move(window->frame.x + window->frame.width + 20, window->frame.y + 20);  // the pointer off the window
@@ -284,7 +336,12 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
 
   if (session.exposure() != 0.0) smoke_fault("turn: the photo's exposure was not 0 before the turn");
   smoke_click_message_box(x, *window);
-  x.type("Brighten it a bit");
+  std::this_thread::sleep_for(300ms);  // the field takes the keyboard in the click's frame
+  const std::string message = "Brighten it a bit";
+  if (!smoke_xdotool_type(session.dir(), message)) {
+    smoke_note("xdotool is missing or failed; typing through XTest");
+    x.type(message);
+  }
   smoke_shoot(x, session.dir(), "typed", window->frame);  // kept with the run's logs
   x.key("Return");
   const auto deadline = Clock::now() + 90s;
@@ -297,11 +354,42 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
     smoke_fault(fmt::format("turn: the window did not come to rest after the turn ({} frames in 2 s)", session.frames_over_2s()));
   smoke_shoot(x, screens, "window-turn", window->frame);
   if (session.window().wait_exit(0ms)) return smoke_fault("turn: the window ended by itself");
+  {
+    // The photographer's message in its box, and the answer's text below it.
+    const smoke::Shot turn = x.root_shot();
+    if (smoke_pixels_of(turn, window->frame, 60, 60, 60) < 200) smoke_fault("turn: no message box (rgb(60, 60, 60)) in the chat");
+    if (smoke_pixels_of(turn, window->frame, 208, 208, 208) < 20) smoke_fault("turn: no answer text (grey 208) in the chat");
+  }
 
-  // Mark points: the button sits at the left just above the message box.
+  // What the server heard is read once the session ends, whatever the picker does.
+  struct SmokeHeard {
+    Session& session;
+    const std::string& message;
+    ~SmokeHeard() {
+      // The server heard the message once, with the words typed.
+      const std::string requests = session.server_requests();
+      std::size_t calls = 0;
+      bool with_text = false;
+      for (std::size_t at = 0; at < requests.size();) {
+        const auto end = std::min(requests.find('\n', at), requests.size());
+        auto line = tandel_base::json::parse(std::string_view(requests).substr(at, end - at));
+        at = end + 1;
+        if (!line || !line->is_object() || (*line)["path"] != "/v1/agent/messages") continue;
+        // The turn's first call carries the message; later ones carry tool results.
+        if (++calls == 1) with_text = (*line)["body"].get<std::string>().find(message) != std::string::npos;
+      }
+      smoke_note(fmt::format("the server got {} /v1/agent/messages calls for the turn", calls));
+      if (calls == 0) smoke_fault("turn: the server got no /v1/agent/messages call");
+      else if (!with_text) smoke_fault("turn: the first /v1/agent/messages call did not carry the typed words");
+    }
+  } heard{session, message};
+
+  // Mark points: the button sits at the left in the row under the message box
+  // (whose lowest row was found).
   const auto box = smoke_message_box_at(x.root_shot(), window->frame);
   if (!box) return smoke_fault("picker: no message box seen on the screen");
-  x.click(window->frame.x + 40, box->second - 26);
+  const int column = std::min(window->frame.width - 24, 440);
+  x.click(window->frame.x + (window->frame.width - column) / 2 + 40, box->second + 22);
   std::optional<smoke::XDisplay::Window> picker;
   for (const auto deadline = Clock::now() + 30s; !picker && Clock::now() < deadline;) {
     for (const auto& w : x.windows_of(session.window().pid()))
@@ -313,6 +401,7 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
                          picker->frame.width, picker->frame.height));
   session.wait_rest(800ms, 30s);
   smoke_shoot(x, screens, "window-picker", picker->frame);
+
 }
 
 // The server fails every message: an error row with Try again.

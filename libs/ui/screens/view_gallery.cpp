@@ -1,7 +1,9 @@
-// Draws the chat window's bottom in its states, the confirm dialog and the
-// updating screen, saves each as build/screenshots/<name>.png and checks a
-// few pixels of each: the signed-out banner's amber bar, the message box's
-// fill, and the dialog's fill over the dimmed window.
+// Draws the chat window's bottom in its states, the confirm dialog, the
+// updating screen and the whole window with its chats, saves each as
+// build/screenshots/<name>.png and checks a few pixels of each: the
+// signed-out banner's amber bar, the message box's fill, the dialog's fill
+// over the dimmed window, the panels' and the chat's greys, the
+// photographer's box, the error row's bar and the chosen thumb.
 //
 //   view_gallery [OUT_DIR]   (default: build/screenshots); exit 77 when Xvfb is missing
 #include <imgui.h>
@@ -24,6 +26,7 @@
 #include "parvel_ui/theme.hpp"
 #include "parvel_ui/view/banners.hpp"
 #include "parvel_ui/view/confirm.hpp"
+#include "parvel_ui/view.hpp"
 #include "parvel_ui/view/footer.hpp"
 
 namespace gui = parvel_ui::gui;
@@ -37,7 +40,7 @@ extern "C" const char* __lsan_default_options() {
 namespace {
 
 constexpr int gallery_width = 480;
-constexpr int gallery_height = 360;
+constexpr int gallery_height = 640;
 constexpr gui::Color gallery_panel = gui::Color::grey(45);
 
 struct GalleryColour {
@@ -89,6 +92,168 @@ bool gallery_probe(const gui::Harness& h, const std::string& shot, const char* w
     std::fprintf(stderr, "view_gallery: %s: %s at (%d, %d) is rgb(%d, %d, %d), not rgb(%d, %d, %d)\n", shot.c_str(),
                  what, px, py, p[0], p[1], p[2], want.r, want.g, want.b);
   return ok;
+}
+
+// A picture for every path: a soft diagonal gradient, 3:2, so thumbnails
+// show without files.
+std::expected<parvel_ui::images::Picture, std::string> gallery_decode(std::string_view path, std::uint32_t longest) {
+  parvel_ui::images::Picture p;
+  const bool close_up = path.find("patch") != std::string_view::npos;
+  p.width = close_up ? 96 : longest;
+  p.height = close_up ? 96 : longest * 2 / 3;
+  p.rgba.resize(std::size_t{p.width} * p.height * 4);
+  const int tint = static_cast<int>(path.size() * 37 % 90);
+  for (std::uint32_t y = 0; y < p.height; ++y)
+    for (std::uint32_t x = 0; x < p.width; ++x) {
+      auto* px = &p.rgba[(std::size_t{y} * p.width + x) * 4];
+      px[0] = static_cast<std::uint8_t>(60 + tint + x * 100 / p.width);
+      px[1] = static_cast<std::uint8_t>(90 + y * 80 / p.height);
+      px[2] = static_cast<std::uint8_t>(140 - tint / 2 + (x + y) * 60 / (p.width + p.height));
+      px[3] = 255;
+    }
+  return p;
+}
+
+state::Item gallery_step(std::string name) {
+  return state::Item::of_line(tandel_core::agent::lines::StepLine::applied(name, std::nullopt));
+}
+
+state::Item gallery_image(std::string path) {
+  state::Item::Image image;
+  image.file = std::move(path);
+  image.caption.kind = tandel_core::agent::lines::Caption::Now{};
+  return state::Item{std::move(image)};
+}
+
+state::Item gallery_measured(bool own) {
+  state::Item::Measured m;
+  m.pointed = own;
+  m.render = "/gallery/render.jpg";
+  for (int i = 0; i < 2; ++i) {
+    tandel_core::agent::log::Measurement spot;
+    spot.reading.label = own ? "" : (i == 0 ? "sky" : "skin");
+    spot.reading.x = 0.3 + 0.35 * i;
+    spot.reading.y = 0.35 + 0.2 * i;
+    spot.reading.lab = {62.0 - 20 * i, 4.0 + 8 * i, -18.0 + 30 * i};
+    spot.reading.srgb = {static_cast<std::uint8_t>(120 + 60 * i), 150, static_cast<std::uint8_t>(200 - 80 * i)};
+    spot.closeup = "/gallery/patch-" + std::to_string(i) + ".jpg";
+    m.spots.push_back(std::move(spot));
+  }
+  return state::Item{std::move(m)};
+}
+
+struct WindowShot {
+  std::string name;
+  std::function<void(state::ChatState&)> arrange;
+};
+
+// Whether any pixel in the rectangle is within `tolerance` of the colour.
+bool gallery_any(const gui::Harness& h, const std::string& shot, const char* what, float x, float y, float w,
+                 float height, GalleryColour want, int tolerance = 6) {
+  for (int py = std::max(0, static_cast<int>(y)); py < std::min(h.height(), static_cast<int>(y + height)); ++py)
+    for (int px = std::max(0, static_cast<int>(x)); px < std::min(h.width(), static_cast<int>(x + w)); ++px) {
+      const auto* p = &h.pixels()[(static_cast<std::size_t>(py) * static_cast<std::size_t>(h.width()) + static_cast<std::size_t>(px)) * 4];
+      if (std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance && std::abs(p[2] - want.b) <= tolerance)
+        return true;
+    }
+  std::fprintf(stderr, "view_gallery: %s: no %s pixel, rgb(%d, %d, %d), in (%.0f, %.0f) %.0f x %.0f\n", shot.c_str(),
+               what, want.r, want.g, want.b, x, y, w, height);
+  return false;
+}
+
+// The whole window drawn as the program draws it, with its probes.
+int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
+  const std::vector<WindowShot> shots = {
+      {"window-welcome", [](state::ChatState& s) { s.transcript = state::Transcript(std::vector<state::Item>{}); }},
+      {"window-stacked-header", [](state::ChatState& s) {
+         s.photo->file_name = "Harbour wedding, second shooter, card two, final selects.CR3";
+       }},
+      {"window-steps", [](state::ChatState& s) {
+         s.transcript = state::Transcript({state::Item{state::Item::Photographer{"Make it warmer and lift the shadows"}},
+                                           gallery_step("Temperature +400"), gallery_step("Shadows +25"),
+                                           state::Item{state::Item::Reply{"Warmer now, and the shadows open up.\n\nTell me if it is too much."}}});
+       }},
+      {"window-pictures", [](state::ChatState& s) {
+         s.transcript = state::Transcript({state::Item{state::Item::Photographer{"Show me before and after"}},
+                                           gallery_image("/gallery/before.jpg"),
+                                           state::Item{state::Item::Reply{"Here it is now."}}});
+       }},
+      {"window-measurement", [](state::ChatState& s) {
+         s.transcript = state::Transcript({state::Item{state::Item::Photographer{"Is the sky neutral?"}},
+                                           gallery_measured(false),
+                                           state::Item{state::Item::Reply{"The sky leans blue, the skin is warm."}}});
+       }},
+      {"window-error", [](state::ChatState& s) {
+         s.errors.push_back(state::ErrorRow{state::ErrorText{state::ErrorText::Text{"The server did not answer in time."}},
+                                            {}, state::Retry{state::Retry::Open{7}}, 2});
+       }},
+      {"window-strength", [](state::ChatState& s) {
+         tandel_core::strength::StrengthState st;
+         st.strength = 1.0;
+         st.id = 1;
+         s.strength = state::StrengthRow{st, 2};
+       }},
+      {"window-popover", [](state::ChatState& s) {
+         s.feedback = state::FeedbackRow{"chat-1", std::nullopt, std::string("Too warm on the skin"), false, 1, 1};
+       }},
+      {"window-thumb-up", [](state::ChatState& s) {
+         s.feedback = state::FeedbackRow{"chat-1", std::nullopt, std::nullopt, false, 1, 0};
+       }},
+  };
+  int failures = 0;
+  for (const auto& shot : shots) {
+    auto chat = gallery_chat();
+    shot.arrange(chat);
+    view::Textures textures(h.textures(), &gallery_decode);
+    view::DrawRepaint repaint;
+    const auto draw = [&](gui::Ui& ui) {
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+      ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+      ImGui::Begin("gallery window", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+      ImGui::PopStyleVar();
+      (void)view::draw_window(ui, chat, textures, repaint);
+      ImGui::End();
+    };
+    // Twice: the input panel takes its height from the frame before.
+    for (int i = 0; i < 2; ++i) {
+      if (auto drawn = h.frame(draw, gallery_panel); !drawn) {
+        std::fprintf(stderr, "view_gallery: %s\n", drawn.error().message.c_str());
+        return 1;
+      }
+    }
+    const auto path = out / (shot.name + ".png");
+    if (auto saved = h.save_png(path); !saved) {
+      std::fprintf(stderr, "view_gallery: %s\n", saved.error().message.c_str());
+      return 1;
+    }
+    std::printf("%s\n", path.c_str());
+    auto& access = h.kit().access();
+    if (!gallery_probe(h, shot.name, "the header", 2, 2, {0x33, 0x33, 0x33}, 0)) ++failures;
+    const auto* send = access.find("Send");
+    if (!send || !gallery_probe(h, shot.name, "the chat", 2, send->y - 60, {0x2d, 0x2d, 0x2d}, 0)) ++failures;
+    const auto& items = chat.transcript.items();
+    // The open popover stands over the first rows.
+    const bool popover = chat.feedback && chat.feedback->reasons;
+    if (!items.empty() && !popover) {
+      if (const auto* first = std::get_if<state::Item::Photographer>(&items.front().kind)) {
+        const auto* node = access.find(first->text);
+        if (!node || !gallery_probe(h, shot.name, "the photographer's box", node->x - 6, node->y + 2, {60, 60, 60}, 0))
+          ++failures;
+      }
+    }
+    if (!chat.errors.empty()) {
+      const auto* node = access.find(chat.errors.front().text.words());
+      if (!node || !gallery_probe(h, shot.name, "the error row's bar", node->x - 14 + 0.5F, node->y + 4, {232, 112, 95}, 4))
+        ++failures;
+    }
+    if (chat.feedback && chat.feedback->rated == 0) {
+      const auto* up = access.find(parvel_ui::l10n::message(parvel_ui::l10n::id::chat_feedback_thanks));
+      if (!up || !gallery_any(h, shot.name, "chosen thumb", up->x, up->y, up->width, up->height, {255, 122, 92}))
+        ++failures;
+    }
+  }
+  return failures;
 }
 
 }  // namespace
@@ -214,6 +379,7 @@ int main(int argc, char** argv) {
       ++failures;
     }
   }
+  failures += gallery_windows(h, out);
   view::use_marks(nullptr);
   return failures == 0 ? 0 : 1;
 }
