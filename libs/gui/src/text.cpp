@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "tandel_base/utf8.hpp"
@@ -259,43 +260,114 @@ std::size_t derived_key(std::uint32_t routine, std::string_view text, FontId fon
 
 }  // namespace
 
-const std::string* Layouter::derived(std::uint32_t routine, std::string_view text, FontId font, float width) {
-  const float ppp = fonts_->pixels_per_point();
-  auto [first, last] = derived_.equal_range(derived_key(routine, text, font, width, ppp));
-  for (auto it = first; it != last; ++it) {
-    Derived& d = it->second;
-    if (d.routine == routine && d.font == font && d.width == width && d.pixels_per_point == ppp && d.text == text) {
-      d.used = true;
-      ++hits_;
-      return d.same ? &d.text : &d.result;
+std::size_t Layouter::derived_find(std::size_t hash, std::uint32_t routine, std::string_view text, FontId font,
+                                   float width, float ppp) const {
+  if (derived_slots_.empty()) return SIZE_MAX;
+  const std::size_t mask = derived_slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const std::uint32_t slot = derived_slots_[i];
+    if (slot == 0) return SIZE_MAX;
+    const Derived& d = derived_[slot - 1];
+    if (d.hash == hash && d.routine == routine && d.font == font && d.width == width && d.pixels_per_point == ppp &&
+        std::string_view(derived_arena_).substr(d.text_at, d.text_size) == text) {
+      return slot - 1;
     }
   }
-  return nullptr;
 }
 
-const std::string& Layouter::keep_derived(std::uint32_t routine, std::string_view text, FontId font, float width,
-                                          std::string result) {
-  const float ppp = fonts_->pixels_per_point();
-  const std::size_t key = derived_key(routine, text, font, width, ppp);
-  // Most texts fit as they are: the result then serves as the kept text too.
-  if (result == text) {
-    auto it = derived_.emplace(key, Derived{routine, std::move(result), font, width, ppp, {}, true, true});
-    return it->second.text;
+void Layouter::derived_rehash(std::size_t slots) {
+  derived_slots_.assign(slots, 0);
+  const std::size_t mask = slots - 1;
+  for (std::size_t n = 0; n < derived_.size(); ++n) {
+    std::size_t i = derived_[n].hash & mask;
+    while (derived_slots_[i] != 0) i = (i + 1) & mask;
+    derived_slots_[i] = static_cast<std::uint32_t>(n + 1);
   }
-  auto it = derived_.emplace(key, Derived{routine, std::string(text), font, width, ppp, std::move(result), false, true});
-  return it->second.result;
+}
+
+std::optional<std::string_view> Layouter::derived(std::uint32_t routine, std::string_view text, FontId font,
+                                                  float width) {
+  const float ppp = fonts_->pixels_per_point();
+  const std::size_t hash = derived_key(routine, text, font, width, ppp);
+  const std::size_t found = derived_find(hash, routine, text, font, width, ppp);
+  if (found == SIZE_MAX) {
+    miss_text_ = text.data();
+    miss_size_ = text.size();
+    miss_routine_ = routine;
+    miss_font_ = font;
+    miss_width_ = width;
+    miss_hash_ = hash;
+    return std::nullopt;
+  }
+  Derived& d = derived_[found];
+  d.used = true;
+  ++hits_;
+  return std::string_view(derived_arena_).substr(d.result_at, d.result_size);
+}
+
+std::string_view Layouter::keep_derived(std::uint32_t routine, std::string_view text, FontId font, float width,
+                                        std::string_view result) {
+  const float ppp = fonts_->pixels_per_point();
+  // The key of the last miss was hashed already.
+  const bool last_miss = text.data() == miss_text_ && text.size() == miss_size_ && routine == miss_routine_ &&
+                         font == miss_font_ && width == miss_width_;
+  const std::size_t hash = last_miss ? miss_hash_ : derived_key(routine, text, font, width, ppp);
+  miss_text_ = nullptr;
+  Derived d{hash, routine, font, width, ppp, static_cast<std::uint32_t>(derived_arena_.size()),
+            static_cast<std::uint32_t>(text.size()), 0, 0, true};
+  derived_arena_.append(text);
+  // Most texts fit as they are: the result then is the kept text.
+  if (result == text) {
+    d.result_at = d.text_at;
+  } else {
+    d.result_at = static_cast<std::uint32_t>(derived_arena_.size());
+    derived_arena_.append(result);
+  }
+  d.result_size = static_cast<std::uint32_t>(result.size());
+  derived_.push_back(d);
+  if (derived_.size() * 2 > derived_slots_.size()) {
+    derived_rehash(std::max<std::size_t>(64, std::bit_ceil(derived_.size() * 4)));
+  } else {
+    const std::size_t mask = derived_slots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (derived_slots_[i] != 0) i = (i + 1) & mask;
+    derived_slots_[i] = static_cast<std::uint32_t>(derived_.size());
+  }
+  return std::string_view(derived_arena_).substr(d.result_at, d.result_size);
 }
 
 void Layouter::end_frame() {
   std::erase_if(entries_, [](const auto& item) { return !item.second.used; });
   for (auto& [key, entry] : entries_) entry.used = false;
-  std::erase_if(derived_, [](const auto& item) { return !item.second.used; });
-  for (auto& [key, entry] : derived_) entry.used = false;
+  // The kept derived texts move into a fresh arena.
+  std::string arena;
+  std::vector<Derived> kept;
+  for (const Derived& d : derived_) {
+    if (!d.used) continue;
+    Derived k = d;
+    k.used = false;
+    k.text_at = static_cast<std::uint32_t>(arena.size());
+    arena.append(derived_arena_, d.text_at, d.text_size);
+    if (d.result_at == d.text_at) {
+      k.result_at = k.text_at;
+    } else {
+      k.result_at = static_cast<std::uint32_t>(arena.size());
+      arena.append(derived_arena_, d.result_at, d.result_size);
+    }
+    kept.push_back(k);
+  }
+  derived_ = std::move(kept);
+  derived_arena_ = std::move(arena);
+  if (!derived_slots_.empty()) derived_rehash(derived_slots_.size());
+  miss_text_ = nullptr;
 }
 
 void Layouter::clear() {
   entries_.clear();
   derived_.clear();
+  derived_arena_.clear();
+  std::fill(derived_slots_.begin(), derived_slots_.end(), 0U);
+  miss_text_ = nullptr;
 }
 
 }  // namespace parvel_ui::gui

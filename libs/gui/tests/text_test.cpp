@@ -2,6 +2,8 @@
 // fixed-advance font: every character is 10 points wide at size 10.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,4 +154,51 @@ TEST(LayoutCache, KeepsWhatTheLastFrameUsed) {
   EXPECT_EQ(layouter.layout(job("kept", 100)), kept);
   layouter.clear();
   EXPECT_EQ(layouter.cached(), 0U);
+}
+
+TEST(DerivedTexts, KeptByRoutineTextFontAndWidthUntilAFrameLeavesThemUnused) {
+  FixedAdvanceFonts fonts;
+  gui::Layouter layouter(fonts);
+  const gui::FontId font{gui::Family::Proportional, 12};
+  // Enough entries to grow the table several times.
+  for (int i = 0; i < 300; ++i) {
+    const std::string text = "line " + std::to_string(i);
+    ASSERT_FALSE(layouter.derived(1, text, font, 100).has_value());
+    const std::string result = i % 2 == 0 ? text : "cut " + std::to_string(i);
+    EXPECT_EQ(layouter.keep_derived(1, text, font, 100, result), result);
+  }
+  layouter.end_frame();  // all of them were made in that frame
+  struct Case {
+    const char* name;
+    std::uint32_t routine;
+    std::string text;
+    gui::FontId font;
+    float width;
+    std::optional<std::string> want;
+  };
+  const std::vector<Case> cases = {
+      {"kept as it is", 1, "line 4", font, 100, "line 4"},
+      {"kept cut", 1, "line 7", font, 100, "cut 7"},
+      {"another routine", 2, "line 7", font, 100, std::nullopt},
+      {"another width", 1, "line 7", font, 99, std::nullopt},
+      {"another font", 1, "line 7", {gui::Family::Monospace, 12}, 100, std::nullopt},
+      {"another text", 1, "line 300", font, 100, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto got = layouter.derived(c.routine, c.text, c.font, c.width);
+    EXPECT_EQ(got ? std::optional<std::string>(std::string(*got)) : std::nullopt, c.want) << c.name;
+  }
+  // The frame used lines 4 and 7 only: they stay, the rest go.
+  layouter.end_frame();
+  EXPECT_EQ(layouter.derived(1, "line 7", font, 100), std::optional<std::string_view>("cut 7"));
+  EXPECT_EQ(layouter.derived(1, "line 4", font, 100), std::optional<std::string_view>("line 4"));
+  EXPECT_FALSE(layouter.derived(1, "line 5", font, 100).has_value());
+  layouter.end_frame();
+  layouter.end_frame();
+  EXPECT_FALSE(layouter.derived(1, "line 7", font, 100).has_value());
+  // Kept again after the clean-up, under a key hashed at the miss.
+  EXPECT_EQ(layouter.keep_derived(1, "line 7", font, 100, "cut again"), "cut again");
+  EXPECT_EQ(layouter.derived(1, "line 7", font, 100), std::optional<std::string_view>("cut again"));
+  layouter.clear();
+  EXPECT_FALSE(layouter.derived(1, "line 7", font, 100).has_value());
 }

@@ -39,17 +39,6 @@ bool confirm_has_answer(const Actions& actions) {
                      [](const Action& a) { return std::holds_alternative<action::AnswerConfirm>(a); });
 }
 
-// Four stacked, growing rectangles below the frame: a soft shadow.
-void confirm_shadow(ImDrawList* list, ImVec2 min, ImVec2 max) {
-  constexpr int steps = 6;
-  for (int i = steps; i >= 1; --i) {
-    const float grow = 24.0F * static_cast<float>(i) / steps / 2;
-    const auto alpha = static_cast<int>(120.0F / steps);
-    list->AddRectFilled(ImVec2(min.x - grow, min.y + 6 - grow), ImVec2(max.x + grow, max.y + 6 + grow),
-                        IM_COL32(0, 0, 0, alpha), 6 + grow);
-  }
-}
-
 }  // namespace
 
 ConfirmTexts confirm_texts(const state::Confirm& c) {
@@ -157,7 +146,8 @@ void confirm(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
     const ImVec2 max(window->Pos.x + window->Size.x, window->Pos.y + window->Size.y);
     ImGui::PushClipRect(viewport->Pos, ImVec2(viewport->Pos.x + viewport->Size.x, viewport->Pos.y + viewport->Size.y),
                         false);
-    confirm_shadow(list, min, max);
+    kit::soft_shadow({min.x, min.y, max.x - min.x, max.y - min.y}, 6.0F,
+                     theme::Shadow{{0, 6}, 24, 0, gui::Color{0, 0, 0, 120}});
     list->AddRectFilled(min, max, IM_COL32(0x38, 0x38, 0x38, 255), 6.0F);
     list->AddRect(ImVec2(min.x + 0.5F, min.y + 0.5F), ImVec2(max.x - 0.5F, max.y - 0.5F), IM_COL32(0x14, 0x14, 0x14, 255),
                   6.0F, 0, 1.0F);

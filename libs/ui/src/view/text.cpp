@@ -268,20 +268,20 @@ float list_lead(gui::Layouter& measure) {
 }
 
 std::string fit_one_line(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
-  if (const std::string* kept = measure.derived(text_kept_one_line, text, font, max_width)) return *kept;
-  return measure.keep_derived(text_kept_one_line, text, font, max_width,
-                              text_fit_uncached(measure, text, font, max_width));
+  if (const auto kept = measure.derived(text_kept_one_line, text, font, max_width)) return std::string(*kept);
+  return std::string(measure.keep_derived(text_kept_one_line, text, font, max_width,
+                                          text_fit_uncached(measure, text, font, max_width)));
 }
 
 std::string fit_quoted(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
-  if (const std::string* kept = measure.derived(text_kept_quoted, text, font, max_width)) return *kept;
+  if (const auto kept = measure.derived(text_kept_quoted, text, font, max_width)) return std::string(*kept);
   std::string out = fit_one_line(measure, text, font, max_width);
   if (out != text) {
     const float q = text_width_ctx(measure, text_close_quote, font);
     out = fit_one_line(measure, text, font, max_width - q);
     if (text_count_of(out, text_close_quote) < text_count_of(out, text_open_quote)) out.append(text_close_quote);
   }
-  return measure.keep_derived(text_kept_quoted, text, font, max_width, std::move(out));
+  return std::string(measure.keep_derived(text_kept_quoted, text, font, max_width, out));
 }
 
 std::string_view widest_fitting(gui::Layouter& measure, std::span<const std::string> candidates, gui::FontId font,

@@ -10,7 +10,7 @@
 namespace parvel_ui::gui {
 
 // The node's role.
-enum class AccessKind : std::uint8_t { Label, Button, Image, TextField, CheckBox, Link, Slider, Busy };
+enum class AccessKind : std::uint8_t { Label, Button, Image, TextField, CheckBox, Link, Slider, Busy, Dialog };
 
 struct AccessNode {
   std::uint32_t id = 0;

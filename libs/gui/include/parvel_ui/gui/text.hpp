@@ -137,11 +137,12 @@ class Layouter {
   FontSource& fonts() { return *fonts_; }
 
   // Texts a fitting routine derived from a text for a font and width, kept
-  // with the same lifetime as the layouts: a repeat costs one lookup.
-  const std::string* derived(std::uint32_t routine, std::string_view text, FontId font, float width);
-  // Keeps `result` and gives back the kept copy.
-  const std::string& keep_derived(std::uint32_t routine, std::string_view text, FontId font, float width,
-                                  std::string result);
+  // with the same lifetime as the layouts: a repeat costs one lookup. The
+  // text returned is valid until the next keep_derived, end_frame or clear.
+  std::optional<std::string_view> derived(std::uint32_t routine, std::string_view text, FontId font, float width);
+  // Keeps `result` and gives back the kept copy (valid as above).
+  std::string_view keep_derived(std::uint32_t routine, std::string_view text, FontId font, float width,
+                                std::string_view result);
 
   std::size_t hits() const { return hits_; }
   std::size_t misses() const { return misses_; }
@@ -154,19 +155,35 @@ class Layouter {
     std::shared_ptr<const Galley> galley;
     bool used;
   };
+  // A derived text: its key and where its text and result lie in the arena
+  // (a result equal to the text is kept once).
   struct Derived {
+    std::size_t hash;
     std::uint32_t routine;
-    std::string text;
     FontId font;
     float width;
     float pixels_per_point;
-    std::string result;  // empty when `same`
-    bool same;           // the result is the text itself, kept once
+    std::uint32_t text_at, text_size;
+    std::uint32_t result_at, result_size;
     bool used;
   };
+  std::size_t derived_find(std::size_t hash, std::uint32_t routine, std::string_view text, FontId font, float width,
+                           float ppp) const;
+  void derived_rehash(std::size_t slots);
   FontSource* fonts_;
   std::unordered_multimap<std::size_t, Entry> entries_;
-  std::unordered_multimap<std::size_t, Derived> derived_;
+  // Flat per-frame store: records, one arena of their texts, and an
+  // open-addressed table of record numbers + 1 (0: empty), a power of two.
+  std::vector<Derived> derived_;
+  std::string derived_arena_;
+  std::vector<std::uint32_t> derived_slots_;
+  // The key of the last miss, so that keeping its result hashes no more.
+  const char* miss_text_ = nullptr;
+  std::size_t miss_size_ = 0;
+  std::uint32_t miss_routine_ = 0;
+  FontId miss_font_;
+  float miss_width_ = 0;
+  std::size_t miss_hash_ = 0;
   std::size_t hits_ = 0;
   std::size_t misses_ = 0;
 };

@@ -116,12 +116,12 @@ class Panel {
  private:
   Rect rect_;
   Look look_;
-  std::uint32_t memory_ = 0;
   float content_height_ = 0;
   bool begun_ = false;
 };
 
-enum class Corner : std::uint8_t { TopLeft, TopRight, BottomLeft, BottomRight };
+// Center puts the popup's centre on the point.
+enum class Corner : std::uint8_t { TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
 // Where a popup goes: its `corner` on the point `at`; when it would leave the
 // screen vertically there and `or_at` is given, its `or_corner` on `or_at`
@@ -180,7 +180,6 @@ class Popup {
   PopupOptions options_;
   Rect rect_;
   Layer layer_;
-  std::uint32_t memory_ = 0;
   bool open_ = false;
   bool clicked_outside_ = false;
 };
@@ -228,8 +227,6 @@ class ScrollArea {
   std::uint32_t memory_ = 0;
   float offset_ = 0;
   bool at_bottom_ = true;
-  bool stuck_ = true;
-  bool begun_ = false;
 };
 
 // Asks for this pointer shape for the rest of the frame (the last ask wins);
