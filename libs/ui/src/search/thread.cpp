@@ -226,7 +226,7 @@ void Thread::stats_line() {
   const std::size_t n = polls.size();
   const auto over = static_cast<std::uint64_t>(std::count_if(polls.begin(), polls.end(), [](std::uint64_t ms) { return ms > 300; }));
   write_line_(fmt::format(
-      "parvel-window: photo index: {} of {} described; {} thumbnails (slowest call {} ms), {} sent; {:.1} thumbnails "
+      "parvel-window: photo index: {} of {} described; {} thumbnails (slowest call {} ms), {} sent; {:.1f} thumbnails "
       "a minute, {} renders at once, {} outstanding in Lightroom, median render {} ms; Lightroom's round trip over "
       "{} polls: median {} ms, p90 {} ms, p99 {} ms, slowest {} ms, {} over 300 ms",
       counts.searchable, counts.total, prepared, stats.slowest_render_ms, stats.queued_answers + stats.known_answers,
