@@ -259,7 +259,14 @@ Snapshot Thread::snapshot() {
   snap.catalog_id = ix.catalog_id();
   snap.status_at = ix.server_status_at();
   snap.status = ix.status();
-  snap.counts = ix.counts();
+  // A count of a large index costs tens of milliseconds once anything was
+  // written, and passes come every few milliseconds while indexing: read at
+  // most once a second, as the indexer refreshes its own.
+  const Instant at = now();
+  if (!counts_read_ || counts_read_->catalog != snap.catalog_id || at - counts_read_->at >= std::chrono::seconds(1)) {
+    counts_read_ = CountsRead{at, snap.catalog_id, ix.counts()};
+  }
+  snap.counts = counts_read_->counts;
   snap.in_flight = ix.in_flight_count();
   snap.signed_out = ix.wants_sign_out();
   const auto median = ix.median_render();
@@ -283,6 +290,7 @@ void Thread::publish(Snapshot snap) {
 
 void Thread::crashed() {
   indexer_.reset();  // dropped without finishing
+  counts_read_.reset();
   forget_index();
   ++crashes_;
   restart_at_ = now() + restart_after;
