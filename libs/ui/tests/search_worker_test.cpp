@@ -217,13 +217,15 @@ TEST_P(SearchThreadFaults, TwoFreshIndexersAMinuteApartThenNoneForGood) {
     fault_in_factory = c.fault;
   }
   send(SearchCommand::SignedIn{true});
-  std::vector<CrashState> shown;
+  std::vector<CrashState> shown;  // after each fault; an unchanged snapshot is not sent again
   for (int round = 0; round < 4; ++round) {
     // A step may need a few passes before it calls the plug-in.
     const std::uint32_t before = thread->crashes();
     ASSERT_TRUE(passes_until([&] { return thread->crashes() > before || round == 3; }, 20)) << round;
-    for (const auto& s : received()) shown.push_back(s.crash);
+    (void)received();
     if (round < 3) {
+      ASSERT_TRUE(thread->last_sent().has_value());
+      shown.push_back(thread->last_sent()->crash);
       EXPECT_FALSE(thread->has_indexer());
       EXPECT_EQ(thread->wait(), 60s);
       EXPECT_TRUE(std::holds_alternative<SearchStatus::Stopped>(status.get().kind));
@@ -234,9 +236,7 @@ TEST_P(SearchThreadFaults, TwoFreshIndexersAMinuteApartThenNoneForGood) {
   EXPECT_EQ(built_with.size(), 3u);  // never a fourth
   EXPECT_FALSE(thread->has_indexer());
   EXPECT_EQ(thread->wait(), 60s);
-  ASSERT_GE(shown.size(), 3u);
-  EXPECT_EQ(shown.back(), CrashState::Stopped);
-  EXPECT_EQ(std::count(shown.begin(), shown.end(), CrashState::Restarting), 2);
+  EXPECT_EQ(shown, (std::vector<CrashState>{CrashState::Restarting, CrashState::Restarting, CrashState::Stopped}));
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "parvel-window: photo index: the indexer stopped on an internal error (1 of 3); a fresh one "
                        "in a minute",
@@ -295,7 +295,7 @@ void damage_worker_index(const fs::path& file) {
   auto conn = tandel_search::sql::Connection::open(file, tandel_search::sql::read_write);
   ASSERT_TRUE(conn.has_value());
   ASSERT_TRUE(conn->execute_batch("PRAGMA writable_schema = ON;"
-                                  "UPDATE sqlite_schema SET rootpage = 100000 WHERE name = 'photos';"
+                                  "UPDATE sqlite_schema SET rootpage = 100000 WHERE tbl_name = 'photo';"
                                   "PRAGMA schema_version = 987654;"
                                   "PRAGMA writable_schema = OFF;")
                   .has_value());
@@ -341,15 +341,19 @@ TEST_F(SearchThread, TheStatisticsLineEveryFiveMinutes) {
   for (const std::int64_t ms : {120, 40, 310, 80, 500, 60, 90, 100, 70, 50}) {
     send(SearchCommand::Poll{std::chrono::milliseconds(ms) + 900us, std::nullopt});
   }
+  const auto stats_lines = [&] {
+    std::vector<std::string> out;
+    for (const auto& l : lines) {
+      if (l.find("round trip") != std::string::npos) out.push_back(l);
+    }
+    return out;
+  };
   clock.advance(299s);
   pass();
-  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(stats_lines().empty());
   clock.advance(1s);
   pass();
-  std::vector<std::string> stats;
-  for (const auto& l : lines) {
-    if (l.find("round trip") != std::string::npos) stats.push_back(l);
-  }
+  const std::vector<std::string> stats = stats_lines();
   ASSERT_EQ(stats.size(), 1u) << fmt::format("{}", fmt::join(lines, "\n"));
   EXPECT_TRUE(stats[0].starts_with("parvel-window: photo index: ")) << stats[0];
   EXPECT_NE(stats[0].find(" described; 0 thumbnails (slowest call 0 ms), 0 sent; 0.0 thumbnails a minute, "),

@@ -226,7 +226,7 @@ void Thread::stats_line() {
   const std::size_t n = polls.size();
   const auto over = static_cast<std::uint64_t>(std::count_if(polls.begin(), polls.end(), [](std::uint64_t ms) { return ms > 300; }));
   write_line_(fmt::format(
-      "parvel-window: photo index: {} of {} described; {} thumbnails (slowest call {} ms), {} sent; {:.1} thumbnails "
+      "parvel-window: photo index: {} of {} described; {} thumbnails (slowest call {} ms), {} sent; {:.1f} thumbnails "
       "a minute, {} renders at once, {} outstanding in Lightroom, median render {} ms; Lightroom's round trip over "
       "{} polls: median {} ms, p90 {} ms, p99 {} ms, slowest {} ms, {} over 300 ms",
       counts.searchable, counts.total, prepared, stats.slowest_render_ms, stats.queued_answers + stats.known_answers,
@@ -259,7 +259,14 @@ Snapshot Thread::snapshot() {
   snap.catalog_id = ix.catalog_id();
   snap.status_at = ix.server_status_at();
   snap.status = ix.status();
-  snap.counts = ix.counts();
+  // A count of a large index costs tens of milliseconds once anything was
+  // written, and passes come every few milliseconds while indexing: read at
+  // most once a second, as the indexer refreshes its own.
+  const Instant at = now();
+  if (!counts_read_ || counts_read_->catalog != snap.catalog_id || at - counts_read_->at >= std::chrono::seconds(1)) {
+    counts_read_ = CountsRead{at, snap.catalog_id, ix.counts()};
+  }
+  snap.counts = counts_read_->counts;
   snap.in_flight = ix.in_flight_count();
   snap.signed_out = ix.wants_sign_out();
   const auto median = ix.median_render();
@@ -283,6 +290,7 @@ void Thread::publish(Snapshot snap) {
 
 void Thread::crashed() {
   indexer_.reset();  // dropped without finishing
+  counts_read_.reset();
   forget_index();
   ++crashes_;
   restart_at_ = now() + restart_after;

@@ -116,6 +116,13 @@ class Thread {
   bool buys_credits_ = false;
   bool count_wanted_ = false;
   Duration wait_{};
+  // The snapshot's last read of the index's counts.
+  struct CountsRead {
+    Instant at;
+    std::optional<std::string> catalog;
+    tandel_search::store::Counts counts;
+  };
+  std::optional<CountsRead> counts_read_;
 };
 
 }  // namespace parvel_ui::search
