@@ -87,6 +87,10 @@ struct Kit::Impl final : FontSource {
   std::size_t builds = 0;
   Layouter layouter{*this};
   Access access;
+  InputEvents events;
+  bool has_events = false;
+  std::optional<Cursor> cursor;
+  bool layout_again = false;
 
   Impl() {
     for (auto [from, to] : base_ranges) {
@@ -275,6 +279,7 @@ Kit::Kit() : impl_(std::make_unique<Impl>()) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of the kit's is saved
   io.LogFilename = nullptr;
+  io.UserData = this;  // Kit::current
   impl_->active = FontDefinitions::defaults();
   if (previous) ImGui::SetCurrentContext(previous);
 }
@@ -326,6 +331,8 @@ bool Kit::begin_frame(float width, float height, float seconds) {
   io.DisplayFramebufferScale = ImVec2(k.ppp, k.ppp);
   io.DeltaTime = seconds > 0.0F ? seconds : 1.0F / 60.0F;
   k.repaint = false;
+  k.layout_again = false;
+  k.cursor.reset();
   k.access.begin_frame();
   ImGui::NewFrame();
   return rebuilt;
@@ -341,7 +348,24 @@ ImDrawData* Kit::end_frame() {
 }
 
 bool Kit::wants_repaint() const {
-  return impl_->repaint || !impl_->missing.empty() || impl_->dirty || impl_->pending.has_value();
+  return impl_->repaint || impl_->layout_again || !impl_->missing.empty() || impl_->dirty || impl_->pending.has_value();
+}
+
+void Kit::request_layout_again() { impl_->layout_again = true; }
+
+void Kit::set_frame_events(std::vector<InputEvent> events) {
+  impl_->events = InputEvents(std::move(events));
+  impl_->has_events = true;
+}
+InputEvents& Kit::frame_events() { return impl_->events; }
+bool Kit::has_frame_events() const { return impl_->has_events; }
+
+void Kit::request_cursor(Cursor cursor) { impl_->cursor = cursor; }
+std::optional<Cursor> Kit::requested_cursor() const { return impl_->cursor; }
+
+Kit* Kit::current() {
+  if (!ImGui::GetCurrentContext()) return nullptr;
+  return static_cast<Kit*>(ImGui::GetIO().UserData);
 }
 
 const FontDefinitions& Kit::fonts() const { return impl_->active; }

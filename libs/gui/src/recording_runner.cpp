@@ -78,6 +78,7 @@ bool RecordingRunner::frame(FrameInput input) {
   input.frame_number = r.frames;
   if (input.pixels_per_point > 0.0F) r.kit_.set_pixels_per_point(input.pixels_per_point);
   r.input_ = input;
+  r.kit_.set_frame_events(input.events);
   r.record = {};
   const Rect inner = input.main.inner.value_or(Rect{0, 0, 560, 760});
   r.kit_.begin_frame(inner.w, inner.h);

@@ -13,6 +13,7 @@
 
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "parvel_ui/gui/gl_textures.hpp"
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/gui/runner.hpp"
+#include "parvel_ui/gui/sdl_input.hpp"
 #include "tandel_reports/files.hpp"
 
 namespace parvel_ui::gui {
@@ -118,6 +120,66 @@ void sdl_carry_out(SDL_Window* w, ViewportCommand c) {
   }
 }
 
+// ImGui's wish for the pointer shape, as the kit's cursor.
+Cursor imgui_cursor() {
+  switch (ImGui::GetMouseCursor()) {
+    case ImGuiMouseCursor_TextInput: return Cursor::Text;
+    case ImGuiMouseCursor_Hand: return Cursor::Hand;
+    case ImGuiMouseCursor_ResizeEW: return Cursor::ResizeHorizontal;
+    case ImGuiMouseCursor_ResizeNS: return Cursor::ResizeVertical;
+    default: return Cursor::Arrow;
+  }
+}
+
+// The SDL cursors, made once each when first shown.
+class SdlCursors {
+ public:
+  SdlCursors() = default;
+  SdlCursors(const SdlCursors&) = delete;
+  SdlCursors& operator=(const SdlCursors&) = delete;
+  ~SdlCursors() {
+    for (SDL_Cursor* c : made_) {
+      if (c) SDL_FreeCursor(c);
+    }
+  }
+
+  void show(Cursor cursor) {
+    if (shown_ && *shown_ == cursor) return;
+    const auto index = static_cast<std::size_t>(cursor);
+    if (index >= made_.size()) return;
+    if (!made_[index]) made_[index] = make(cursor);
+    if (!made_[index]) return;
+    SDL_SetCursor(made_[index]);
+    shown_ = cursor;
+  }
+
+ private:
+  static SDL_Cursor* make(Cursor cursor) {
+    switch (cursor) {
+      case Cursor::Arrow: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+      case Cursor::Text: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+      case Cursor::Hand: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+      case Cursor::Crosshair: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+      case Cursor::ResizeHorizontal: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEWE);
+      case Cursor::ResizeVertical: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENS);
+      case Cursor::OpenHand:
+      case Cursor::ClosedHand:
+      case Cursor::ZoomIn: break;
+    }
+    CursorImage image = cursor_image(cursor);
+    if (image.rgba.empty()) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_Cursor* made = SDL_CreateColorCursor(surface, image.hot_x, image.hot_y);
+    SDL_FreeSurface(surface);
+    return made;
+  }
+
+  std::array<SDL_Cursor*, 9> made_{};
+  std::optional<Cursor> shown_;
+};
+
 // Threads keep the repaint callback past the run (they are never joined):
 // once SDL is shut down it does nothing.
 struct SdlWake {
@@ -172,6 +234,9 @@ class SdlRunner final : public Frame {
   FrameInput input_;
   ViewportInput pending_main_;
   bool pending_activity_ = false;
+  SdlInputReader reader_;
+  std::vector<InputEvent> pending_events_;
+  std::unique_ptr<SdlCursors> cursors_ = std::make_unique<SdlCursors>();
   bool draw_next_ = true;
   std::optional<RunnerClock::time_point> repaint_at_;
   RunnerClock::time_point last_frame_ = RunnerClock::now();
@@ -211,6 +276,8 @@ std::expected<void, RunError> SdlRunner::run(const Creator& creator) {
     return std::unexpected(RunError{"ImGui's SDL2 and OpenGL 3 backends did not start"});
   }
   backends_ = true;
+  // The runner shows the cursor: a view's ask, else ImGui's own.
+  io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
   textures_ = std::make_unique<GlTextures>();
   kit_.upload_atlas = [](Kit& kit) {
     ImGui::SetCurrentContext(kit.context());
@@ -274,6 +341,7 @@ bool SdlRunner::handle(const SDL_Event& e) {
     (second ? second->close_requested : pending_main_.close_requested) = true;
   }
   if (!second && sdl_is_user_activity(e)) pending_activity_ = true;
+  if (!second) reader_.read(e, pending_events_);
   ImGui::SetCurrentContext(second ? second->context : kit_.context());
   ImGui_ImplSDL2_ProcessEvent(&e);
   ImGui::SetCurrentContext(kit_.context());
@@ -295,6 +363,9 @@ void SdlRunner::draw_frame() {
   input_.main = pending_main_;
   sdl_read_viewport(window_, input_.main);
   input_.user_activity = pending_activity_;
+  input_.events = std::move(pending_events_);
+  pending_events_.clear();
+  kit_.set_frame_events(input_.events);
   pending_main_ = {};
   pending_activity_ = false;
   kit_.set_pixels_per_point(input_.pixels_per_point);
@@ -317,6 +388,7 @@ void SdlRunner::draw_frame() {
   glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(data);
   SDL_GL_SwapWindow(window_);
+  cursors_->show(kit_.requested_cursor().value_or(imgui_cursor()));
   ++input_.frame_number;
   // PARVEL_LOG_FRAMES=1: one line per drawn frame, so that a test can count
   // what the window draws while nothing happens.
@@ -462,6 +534,7 @@ void SdlRunner::shut_down() {
     std::lock_guard guard(wake_->lock);
     wake_->alive = false;
   }
+  cursors_.reset();  // before SDL goes
   if (sdl_) SDL_Quit();
   sdl_ = false;
 }

@@ -15,12 +15,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "parvel_ui/gui/cursor.hpp"
 #include "parvel_ui/gui/fonts.hpp"
+#include "parvel_ui/gui/input.hpp"
 #include "parvel_ui/gui/text.hpp"
 
 struct ImGuiContext;
@@ -59,8 +62,26 @@ class Kit {
   bool begin_frame(float width, float height, float seconds = 1.0F / 60.0F);
   // Ends the frame; the draw data is ready for a renderer.
   ImDrawData* end_frame();
-  // A layout met characters the atlas lacks: draw one more frame.
+  // A layout met characters the atlas lacks, or a view asked to lay the
+  // frame out again: draw one more frame.
   bool wants_repaint() const;
+  // Sizes measured in this frame change its layout: draw the next one at once.
+  void request_layout_again();
+
+  // The frame's input from the native runner, which feeds ImGui through its
+  // backend; the views read it when no input scope lends another. Kept until
+  // the next call.
+  void set_frame_events(std::vector<InputEvent> events);
+  InputEvents& frame_events();
+  bool has_frame_events() const;
+
+  // The pointer shape asked for in this frame (forgotten by begin_frame);
+  // the last request wins.
+  void request_cursor(Cursor cursor);
+  std::optional<Cursor> requested_cursor() const;
+
+  // The kit whose ImGui context is current, if any.
+  static Kit* current();
 
   // The fonts in effect (applied by the last begin_frame).
   const FontDefinitions& fonts() const;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "parvel_ui/gui/input.hpp"
 #include "parvel_ui/gui/text.hpp"
 
 namespace parvel_ui::gui {
@@ -72,6 +73,9 @@ struct FrameInput {
   ViewportInput main;
   // A key, text, paste, pointer-button or wheel event arrived for the window.
   bool user_activity = false;
+  // The main window's input events since the last frame, in order; the kit
+  // lends them to the views.
+  std::vector<InputEvent> events;
 };
 
 enum class ViewportCommand { Close, CancelClose, Focus, Unminimize, RequestAttention };

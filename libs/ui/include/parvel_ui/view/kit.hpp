@@ -1,7 +1,8 @@
 // The view kit: the app's push button, its vector icons, the busy spinner,
 // the two standard labels, and the small toolkit the views stand on beyond
 // ImGui's own (frame input with consumed keys, disabled scopes, per-id
-// memory and the pass counter). Text routines are in view/text.hpp.
+// memory and the pass counter; rows, panels, popups, scroll areas, layers
+// and cursors in view/kit/areas.hpp). Text routines are in view/text.hpp.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 
 #include "parvel_ui/gui/text.hpp"
 #include "parvel_ui/gui/ui.hpp"
+#include "parvel_ui/view/kit/areas.hpp"
 #include "parvel_ui/view/kit/input.hpp"
 
 namespace parvel_ui::gui {
@@ -26,9 +28,6 @@ enum class Icon : std::uint8_t {
   None = 255,
 };
 
-struct Point {
-  float x = 0, y = 0;
-};
 
 // The app's push button, built afresh each frame; it owns nothing.
 struct Push {

@@ -20,37 +20,7 @@ FrameInput*& current_input() {
   return input;
 }
 
-// SDL2 scancodes: the same key indices ImGui's SDL backend uses, so input
-// fed here and input fed by the backend agree.
-int scancode(Key key) {
-  switch (key) {
-    case Key::Enter: return 40;
-    case Key::Escape: return 41;
-    case Key::Backspace: return 42;
-    case Key::Tab: return 43;
-    case Key::Space: return 44;
-    case Key::Minus: return 45;
-    case Key::Equals: return 46;
-    case Key::Comma: return 54;
-    case Key::Home: return 74;
-    case Key::PageUp: return 75;
-    case Key::Delete: return 76;
-    case Key::End: return 77;
-    case Key::PageDown: return 78;
-    case Key::Right: return 79;
-    case Key::Left: return 80;
-    case Key::Down: return 81;
-    case Key::Up: return 82;
-    case Key::A: return 4;
-    case Key::C: return 6;
-    case Key::V: return 25;
-    case Key::X: return 27;
-    case Key::Z: return 29;
-    case Key::Digit1: return 30;
-    case Key::Digit0: return 39;
-  }
-  return 0;
-}
+using gui::scancode;
 
 void install_key_map(ImGuiIO& io) {
   if (io.KeyMap[ImGuiKey_Enter] >= 0) return;  // the backend's
@@ -66,27 +36,7 @@ void install_key_map(ImGuiIO& io) {
   for (auto [imgui_key, key] : map) io.KeyMap[imgui_key] = scancode(key);
 }
 
-bool is_press(const InputEvent& event, Key key, Mods mods) {
-  const auto* k = std::get_if<KeyEvent>(&event);
-  return k && k->pressed && k->key == key && k->mods == mods;
-}
-
 }  // namespace
-
-bool FrameInput::consume_key(Key key, Mods mods) {
-  const std::size_t before = events_.size();
-  std::erase_if(events_, [&](const InputEvent& e) { return is_press(e, key, mods); });
-  if (events_.size() == before) return false;
-  consumed_.push_back(key);
-  return true;
-}
-
-bool FrameInput::pressed(Key key, Mods mods) const {
-  for (const auto& e : events_) {
-    if (is_press(e, key, mods)) return true;
-  }
-  return false;
-}
 
 InputScope::InputScope(gui::Kit& kit, FrameInput& input) : previous_(current_input()) {
   current_input() = &input;
@@ -123,6 +73,8 @@ InputScope::~InputScope() { current_input() = previous_; }
 
 FrameInput& input() {
   if (FrameInput* in = current_input()) return *in;
+  // The native runner's events, when it lent them to the kit.
+  if (gui::Kit* kit = gui::Kit::current(); kit && kit->has_frame_events()) return kit->frame_events();
   thread_local FrameInput empty;
   empty = FrameInput{};
   return empty;
