@@ -389,11 +389,12 @@ void Controller::apply_stacking(const Stacking& s, std::string_view reason, bool
 }
 
 void Controller::style() {
-  if (!docked) {
-    if (auto frame = window_->frame()) {
-      settings.free_frame = *frame;
-      schedule_save();
-    }
+  // Only the change into docked style: restyling every step would drop the
+  // stacking each time.
+  if (docked) return;
+  if (auto frame = window_->frame()) {
+    settings.free_frame = *frame;
+    schedule_save();
   }
   window_->set_docked(true);
   docked = true;
