@@ -88,7 +88,7 @@ TEST(AppWatch, ABusyWindowStaysTellsTheDockAndWaitsForLightroomAgain) {
   EXPECT_TRUE(w.dock->lightroom_closed);
   EXPECT_FALSE(app.lightroom_closed_due);
   EXPECT_GT(std::count(w.dock->calls.begin(), w.dock->calls.end(), "update"), updates_before);
-  EXPECT_GE(w.dock->changes, 1);
+  EXPECT_GE(w.dock->doubles->repaints, 1);
 
   // The watch was reset: with the words gone, more "not running" answers do not close it.
   app.state.draft.clear();
