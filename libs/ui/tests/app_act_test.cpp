@@ -213,8 +213,8 @@ TEST(AppAct, UpdateSwitchesForcedOffChangeNothingAndWithoutAFolderSayWhy) {
 
 TEST(AppAct, DockRequestsReachAFreeControllerAndWaitWithoutOne) {
   auto controller = std::make_shared<parvel_ui::testing_dock::RecordingController>();
-  controller->state.lightroom_frame = parvel_ui::dock::settings::Rect{0, 20, 1600, 1000};
-  controller->state.chat_frame = parvel_ui::dock::settings::Rect{1600, 70, 400, 900};
+  controller->lightroom = parvel_ui::dock::geometry::Rect{0, 20, 1600, 1000};
+  controller->last_frame = parvel_ui::dock::geometry::Rect{1600, 70, 400, 900};
   app::AppSetup setup;
   setup.dock = controller;
   AppRig rig(std::move(setup));
@@ -233,8 +233,9 @@ TEST(AppAct, DockRequestsReachAFreeControllerAndWaitWithoutOne) {
   EXPECT_EQ(controller->calls,
             (std::vector<std::string>{"set_calibration 50 50", "set_width 380", "set_collapsed true"}));
   EXPECT_FALSE(app.state.dock.calibrating);
-  EXPECT_TRUE(app.state.dock.collapsed);
-  EXPECT_TRUE(app.state.dock.filled);
+  EXPECT_TRUE(controller->collapsed);
+  EXPECT_EQ(controller->settings.width, 380);
+  EXPECT_TRUE(app.state.dock.present);
   act_on(app, va::Dock{da::Quit{}});
   EXPECT_TRUE(app.quit_requested);
 }
@@ -275,7 +276,7 @@ TEST(AppAct, AQuitAskedForRunsOnceAtTheNextFrameAndSavesWhatTheNextRunReads) {
   EXPECT_FALSE(app.quitting);
   rig.frame();
   EXPECT_TRUE(app.quitting);
-  EXPECT_TRUE(controller->state.closing);
+  EXPECT_TRUE(controller->quitting);
   // Saved by the quit, and again by the run's end the close brings.
   const auto saves = std::count(controller->calls.begin(), controller->calls.end(), "save");
   EXPECT_GE(saves, 1);

@@ -12,6 +12,7 @@
 
 #include "parvel_ui/app.hpp"
 #include "parvel_ui/dock/controller.hpp"
+#include "dock_double.hpp"
 #include "parvel_ui/lightroom.hpp"
 #include "parvel_ui/l10n.hpp"
 #include "tandel_testing/recording_textures.hpp"
@@ -74,32 +75,29 @@ struct FakeAccount final : app::AccountLink {
 };
 
 // A dock controller that records what the App asked of it.
-struct DockDouble final : parvel_ui::dock::controller::Controller {
-  struct Window final : parvel_ui::dock::controller::DockWindow {
-    bool active = true;
-    bool is_active() const override { return active; }
-    bool concealing() const override { return false; }
-    void conceal_until_drawn() override {}
-  };
-  Window chat_window;
+// The doubles exist before the controller that is built on them.
+struct DockDoubleHeld {
+  std::unique_ptr<parvel_ui::testing_dock::DockDoubles> doubles = std::make_unique<parvel_ui::testing_dock::DockDoubles>();
+};
+struct DockDouble final : DockDoubleHeld, parvel_ui::dock::controller::Controller {
   int updates = 0;
   int fronts = 0;
-  bool hidden_by_choice = false;
+  DockDouble() : Controller(parvel_ui::testing_dock::dock_fake_wiring(*doubles)) { doubles_window().active = true; }
+  parvel_ui::testing_dock::FakeDockWindow& doubles_window() { return *doubles->window; }
   void update(parvel_ui::dock::controller::Instant) override { ++updates; }
   void bring_front_at(parvel_ui::dock::controller::Instant) override { ++fronts; }
   void set_mode(parvel_ui::dock::settings::Mode) override {}
   void set_side(parvel_ui::dock::Side) override {}
   void set_width(double) override {}
   void set_calibration(std::optional<parvel_ui::dock::settings::Calibration>) override {}
-  void set_collapsed(bool collapsed) override { state.collapsed = collapsed; }
+  void set_collapsed(bool value) override { collapsed = value; }
   void set_auto_collapse(bool) override {}
   void hide_by_choice() override {
     hidden_by_choice = true;
-    state.status = parvel_ui::dock::DockStatus{parvel_ui::dock::DockStatus::Hidden{}};
+    status = parvel_ui::dock::DockStatus{parvel_ui::dock::DockStatus::Hidden{}};
   }
   void save() override {}
   void open_permission_settings() override {}
-  parvel_ui::dock::controller::DockWindow& window() override { return chat_window; }
 };
 
 // Lightroom Classic running or not, as the test says.

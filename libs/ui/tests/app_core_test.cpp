@@ -209,7 +209,7 @@ TEST(AppFrame, RequestsFromOtherProcessesMoveTheWindow) {
     ASSERT_TRUE(rig.frame()) << c.what;
     EXPECT_EQ(core_focus_sent(rig.runner), c.focus) << c.what;
     EXPECT_EQ(dock->fronts, c.fronts) << c.what;
-    EXPECT_EQ(dock->state.collapsed, c.collapsed) << c.what;
+    EXPECT_EQ(dock->collapsed, c.collapsed) << c.what;
     if (c.collapsed) EXPECT_GT(dock->updates, updates_before) << c.what;
   }
 }
@@ -239,7 +239,7 @@ TEST(AppClose, ADockedWindowCollapsesWhileLightroomRuns) {
   };
   for (const auto& c : cases) {
     auto dock = std::make_shared<DockDouble>();
-    dock->state.status = c.status;
+    dock->status = c.status;
     auto lightroom = std::make_shared<LightroomDouble>();
     lightroom->answer = c.lightroom;
     app::AppSetup setup;
@@ -248,11 +248,11 @@ TEST(AppClose, ADockedWindowCollapsesWhileLightroomRuns) {
     AppRig rig(std::move(setup));
     ASSERT_TRUE(rig.frame()) << c.what;
     ASSERT_TRUE(rig.frame()) << c.what;
-    EXPECT_EQ(rig.app().state.dock.filled, c.with_dock) << c.what;
+    EXPECT_EQ(rig.app().state.dock.present, c.with_dock) << c.what;
 
     EXPECT_EQ(rig.frame(true, true), !c.closes) << c.what;
     EXPECT_EQ(rig.runner.running(), !c.closes) << c.what;
-    EXPECT_EQ(dock->state.collapsed, c.collapsed) << c.what;
+    EXPECT_EQ(dock->collapsed, c.collapsed) << c.what;
     EXPECT_EQ(dock->hidden_by_choice, c.hidden) << c.what;
   }
 }

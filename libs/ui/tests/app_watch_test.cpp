@@ -85,10 +85,10 @@ TEST(AppWatch, ABusyWindowStaysTellsTheDockAndWaitsForLightroomAgain) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("staying open for what is under way or unsent"),
             std::string::npos);
   EXPECT_FALSE(app.quitting);
-  EXPECT_TRUE(w.dock->state.lightroom_closed);
+  EXPECT_TRUE(w.dock->lightroom_closed);
   EXPECT_FALSE(app.lightroom_closed_due);
   EXPECT_GT(std::count(w.dock->calls.begin(), w.dock->calls.end(), "update"), updates_before);
-  EXPECT_GE(w.dock->changes, 1);
+  EXPECT_GE(w.dock->doubles->repaints, 1);
 
   // The watch was reset: with the words gone, more "not running" answers do not close it.
   app.state.draft.clear();
@@ -111,11 +111,11 @@ TEST(AppWatch, ABorrowedDockIsToldOnceItIsFree) {
     parvel_ui::dock::controller::Controller::Borrow held(w.dock.get());
     w.check(lr::NotRunning{});
     EXPECT_TRUE(app.lightroom_closed_due);
-    EXPECT_FALSE(w.dock->state.lightroom_closed);
+    EXPECT_FALSE(w.dock->lightroom_closed);
   }
   w.rig->frame();
   EXPECT_FALSE(app.lightroom_closed_due);
-  EXPECT_TRUE(w.dock->state.lightroom_closed);
+  EXPECT_TRUE(w.dock->lightroom_closed);
 }
 
 TEST(AppWatch, AProcessThatStillExistsIsNotAQuitAndIsSaidOnce) {
@@ -141,7 +141,7 @@ TEST(AppWatch, ChecksEveryTwoSecondsAndAtOnceWhenTheDockSawLightroomGo) {
   w.rig->clock->advance(1s);
   w.rig->frame();
   EXPECT_EQ(w.lightroom->answers.size(), 1U);
-  w.dock->state.lightroom_window_gone = true;
+  w.dock->lightroom_gone = true;
   w.rig->frame();
   EXPECT_TRUE(w.lightroom->answers.empty());
 }

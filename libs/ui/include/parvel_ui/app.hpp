@@ -41,6 +41,9 @@ class ReportSender;
 namespace parvel_ui::search {
 class SearchWorker;
 }
+namespace parvel_ui::dock::tracker {
+class TimerQueue;
+}
 
 namespace parvel_ui::app {
 
@@ -78,6 +81,10 @@ class App final : public gui::App {
   void send_reports_with(std::unique_ptr<reports::ReportSender> reports);
   // Docking that waits for the native window: the dock view is filled from it.
   void defer_dock(std::unique_ptr<dock::deferred::Deferred> deferred);
+  // Docking on the chat window, when the GUI gives its native handle.
+  void start_docking(gui::Creation& creation, const std::optional<updates::Relaunch>& relaunch);
+  // Runs the tracker's due timers; the next frame comes by the nearest one.
+  void turn_dock_timers(gui::Frame& frame);
 
   // ---- The runner's callbacks ----
   void logic(gui::Frame& frame) override;
@@ -146,6 +153,8 @@ class App final : public gui::App {
   std::unique_ptr<AgentLink> worker;
   std::unique_ptr<AccountLink> account;
   view::Textures textures;
+  // Outlives the controller, whose tracker runs on it.
+  std::shared_ptr<dock::tracker::TimerQueue> dock_timers;
   std::shared_ptr<dock::controller::Controller> dock;
   std::unique_ptr<dock::deferred::Deferred> deferred_dock;
   std::unique_ptr<updates::UpdateChecker> update_checker;

@@ -1,8 +1,12 @@
-// Docking beside Lightroom as the chat state holds it for the dock views.
+// Docking beside Lightroom as the chat state holds it for the dock views: the
+// status, the notice and the plain copy of the controller's state.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <variant>
 
+#include "parvel_ui/dock/geometry.hpp"
 #include "parvel_ui/dock/settings.hpp"
 
 namespace parvel_ui::dock {
@@ -12,11 +16,6 @@ class Controller;
 }
 
 struct DockStatus {
-  struct Docked {
-    Side side = Side::Right;
-    bool inside = false;  // over Lightroom's window rather than beside it
-    bool operator==(const Docked&) const = default;
-  };
   struct Free {
     bool operator==(const Free&) const = default;
   };
@@ -29,30 +28,60 @@ struct DockStatus {
   struct Hidden {
     bool operator==(const Hidden&) const = default;
   };
-  using Kind = std::variant<Docked, Free, NeedsPermission, WaitingForLightroom, Hidden>;
+  struct Docked {
+    Side side = Side::Right;
+    bool inside = false;  // over Lightroom's panel column rather than beside its window
+    bool operator==(const Docked&) const = default;
+  };
+  using Kind = std::variant<Free, NeedsPermission, WaitingForLightroom, Hidden, Docked>;
   Kind kind = Free{};
   bool operator==(const DockStatus&) const = default;
+
+  template <class T>
+  bool is() const {
+    return std::holds_alternative<T>(kind);
+  }
+  const Docked* docked() const { return std::get_if<Docked>(&kind); }
 };
 
-// The chat state's copy of the dock controller's state; the `App` refreshes it.
+// "Free", "Docked { side: Right, inside: false }", ...
+std::string debug_text(const DockStatus& status);
+
+enum class DockNotice { LightroomClosed };
+
+// "None" or "Some(LightroomClosed)".
+std::string debug_text(const std::optional<DockNotice>& notice);
+
+struct Point {
+  double x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+// The chat state's copy of the dock controller's state; the `App` refreshes it
+// every frame and after every dock action. The settings and the dock chrome
+// draw from it only.
 struct DockView {
-  bool filled = false;  // copied from a controller at least once
-  DockStatus status;
-  bool calibrating = false;
-  bool start_with_lightroom = false;
-  bool collapsed = false;
-  bool hidden = false;
-  bool work_finished = false;
-  bool active = false;         // the chat window is the active one
-  bool closed_notice = false;  // Lightroom quit while work was under way
   settings::DockSettings settings;
+  std::optional<geometry::Rect> last_frame;
+  std::optional<geometry::Rect> lightroom;
+  std::optional<Point> pointer;
+  DockStatus status;
+  bool present = false;  // a controller has refreshed it
+  std::optional<DockNotice> notice;
+  bool calibrating = false;
+  bool tab_shown = false;  // collapsed and shown as the tab
+  bool hidden_by_choice = false;
+  bool unread = false;  // a reply came while the window was the tab
+  bool lightroom_seen = false;
+  bool over_panel = false;
+  bool lightroom_running = false;
+  // The photographer's "start with Lightroom" choice, kept by the App.
+  bool start_with_lightroom = false;
   bool operator==(const DockView&) const = default;
 
-  // Copies the controller's state.
   void refresh(controller::Controller& controller);
-  // Without a controller: filled, `Free`, with the given settings, and no
-  // calibration, collapse, hide or notice.
-  void fill_without_controller(const settings::DockSettings& from);
+  // The caption under the position tiles of the Window page.
+  std::string position_caption() const;
 };
 
 }  // namespace parvel_ui::dock

@@ -57,19 +57,19 @@ void App::dock_action(view::DockAction action) {
     return;
   }
   dock::controller::Controller::Borrow controller(dock.get());
-  if (!controller) return;  // in use by its own timers: skipped this frame
+  if (!controller) return;  // in use by its own listener: skipped this frame
   const auto at = now();
   std::visit(DockOverload{
                  [&](d::SetMode& x) { controller->set_mode(x.mode); },
                  [&](d::SetSide& x) { controller->set_side(x.side); },
                  [&](d::SetWidth& x) { controller->set_width(x.points); },
                  [&](d::Calibrate&) {
-                   const auto& c = controller->state;
-                   if (c.lightroom_frame && c.chat_frame) {
-                     const auto& lr = *c.lightroom_frame;
-                     const auto& chat = *c.chat_frame;
-                     controller->set_calibration(dock::settings::Calibration{
-                         chat.y - lr.y, (lr.y + lr.h) - (chat.y + chat.h)});
+                   // Starts from where the window sits now.
+                   if (!controller->settings.calibration && controller->last_frame && controller->lightroom) {
+                     const auto& lr = *controller->lightroom;
+                     const auto& chat = *controller->last_frame;
+                     controller->set_calibration(
+                         dock::settings::Calibration{chat.y - lr.y, (lr.y + lr.h) - (chat.y + chat.h)});
                    }
                  },
                  [&](d::SetCalibration& x) {
@@ -78,10 +78,7 @@ void App::dock_action(view::DockAction action) {
                  [&](d::ResetCalibration&) { controller->set_calibration(std::nullopt); },
                  [&](d::EndCalibration&) {},
                  [&](d::OpenPermissionSettings&) { controller->open_permission_settings(); },
-                 [&](d::AcknowledgeClosed&) {
-                   controller->state.notice = false;
-                   controller->changed();
-                 },
+                 [&](d::AcknowledgeClosed&) { controller->dismiss_notice(); },
                  [&](d::Collapse&) { controller->set_collapsed(true); },
                  [&](d::BringFront&) { controller->bring_front_at(at); },
                  [&](d::SetAutoCollapse& x) { controller->set_auto_collapse(x.on); },
@@ -91,7 +88,7 @@ void App::dock_action(view::DockAction action) {
              },
              action);
   view.refresh(*controller);
-  if (view.collapsed || view.hidden) state.settings_page.reset();
+  if (view.tab_shown || view.hidden_by_choice) state.settings_page.reset();
 }
 
 }  // namespace parvel_ui::app

@@ -108,6 +108,7 @@ App::App(gui::Creation& creation, AppSetup setup)
     }
     if (!by_lightroom) open_first_chat();
   }
+  start_docking(creation, setup.relaunch);
 }
 
 App::~App() = default;
@@ -132,7 +133,7 @@ void App::defer_dock(std::unique_ptr<dock::deferred::Deferred> deferred) {
 
 void App::fill_dock_from_deferred() {
   if (!deferred_dock) return;
-  state.dock.fill_without_controller(deferred_dock->settings());
+  state.dock.settings = deferred_dock->settings();
 }
 
 void App::send(std::optional<worker::Command> command) {

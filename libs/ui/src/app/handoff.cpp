@@ -92,8 +92,8 @@ bool App::hand_off_step(gui::Frame& frame, Instant at, std::uint64_t unix_at) {
   if (handoff->started) return true;
   handoff->started = true;
   const bool front = focused_now(frame);
-  bool collapsed = state.dock.collapsed;
-  if (dock::controller::Controller::Borrow held{dock.get()}) collapsed = held->state.collapsed;
+  bool collapsed = state.dock.tab_shown;
+  if (dock::controller::Controller::Borrow held{dock.get()}) collapsed = held->collapsed;
 
   std::expected<void, tandel_base::IoError> handed =
       std::unexpected(tandel_base::IoError::make(tandel_base::IoKind::other, "no updater"));

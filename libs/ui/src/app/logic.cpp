@@ -54,7 +54,7 @@ void App::logic(gui::Frame& frame) {
   }
 
   // 2. The close button collapses a docked window while Lightroom runs.
-  if (input.main.close_requested && lightroom_runs() && state.dock.filled) {
+  if (input.main.close_requested && lightroom_runs() && state.dock.present) {
     frame.send(gui::ViewportCommand::CancelClose);
     const bool needs_permission = std::holds_alternative<dock::DockStatus::NeedsPermission>(state.dock.status.kind);
     dock_action(needs_permission ? view::DockAction{view::dock_action::Hide{}}
@@ -65,6 +65,7 @@ void App::logic(gui::Frame& frame) {
   install_fonts();
 
   // 4, 5. The dock controller's first frames.
+  turn_dock_timers(frame);
   if (Borrow held{dock.get()}) {
     const bool was_concealed = held->window().concealing();
     held->window().conceal_until_drawn();
@@ -120,7 +121,7 @@ void App::logic(gui::Frame& frame) {
   follow_focus_and_dock(frame, at);
 
   // 20. The work finished while the window was collapsed to its tab.
-  if (!state.busy && was_busy && state.dock.collapsed) state.dock.work_finished = true;
+  if (!state.busy && was_busy && state.dock.tab_shown) state.dock.unread = true;
   was_busy = state.busy.has_value();
 
   // 21.
@@ -156,10 +157,10 @@ bool App::drain_worker(gui::Frame& frame, Instant at) {
 void App::start_request(Instant at) {
   if (!quiet()) return;
   Borrow held{dock.get()};
-  if (!held || held->state.collapsed) return;
-  held->state.collapsed = true;
+  if (!held || held->collapsed) return;
+  held->collapsed = true;
   held->update(at);
-  held->changed();
+  held->ask_repaint();
 }
 
 void App::bring_to_front(gui::Frame& frame, Instant at) {
@@ -247,10 +248,10 @@ void App::follow_focus_and_dock(gui::Frame& frame, Instant at) {
     if (deferred_dock) fill_dock_from_deferred();
   } else if (Borrow held{dock.get()}) {
     // Asked again after the photographer may have granted it elsewhere.
-    if (now_focused && !focused && held->state.permission == false) held->state.permission.reset();
+    if (now_focused && !focused) held->forget_permission_check();
     if (now_focused != focused) held->update(at);
     state.dock.refresh(*held);
-    if (state.dock.collapsed || state.dock.hidden) state.settings_page.reset();
+    if (state.dock.tab_shown || state.dock.hidden_by_choice) state.settings_page.reset();
   }
   focused = now_focused;
 }

@@ -29,7 +29,7 @@ void App::quit(gui::Frame& frame) {
   if (quitting) return;
   quitting = true;
   save_on_close();
-  if (dock::controller::Controller::Borrow held{dock.get()}) held->state.closing = true;
+  if (dock::controller::Controller::Borrow held{dock.get()}) held->quitting = true;
   frame.send(gui::ViewportCommand::Close);
   try {
     std::thread([] {

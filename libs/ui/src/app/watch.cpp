@@ -22,8 +22,7 @@ void App::watch_step(gui::Frame& frame, Instant at) {
   if (lightroom.seen_running && !lightroom.missing_since) {
     // The dock saw Lightroom's window go: check at once rather than in 2 s.
     if (dock::controller::Controller::Borrow held{dock.get()}) {
-      if (std::holds_alternative<dock::DockStatus::WaitingForLightroom>(held->state.status.kind) ||
-          held->state.lightroom_window_gone)
+      if (std::holds_alternative<dock::DockStatus::WaitingForLightroom>(held->status.kind) || held->lightroom_gone)
         lightroom.next_check.reset();
     }
   }
@@ -68,10 +67,10 @@ void App::lightroom_closed_step(gui::Frame& /*frame*/, Instant at) {
   }
   dock::controller::Controller::Borrow held{dock.get()};
   if (!held) return;
-  if (!held->state.lightroom_closed) {
-    held->state.lightroom_closed = true;
+  if (!held->lightroom_closed) {
+    held->lightroom_closed = true;
     held->update(at);
-    held->changed();
+    held->ask_repaint();
   }
   lightroom_closed_due = false;
 }

@@ -1,5 +1,5 @@
-// Docking that waits for the native window: before a controller exists it
-// only remembers the mode, so that the photographer's choice is not lost.
+// Docking that waits for a window handle: it remembers the mode the
+// photographer picks and builds the controller after the first frame.
 #include "parvel_ui/dock/deferred.hpp"
 
 #include <cstdio>
@@ -7,26 +7,43 @@
 
 #include <fmt/format.h>
 
+#include "parvel_ui/dock/controller.hpp"
+
 namespace parvel_ui::dock::deferred {
 
-Deferred::Deferred(std::optional<std::filesystem::path> support_dir, bool started_with_lightroom, bool start_collapsed)
-    : support_dir_(std::move(support_dir)),
-      started_with_lightroom_(started_with_lightroom),
-      start_collapsed_(start_collapsed) {
-  if (support_dir_) settings_ = settings::DockSettings::load(*support_dir_);
-}
+Deferred::Deferred(settings::DockSettings settings, std::optional<std::filesystem::path> settings_dir, Builder builder)
+    : settings_(std::move(settings)), settings_dir_(std::move(settings_dir)), builder_(std::move(builder)) {}
 
 void Deferred::act(const view::DockAction& action) {
   const auto* set_mode = std::get_if<view::dock_action::SetMode>(&action);
-  if (set_mode == nullptr) return;
+  if (set_mode == nullptr || set_mode->mode == settings_.mode) return;
   settings_.mode = set_mode->mode;
-  if (!support_dir_) return;
-  if (auto saved = settings::DockSettings::save(settings_, *support_dir_); !saved) {
+  if (!settings_dir_) return;
+  if (auto saved = settings::DockSettings::save(settings_, *settings_dir_); !saved)
     std::fputs(fmt::format("parvel-window: cannot save the dock settings: {}\n", saved.error().text).c_str(), stderr);
-  }
 }
 
-// No controller is ever built here: the program docks nothing yet.
-bool Deferred::tick(std::shared_ptr<controller::Controller>& /*slot*/, bool /*frame_drawn*/) { return false; }
+bool Deferred::tick(std::shared_ptr<controller::Controller>& slot, bool frame_drawn) {
+  if (!frame_drawn || slot || !builder_) return false;
+  auto built = builder_(settings_);
+  if (!built) {
+    std::fputs("parvel-window: cannot dock: no window handle\n", stderr);
+    builder_ = nullptr;
+    return false;
+  }
+  if (!built->borrowed()) {
+    if (pending_collapsed) built->collapsed = true;
+    if (pending_silent) built->silent = true;
+    pending_collapsed = false;
+    pending_silent = false;
+    built->update(built->now());
+  }
+  slot = std::move(built);
+  return true;
+}
+
+std::optional<Deferred> deferred(gui::Creation& /*creation*/, std::optional<std::filesystem::path> /*settings_dir*/) {
+  return std::nullopt;
+}
 
 }  // namespace parvel_ui::dock::deferred

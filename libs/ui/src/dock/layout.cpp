@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace parvel_ui::dock::regions {
 
@@ -57,27 +56,14 @@ bool all_finite(const Rect& r) {
   return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
 }
 
-// The display list with each visible rect widened to the whole screen, for a
-// Lightroom window in full screen. The one allocation of a docking step.
-std::vector<Display> whole_screens(std::span<const Display> displays) {
-  std::vector<Display> out(displays.begin(), displays.end());
-  for (auto& d : out) d.visible = d.frame;
-  return out;
-}
-
-std::optional<Rect> usable_for(const Rect& want, std::span<const Display> displays, bool fullscreen) {
-  if (!fullscreen) return usable(want, displays);
-  const auto whole = whole_screens(displays);
-  return usable(want, whole);
-}
-
-}  // namespace
-
-std::optional<Rect> usable(const Rect& want, std::span<const Display> displays) {
+// The part of `want` one display holds; `whole` reads each display's whole
+// frame in place of its visible rect (Lightroom in full screen), so no copy
+// of the display list is made.
+std::optional<Rect> usable_in(const Rect& want, std::span<const Display> displays, bool whole) {
   if (displays.empty()) return want;
   std::optional<Rect> best;
   for (const Display& d : displays) {
-    const Rect& v = d.visible;
+    const Rect& v = whole ? d.frame : d.visible;
     if (!(v.x - 1 <= want.x && want.right() <= v.right() + 1)) continue;
     const double top = std::max(want.y, v.y);
     const double height = std::min(want.bottom(), v.bottom()) - top;
@@ -85,6 +71,12 @@ std::optional<Rect> usable(const Rect& want, std::span<const Display> displays) 
     if (!best || height >= best->h) best = Rect{want.x, top, want.w, height};
   }
   return best;
+}
+
+}  // namespace
+
+std::optional<Rect> usable(const Rect& want, std::span<const Display> displays) {
+  return usable_in(want, displays, false);
 }
 
 Placement place(const Input& input, std::span<const Display> displays, const settings::DockSettings& settings) {
@@ -116,7 +108,7 @@ Placement place(const Input& input, std::span<const Display> displays, const set
   if (width > 0.5 * f.w) return {Placement::Hide{}};
   const double top = std::max(band.top, f.y);
   const Rect want{x, top, width, std::min(band.bottom, f.bottom()) - top};
-  if (auto got = usable_for(want, displays, input.fullscreen); got && got->h >= least_band)
+  if (auto got = usable_in(want, displays, input.fullscreen); got && got->h >= least_band)
     return {Placement::Placed{geometry::rounded(*got), side, true}};
   return {Placement::Hide{}};
 }
@@ -128,7 +120,7 @@ std::optional<Rect> tab_place(const Input& input, Side side, const settings::Doc
   const double x = side == Side::Left ? f.x : f.right() - tab_width;
   const double top = std::max(f.y, band.top);
   const Rect want{x, top, tab_width, std::min(band.bottom, f.bottom()) - top};
-  const auto got = usable_for(want, displays, input.fullscreen);
+  const auto got = usable_in(want, displays, input.fullscreen);
   if (!got || !(got->h >= least_band)) return std::nullopt;
   const double tab_x = side == Side::Left ? std::round(got->x) : std::round(got->right()) - tab_width;
   return Rect{tab_x, std::round(got->y) + 8, tab_width, tab_height};

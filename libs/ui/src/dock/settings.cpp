@@ -108,6 +108,11 @@ DockSettings DockSettings::parse(std::string_view text) {
   if (s.calibration && !(std::isfinite(s.calibration->top) && std::isfinite(s.calibration->bottom) &&
                          s.calibration->top >= 0 && s.calibration->bottom >= 0))
     s.calibration.reset();
+  // Kept, a frame that is not a number could never be written: every later
+  // save would fail.
+  if (s.free_frame && !(std::isfinite(s.free_frame->x) && std::isfinite(s.free_frame->y) &&
+                        std::isfinite(s.free_frame->w) && std::isfinite(s.free_frame->h)))
+    s.free_frame.reset();
   return s;
 }
 
@@ -122,6 +127,13 @@ std::expected<void, tandel_base::IoError> DockSettings::save(const DockSettings&
   std::error_code ec;
   std::filesystem::create_directories(support_dir, ec);
   if (ec) return std::unexpected(tandel_base::IoError::from_errno(ec.value()));
+  const auto finite = [](double v) { return std::isfinite(v); };
+  const bool writable = finite(settings.width) &&
+                        (!settings.calibration || (finite(settings.calibration->top) && finite(settings.calibration->bottom))) &&
+                        (!settings.free_frame || (finite(settings.free_frame->x) && finite(settings.free_frame->y) &&
+                                                  finite(settings.free_frame->w) && finite(settings.free_frame->h)));
+  if (!writable)
+    return std::unexpected(tandel_base::IoError::make(tandel_base::IoKind::other, "a dock setting is not a finite number"));
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   doc["mode"] = settings.mode == Mode::Sidecar ? "sidecar" : settings.mode == Mode::Overlay ? "overlay" : "free";
   doc["side"] = settings.side == Side::Left ? "left" : "right";

@@ -7,6 +7,7 @@
 
 #include "parvel_ui/app.hpp"
 #include "parvel_ui/dock/controller.hpp"
+#include "parvel_ui/dock/x11.hpp"
 #include "parvel_ui/environment.hpp"
 
 namespace parvel_ui::app {
@@ -32,8 +33,8 @@ void App::show_picker(gui::Frame& frame) {
           input.kept = picker_window::Frame{kept->x, kept->y, kept->w, kept->h + picker_window::title_bar};
       }
       if (dock::controller::Controller::Borrow held{dock.get()}) {
-        if (held->state.chat_frame) input.chat = picker_frame_of(*held->state.chat_frame);
-        if (const auto& area = held->state.lightroom_area)
+        if (held->last_frame) input.chat = picker_frame_of(*held->last_frame);
+        if (const auto area = held->lightroom_area())
           input.lightroom =
               picker_window::LightroomArea{picker_frame_of(area->frame), area->left, area->top, area->right, area->bottom};
       }
@@ -72,6 +73,9 @@ void App::show_picker(gui::Frame& frame) {
     actions = view::draw_picker(frame, state, picker_textures, input).actions;
   });
   for (auto& action : actions) act(frame, std::move(action));
+  // The picker keeps above a docked chat window, on its desktops.
+  if (dock) dock::sdl::keep_picker_with_chat(environment::picker_title(), environment::window_title(),
+                                             state.dock.status.is<dock::DockStatus::Docked>());
   for (const auto& effect : picker_window.end(close_requested, kept, true)) {
     if (std::holds_alternative<picker_window::effect::CloseViewer>(effect)) {
       act(frame, view::Action{view::action::CloseViewer{}});

@@ -327,8 +327,4 @@ bool turn_error(gui::Ui& ui, const state::ChatState& s, const state::ErrorRow& r
   return false;
 }
 
-namespace dock {
-void banners(gui::Ui&, const state::ChatState&, Actions&) {}
-}  // namespace dock
-
 }  // namespace parvel_ui::view

@@ -1,85 +1,133 @@
-// The dock controller as the window's application uses it: the state it reads
-// and writes, and the calls it makes. The program has no controller yet (the
-// application takes its own branches for that); tests give a double.
+// The dock controller: keeps the chat window beside Lightroom's main window,
+// over one of its panel columns, or free, as the photographer chose. Each
+// `update` reads Lightroom's window through the tracker, decides a status and
+// places, stacks, hides or frees the chat window through the mover. UI thread
+// only; shared as a single-threaded cell whose users skip their work while
+// another holds it (`Borrow`).
 #pragma once
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "parvel_ui/dock.hpp"
+#include "parvel_ui/dock/geometry.hpp"
+#include "parvel_ui/dock/layout.hpp"
+#include "parvel_ui/dock/platform.hpp"
 #include "parvel_ui/dock/settings.hpp"
 
 namespace parvel_ui::dock::controller {
 
 using Instant = std::chrono::steady_clock::time_point;
+using geometry::Rect;
+using platform::Stacking;
 using settings::Calibration;
+using settings::DockSettings;
 using settings::Mode;
-using settings::Rect;
 
-// Lightroom's main window with the inner edges of its usable area, where known.
-struct UsableArea {
+// A frame this narrow is the collapsed tab, never a free window's frame.
+inline constexpr double tab_limit = 17;
+
+// Lightroom's frame and its panels as one update saw them.
+struct Seen {
   Rect frame;
-  std::optional<double> left, top, right, bottom;
-  bool operator==(const UsableArea&) const = default;
+  regions::Regions regions;
 };
 
-// The chat window as the controller sees it.
-class DockWindow {
- public:
-  virtual ~DockWindow() = default;
-  virtual bool is_active() const = 0;
-  // Whether the window is hidden until its first frame has been drawn.
-  virtual bool concealing() const = 0;
-  // Counts one drawn frame towards showing a concealed window.
-  virtual void conceal_until_drawn() = 0;
-};
-
-// State the application reads or writes directly.
-struct ControllerState {
-  DockStatus status;
-  bool collapsed = false;
-  bool lightroom_closed = false;  // Lightroom quit while work was under way
-  bool closing = false;           // the window is quitting
-  bool notice = false;            // the closed notice, shown until acknowledged
-  std::optional<Calibration> calibration;
-  std::optional<Rect> chat_frame;
-  std::optional<Rect> lightroom_frame;
-  std::optional<UsableArea> lightroom_area;  // for the picker's placement
-  bool lightroom_window_gone = false;
-  // The tracker's remembered answer on the accessibility permission.
-  std::optional<bool> permission;
-  settings::DockSettings settings;
+// What the controller is built from: the tracker and the window it moves, the
+// way to ask for a new frame and the clock.
+struct Wiring {
+  std::unique_ptr<platform::TargetWindowTracker> tracker;
+  std::unique_ptr<platform::DockWindow> window;
+  std::function<void()> repaint;
+  std::function<Instant()> clock;  // the steady clock when empty
+  std::optional<std::filesystem::path> settings_dir;
+  DockSettings settings;
 };
 
 class Controller {
  public:
-  virtual ~Controller() = default;
+  explicit Controller(Wiring wiring);
+  virtual ~Controller();
+  Controller(const Controller&) = delete;
+  Controller& operator=(const Controller&) = delete;
 
-  ControllerState state;
-  // Called after the application changes the state above.
-  std::function<void()> on_change;
+  // The docking step.
+  virtual void update(Instant now);
+  virtual void set_mode(Mode mode);
+  virtual void set_side(Side side);
+  virtual void set_width(double width);
+  virtual void set_calibration(std::optional<Calibration> calibration);
+  virtual void set_auto_collapse(bool on);
+  virtual void set_collapsed(bool collapsed);
+  virtual void hide_by_choice();
+  virtual void bring_front_at(Instant now);
+  // Writes "dock.json"; a failure writes its own line to standard error.
+  virtual void save();
+  // The tracker's way to the permission settings; the next update asks again.
+  virtual void open_permission_settings();
 
-  virtual void update(Instant now) = 0;
-  virtual void bring_front_at(Instant now) = 0;
-  virtual void set_mode(Mode mode) = 0;
-  virtual void set_side(Side side) = 0;
-  virtual void set_width(double points) = 0;
-  virtual void set_calibration(std::optional<Calibration> calibration) = 0;
-  virtual void set_collapsed(bool collapsed) = 0;
-  virtual void set_auto_collapse(bool on) = 0;
-  virtual void hide_by_choice() = 0;
-  // Writes "dock.json"; a failure writes its own line.
-  virtual void save() = 0;
-  // The tracker's way to the system's accessibility settings.
-  virtual void open_permission_settings() = 0;
-  virtual DockWindow& window() = 0;
+  // Opens "dock.log" (appending up to 1 MiB, else anew) and logs "started".
+  void log_events_to(const std::filesystem::path& path);
+  void event(std::string_view text);
+  void stack(const Stacking& stacking);
+  void go_free();
+  void style();
+  void free_unless_silent(Instant now);
+  void set_frame(const Rect& frame);
 
-  void changed() {
-    if (on_change) on_change();
-  }
+  // Makes the next update ask for the permission again, unless it was granted.
+  void forget_permission_check();
+  void dismiss_notice();
+  void ask_repaint();
 
-  // Shared with its own timers on the UI thread: each use borrows it, and a
+  platform::DockWindow& window() { return *window_; }
+  platform::TargetWindowTracker& tracker() { return *tracker_; }
+  Instant now() const;
+
+  DockSettings settings;
+  std::optional<Rect> last_frame;
+  std::optional<Rect> lightroom;
+  std::optional<Seen> seen;
+  std::optional<Stacking> stacked;
+  std::optional<Stacking> restacked;
+  std::optional<std::filesystem::path> settings_dir;
+  // Present only when the event echo is on: the last tracker description.
+  std::optional<std::string> trace;
+  std::optional<Instant> save_at;
+  std::optional<Instant> gone_since;
+  std::optional<Instant> front_until;
+  bool permission_missing = false;
+  std::optional<Instant> permission_checked_at;
+  DockStatus status;
+  std::optional<DockNotice> notice;
+  bool docked = false;
+  bool collapsed = false;
+  bool tab_shown = false;
+  bool silent = false;
+  bool hidden_by_choice = false;
+  bool lightroom_gone = false;
+  bool lightroom_was_front = true;
+  bool closed_seen = false;
+  bool shown_once = false;
+  bool was_away = false;
+  bool quitting = false;
+  bool over_panel = false;
+  // Set by the App when Lightroom quit while work was under way.
+  bool lightroom_closed = false;
+
+  // Lightroom's frame and the inner edges of its panels, for placing the picker.
+  struct Area {
+    Rect frame;
+    std::optional<double> left, top, right, bottom;
+  };
+  std::optional<Area> lightroom_area() const;
+
+  // Shared with its own listener on the UI thread: each use borrows it, and a
   // use that finds it borrowed is skipped, never waits.
   class Borrow {
    public:
@@ -102,6 +150,20 @@ class Controller {
   bool borrowed() const { return borrowed_; }
 
  private:
+  void schedule_save();
+  void apply_stacking(const Stacking& stacking, std::string_view reason, bool moved_out);
+  void remember_free_frame(const Rect& frame);
+  void echo(std::string_view line);
+  void step_window(const platform::TargetWindow& w, Instant now, bool active);
+  void place_docked(const platform::TargetWindow& w, const layout::Input& input, bool front, bool trigger);
+  Stacking docked_stacking(const platform::TargetWindow& w, bool front, bool beside) const;
+
+  std::unique_ptr<platform::TargetWindowTracker> tracker_;
+  std::unique_ptr<platform::DockWindow> window_;
+  std::function<void()> repaint_;
+  std::function<Instant()> clock_;
+  std::FILE* log_ = nullptr;
+  std::vector<layout::Display> displays_;  // of the current update only
   bool borrowed_ = false;
 };
 

@@ -1,13 +1,19 @@
-// Docking that waits for the native window. The program builds none yet: with
-// no controller to build, the application takes its own branches.
+// Docking that waits for a window handle. This program never needs it (the
+// handle exists when the window is created), so `deferred` answers none; the
+// form stays for a platform that hands the window out later.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "parvel_ui/dock/settings.hpp"
 #include "parvel_ui/view/action.hpp"
+
+namespace parvel_ui::gui {
+struct Creation;
+}
 
 namespace parvel_ui::dock::controller {
 class Controller;
@@ -15,30 +21,32 @@ class Controller;
 
 namespace parvel_ui::dock::deferred {
 
+using Builder = std::function<std::shared_ptr<controller::Controller>(const settings::DockSettings&)>;
+
 class Deferred {
  public:
-  Deferred(std::optional<std::filesystem::path> support_dir, bool started_with_lightroom, bool start_collapsed);
+  Deferred(settings::DockSettings settings, std::optional<std::filesystem::path> settings_dir, Builder builder);
 
-  bool started_with_lightroom() const { return started_with_lightroom_; }
-  bool start_collapsed() const { return start_collapsed_; }
   const settings::DockSettings& settings() const { return settings_; }
-  // Still waiting for the window handle.
-  bool waiting() const { return waiting_; }
+  // Still waiting to build the controller.
+  bool waiting() const { return static_cast<bool>(builder_); }
+  bool pending_collapsed = false;
+  bool pending_silent = false;
 
-  // Remembers a mode request and saves "dock.json"; other requests do nothing
-  // before the controller exists.
+  // Only a change of mode counts: stored and saved.
   void act(const view::DockAction& action);
 
-  // Returns whether to repaint; builds the controller once the window handle
-  // exists (never here: there is no controller to build).
+  // Builds the controller into the empty slot once a frame has been drawn;
+  // answers whether to repaint.
   bool tick(std::shared_ptr<controller::Controller>& slot, bool frame_drawn);
 
  private:
-  std::optional<std::filesystem::path> support_dir_;
-  bool started_with_lightroom_ = false;
-  bool start_collapsed_ = false;
   settings::DockSettings settings_;
-  bool waiting_ = false;
+  std::optional<std::filesystem::path> settings_dir_;
+  Builder builder_;
 };
+
+// Always none here: `start` either docks or there is no docking for the run.
+std::optional<Deferred> deferred(gui::Creation& creation, std::optional<std::filesystem::path> settings_dir);
 
 }  // namespace parvel_ui::dock::deferred

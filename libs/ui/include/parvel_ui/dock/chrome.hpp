@@ -1,0 +1,44 @@
+// The dock's chrome: the edge strip with its collapse tab, the whole window
+// as the tab, the width and calibration handles, the Calibrate button and the
+// dock's banners. Painters only: they read the chat state's dock view and
+// push `Dock` actions.
+#pragma once
+
+#include <string_view>
+
+#include "parvel_ui/dock/settings.hpp"
+#include "parvel_ui/view/action.hpp"
+#include "parvel_ui/view/kit/areas.hpp"
+
+namespace parvel_ui::gui {
+class Ui;
+}
+namespace parvel_ui::state {
+class ChatState;
+}
+
+namespace parvel_ui::view::dock {
+
+void edge_strip(gui::Ui& ui, const state::ChatState& state, Actions& actions);
+void collapsed_tab(gui::Ui& ui, const state::ChatState& state, Actions& actions);
+void handles(gui::Ui& ui, const state::ChatState& state, Actions& actions);
+void calibrate_button(gui::Ui& ui, std::string_view label, std::string_view tooltip, Actions& actions);
+void banners(gui::Ui& ui, const state::ChatState& state, Actions& actions);
+
+// Tab kinds: the strip's tab with its arrow pointing right (0) or left (1),
+// and the collapsed window (2).
+inline constexpr int tab_kind_strip_right = 0;
+inline constexpr int tab_kind_strip_left = 1;
+inline constexpr int tab_kind_collapsed = 2;
+
+// One tab; answers whether it was clicked this frame.
+bool tab(gui::Ui& ui, kit::Rect rect, parvel_ui::dock::Side side, int kind, bool working, bool unread,
+         std::string_view label);
+// The tab's own press-and-release logic over the frame's primary-button
+// events: a press and its release in one frame still count once.
+bool pressed_and_released(gui::Ui& ui, kit::Rect rect, bool strip, bool activated);
+
+// The toolkit's double-click interval: a tab does not act again within it.
+inline constexpr double tab_again_seconds = 0.3;
+
+}  // namespace parvel_ui::view::dock

@@ -1,0 +1,34 @@
+// Starting docking when the window program's GUI is created: the controller
+// on the chat window and a tracker of Lightroom Classic's window.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "parvel_ui/dock/controller.hpp"
+
+namespace parvel_ui::gui {
+struct Creation;
+}
+
+namespace parvel_ui::dock::tracker {
+class TimerQueue;
+}
+
+namespace parvel_ui::dock {
+
+// The chat window's native handle taken from the GUI (none without one: no
+// docking for the run). The tracker's timers run on `timers`, which the main
+// loop turns and which must outlive the controller.
+std::shared_ptr<controller::Controller> start(gui::Creation& creation,
+                                              std::optional<std::filesystem::path> settings_dir, bool silent,
+                                              bool collapsed, tracker::TimerQueue& timers);
+
+// The steps after the platform's objects exist: settings, the event log when
+// `ZIV_TANDEL_DOCK_LOG` is set, the listener, the start flags and a first update.
+std::shared_ptr<controller::Controller> start_with(controller::Wiring wiring,
+                                                   std::optional<std::filesystem::path> settings_dir, bool silent,
+                                                   bool collapsed);
+
+}  // namespace parvel_ui::dock
