@@ -159,3 +159,31 @@ TEST(ViewMessageBox, APasteLongerThanAnyBufferIsKeptWhole) {
   h.frame(kit::FrameInput({kit::TextInput{paste}}), draw);
   EXPECT_EQ(chat.state.draft, paste);
 }
+
+// Sending empties the draft after the frame; the field, still focused, must not
+// write its old text back at the next keystroke. Likewise a draft the agent
+// filled in shows in place of what the field held.
+TEST(ViewMessageBox, ADraftChangedOutsideTheFocusedFieldIsWhatItShows) {
+  struct Case {
+    const char* name;
+    const char* outside;
+    const char* typed;
+    const char* after;
+  };
+  const std::vector<Case> cases = {
+      {"emptied by sending", "", "b", "b"},
+      {"filled in by an answer", "make it warmer", "!", "!make it warmer"},
+  };
+  for (const auto& c : cases) {
+    MessageBoxFixture f;
+    ASSERT_TRUE(f.field_focused) << c.name;
+    f.chat.state.draft = c.outside;
+    f.frame({});  // lets go of the old text
+    f.frame({});  // has the focus again
+    f.frame({});
+    ASSERT_TRUE(f.field_focused) << c.name;
+    f.frame({kit::TextInput{c.typed}});
+    f.frame({});
+    EXPECT_EQ(f.chat.state.draft, c.after) << c.name;
+  }
+}

@@ -78,9 +78,18 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   const bool modal = message_modal_open(s);
   const bool focused = g.ActiveId == field;
   bool enter = false;
-  if (modal && focused) {
+  // An active field shows its own copy of the text, and writes it back at the
+  // next keystroke: when the draft changed outside it (emptied by sending, or
+  // filled by the agent's answer), the field lets go and picks the draft up
+  // again when the focus comes back.
+  if (focused) {
+    const ImGuiInputTextState* field_state = ImGui::GetInputTextState(field);
+    if (field_state && static_cast<std::size_t>(field_state->CurLenA) != s.draft.size()) ImGui::ClearActiveID();
+  }
+  const bool still_focused = g.ActiveId == field;
+  if (modal && still_focused) {
     ImGui::ClearActiveID();  // the dialog or popover takes the keys
-  } else if (!modal && focused) {
+  } else if (!modal && still_focused) {
     const bool composing_now = composing(field);
     // Runs even while composing, so a plain Enter never reaches the field.
     const bool plain_enter = consume_plain_enter();
@@ -108,7 +117,7 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   // would take the focus once more after a modal opened.
   const std::uint32_t asked_at = kit::id_of("focus-asked", field);
   const auto pass = static_cast<std::int64_t>(kit::pass());
-  if (s.photo && !modal && !focused && g.ActiveId == 0 && !s.viewer && kit::recall(asked_at, -2) + 1 != pass) {
+  if (s.photo && !modal && !still_focused && g.ActiveId == 0 && !s.viewer && kit::recall(asked_at, -2) + 1 != pass) {
     ImGui::SetKeyboardFocusHere();
     kit::remember(asked_at, pass);
   }
