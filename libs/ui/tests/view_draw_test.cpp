@@ -40,7 +40,7 @@ struct DrawnWindow {
 
   DrawnWindow(float width, float height) : h(width, height) {
     parvel_ui::l10n::set("en");
-    chat.state.dock.filled = true;
+    chat.state.dock.present = true;
   }
   kit::Headless::Draw draw() {
     return [this](gui::Ui& ui) {
@@ -172,7 +172,7 @@ TEST(ViewDraw, EscapeHasOneMeaningByPrecedence) {
   {
     SCOPED_TRACE("free and already collapsed: nothing");
     DrawnWindow w(560, 700);
-    w.chat.state.dock.collapsed = true;
+    w.chat.state.dock.tab_shown = true;
     EXPECT_TRUE(w.press(kit::Key::Escape).empty());
   }
 }

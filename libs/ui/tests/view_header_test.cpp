@@ -191,7 +191,7 @@ TEST(ViewHeader, SettingsTipNamesThePagesThatNeedALook) {
   EXPECT_EQ(view::settings_tip(chat.state), "Settings (\u2318,)");
   chat.state.dock.status.kind = parvel_ui::dock::DockStatus::NeedsPermission{};
   EXPECT_EQ(view::settings_tip(chat.state), "Settings (\u2318,): Window needs a look");
-  chat.state.search.attached = true;
+  chat.state.search.available = true;
   chat.state.search.settings.enabled = true;
   if (chat.state.search_needs_plan()) {
     EXPECT_EQ(view::settings_tip(chat.state), "Settings (\u2318,): Window and Photo search need a look");

@@ -62,7 +62,7 @@ class DrawPanel {
 // The docked status lets Escape fold the window to its tab.
 bool draw_may_collapse(const parvel_ui::dock::DockView& dock) {
   if (std::holds_alternative<parvel_ui::dock::DockStatus::Docked>(dock.status.kind)) return true;
-  return std::holds_alternative<parvel_ui::dock::DockStatus::Free>(dock.status.kind) && !dock.collapsed && dock.filled;
+  return std::holds_alternative<parvel_ui::dock::DockStatus::Free>(dock.status.kind) && !dock.tab_shown && dock.present;
 }
 
 void draw_chat_form(gui::Ui& ui, state::ChatState& s, Textures& textures, Actions& actions) {
@@ -150,10 +150,10 @@ std::vector<Action> draw_window(gui::Ui& ui, state::ChatState& s, Textures& text
   const ImVec2 room = ImGui::GetContentRegionAvail();
   if (room.x < 300 || room.y < 150) {
     dock::collapsed_tab(ui, s, actions);
-    if (!s.dock.collapsed) repaint.now = true;
+    if (!s.dock.tab_shown) repaint.now = true;
     return actions;
   }
-  if (s.dock.collapsed) repaint.now = true;
+  if (s.dock.tab_shown) repaint.now = true;
 
   if (s.handing_off) {
     const ImVec2 at = ImGui::GetCursorScreenPos();

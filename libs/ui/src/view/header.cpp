@@ -189,7 +189,7 @@ std::vector<state::SettingsPage> pages_needing_look(const state::ChatState& stat
   std::vector<state::SettingsPage> pages;
   if (std::holds_alternative<dock::DockStatus::NeedsPermission>(state.dock.status.kind))
     pages.push_back(state::SettingsPage::Window);
-  if (state.search.attached && state.search.settings.enabled && state.search_needs_plan())
+  if (state.search.available && state.search.settings.enabled && state.search_needs_plan())
     pages.push_back(state::SettingsPage::Search);
   return pages;
 }
