@@ -13,6 +13,7 @@
 
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 
+#include "parvel_ui/gui/access.hpp"
 #include "parvel_ui/gui/gl_textures.hpp"
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/gui/runner.hpp"
@@ -220,6 +222,7 @@ class SdlRunner final : public Frame {
   void close_second(SdlSecond& s);
   void save_ini();
   void shut_down();
+  void log_widgets_if_changed();
 
   RunOptions options_;
   Kit kit_;
@@ -244,6 +247,7 @@ class SdlRunner final : public Frame {
   std::vector<std::pair<std::string, ViewportCommand>> window_commands_;
   std::map<std::string, SdlSecond> seconds_;
   bool quit_ = false;
+  std::string logged_widgets_;
 };
 
 std::expected<void, RunError> SdlRunner::run(const Creator& creator) {
@@ -299,16 +303,20 @@ std::expected<void, RunError> SdlRunner::run(const Creator& creator) {
 
   while (!quit_) {
     SDL_Event e;
+    const App::Idle idle = app_->idle();
+    draw_next_ = idle.draw || draw_next_;
     if (!draw_next_) {
+      std::optional<RunnerClock::time_point> until = repaint_at_;
+      if (idle.next && (!until || *idle.next < *until)) until = idle.next;
       int timeout = -1;
-      if (repaint_at_) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*repaint_at_ - RunnerClock::now());
+      if (until) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - RunnerClock::now());
         timeout = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 24 * 3600 * 1000));
       }
       const int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
       if (got) {
         draw_next_ = handle(e) || draw_next_;
-      } else if (repaint_at_) {
+      } else if (repaint_at_ && RunnerClock::now() >= *repaint_at_) {
         draw_next_ = true;  // the asked instant came
       }
     }
@@ -397,6 +405,13 @@ void SdlRunner::draw_frame() {
     return v != nullptr && std::string_view(v) == "1";
   }();
   if (log_frames) std::fprintf(stderr, "frame %llu\n", static_cast<unsigned long long>(input_.frame_number));
+  // PARVEL_LOG_WIDGETS=1: the frame's buttons, fields and links with their
+  // rectangles, whenever they changed, so that a test can click one by name.
+  static const bool log_widgets = [] {
+    const char* v = std::getenv("PARVEL_LOG_WIDGETS");
+    return v != nullptr && std::string_view(v) == "1";
+  }();
+  if (log_widgets) log_widgets_if_changed();
   if (kit_.wants_repaint()) draw_next_ = true;
 
   for (auto it = seconds_.begin(); it != seconds_.end();) {
@@ -423,6 +438,23 @@ void SdlRunner::draw_frame() {
   // ImGui counts down to its next save only while frames are drawn.
   if (ImGui::GetCurrentContext()->SettingsDirtyTimer > 0.0F) request_repaint_after(std::chrono::milliseconds(
       static_cast<std::int64_t>(std::ceil(ImGui::GetCurrentContext()->SettingsDirtyTimer * 1000.0F))));
+}
+
+void SdlRunner::log_widgets_if_changed() {
+  std::string lines;
+  for (const auto& node : kit_.access().last_frame()) {
+    if (node.kind != AccessKind::Button && node.kind != AccessKind::TextField && node.kind != AccessKind::Link &&
+        node.kind != AccessKind::CheckBox)
+      continue;
+    // One line each; the name last, with its line breaks flattened.
+    std::string name = node.text;
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    lines += fmt::format("widget {} {} {:.0f} {:.0f} {:.0f} {:.0f} {}\n", static_cast<int>(node.kind),
+                         node.enabled ? 1 : 0, node.x, node.y, node.width, node.height, name);
+  }
+  if (lines == logged_widgets_) return;
+  logged_widgets_ = lines;
+  std::fputs(fmt::format("widgets {}\n{}widgets end\n", input_.frame_number, lines).c_str(), stderr);
 }
 
 void SdlRunner::show_window(const SecondWindow& window, const std::function<void(const ViewportInput&)>& draw) {

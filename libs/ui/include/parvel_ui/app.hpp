@@ -90,6 +90,9 @@ class App final : public gui::App {
   void logic(gui::Frame& frame) override;
   void ui(gui::Frame& frame) override;
   void on_exit() override { save_on_close(); }
+  // The dock's timers between frames; a frame only when what the views show
+  // of the dock changed.
+  Idle idle() override;
   gui::Color clear_color() const override { return gui::Color{8, 8, 8, 180}; }
 
   // Whether the chat window has the focus now: the dock's own window when a

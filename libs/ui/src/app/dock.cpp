@@ -1,6 +1,6 @@
 // The App's side of docking: starting it with the window, and turning the
-// tracker's timers from the frame loop (the loop sleeps no longer than the
-// nearest timer).
+// tracker's timers between frames (the loop sleeps no longer than the
+// nearest timer, and draws only when the dock's view changed).
 #include <algorithm>
 #include <chrono>
 
@@ -23,13 +23,26 @@ void App::start_docking(gui::Creation& creation, const std::optional<updates::Re
   dock = std::move(started);
 }
 
-void App::turn_dock_timers(gui::Frame& frame) {
-  if (!dock_timers) return;
+gui::App::Idle App::idle() {
+  Idle idle;
+  if (!dock_timers) return idle;
   dock_timers->run_due();
+  if (dock::controller::Controller::Borrow held{dock.get()}) {
+    dock::DockView seen = state.dock;
+    seen.refresh(*held);
+    idle.draw = !(seen == state.dock);
+  }
   if (const auto due = dock_timers->next_due()) {
     const auto wait = std::max(*due - dock_timers->now(), dock::platform::Instant::duration::zero());
-    frame.request_repaint_after(std::chrono::ceil<std::chrono::milliseconds>(wait));
+    idle.next = gui::RunnerClock::now() + std::chrono::ceil<std::chrono::milliseconds>(wait);
   }
+  return idle;
+}
+
+void App::turn_dock_timers(gui::Frame& /*frame*/) {
+  // The runner calls `idle` between frames up to the nearest timer; a frame
+  // drawn meanwhile runs what fell due.
+  if (dock_timers) dock_timers->run_due();
 }
 
 }  // namespace parvel_ui::app

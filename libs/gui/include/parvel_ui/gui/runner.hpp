@@ -112,6 +112,13 @@ class App {
   virtual ~App() = default;
   virtual void logic(Frame& frame) = 0;
   virtual void ui(Frame& frame) = 0;
+  // Work due between frames on the UI thread (timers): whether it needs a
+  // frame drawn, and when it wants to be called again.
+  struct Idle {
+    bool draw = false;
+    std::optional<RunnerClock::time_point> next;
+  };
+  virtual Idle idle() { return {}; }
   // The run ends; last chance to save.
   virtual void on_exit() {}
   virtual Color clear_color() const { return Color{8, 8, 8, 180}; }
