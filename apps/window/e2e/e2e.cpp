@@ -110,6 +110,7 @@ class E2eRun {
                                                  {"ZIV_TANDEL_WEB", url_},
                                                  {"ZIV_TANDEL_TOKEN", ""},
                                                  {"PARVEL_LOG_FRAMES", "1"},
+                                                 {"PARVEL_LOG_WIDGETS", "1"},
                                                  {"ASAN_OPTIONS", "detect_leaks=0"}});
     window_ = smoke::Child(as_user({program, {}, "", env, dir_ / "window.log"}));
   }
@@ -153,14 +154,20 @@ class E2eRun {
 
   std::size_t frames() const { return e2e_frames(smoke::read_text(dir_ / "window.log")); }
 
-  // The window's lines other than frames, for a fault's context.
+  // The rectangle (in the window) of the enabled widget named `name` in the
+  // window's last logged list of widgets.
+  std::optional<smoke::LoggedWidget> widget(const std::string& name) const {
+    return smoke::logged_widget(smoke::read_text(dir_ / "window.log"), name);
+  }
+
+  // The window's lines other than frames and widgets, for a fault's context.
   void dump_log() const {
     const std::string log = smoke::read_text(dir_ / "window.log");
     std::string shown;
     for (std::size_t at = 0; at < log.size();) {
       const auto end = std::min(log.find('\n', at), log.size());
       const std::string line = log.substr(at, end - at);
-      if (!line.starts_with("frame ")) shown += "  | " + line + "\n";
+      if (!line.starts_with("frame ") && !line.starts_with("widget")) shown += "  | " + line + "\n";
       at = end + 1;
     }
     std::fprintf(stderr, "window_e2e: the window said:\n%s", shown.c_str());
@@ -217,58 +224,6 @@ std::uint32_t e2e_colour(const smoke::Shot& shot, int x, int y) {
   return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
 }
 
-// A column inside the lowest button at the window's left: a band of one colour
-// other than the window's own, wider than a letter and narrower than half the
-// window (the message box and the border lines are wider). Found on the
-// screen, so the test follows the layout.
-std::optional<smoke::Rect> e2e_lowest_left_button(const smoke::Shot& shot, const smoke::Rect& frame) {
-  const int left = std::max(0, frame.x + 2), right = std::min(shot.width, frame.x + frame.width / 3);
-  const int top = std::max(0, frame.y + frame.height / 2), bottom = std::min(shot.height, frame.y + frame.height - 2);
-  if (right - left < 30 || bottom <= top) return std::nullopt;
-  std::map<std::uint32_t, int> counts;
-  for (int y = top; y < bottom; y += 2)
-    for (int x = left; x < frame.x + frame.width - 2 && x < shot.width; x += 2) ++counts[e2e_colour(shot, x, y)];
-  std::uint32_t background = 0;
-  int most = 0;
-  for (const auto& [c, n] : counts)
-    if (n > most) std::tie(background, most) = std::pair{c, n};
-  for (int y = bottom - 1; y >= top; --y) {
-    for (int x = left; x < right;) {
-      const std::uint32_t c = e2e_colour(shot, x, y);
-      int end = x + 1;
-      while (end < frame.x + frame.width && end < shot.width && e2e_colour(shot, end, y) == c) ++end;
-      const int run = end - x;
-      if (c != background && run >= 24 && run < frame.width / 2) {
-        // A button's fill runs the whole height of its padding columns (the
-        // label's letters cut the others); a border or a rule is a line.
-        int best_column = x, best_top = y, best_bottom = y;
-        for (int column = x; column < end; ++column) {
-          int up = y, down = y;
-          while (up > top && e2e_colour(shot, column, up - 1) == c) --up;
-          while (down + 1 < bottom && e2e_colour(shot, column, down + 1) == c) ++down;
-          if (down - up > best_bottom - best_top) std::tie(best_column, best_top, best_bottom) = std::tuple{column, up, down};
-        }
-        if (best_bottom - best_top + 1 >= 6) return smoke::Rect{best_column, best_top, 1, best_bottom - best_top + 1};
-      }
-      x = end;
-    }
-  }
-  return std::nullopt;
-}
-
-bool e2e_click_lowest_button(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const std::string& what) {
-  x.focus(window.id);
-  const auto button = e2e_lowest_left_button(x.root_shot(), window.frame);
-  if (!button) {
-    e2e_fault(what + ": no button seen at the bottom left of the window");
-    return false;
-  }
-  e2e_note(fmt::format("{}: clicking the button at {},{} {}x{}", what, button->x, button->y, button->width, button->height));
-  // A column of the button's padding, away from the label's letters.
-  x.click(button->x, button->y + button->height / 2);
-  return true;
-}
-
 // Clicks the lowest button wearing the default fill (#5e5e5e): the confirm
 // dialog's answer, which stands right of Cancel.
 bool e2e_click_default_button(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const std::string& what) {
@@ -301,6 +256,21 @@ std::size_t e2e_changed(const smoke::Shot& a, const smoke::Shot& b, const smoke:
 
 const std::string e2e_token = "tndl_" + std::string(40, 'e') + "2e_";
 
+// Clicks the middle of the window's widget of that name, as its last logged
+// list of widgets placed it.
+bool e2e_click_widget(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const E2eRun& run,
+                      const std::string& name) {
+  x.focus(window.id);
+  const auto at = run.widget(name);
+  if (!at) {
+    e2e_fault(name + ": no such button in the window");
+    return false;
+  }
+  e2e_note(fmt::format("{}: clicking the button at {},{} {}x{}", name, at->x, at->y, at->width, at->height));
+  x.click(window.frame.x + at->x + at->width / 2, window.frame.y + at->y + at->height / 2);
+  return true;
+}
+
 void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   E2eRun run(root, "sign-in");
   if (!run.ready()) return e2e_fault("sign-in: the stand-in server did not start");
@@ -322,9 +292,7 @@ void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& scree
   run.wait_rest();
   e2e_shoot(x, screens, "e2e-signed-out");
   const smoke::Shot signed_out = x.root_shot();
-  const auto sign_in = e2e_lowest_left_button(signed_out, window->frame);
-  if (!sign_in) return e2e_fault("sign-in: no Sign in button in the signed-out window");
-  if (!e2e_click_lowest_button(x, *window, "Sign in")) return;
+  if (!e2e_click_widget(x, *window, run, "Sign in")) return;
 
   if (!e2e_wait_for(20s, [&] { return !smoke::read_text(opened).empty(); })) {
     run.dump_log();
@@ -353,13 +321,13 @@ void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& scree
   run.wait_rest();
   e2e_shoot(x, screens, "e2e-signed-in");
   const smoke::Shot signed_in = x.root_shot();
-  const auto sign_out = e2e_lowest_left_button(signed_in, window->frame);
+  const auto sign_out = run.widget("Sign out");
   if (!sign_out) return e2e_fault("sign-in: no Sign out button once signed in");
   // The footer's text row sits just above the account line.
-  const smoke::Rect footer{window->frame.x, sign_out->y - 22, window->frame.width, 20};
+  const smoke::Rect footer{window->frame.x, window->frame.y + sign_out->y - 22, window->frame.width, 20};
   if (e2e_changed(signed_out, signed_in, footer) < 20) e2e_fault("sign-in: the footer did not change after signing in");
 
-  if (!e2e_click_lowest_button(x, *window, "Sign out")) return;
+  if (!e2e_click_widget(x, *window, run, "Sign out")) return;
   std::this_thread::sleep_for(500ms);
   run.wait_rest();
   e2e_shoot(x, screens, "e2e-sign-out-confirm");

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -107,6 +109,26 @@ std::optional<std::string> first_line(const std::filesystem::path& path, std::ch
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+std::optional<LoggedWidget> logged_widget(const std::string& log, const std::string& name) {
+  // The last list's first line, "widgets <frame>" (not its "widgets end").
+  auto block = log.rfind("widgets ");
+  while (block != std::string::npos && block > 0 && log.compare(block, 11, "widgets end") == 0)
+    block = log.rfind("widgets ", block - 1);
+  if (block == std::string::npos) return std::nullopt;
+  for (std::size_t at = block; at < log.size();) {
+    const auto end = std::min(log.find('\n', at), log.size());
+    const std::string line = log.substr(at, end - at);
+    at = end + 1;
+    if (line == "widgets end") break;
+    int kind = 0, enabled = 0, used = 0;
+    float x = 0, y = 0, w = 0, h = 0;
+    if (std::sscanf(line.c_str(), "widget %d %d %f %f %f %f %n", &kind, &enabled, &x, &y, &w, &h, &used) == 6 &&
+        used > 0 && enabled == 1 && line.substr(static_cast<std::size_t>(used)) == name)
+      return LoggedWidget{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+  }
+  return std::nullopt;
 }
 
 }  // namespace smoke

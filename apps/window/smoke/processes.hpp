@@ -52,4 +52,12 @@ std::string read_text(const std::filesystem::path& path);
 // The file's first line once it has one, within the time.
 std::optional<std::string> first_line(const std::filesystem::path& path, std::chrono::milliseconds within);
 
+// A widget as a window started with PARVEL_LOG_WIDGETS=1 logs it: its place
+// inside the window, in points.
+struct LoggedWidget {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+// The enabled widget named `name` in the last list of widgets of the log.
+std::optional<LoggedWidget> logged_widget(const std::string& log, const std::string& name);
+
 }  // namespace smoke

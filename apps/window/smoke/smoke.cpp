@@ -113,6 +113,7 @@ class Session {
                                               // The web app's update check would leave the machine.
                                               {"ZIV_TANDEL_UPDATE_CHECK", "off"},
                                               {"PARVEL_LOG_FRAMES", "1"},
+                                              {"PARVEL_LOG_WIDGETS", "1"},
                                               // Mesa's and the X libraries' own leaks are not the window's.
                                               {"ASAN_OPTIONS", "detect_leaks=0"}};
     if (!server_json_) {
@@ -384,12 +385,10 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
     }
   } heard{session, message};
 
-  // Mark points: the button sits at the left in the row under the message box
-  // (whose lowest row was found).
-  const auto box = smoke_message_box_at(x.root_shot(), window->frame);
-  if (!box) return smoke_fault("picker: no message box seen on the screen");
-  const int column = std::min(window->frame.width - 24, 440);
-  x.click(window->frame.x + (window->frame.width - column) / 2 + 40, box->second + 22);
+  // Mark points, where the window last placed it.
+  const auto mark = smoke::logged_widget(session.window_log(), "Mark points");
+  if (!mark) return smoke_fault("picker: no enabled Mark points button in the window");
+  x.click(window->frame.x + mark->x + mark->width / 2, window->frame.y + mark->y + mark->height / 2);
   std::optional<smoke::XDisplay::Window> picker;
   for (const auto deadline = Clock::now() + 30s; !picker && Clock::now() < deadline;) {
     for (const auto& w : x.windows_of(session.window().pid()))

@@ -221,7 +221,9 @@ TEST(AppAct, DockRequestsReachAFreeControllerAndWaitWithoutOne) {
   auto& app = rig.app();
   app.state.settings_page = st::SettingsPage::Window;
   act_on(app, va::Dock{da::Calibrate{}});
-  EXPECT_TRUE(app.state.dock.calibrating);
+  // The calibration is stored, but the flag lasts only while docked: the
+  // refresh after the action clears it for a free window.
+  EXPECT_FALSE(app.state.dock.calibrating);
   EXPECT_FALSE(app.state.settings_page);
   act_on(app, va::Dock{da::SetWidth{380}});
   {

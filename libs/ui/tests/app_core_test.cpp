@@ -59,7 +59,9 @@ TEST(AppStart, FirstChatAndFocusFollowHowTheWindowWasStarted) {
     // Nothing is focused before a frame has been drawn; the first drawn one is.
     ASSERT_TRUE(rig.frame(false));
     EXPECT_FALSE(core_focus_sent(rig.runner)) << c.what;
-    EXPECT_EQ(rig.runner.last().repaint, c.takes_focus || c.by_lightroom == true) << c.what;
+    // A second frame always follows: the fonts set at the first take effect
+    // there, and so does the focus.
+    EXPECT_TRUE(rig.runner.last().repaint) << c.what;
     ASSERT_TRUE(rig.frame(false));
     EXPECT_EQ(core_focus_sent(rig.runner), c.takes_focus) << c.what;
     ASSERT_TRUE(rig.frame(false));

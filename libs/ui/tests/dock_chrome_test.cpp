@@ -212,6 +212,9 @@ TEST(DockChrome, BannersPushTheirActions) {
     ChromeRig rig;
     c.set(rig.chat.state.dock);
     const auto draw = [&](gui::Ui& ui) { view::dock::banners(ui, rig.chat.state, rig.actions); };
+    // A click finds its button in what the last frame drew.
+    rig.h.frame({}, draw);
+    rig.h.frame({}, draw);
     ASSERT_TRUE(rig.h.click(c.button, draw)) << c.what;
     std::vector<view::Action> want;
     for (const auto& a : c.want) want.emplace_back(view::action::Dock{a});
