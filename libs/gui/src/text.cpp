@@ -47,7 +47,7 @@ bool breaks_after(char32_t c) {
 
 namespace {
 
-struct Cursor {
+struct TextCursor {
   const Job& job;
   std::size_t section = 0;
 
@@ -103,7 +103,7 @@ Galley lay_out(const Job& job, FontSource& fonts) {
   galley.job = job;
   const Wrap& wrap = job.wrap;
   const float max_width = wrap.max_width;
-  Cursor cursor{job};
+  TextCursor cursor{job};
 
   std::vector<Row> rows(1);
   float x = 0.0F;

@@ -191,16 +191,7 @@ gui::Response thumb_button(gui::Ui& ui, bool up, bool chosen, bool open, std::st
   response.focused = g.NavId == button && !g.NavDisableHighlight;
   if (!ImGui::IsRectVisible(bb.Min, bb.Max)) return response;
 
-  const auto& style = theme::STYLE;
-  theme::WidgetState look = style.inactive;
-  if (response.focused && !held) {
-    look = hovered ? style.hovered : style.inactive;
-    look.border = {1.0F, gui::Color::grey(154)};
-  } else if (held || response.clicked) {
-    look = style.active;
-  } else if (hovered) {
-    look = style.hovered;
-  }
+  theme::WidgetState look = push_paint::button_look(response.focused, held, response.clicked, hovered);
   gui::Color glyph = feedback_rest;
   if (hovered || response.focused || open) {
     push_paint::frame(window->DrawList, bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y, look.weak_bg_fill, look.border.width,

@@ -96,16 +96,7 @@ gui::Response Push::ui(gui::Ui& ui) const {
   response.double_clicked = hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
   if (!ImGui::IsRectVisible(bb.Min, bb.Max)) return response;
 
-  const auto& style = theme::STYLE;
-  theme::WidgetState look = style.inactive;
-  if (response.focused && !held) {
-    look = hovered ? style.hovered : style.inactive;
-    look.border = {1.0F, gui::Color::grey(154)};
-  } else if (held || response.clicked) {
-    look = style.active;
-  } else if (hovered) {
-    look = style.hovered;
-  }
+  theme::WidgetState look = push_paint::button_look(response.focused, held, response.clicked, hovered);
   if (const kit::PushColours* colours = push_colours(); colours && ui.enabled()) {
     look.weak_bg_fill = held || response.clicked ? colours->pressed : hovered ? colours->hovered : colours->idle;
     look.foreground.color = colours->label;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "parvel_ui/gui/text.hpp"
+#include "parvel_ui/theme.hpp"
 
 namespace parvel_ui::view::push_paint {
 
@@ -42,6 +43,22 @@ inline void frame(ImDrawList* list, float x0, float y0, float x1, float y1, gui:
     list->AddRect(ImVec2(x0 + h, y0 + h), ImVec2(x1 - h, y1 - h), u32(border), std::max(0.0F, radius - h), flags,
                   border_width);
   }
+}
+
+// A button's look in the theme: pressed, hovered, or at rest; a keyboard
+// focus not being pressed wears a light border.
+inline theme::WidgetState button_look(bool focused, bool held, bool clicked, bool hovered) {
+  const auto& style = theme::STYLE;
+  theme::WidgetState look = style.inactive;
+  if (focused && !held) {
+    look = hovered ? style.hovered : style.inactive;
+    look.border = {1.0F, gui::Color::grey(154)};
+  } else if (held || clicked) {
+    look = style.active;
+  } else if (hovered) {
+    look = style.hovered;
+  }
+  return look;
 }
 
 }  // namespace parvel_ui::view::push_paint
