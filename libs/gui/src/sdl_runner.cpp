@@ -188,6 +188,7 @@ struct SdlWake {
   std::mutex lock;
   bool alive = true;
   Uint32 event = 0;
+  Uint32 idle_event = 0;  // wakes the loop, draws nothing
 };
 
 struct SdlSecond {
@@ -254,7 +255,7 @@ std::expected<void, RunError> SdlRunner::run(const Creator& creator) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::unexpected(RunError{fmt::format("SDL: {}", SDL_GetError())});
   sdl_ = true;
-  repaint_event_ = SDL_RegisterEvents(1);
+  repaint_event_ = SDL_RegisterEvents(2);
   if (repaint_event_ == static_cast<Uint32>(-1)) return std::unexpected(RunError{"SDL: no user event left"});
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -297,7 +298,15 @@ std::expected<void, RunError> SdlRunner::run(const Creator& creator) {
     e.type = wake->event;
     SDL_PushEvent(&e);  // thread-safe
   };
-  Creation creation{kit_, *textures_, repaint};
+  wake_->idle_event = repaint_event_ + 1;
+  RepaintCallback wake = [wake = wake_] {
+    std::lock_guard guard(wake->lock);
+    if (!wake->alive) return;
+    SDL_Event e{};
+    e.type = wake->idle_event;
+    SDL_PushEvent(&e);
+  };
+  Creation creation{kit_, *textures_, repaint, wake};
   app_ = creator(creation);
   if (!app_) return std::unexpected(RunError{"the application was not created"});
 
@@ -333,6 +342,7 @@ std::expected<void, RunError> SdlRunner::run(const Creator& creator) {
 
 bool SdlRunner::handle(const SDL_Event& e) {
   if (e.type == repaint_event_) return true;
+  if (e.type == repaint_event_ + 1) return false;  // the loop turns, `App::idle` runs
   if (e.type == SDL_QUIT) {
     pending_main_.close_requested = true;
     return true;

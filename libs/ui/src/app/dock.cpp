@@ -16,7 +16,9 @@ void App::start_docking(gui::Creation& creation, const std::optional<updates::Re
   // the tab, starts as the tab; a background relaunch keeps out of sight.
   const bool collapsed = started_with_lightroom == true || (relaunch && relaunch->collapsed);
   const bool silent = relaunch && relaunch->background && !collapsed;
-  auto timers = std::make_shared<dock::tracker::TimerQueue>(creation.repaint);
+  // Tasks the tracker's threads post wake the loop; a frame follows only
+  // when they changed what the views show.
+  auto timers = std::make_shared<dock::tracker::TimerQueue>(creation.wake ? creation.wake : creation.repaint);
   auto started = dock::start(creation, support_dir, silent, collapsed, *timers);
   if (!started) return;
   dock_timers = std::move(timers);

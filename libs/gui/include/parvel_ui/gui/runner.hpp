@@ -130,6 +130,8 @@ struct Creation {
   Kit& kit;
   Textures& textures;
   RepaintCallback repaint;
+  // Wakes the loop for `App::idle` without drawing a frame (none: `repaint`).
+  RepaintCallback wake = nullptr;
 };
 
 using Creator = std::function<std::unique_ptr<App>(Creation&)>;
