@@ -224,6 +224,18 @@ std::uint32_t e2e_colour(const smoke::Shot& shot, int x, int y) {
   return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
 }
 
+// Whether a button wearing the default fill (#5e5e5e) shows in the window.
+bool e2e_default_button_shown(const smoke::Shot& shot, const smoke::Rect& f) {
+  for (int y = std::max(0, f.y); y < std::min(shot.height, f.y + f.height); ++y) {
+    int run = 0;
+    for (int px = std::max(0, f.x); px < std::min(shot.width, f.x + f.width); ++px) {
+      run = e2e_colour(shot, px, y) == 0x5e5e5e ? run + 1 : 0;
+      if (run == 8) return true;
+    }
+  }
+  return false;
+}
+
 // Clicks the lowest button wearing the default fill (#5e5e5e): the confirm
 // dialog's answer, which stands right of Cancel.
 bool e2e_click_default_button(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const std::string& what) {
@@ -327,9 +339,15 @@ void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& scree
   const smoke::Rect footer{window->frame.x, window->frame.y + sign_out->y - 22, window->frame.width, 20};
   if (e2e_changed(signed_out, signed_in, footer) < 20) e2e_fault("sign-in: the footer did not change after signing in");
 
-  if (!e2e_click_widget(x, *window, run, "Sign out")) return;
-  std::this_thread::sleep_for(500ms);
-  run.wait_rest();
+  // A click that lands while the window is changing its layout can be lost;
+  // the dialog is waited for, and Sign out clicked again if it did not come.
+  bool asked = false;
+  for (int attempt = 0; attempt < 3 && !asked; ++attempt) {
+    if (!e2e_click_widget(x, *window, run, "Sign out")) return;
+    std::this_thread::sleep_for(500ms);
+    run.wait_rest();
+    asked = e2e_default_button_shown(x.root_shot(), window->frame);
+  }
   e2e_shoot(x, screens, "e2e-sign-out-confirm");
   if (!e2e_click_default_button(x, *window, "Sign out, confirmed")) return;
   if (!e2e_wait_for(20s, [&] { return run.count("revoke") >= 1; })) {

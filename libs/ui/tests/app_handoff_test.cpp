@@ -255,6 +255,8 @@ TEST(AppHandoff, ARefusedVersionGoesWhenTheWindowIsFreeAndIdleOnesAfterHalfAnHou
     app.state.needs_update = c.refused;
     if (c.viewer) app.state.viewer = "/tmp/a.jpg";
     rig.clock->advance(3600s);
+    // Idle as the window saw its input, whatever X server a test left behind.
+    app.system_idle = [] { return std::optional<std::uint64_t>{}; };
     app.last_input = static_cast<std::uint64_t>(rig.clock->unix - c.idle.count());
     rig.frame();
     EXPECT_EQ(app.handoff ? std::optional(app.handoff->moment) : std::nullopt, c.moment);

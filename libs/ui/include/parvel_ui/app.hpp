@@ -175,6 +175,8 @@ class App final : public gui::App {
   lightroom::Watch lightroom;
   std::shared_ptr<const lightroom::System> lightroom_system;
   std::uint64_t last_input = 0;
+  // The machine's idle seconds, when the system can tell (tests replace it).
+  std::function<std::optional<std::uint64_t>()> system_idle;
   bool focused = false;
   bool focus_at_start = false;
   bool dock_update_due = false;

@@ -78,7 +78,8 @@ void App::hand_off_when_due(Instant at, std::uint64_t unix_at) {
     return;
   }
   if (!at_rest()) return;
-  const std::uint64_t idle = updater::platform::system_idle_secs().value_or(unix_at > last_input ? unix_at - last_input : 0);
+  const auto system = system_idle ? system_idle() : updater::platform::system_idle_secs();
+  const std::uint64_t idle = system.value_or(unix_at > last_input ? unix_at - last_input : 0);
   if (auto_update->idle_due(unix_at, idle))
     set_up_handoff(*this, std::move(pending->first), pending->second, updater::Moment::Idle, std::nullopt, at);
 }
