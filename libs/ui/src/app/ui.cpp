@@ -20,8 +20,10 @@ bool slider_idle(const state::ChatState& s) { return !s.slider_sending && !s.sli
 void App::ui(gui::Frame& frame) {
   state.separate_windows = !frame.embeds_viewports();
 
+  // What an action changed shows in the next frame, which nothing else may
+  // ask for while the window is at rest.
   for (auto& action : view::draw(frame, state, textures)) {
-    if (std::holds_alternative<view::action::SetLanguage>(action)) frame.request_repaint();
+    frame.request_repaint();
     act(frame, std::move(action));
     if (quitting) return;
   }
