@@ -224,37 +224,29 @@ std::uint32_t e2e_colour(const smoke::Shot& shot, int x, int y) {
   return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
 }
 
-// Whether a button wearing the default fill (#5e5e5e) shows in the window.
-bool e2e_default_button_shown(const smoke::Shot& shot, const smoke::Rect& f) {
-  for (int y = std::max(0, f.y); y < std::min(shot.height, f.y + f.height); ++y) {
-    int run = 0;
-    for (int px = std::max(0, f.x); px < std::min(shot.width, f.x + f.width); ++px) {
-      run = e2e_colour(shot, px, y) == 0x5e5e5e ? run + 1 : 0;
-      if (run == 8) return true;
-    }
-  }
-  return false;
-}
-
-// Clicks the lowest button wearing the default fill (#5e5e5e): the confirm
-// dialog's answer, which stands right of Cancel.
-bool e2e_click_default_button(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const std::string& what) {
-  x.focus(window.id);
-  const smoke::Shot shot = x.root_shot();
-  const auto& f = window.frame;
+// A point inside the lowest button wearing the default fill (#5e5e5e): the
+// confirm dialog's answer, which stands right of Cancel.
+std::optional<std::pair<int, int>> e2e_default_button_at(const smoke::Shot& shot, const smoke::Rect& f) {
   for (int y = std::min(shot.height, f.y + f.height) - 1; y >= std::max(0, f.y); --y) {
     int run = 0;
     for (int px = std::max(0, f.x); px < std::min(shot.width, f.x + f.width); ++px) {
       run = e2e_colour(shot, px, y) == 0x5e5e5e ? run + 1 : 0;
-      if (run == 8) {
-        e2e_note(fmt::format("{}: clicking the default button at {},{}", what, px, y));
-        x.click(px - 4, y - 3);
-        return true;
-      }
+      if (run == 8) return std::pair{px - 4, y - 3};
     }
   }
-  e2e_fault(what + ": no default button seen in the window");
-  return false;
+  return std::nullopt;
+}
+
+bool e2e_click_default_button(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const std::string& what) {
+  x.focus(window.id);
+  const auto at = e2e_default_button_at(x.root_shot(), window.frame);
+  if (!at) {
+    e2e_fault(what + ": no default button seen in the window");
+    return false;
+  }
+  e2e_note(fmt::format("{}: clicking the default button at {},{}", what, at->first, at->second));
+  x.click(at->first, at->second);
+  return true;
 }
 
 // How many pixels differ between two shots inside the area.
@@ -346,7 +338,7 @@ void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& scree
     if (!e2e_click_widget(x, *window, run, "Sign out")) return;
     std::this_thread::sleep_for(500ms);
     run.wait_rest();
-    asked = e2e_default_button_shown(x.root_shot(), window->frame);
+    asked = e2e_default_button_at(x.root_shot(), window->frame).has_value();
   }
   e2e_shoot(x, screens, "e2e-sign-out-confirm");
   if (!e2e_click_default_button(x, *window, "Sign out, confirmed")) return;

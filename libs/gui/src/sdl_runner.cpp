@@ -291,21 +291,19 @@ std::expected<void, RunError> SdlRunner::run(const Creator& creator) {
   };
 
   wake_->event = repaint_event_;
-  RepaintCallback repaint = [wake = wake_] {
-    std::lock_guard guard(wake->lock);
-    if (!wake->alive) return;
-    SDL_Event e{};
-    e.type = wake->event;
-    SDL_PushEvent(&e);  // thread-safe
-  };
   wake_->idle_event = repaint_event_ + 1;
-  RepaintCallback wake = [wake = wake_] {
-    std::lock_guard guard(wake->lock);
-    if (!wake->alive) return;
-    SDL_Event e{};
-    e.type = wake->idle_event;
-    SDL_PushEvent(&e);
+  // Pushes an event of the type `which` picks; SDL_PushEvent is thread-safe.
+  const auto pusher = [wake = wake_](Uint32 SdlWake::*which) -> RepaintCallback {
+    return [wake, which] {
+      std::lock_guard guard(wake->lock);
+      if (!wake->alive) return;
+      SDL_Event e{};
+      e.type = (*wake).*which;
+      SDL_PushEvent(&e);
+    };
   };
+  const RepaintCallback repaint = pusher(&SdlWake::event);
+  const RepaintCallback wake = pusher(&SdlWake::idle_event);
   Creation creation{kit_, *textures_, repaint, wake};
   app_ = creator(creation);
   if (!app_) return std::unexpected(RunError{"the application was not created"});
