@@ -72,25 +72,30 @@ std::string text_fit_rows(gui::Layouter& measure, std::string_view text, gui::Fo
 
 // The word rule over the widths noted at each space, for a text known not to
 // fit whole.
-std::string text_fit_words(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width,
-                           const TextWordEnd* word_end_at, std::size_t space_count) {
+// The result is built in `out`, whose storage is reused from call to call.
+std::string_view text_fit_words(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width,
+                                const TextWordEnd* word_end_at, std::size_t space_count, std::string& out) {
   float dots = 0.0F;
   constexpr char32_t dots_char = U'\u2026';
   measure.fonts().advances(font, std::u32string_view(&dots_char, 1), &dots);
   for (std::size_t k = space_count; k-- > 0;) {
     if (word_end_at[k].width + dots <= max_width) {
-      std::string candidate;
-      candidate.reserve(word_end_at[k].end + text_ellipsis.size());
-      candidate.append(text.substr(0, word_end_at[k].end));
-      candidate.append(text_ellipsis);
-      return candidate;
+      out.assign(text.substr(0, word_end_at[k].end));
+      out.append(text_ellipsis);
+      return out;
     }
   }
-  return text_cut_to(measure, text, font, max_width);
+  out = text_cut_to(measure, text, font, max_width);
+  return out;
 }
 
-std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
-  if (text.find('\n') != std::string_view::npos) return text_fit_rows(measure, text, font, max_width);
+// The text itself when it fits, else the shortened text in `out`.
+std::string_view text_fit_uncached(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width,
+                                   std::string& out) {
+  const auto rows = [&]() -> std::string_view {
+    out = text_fit_rows(measure, text, font, max_width);
+    return out;
+  };
   // One pass: the characters, their advances in one call, then the running
   // width, noting the width at every word end. Sums run in the layout's order,
   // so each width equals what laying the candidate out would give.
@@ -121,6 +126,7 @@ std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui
       const auto byte = static_cast<unsigned char>(text[pos]);
       char32_t c = byte;
       float advance = 0.0F;
+      if (byte == '\n') return rows();
       if (byte < 0x80 && table[byte] >= 0.0F) {
         advance = table[byte];
         ++pos;
@@ -142,8 +148,8 @@ std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui
       x += advance;
       if (!text_hangs(c)) before_spaces = x;
     }
-    if (before_spaces <= max_width) return std::string(text);
-    return text_fit_words(measure, text, font, max_width, word_end_at, space);
+    if (before_spaces <= max_width) return text;
+    return text_fit_words(measure, text, font, max_width, word_end_at, space, out);
   }
 
   if (chars.size() < text.size()) chars.resize(text.size());
@@ -156,6 +162,7 @@ std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui
   for (std::size_t pos = 0; pos < text.size();) {
     const auto byte = static_cast<unsigned char>(text[pos]);
     if (byte < 0x80) {  // most of these texts
+      if (byte == '\n') return rows();
       if (byte == ' ') space_at[space_count++] = pos;
       char_at[n++] = byte;
       ++pos;
@@ -185,8 +192,8 @@ std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui
     x += advance_at[i];
     if (!text_hangs(c)) before_spaces = x;
   }
-  if (before_spaces <= max_width) return std::string(text);
-  return text_fit_words(measure, text, font, max_width, word_end_at, space_count);
+  if (before_spaces <= max_width) return text;
+  return text_fit_words(measure, text, font, max_width, word_end_at, space_count, out);
 }
 
 }  // namespace
@@ -269,8 +276,9 @@ float list_lead(gui::Layouter& measure) {
 
 std::string fit_one_line(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
   if (const auto kept = measure.derived(text_kept_one_line, text, font, max_width)) return std::string(*kept);
+  thread_local std::string shortened;
   return std::string(measure.keep_derived(text_kept_one_line, text, font, max_width,
-                                          text_fit_uncached(measure, text, font, max_width)));
+                                          text_fit_uncached(measure, text, font, max_width, shortened)));
 }
 
 std::string fit_quoted(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
