@@ -344,3 +344,68 @@ TEST(ViewKitAreas, TheRunnersEventsReachTheViewsAndAConsumedKeyIsGone) {
   EXPECT_FALSE(k.requested_cursor().has_value());  // asked again each frame
   k.end_frame();
 }
+
+namespace {
+// A 100-point scroll area holding a 20-point button, then 20-point rows
+// (200 points in all); whether the button is held and was clicked.
+struct KitAreasDragged {
+  float offset = 0;
+  bool held = false;
+  bool clicked = false;
+};
+
+KitAreasDragged kit_areas_drag_frame(kit::Headless& h, std::vector<kit::InputEvent> events, int rows = 9,
+                                     bool sticky = false) {
+  KitAreasDragged out;
+  h.frame(kit::FrameInput(std::move(events)), [&](gui::Ui& ui) {
+    kit::ScrollArea area(ui, "dragged", {.stick_to_bottom = sticky, .max_height = 100});
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+    out.clicked = ImGui::Button("Button", ImVec2(100, 20));
+    out.held = ImGui::IsItemActive();
+    for (int i = 0; i < rows; ++i) ImGui::Dummy(ImVec2(100, 20));
+    ImGui::PopStyleVar();
+    out.offset = area.offset();
+  });
+  return out;
+}
+
+kit::InputEvent kit_areas_button(float y, bool pressed) { return kit::PointerButton{0, pressed, 50, y}; }
+}  // namespace
+
+TEST(ViewKitAreas, DraggingTheContentScrollsIt) {
+  kit::Headless h(300, 400);
+  kit_areas_drag_frame(h, {kit::PointerMove{50, 90}});
+  kit_areas_drag_frame(h, {kit_areas_button(90, true)});
+  kit_areas_drag_frame(h, {kit::PointerMove{50, 60}});
+  EXPECT_FLOAT_EQ(kit_areas_drag_frame(h, {kit::PointerMove{50, 50}}).offset, 30);
+  // Past the end it stops there; the way back follows the pointer again.
+  kit_areas_drag_frame(h, {kit::PointerMove{50, -200}});
+  EXPECT_FLOAT_EQ(kit_areas_drag_frame(h, {kit::PointerMove{50, -180}}).offset, 100);
+  kit_areas_drag_frame(h, {kit_areas_button(-180, false)});
+  // Released: moving no longer scrolls.
+  kit_areas_drag_frame(h, {kit::PointerMove{50, 90}});
+  EXPECT_FLOAT_EQ(kit_areas_drag_frame(h, {}).offset, 80);
+}
+
+TEST(ViewKitAreas, APressOnAWidgetInAScrollAreaStaysTheWidgets) {
+  kit::Headless h(300, 400);
+  kit_areas_drag_frame(h, {kit::PointerMove{50, 18}});
+  EXPECT_TRUE(kit_areas_drag_frame(h, {kit_areas_button(18, true)}).held);
+  kit_areas_drag_frame(h, {kit::PointerMove{50, 14}});
+  const auto moved = kit_areas_drag_frame(h, {kit::PointerMove{50, 12}});
+  EXPECT_TRUE(moved.held);
+  EXPECT_FLOAT_EQ(moved.offset, 0);
+  EXPECT_TRUE(kit_areas_drag_frame(h, {kit_areas_button(12, false)}).clicked);
+}
+
+TEST(ViewKitAreas, DraggingAStickyAreaOffTheEndLetsGoOfIt) {
+  kit::Headless h(300, 400);
+  int rows = 9;
+  for (int i = 0; i < 3; ++i) kit_areas_drag_frame(h, {}, rows, true);
+  EXPECT_FLOAT_EQ(kit_areas_drag_frame(h, {kit::PointerMove{50, 50}}, rows, true).offset, 100);
+  kit_areas_drag_frame(h, {kit_areas_button(50, true)}, rows, true);
+  kit_areas_drag_frame(h, {kit::PointerMove{50, 75}}, rows, true);
+  kit_areas_drag_frame(h, {kit_areas_button(75, false)}, rows, true);
+  rows = 12;  // the content grows; the view stays where the drag left it
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(kit_areas_drag_frame(h, {}, rows, true).offset, 75);
+}

@@ -187,3 +187,52 @@ TEST(ViewMessageBox, ADraftChangedOutsideTheFocusedFieldIsWhatItShows) {
     EXPECT_EQ(f.chat.state.draft, c.after) << c.name;
   }
 }
+
+// The first key of a message often arrives in the frame where the field only
+// takes the keyboard (ImGui drops characters in a field's first active frame)
+// or even before, while nothing holds it: those characters must still land.
+TEST(ViewMessageBox, CharactersTypedWhileTheFieldTakesTheKeyboardAreKept) {
+  enum class Before { NeverFocused, ClickOnTheMargin, DialogHeldTheKeys };
+  struct Case {
+    const char* name;
+    Before before;
+  };
+  const std::vector<Case> cases = {
+      {"the focus request lands with the first key", Before::NeverFocused},
+      {"a click on the box's margin let go of the field", Before::ClickOnTheMargin},
+      {"a dialog held the keys", Before::DialogHeldTheKeys},
+  };
+  // Inside the box's dark frame (from the window's padding) but left of the field.
+  constexpr float margin_x = 8 + 2;
+  constexpr float margin_y = 8 + 4;
+  for (const auto& c : cases) {
+    state_test::Chat chat;
+    kit::Headless h;
+    bool focused = false;
+    const auto draw = [&](gui::Ui& ui) {
+      view::message_box_asked(ui, chat.state);
+      focused = GImGui->ActiveId == view::message_field_id();
+    };
+    h.frame(draw);  // asks for the focus, which the next frame takes
+    if (c.before != Before::NeverFocused) {
+      h.frame(draw);
+      ASSERT_TRUE(focused) << c.name;
+    }
+    if (c.before == Before::ClickOnTheMargin) {
+      h.frame(kit::FrameInput({kit::PointerMove{margin_x, margin_y}}), draw);
+      h.frame(kit::FrameInput({kit::PointerButton{0, true, margin_x, margin_y}}), draw);
+      h.frame(kit::FrameInput({kit::PointerButton{0, false, margin_x, margin_y}}), draw);
+      ASSERT_FALSE(focused) << c.name;
+    } else if (c.before == Before::DialogHeldTheKeys) {
+      chat.state.settings_page = parvel_ui::state::SettingsPage::List;
+      h.frame(draw);
+      chat.state.settings_page.reset();
+      ASSERT_FALSE(focused) << c.name;
+    }
+    h.frame(kit::FrameInput({kit::TextInput{"B"}}), draw);
+    h.frame(kit::FrameInput({kit::TextInput{"r"}}), draw);
+    for (int i = 0; i < 3; ++i) h.frame(draw);
+    EXPECT_TRUE(focused) << c.name;
+    EXPECT_EQ(chat.state.draft, "Br") << c.name;
+  }
+}

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/l10n.hpp"
@@ -47,6 +50,19 @@ int message_resize(ImGuiInputTextCallbackData* data) {
     data->Buf = text->data();
   }
   return 0;
+}
+
+// Characters typed in a frame where the field only took the keyboard (ImGui
+// drops what a field receives in its first active frame) or was about to
+// take it, handed to the field in the next frame so no keystroke is lost.
+struct MessageHeldCharacters {
+  std::int64_t pass = -2;
+  std::vector<ImWchar> chars;
+};
+
+MessageHeldCharacters& message_held_characters() {
+  thread_local std::map<const ImGuiContext*, MessageHeldCharacters> held;
+  return held[GImGui];
 }
 
 std::string message_hint_words(const state::ChatState& s) {
@@ -117,10 +133,24 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   // would take the focus once more after a modal opened.
   const std::uint32_t asked_at = kit::id_of("focus-asked", field);
   const auto pass = static_cast<std::int64_t>(kit::pass());
+  bool asking = false;
   if (s.photo && !modal && !still_focused && g.ActiveId == 0 && !s.viewer && kit::recall(asked_at, -2) + 1 != pass) {
     ImGui::SetKeyboardFocusHere();
     kit::remember(asked_at, pass);
+    asking = true;
   }
+  ImGuiIO& io = ImGui::GetIO();
+  MessageHeldCharacters& held = message_held_characters();
+  if (held.pass + 1 == pass && !modal) {
+    // Before this frame's own characters, in the order they were typed.
+    for (auto it = held.chars.rbegin(); it != held.chars.rend(); ++it)
+      io.InputQueueCharacters.insert(io.InputQueueCharacters.begin(), *it);
+  }
+  held.chars.clear();
+  // What the field may drop: ImGui empties the queue in the frame a field
+  // becomes active without taking the characters.
+  const std::vector<ImWchar> queued(io.InputQueueCharacters.begin(), io.InputQueueCharacters.end());
+  const std::size_t draft_before = s.draft.size();
   const ImVec2 text_at(pos.x + message_margin_x, pos.y + message_margin_y);
   ImGui::SetCursorScreenPos(text_at);
   ImGui::PushStyleColor(ImGuiCol_Text, push_paint::u32(message_text));
@@ -130,6 +160,13 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   ImGui::InputTextMultiline("##message", s.draft.data(), s.draft.capacity() + 1,
                             ImVec2(std::max(1.0F, box - 2 * message_margin_x), inner),
                             ImGuiInputTextFlags_CallbackResize, message_resize, &s.draft);
+  const bool taking = asking || (g.ActiveId == field && g.ActiveIdIsJustActivated);
+  if (taking && !queued.empty() && s.draft.size() == draft_before) {
+    held.pass = pass;
+    held.chars = queued;
+    io.InputQueueCharacters.resize(0);
+    kit.request_layout_again();  // the next frame comes at once, not at the next key
+  }
   ImGui::PopStyleVar(2);
   ImGui::PopStyleColor(2);
   ImGui::PopFont();

@@ -72,25 +72,53 @@ std::string text_fit_rows(gui::Layouter& measure, std::string_view text, gui::Fo
 
 // The word rule over the widths noted at each space, for a text known not to
 // fit whole.
-std::string text_fit_words(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width,
-                           const TextWordEnd* word_end_at, std::size_t space_count) {
+// A character the ASCII table leaves out, its advance, and where the next
+// one starts. Out of line and returned by value, so the hot loop keeps its
+// running sums in registers.
+struct TextWide {
+  char32_t c;
+  float advance;
+  std::size_t next;
+};
+
+[[gnu::noinline]] TextWide text_wide_advance(gui::Layouter& measure, gui::FontId font, std::string_view text,
+                                             std::size_t pos) {
+  const auto byte = static_cast<unsigned char>(text[pos]);
+  char32_t c = byte;
+  if (byte < 0x80) {
+    ++pos;
+  } else {
+    c = tandel_base::utf8::next(text, pos);
+  }
+  float advance = 0.0F;
+  measure.fonts().advances(font, std::u32string_view(&c, 1), &advance);
+  return {c, advance, pos};
+}
+
+// The result is built in `out`, whose storage is reused from call to call.
+std::string_view text_fit_words(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width,
+                                const TextWordEnd* word_end_at, std::size_t space_count, std::string& out) {
   float dots = 0.0F;
   constexpr char32_t dots_char = U'\u2026';
   measure.fonts().advances(font, std::u32string_view(&dots_char, 1), &dots);
   for (std::size_t k = space_count; k-- > 0;) {
     if (word_end_at[k].width + dots <= max_width) {
-      std::string candidate;
-      candidate.reserve(word_end_at[k].end + text_ellipsis.size());
-      candidate.append(text.substr(0, word_end_at[k].end));
-      candidate.append(text_ellipsis);
-      return candidate;
+      out.assign(text.substr(0, word_end_at[k].end));
+      out.append(text_ellipsis);
+      return out;
     }
   }
-  return text_cut_to(measure, text, font, max_width);
+  out = text_cut_to(measure, text, font, max_width);
+  return out;
 }
 
-std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
-  if (text.find('\n') != std::string_view::npos) return text_fit_rows(measure, text, font, max_width);
+// The text itself when it fits, else the shortened text in `out`.
+std::string_view text_fit_uncached(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width,
+                                   std::string& out) {
+  const auto rows = [&]() -> std::string_view {
+    out = text_fit_rows(measure, text, font, max_width);
+    return out;
+  };
   // One pass: the characters, their advances in one call, then the running
   // width, noting the width at every word end. Sums run in the layout's order,
   // so each width equals what laying the candidate out would give.
@@ -111,39 +139,48 @@ std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui
   // source only for the characters the table leaves out. The same sums as
   // the general loop below.
   if (const float* table = measure.fonts().ascii_advances(font)) {
+    // Spaces and commas come at no pattern a branch predictor could learn:
+    // each character notes a word end at `space` and counts it only when it
+    // is a space, and the comma run's start is kept by selection.
     float x = 0.0F;
-    float before_commas = 0.0F;
-    float before_spaces = 0.0F;
+    float before_commas = 0.0F;  // the width where the current run of commas began
+    float before_spaces = 0.0F;  // the width without the spaces the text ends with
+    std::size_t commas_at = 0;   // where it began
     bool in_commas = false;
     std::size_t space = 0;
     for (std::size_t pos = 0; pos < text.size();) {
       const std::size_t at = pos;
       const auto byte = static_cast<unsigned char>(text[pos]);
-      char32_t c = byte;
+      if (byte == '\n') return rows();
       float advance = 0.0F;
+      bool is_space = false;
+      bool is_comma = false;
+      bool hangs = false;
       if (byte < 0x80 && table[byte] >= 0.0F) {
         advance = table[byte];
+        is_space = byte == ' ';
+        is_comma = byte == ',';
+        hangs = is_space;
         ++pos;
       } else {
-        if (byte < 0x80) {
-          ++pos;
-        } else {
-          c = tandel_base::utf8::next(text, pos);
-        }
-        measure.fonts().advances(font, std::u32string_view(&c, 1), &advance);
+        const TextWide wide = text_wide_advance(measure, font, text, pos);
+        advance = wide.advance;
+        is_space = wide.c == U' ';
+        is_comma = wide.c == U',';
+        hangs = text_hangs(wide.c);
+        pos = wide.next;
       }
-      if (c == U' ') word_end_at[space++] = {text_without_commas(text, at), in_commas ? before_commas : x};
-      if (c == U',') {
-        if (!in_commas) before_commas = x;
-        in_commas = true;
-      } else {
-        in_commas = false;
-      }
+      word_end_at[space] = {in_commas ? commas_at : at, in_commas ? before_commas : x};
+      space += is_space ? 1 : 0;
+      const bool run_begins = is_comma && !in_commas;
+      commas_at = run_begins ? at : commas_at;
+      before_commas = run_begins ? x : before_commas;
+      in_commas = is_comma;
       x += advance;
-      if (!text_hangs(c)) before_spaces = x;
+      before_spaces = hangs ? before_spaces : x;
     }
-    if (before_spaces <= max_width) return std::string(text);
-    return text_fit_words(measure, text, font, max_width, word_end_at, space);
+    if (before_spaces <= max_width) return text;
+    return text_fit_words(measure, text, font, max_width, word_end_at, space, out);
   }
 
   if (chars.size() < text.size()) chars.resize(text.size());
@@ -156,6 +193,7 @@ std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui
   for (std::size_t pos = 0; pos < text.size();) {
     const auto byte = static_cast<unsigned char>(text[pos]);
     if (byte < 0x80) {  // most of these texts
+      if (byte == '\n') return rows();
       if (byte == ' ') space_at[space_count++] = pos;
       char_at[n++] = byte;
       ++pos;
@@ -185,8 +223,8 @@ std::string text_fit_uncached(gui::Layouter& measure, std::string_view text, gui
     x += advance_at[i];
     if (!text_hangs(c)) before_spaces = x;
   }
-  if (before_spaces <= max_width) return std::string(text);
-  return text_fit_words(measure, text, font, max_width, word_end_at, space_count);
+  if (before_spaces <= max_width) return text;
+  return text_fit_words(measure, text, font, max_width, word_end_at, space_count, out);
 }
 
 }  // namespace
@@ -269,8 +307,9 @@ float list_lead(gui::Layouter& measure) {
 
 std::string fit_one_line(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {
   if (const auto kept = measure.derived(text_kept_one_line, text, font, max_width)) return std::string(*kept);
+  thread_local std::string shortened;
   return std::string(measure.keep_derived(text_kept_one_line, text, font, max_width,
-                                          text_fit_uncached(measure, text, font, max_width)));
+                                          text_fit_uncached(measure, text, font, max_width, shortened)));
 }
 
 std::string fit_quoted(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width) {

@@ -183,6 +183,7 @@ std::optional<feedback::Anchor> transcript(gui::Ui& ui, const state::ChatState& 
   }
   ImGui::EndGroup();
   ImGui::PopStyleVar();
+  kit::drag_to_scroll();
   // Stay at the end while the reader is there; scrolling up lets go.
   if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0F) ImGui::SetScrollHereY(1.0F);
   ImGui::EndChild();

@@ -435,8 +435,34 @@ ScrollArea::ScrollArea(gui::Ui& ui, std::string_view id, const ScrollOptions& op
   at_bottom_ = w->Scroll.y >= w->ScrollMax.y - 0.5F;
 }
 
+void drag_to_scroll() {
+  ImGuiContext& g = *GImGui;
+  ImGuiWindow* w = ImGui::GetCurrentWindow();
+  const ImGuiID id = w->GetID("##drag to scroll");
+  const ImGuiIO& io = g.IO;
+  if (g.ActiveId == id) {
+    if (!io.MouseDown[0]) {
+      ImGui::ClearActiveID();
+      return;
+    }
+    ImGui::KeepAliveID(id);
+    // Set at once rather than as a target, so that a sticky area's check
+    // after this sees that the content left the end.
+    w->Scroll.y = std::clamp(w->Scroll.y - io.MouseDelta.y, 0.0F, std::max(0.0F, w->ScrollMax.y));
+    w->ScrollTarget.y = FLT_MAX;
+    return;
+  }
+  if (!io.MouseClicked[0] || (g.ActiveId != 0 && g.ActiveIdIsJustActivated)) return;
+  // Over this area or something drawn inside it; not over a window on top.
+  bool inside = false;
+  for (ImGuiWindow* h = g.HoveredWindow; h && !inside; h = h->ParentWindow) inside = h == w;
+  if (!inside || !w->InnerClipRect.Contains(io.MouseClickedPos[0])) return;
+  ImGui::SetActiveID(id, w);
+}
+
 ScrollArea::~ScrollArea() {
   ImGuiWindow* w = ImGui::GetCurrentWindow();
+  drag_to_scroll();
   const float content = w->DC.CursorMaxPos.y - w->DC.CursorStartPos.y;
   const float before = areas_unpack(recall(memory_, areas_pack(0, -1))).second;
   remember(memory_, areas_pack(0, content));
@@ -444,7 +470,9 @@ ScrollArea::~ScrollArea() {
     if (gui::Kit* kit = gui::Kit::current()) kit->request_layout_again();
   }
   // Held at the end: the next frame opens at the end of this one's content.
-  if (options_.stick_to_bottom && at_bottom_) ImGui::SetScrollY(w, std::max(0.0F, content));
+  // A drag that left the end lets go as the wheel does.
+  const bool still_at_bottom = at_bottom_ && w->Scroll.y >= w->ScrollMax.y - 0.5F;
+  if (options_.stick_to_bottom && still_at_bottom) ImGui::SetScrollY(w, std::max(0.0F, content));
   ImGui::EndChild();
 }
 

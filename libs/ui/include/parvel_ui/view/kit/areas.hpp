@@ -229,6 +229,12 @@ class ScrollArea {
   bool at_bottom_ = true;
 };
 
+// Scrolls the current window by dragging its content: a primary press inside
+// it that no widget took (none became active in this frame), then moving,
+// moves the content with the pointer until the release. Call after the
+// content, before the window ends; the scroll area does so itself.
+void drag_to_scroll();
+
 // Asks for this pointer shape for the rest of the frame (the last ask wins);
 // the native runner shows it.
 void set_cursor(gui::Ui& ui, gui::Cursor cursor);
