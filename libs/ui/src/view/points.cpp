@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "parvel_ui/gui/access.hpp"
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/l10n.hpp"
 #include "parvel_ui/state.hpp"
