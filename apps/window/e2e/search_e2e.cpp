@@ -19,10 +19,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,16 +76,20 @@ class WidgetLog {
 
   // Reads what was added; calls `each` for every list completed since.
   void follow(const std::function<void(const std::vector<LoggedItem>&)>& each) {
-    const std::string text = smoke::read_text(path_);
-    if (text.size() < read_) read_ = 0;
-    std::size_t at = read_;
+    // Only what was added since: the log of frames grows all run long.
+    std::ifstream in(path_, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(read_));
+    std::ostringstream added;
+    added << in.rdbuf();
+    const std::string text = added.str();
+    std::size_t at = 0;
     for (;;) {
       const auto end = text.find('\n', at);
       if (end == std::string::npos) break;
       take(std::string_view(text).substr(at, end - at), each);
       at = end + 1;
     }
-    read_ = at;
+    read_ += at;
   }
 
   const std::vector<LoggedItem>& last() const { return last_; }
@@ -251,7 +257,7 @@ class SearchRun {
         if (seen_.empty() || seen_.back().words != line.words) seen_.push_back(line);
         if (!met && done(items)) met = true;
       });
-      if (!met) std::this_thread::sleep_for(20ms);
+      if (!met) std::this_thread::sleep_for(50ms);
     }
     return met;
   }
@@ -410,12 +416,12 @@ void search_e2e_index(smoke::XDisplay& x, const fs::path& root, const fs::path& 
     const auto of = search_e2e_of(words);
     return (of && of->second == search_e2e_photos) || words.ends_with("%");
   };
-  if (!search_e2e_state_shot(x, run, screens, FooterState::Reading, "Reading the catalog ", "search-reading", 60s,
+  if (!search_e2e_state_shot(x, run, screens, FooterState::Reading, "Reading the catalog ", "search-reading", 180s,
                              reading_counted)) {
     run.dump_log();
     return search_e2e_fault("index: the footer never read \"Reading the catalog n of 500\" (or its share read)");
   }
-  if (!search_e2e_state_shot(x, run, screens, FooterState::Indexing, "Indexing photos ", "search-indexing", 120s)) {
+  if (!search_e2e_state_shot(x, run, screens, FooterState::Indexing, "Indexing photos ", "search-indexing", 180s)) {
     run.dump_log();
     return search_e2e_fault("index: the footer never read \"Indexing photos n of 500\"");
   }
@@ -425,7 +431,9 @@ void search_e2e_index(smoke::XDisplay& x, const fs::path& root, const fs::path& 
                                  search_e2e_photos));
 
   // Up to date: no reading, indexing or waiting for descriptions any more.
-  const bool caught_up = run.wait_for(240s, [](const std::vector<LoggedItem>& items) {
+  // Up to ten minutes: on a machine shared with builds the stand-in plug-in
+  // renders slowly and the indexer backs off from it, as it does from a busy Lightroom.
+  const bool caught_up = run.wait_for(600s, [](const std::vector<LoggedItem>& items) {
     const FooterState state = search_e2e_footer(items).state;
     return state == FooterState::None || state == FooterState::Other;
   });
@@ -443,8 +451,6 @@ void search_e2e_index(smoke::XDisplay& x, const fs::path& root, const fs::path& 
   }
   search_e2e_note(fmt::format("{:.1f} s: up to date; the footer's search line: \"{}\"", run.since_start(),
                               run.footer().words));
-  // A minute on a quiet machine; a loaded one slows the stand-in plug-in, and
-  // the indexer backs off from a slow Lightroom as it should.
   if (run.since_start() > 60) search_e2e_note(fmt::format("up to date only after {:.0f} s", run.since_start()));
   std::this_thread::sleep_for(500ms);
   search_e2e_shoot(x, screens, "search-up-to-date");
@@ -540,7 +546,7 @@ void search_e2e_no_credits(smoke::XDisplay& x, const fs::path& root, const fs::p
     return search_e2e_fault("no-credits: the window did not open");
   }
   if (!search_e2e_state_shot(x, run, screens, FooterState::NoCredits, "Indexing paused: out of credits",
-                             "search-no-credits", 120s)) {
+                             "search-no-credits", 300s)) {
     run.dump_log();
     return search_e2e_fault(fmt::format("no-credits: the footer never read \"Indexing paused: out of credits\"; it reads \"{}\"",
                                         run.footer().words));
