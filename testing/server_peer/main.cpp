@@ -1,6 +1,7 @@
 // server-peer: the stand-in product server as a program, for tests that spawn
 // it and for trying the window by hand. Serves until SIGTERM.
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> scripts;
   // --descriptions FILE: catalog-gen's descriptions, given to photos by item key.
   std::optional<std::string> descriptions;
+  // --index-balance MICRO: every account's credits at the index service (out of credits at 0).
+  std::optional<std::int64_t> index_balance;
   // The web app: --approve TOKEN hands out TOKEN (with --account's record) after
   // the --token-script answers (pending, slow_down, closed, too_many[:S], bad_shape,
   // held:MS), comma-separated; POST /test/approve approves later, GET /test/counts counts.
@@ -40,13 +43,14 @@ int main(int argc, char** argv) {
     else if (flag == "--record") record = argv[i + 1];
     else if (flag == "--script") scripts.push_back(argv[i + 1]);
     else if (flag == "--descriptions") descriptions = argv[i + 1];
+    else if (flag == "--index-balance") index_balance = std::strtoll(argv[i + 1], nullptr, 10);
     else if (flag == "--approve") approve = argv[i + 1];
     else if (flag == "--token-script") token_script = argv[i + 1];
     else if (flag == "--port") {
       // The port is chosen by the system; a fixed one is not supported yet.
       std::fprintf(stderr, "server-peer: --port is ignored; the system picks the port\n");
     } else {
-      std::fprintf(stderr, "usage: server-peer [--port N] [--streams DIR] [--token T --account FILE] [--script PATH=STATUS[:TYPE[:RETRY_AFTER]]]... [--descriptions FILE] [--approve T --account FILE] [--token-script WORDS] [--record FILE]\n");
+      std::fprintf(stderr, "usage: server-peer [--port N] [--streams DIR] [--token T --account FILE] [--script PATH=STATUS[:TYPE[:RETRY_AFTER]]]... [--descriptions FILE] [--index-balance MICRO] [--approve T --account FILE] [--token-script WORDS] [--record FILE]\n");
       return 2;
     }
   }
@@ -60,6 +64,7 @@ int main(int argc, char** argv) {
   tandel_testing::server_peer::ServerPeer peer;
   tandel_testing::server_peer::IndexOptions index_options;
   if (descriptions) index_options.descriptions = *descriptions;
+  if (index_balance) index_options.balance_micro_credits = *index_balance;
   tandel_testing::server_peer::add_index_service(peer, index_options);
   tandel_testing::server_peer::WebApp web_app(peer);
   tandel_testing::server_peer::add_web_app_control(peer, web_app);

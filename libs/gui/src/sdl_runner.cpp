@@ -451,13 +451,20 @@ void SdlRunner::draw_frame() {
 void SdlRunner::log_widgets_if_changed() {
   std::string lines;
   for (const auto& node : kit_.access().last_frame()) {
-    if (node.kind != AccessKind::Button && node.kind != AccessKind::TextField && node.kind != AccessKind::Link &&
-        node.kind != AccessKind::CheckBox)
+    // Texts get lines of their own ("text"), so that a test looking for a
+    // control by its name never lands on a label of the same words.
+    const char* what = nullptr;
+    if (node.kind == AccessKind::Button || node.kind == AccessKind::TextField || node.kind == AccessKind::Link ||
+        node.kind == AccessKind::CheckBox)
+      what = "widget";
+    else if (node.kind == AccessKind::Label)
+      what = "text";
+    else
       continue;
     // One line each; the name last, with its line breaks flattened.
     std::string name = node.text;
     std::replace(name.begin(), name.end(), '\n', ' ');
-    lines += fmt::format("widget {} {} {:.0f} {:.0f} {:.0f} {:.0f} {}\n", static_cast<int>(node.kind),
+    lines += fmt::format("{} {} {} {:.0f} {:.0f} {:.0f} {:.0f} {}\n", what, static_cast<int>(node.kind),
                          node.enabled ? 1 : 0, node.x, node.y, node.width, node.height, name);
   }
   if (lines == logged_widgets_) return;

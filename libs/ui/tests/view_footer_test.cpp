@@ -86,6 +86,40 @@ TEST(ViewFooter, NoSearchWordsNoLineAndNoReserve) {
   });
 }
 
+TEST(ViewFooter, SearchLineNamesTheWholeStateWhateverWordsFit) {
+  using Line = view::search::Line;
+  struct Case {
+    const char* name;
+    Line line;
+  };
+  const std::string whole = "Indexing paused: out of credits";
+  const std::vector<Case> cases = {
+      {"long words", Line{Line::Words{whole, whole}}},
+      {"short words", Line{Line::Words{"Out of credits", whole}}},
+      {"magnifier only", Line{Line::IconOnly{whole}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::Headless h(900, 200);
+    view::Actions actions;
+    const auto draw = [&](gui::Ui& ui) {
+      kit::RightToLeft row(0, 800, 0, 24);
+      view::search::footer_line(ui, c.line, actions);
+    };
+    h.frame(draw);
+    const gui::AccessNode* node = h.widget(whole);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->kind, gui::AccessKind::Button);
+    EXPECT_EQ(h.widget("Out of credits"), nullptr) << "one node, named by the whole state";
+    // Found by that name, it still opens the Search page.
+    ASSERT_TRUE(h.click(whole, draw));
+    ASSERT_FALSE(actions.empty());
+    const auto* open = std::get_if<parvel_ui::view::action::OpenSettings>(&actions.back());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->page, parvel_ui::state::SettingsPage::Search);
+  }
+}
+
 TEST(ViewFooter, CostFigureIsBlueOnlyWithASpentBalance) {
   const ImU32 blue = IM_COL32(0x41, 0xa4, 0xd9, 255);
   struct Case {

@@ -59,6 +59,7 @@ Indexer::Indexer(std::shared_ptr<link::LinkWire> wire, std::unique_ptr<server::I
   prepare_limit = options.prepare_limit;
   settings_dir = std::move(options.settings_dir);
   own_polls = options.own_polls;
+  timings = options.timings;
   link = std::make_unique<link::BridgeLink>(std::move(wire));
   server = std::move(server_in);
   machine = std::move(machine_in);
@@ -140,7 +141,7 @@ std::vector<std::pair<Action, Instant>> Indexer::plan(Instant now) {
     if (enabled && run && run->state.word == RunState::Started && !refusal && !start_wanted && !not_entitled &&
         !pending.empty()) {
       const bool full = pending.size() >= batch_size || pending_bytes() >= queue_bytes_limit;
-      const Instant batch = (full || !preparing(now)) ? now : pending.front().queued_at + 60s;
+      const Instant batch = (full || !preparing(now)) ? now : pending.front().queued_at + timings.batch_wait;
       out.emplace_back(Action::Upload, std::max({upload_due, server_wait_until, batch}));
     }
     out.emplace_back(Action::Results, after_wait(results_due));

@@ -75,13 +75,13 @@ void Indexer::results(Instant now) {
                   : fmt::format("results: {} pages in a row and still more; fetching again later", results_pages));
     results_pages = 0;
     results_cursors.clear();
-    results_due = now + (awaited ? 60s : 600s);
+    results_due = now + (awaited ? timings.results_every : Duration{600s});
     return;
   }
   results_pages = 0;
   results_cursors.clear();
   results_caught_up = true;
-  results_due = now + (awaited ? 60s : 600s);
+  results_due = now + (awaited ? timings.results_every : Duration{600s});
 }
 
 }  // namespace tandel_search::indexer

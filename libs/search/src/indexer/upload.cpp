@@ -188,7 +188,7 @@ void Indexer::apply_answers(std::span<const Pending> batch, const idx::UploadRes
     for (const StoreError& e : errors) store_failed(e, "upload");
   }
 
-  if (!queued.empty()) results_due = std::min(results_due, now + 90s);
+  if (!queued.empty()) results_due = std::min(results_due, now + timings.results_after_upload);
 
   if (seen) {
     storm_count(refused, refusal_text, now);

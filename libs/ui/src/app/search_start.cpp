@@ -1,6 +1,10 @@
 // Photo search at the window's start.
 #include "search_start.hpp"
 
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "search/window_server.hpp"
@@ -8,6 +12,31 @@
 #include "tandel_search/local.hpp"
 
 namespace parvel_ui::app {
+
+namespace {
+
+// The indexer's waits for the server's descriptions. Only a build with the
+// test seams lets the whole-program test shorten them (in milliseconds,
+// ZIV_TANDEL_SEARCH_TEST_WAIT_MS); everywhere else the product's rhythm holds.
+tandel_search::indexer::Timings search_start_timings() {
+  tandel_search::indexer::Timings timings;
+#if PARVEL_SEARCH_TEST_SEAMS
+  if (const char* text = std::getenv("ZIV_TANDEL_SEARCH_TEST_WAIT_MS")) {
+    const std::string_view value(text);
+    std::uint32_t ms = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), ms);
+    if (ec == std::errc{} && end == value.data() + value.size() && ms > 0) {
+      const std::chrono::milliseconds wait(ms);
+      timings.results_after_upload = wait;
+      timings.results_every = wait;
+      timings.batch_wait = wait;
+    }
+  }
+#endif
+  return timings;
+}
+
+}  // namespace
 
 search::IndexerFactory window_indexer_factory(PhotoSearchInputs inputs) {
   return [in = std::move(inputs)](tandel_search::indexer::Hooks hooks,
@@ -17,6 +46,7 @@ search::IndexerFactory window_indexer_factory(PhotoSearchInputs inputs) {
     options.prepare_limit = search::dev_limit();
     options.settings_dir = in.settings_dir;
     options.own_polls = false;
+    options.timings = search_start_timings();
     return ix::Indexer(std::make_shared<ix::link::SharedWire>(std::make_shared<tandel_core::bridge::Shared>(in.bridge)),
                        std::make_unique<search::WindowServer>(in.client_name, in.client_version, in.client, in.net),
                        std::make_unique<ix::machine::RealMachine>(), std::make_unique<ix::clock::RealClock>(),

@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "parvel_ui/gui/access.hpp"
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/l10n.hpp"
 #include "parvel_ui/state.hpp"
@@ -111,6 +112,9 @@ void footer_line(gui::Ui& ui, const Line& line, Actions& actions) {
     const Push push{.label = words->text, .icon = Icon::Magnifier, .quiet = true};
     if (auto* row = kit::RightToLeft::current()) row->place(measure(ui.kit().layouter(), push).width, 24);
     response = push.ui(ui);
+    // Its name is the whole state, whichever shorter words the row had room for.
+    ui.kit().access().record({response.id, gui::AccessKind::Button, ui.enabled(), words->tip, {}, false, response.x,
+                              response.y, response.width, response.height});
     tip = words->text == words->tip ? l10n::message(l10n::id::search_footer_tip)
                                     : l10n::message(l10n::id::search_footer_tip_words, {{"words", words->tip}});
   } else {

@@ -153,10 +153,21 @@ struct Hooks {
   std::function<void(std::string_view catalog_id)> before_set_aside;
 };
 
+// The waits between the server's descriptions and the next upload. The
+// defaults are the product's rhythm; a test of the whole program shortens them
+// so that a small catalogue is indexed within a minute of real time.
+struct Timings {
+  Duration results_after_upload = std::chrono::seconds(90);  // first look for the descriptions of an upload
+  Duration results_every = std::chrono::seconds(60);         // while descriptions are awaited
+  Duration batch_wait = std::chrono::seconds(60);            // a partial batch waits this long for more
+  bool operator==(const Timings&) const = default;
+};
+
 struct Options {
   std::optional<std::uint64_t> prepare_limit;  // at most this many thumbnails; none for the window
   std::filesystem::path settings_dir;
   bool own_polls = false;  // the window reports its own polls
+  Timings timings;
 };
 
 // Counters the window copies into its statistics line; only ever grow.
@@ -194,6 +205,7 @@ struct IndexerState {
   std::optional<std::uint64_t> prepare_limit;
   std::filesystem::path settings_dir;
   bool own_polls = false;
+  Timings timings;
   throttle::Renders renders;
   std::optional<std::uint64_t> seen_handshakes;
   std::optional<std::int64_t> selected_photo;
