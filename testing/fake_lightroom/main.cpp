@@ -35,7 +35,9 @@ struct Box {
   bool operator==(const Box&) const = default;
 };
 
-constexpr long panel_width = 220;
+// As wide as Lightroom's panels usually are: a chat window over one is drawn in
+// full (narrower than 300 pt it would be only the tab).
+constexpr long panel_width = 320;
 constexpr long filmstrip_height = 110;
 constexpr long toolbar_height = 40;
 

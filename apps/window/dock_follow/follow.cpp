@@ -1,8 +1,9 @@
-// The chat window follows fake-lightroom on a real X server: the X11 tracker
-// and the SDL2 mover, driven by a small docking loop of this test (snapshot,
-// layout::place, mover), keep an SDL window beside Lightroom's window after
-// each move and resize, hide it while Lightroom is minimised, keep it hidden
-// when Lightroom quits and free it after the grace.
+// The chat window follows fake-lightroom on a real X server: the dock
+// controller on the X11 tracker and the SDL2 mover keeps an SDL window beside
+// Lightroom's window after each move and resize, hides it while Lightroom is
+// minimised, keeps it hidden when Lightroom quits and frees it after the
+// grace (the controller's clock is moved on rather than waited out). Prints
+// how long each move or resize took to reach the chat window's new frame.
 // Usage: dock_follow (exit 77 without Xvfb or openbox).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 #include <string>
 
 #include "dock_stage.hpp"
@@ -25,7 +27,6 @@ namespace layout = parvel_ui::dock::layout;
 namespace regions = parvel_ui::dock::regions;
 namespace settings = parvel_ui::dock::settings;
 
-constexpr auto follow_grace = dock_stage::Follower::grace;
 int follow_failures = 0;
 
 void follow_check(bool ok, const std::string& what) {
@@ -82,42 +83,63 @@ int main() {
   {
     settings::DockSettings chosen;
     chosen.mode = settings::Mode::Sidecar;
-    dock_stage::Follower loop(window, chosen);
+    dock_stage::Follower loop(window, chosen, (*stage)->root / "support");
     if (xid == 0 || !loop.ready()) {
       std::fprintf(stderr, "dock_follow: no X11 window, tracker or mover\n");
       status = 1;
     } else {
-      auto settle_at = [&](const dock_stage::Report& report, const std::string& what) {
+      // Returns how long the window took from `since` to settle.
+      auto settle_at = [&](const dock_stage::Report& report, const std::string& what,
+                           std::chrono::steady_clock::time_point since) -> std::optional<double> {
         const auto wanted = follow_wanted(report, chosen);
         if (!wanted) {
           follow_check(false, what + ": the layout places nothing");
-          return;
+          return std::nullopt;
         }
         const bool settled = loop.run_until(
             [&] { return dock_stage::viewable(xid) && follow_close(dock_stage::client_rect(xid), *wanted); }, 10s);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
         follow_check(settled, what + ": wanted " + follow_text(*wanted) + ", the window is at " +
                                   follow_text(dock_stage::client_rect(xid)));
+        if (!settled) return std::nullopt;
+        return ms;
       };
-      settle_at(*first, "docks beside Lightroom");
+      settle_at(*first, "docks beside Lightroom", std::chrono::steady_clock::now());
+      follow_check(loop.controller().status.docked() != nullptr, "the controller reports docked");
+      std::vector<double> took;
       for (const char* command : {"move 80 100", "resize 760 640", "move 40 30", "move 420 120", "resize 820 700"}) {
+        const auto sent = std::chrono::steady_clock::now();
         const auto report = fake.command(command);
         if (!report) {
           follow_check(false, std::string(command) + ": fake-lightroom did not answer");
           break;
         }
-        settle_at(*report, command);
+        if (const auto ms = settle_at(*report, command, sent)) took.push_back(*ms);
+      }
+      if (!took.empty()) {
+        std::sort(took.begin(), took.end());
+        std::fprintf(stderr, "dock_follow: move or resize to the new frame: median %.1f ms, slowest %.1f ms (%zu)\n",
+                     took[took.size() / 2], took.back(), took.size());
       }
       fake.command("minimise");
       follow_check(loop.run_until([&] { return !dock_stage::viewable(xid); }, 10s), "minimising hides the window");
       const auto back = fake.command("restore");
-      if (back) settle_at(*back, "restore");
+      if (back) settle_at(*back, "restore", std::chrono::steady_clock::now());
 
       follow_check(fake.quit(), "fake-lightroom quits");
-      const auto quit_at = std::chrono::steady_clock::now();
       follow_check(loop.run_until([&] { return !dock_stage::viewable(xid); }, 5s), "quitting hides the window");
-      loop.run_until([&] { return std::chrono::steady_clock::now() - quit_at > follow_grace - 2s; }, follow_grace);
-      follow_check(!dock_stage::viewable(xid), "still hidden shortly before the grace ends");
+      // Through most of the grace: the tracker's polls keep updating, the
+      // window stays hidden and docked.
+      loop.skip(10s);
+      loop.run_until([] { return false; }, 800ms);
+      follow_check(!dock_stage::viewable(xid) && loop.controller().docked,
+                   "still hidden, 10 s after Lightroom quit");
+      loop.skip(3s);
       follow_check(loop.run_until([&] { return dock_stage::viewable(xid); }, 10s), "then free and shown again");
+      const auto& after = loop.controller();
+      follow_check(!after.docked && after.status.is<parvel_ui::dock::DockStatus::WaitingForLightroom>() &&
+                       after.notice == parvel_ui::dock::DockNotice::LightroomClosed,
+                   "free, waiting for Lightroom, with the closed notice");
       status = follow_failures == 0 ? 0 : 1;
     }
   }

@@ -1,34 +1,47 @@
-// The X11 runs' docking loop.
+// The X11 runs' docking loop around the real controller.
 #include "follower.hpp"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "parvel_ui/dock/start.hpp"
+#include "parvel_ui/dock/x11.hpp"
 
 namespace dock_stage {
 
-using parvel_ui::dock::platform::Stacking;
-using parvel_ui::dock::platform::TargetState;
-namespace layout = parvel_ui::dock::layout;
-namespace regions = parvel_ui::dock::regions;
+namespace dock = parvel_ui::dock;
 
-Follower::Follower(SDL_Window* window, parvel_ui::dock::settings::DockSettings chosen)
-    : chosen_(chosen),
-      wake_event_(SDL_RegisterEvents(1)),
-      timers_([event = wake_event_] {
+Follower::Follower(SDL_Window* window, dock::settings::DockSettings chosen,
+                   std::optional<std::filesystem::path> settings_dir)
+    : wake_event_(SDL_RegisterEvents(1)), timers_([event = wake_event_] {
         SDL_Event e{};
         e.type = event;
         SDL_PushEvent(&e);
-      }),
-      tracker_(parvel_ui::dock::x11::make_tracker(parvel_ui::dock::x11::lightroom_bundle, timers_)),
-      mover_(parvel_ui::dock::sdl::make_dock_window(window)) {
-  if (tracker_) tracker_->set_listener([this] { dirty_ = true; });
+      }) {
+  auto tracker = dock::x11::make_tracker(dock::x11::lightroom_bundle, timers_);
+  auto mover = window != nullptr ? dock::sdl::make_dock_window(window) : nullptr;
+  if (!tracker || !mover) return;
+  dock::controller::Wiring wiring;
+  wiring.tracker = std::move(tracker);
+  wiring.window = std::move(mover);
+  wiring.clock = [this] { return timers_.now() + skipped_; };
+  if (settings_dir) {
+    if (auto saved = dock::settings::DockSettings::save(chosen, *settings_dir); !saved) {
+      std::fprintf(stderr, "dock_stage: cannot write dock.json: %s\n", saved.error().text.c_str());
+      return;
+    }
+    controller_ = dock::start_with(std::move(wiring), settings_dir, false, false);
+  } else {
+    controller_ = dock::start_with(std::move(wiring), std::nullopt, false, false);
+    controller_->settings = chosen;
+    controller_->update(controller_->now());
+  }
 }
 
-Follower::~Follower() {
-  tracker_.reset();
-  mover_.reset();
-}
+Follower::~Follower() { controller_.reset(); }
 
 void Follower::turn() {
   int wait_ms = 20;
@@ -42,50 +55,6 @@ void Follower::turn() {
     }
   }
   timers_.run_due();
-  if (dirty_ && tracker_ && mover_) {
-    dirty_ = false;
-    step();
-  }
-}
-
-void Follower::step() {
-  const TargetState state = tracker_->snapshot();
-  const auto now = std::chrono::steady_clock::now();
-  if (std::holds_alternative<TargetState::NotRunning>(state.kind) && docked_) {
-    if (!gone_since_) gone_since_ = now;
-    if (now - *gone_since_ < grace) {
-      mover_->set_stacking(Stacking{Stacking::Hidden{}});
-      return;
-    }
-    mover_->set_docked(false);
-    docked_ = false;
-    const auto displays = mover_->displays();
-    if (const auto free = layout::free_fallback(std::nullopt, std::nullopt, displays)) mover_->set_frame(*free);
-    mover_->set_stacking(Stacking{Stacking::Normal{}});
-    return;
-  }
-  gone_since_.reset();
-  const auto* w = state.window();
-  if (w == nullptr) return;
-  if (!w->on_screen || w->minimized || w->hidden) {
-    mover_->set_stacking(Stacking{Stacking::Hidden{}});
-    return;
-  }
-  const auto displays = mover_->displays();
-  const layout::Input input{regions::classify(w->frame, w->children), w->frame, w->fullscreen};
-  const auto placement = layout::place(input, displays, chosen_);
-  const auto* placed = std::get_if<layout::Placement::Placed>(&placement.kind);
-  if (placed == nullptr) {
-    mover_->set_stacking(Stacking{Stacking::Hidden{}});
-    return;
-  }
-  if (!docked_) {
-    mover_->set_docked(true);
-    docked_ = true;
-  }
-  const auto frame = mover_->frame();
-  if (!frame || !parvel_ui::dock::geometry::near(*frame, placed->rect)) mover_->set_frame(placed->rect);
-  mover_->set_stacking(w->moving ? Stacking{Stacking::Hidden{}} : Stacking{Stacking::Above{w->top_id}});
 }
 
 }  // namespace dock_stage

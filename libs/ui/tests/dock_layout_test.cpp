@@ -2,6 +2,7 @@
 // regions, the band they give, beside or over the panels, and the fallbacks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -201,6 +202,19 @@ TEST(DockGeometry, RoundingAndText) {
   EXPECT_EQ(rounded(Rect{0.5, -0.5, 10.4, 2}), (Rect{1, -1, 10, 3}));
   EXPECT_EQ(rounded(Rect{3, 3, -5, 1}), (Rect{3, 3, 0, 1}));
   EXPECT_EQ(debug_text(Rect{1, 2, 3.25, 4}), "Rect { x: 1.0, y: 2.0, w: 3.25, h: 4.0 }");
+}
+
+// The layout's own rounding gives std::round's answer, the sign of zero included.
+TEST(DockGeometry, RoundAwayIsStdRound) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double v : {0.0, -0.0, 0.3, -0.3, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994,
+                         -0.49999999999999994, 1e15 + 0.5, -1e15 - 0.5, 4503599627370495.5, 9007199254740993.0, 1e300,
+                         -1e300, inf, -inf}) {
+    const double got = parvel_ui::dock::geometry::round_away(v);
+    EXPECT_EQ(got, std::round(v)) << v;
+    EXPECT_EQ(std::signbit(got), std::signbit(std::round(v))) << v;
+  }
+  EXPECT_TRUE(std::isnan(parvel_ui::dock::geometry::round_away(std::nan(""))));
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ bool near(const Rect& a, const Rect& b) {
 }
 
 Rect rounded(const Rect& r) {
-  const double left = std::round(r.x);
-  const double top = std::round(r.y);
-  const double right = std::round(r.x + r.w);
-  const double bottom = std::round(r.y + r.h);
+  const double left = round_away(r.x);
+  const double top = round_away(r.y);
+  const double right = round_away(r.x + r.w);
+  const double bottom = round_away(r.y + r.h);
   return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
 }
 

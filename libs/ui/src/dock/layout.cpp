@@ -8,23 +8,29 @@
 namespace parvel_ui::dock::regions {
 
 Regions classify(const Rect& frame, std::span<const Rect> children) {
-  Regions found;
-  const auto column_size = [&](const Rect& c) {
-    return c.h >= 0.5 * frame.h && c.w >= 120 && c.w <= 0.5 * frame.w && c.y > frame.y + 2;
-  };
+  // Runs on every tracker event over all of Lightroom's child windows: the
+  // limits are worked out once, and the winners are kept as indices and
+  // copied once at the end.
+  const double least_h = 0.5 * frame.h, most_w = 0.5 * frame.w, below_top = frame.y + 2;
+  const double strip_w = 0.9 * frame.w, strip_h = 0.4 * frame.h;
+  const double right = frame.right(), bottom = frame.bottom();
+  constexpr std::size_t none = static_cast<std::size_t>(-1);
+  std::size_t left_at = none, right_at = none, strip_at = none;
   // On equal values the later child wins, hence >=.
-  const auto keep_wider = [](std::optional<Rect>& slot, const Rect& c) {
-    if (!slot || c.w >= slot->w) slot = c;
-  };
-  for (const Rect& c : children) {
-    if (column_size(c)) {
-      if (std::fabs(c.right() - frame.right()) <= 2) keep_wider(found.right, c);
-      if (std::fabs(c.x - frame.x) <= 2) keep_wider(found.left, c);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const Rect& c = children[i];
+    if (c.h >= least_h && c.w >= 120 && c.w <= most_w && c.y > below_top) {
+      if (std::fabs(c.right() - right) <= 2 && (right_at == none || c.w >= children[right_at].w)) right_at = i;
+      if (std::fabs(c.x - frame.x) <= 2 && (left_at == none || c.w >= children[left_at].w)) left_at = i;
     }
-    if (c.w >= 0.9 * frame.w && c.h < 0.4 * frame.h && std::fabs(c.bottom() - frame.bottom()) <= 2) {
-      if (!found.filmstrip || c.h >= found.filmstrip->h) found.filmstrip = c;
-    }
+    if (c.w >= strip_w && c.h < strip_h && std::fabs(c.bottom() - bottom) <= 2 &&
+        (strip_at == none || c.h >= children[strip_at].h))
+      strip_at = i;
   }
+  Regions found;
+  if (left_at != none) found.left = children[left_at];
+  if (right_at != none) found.right = children[right_at];
+  if (strip_at != none) found.filmstrip = children[strip_at];
   return found;
 }
 
@@ -122,8 +128,8 @@ std::optional<Rect> tab_place(const Input& input, Side side, const settings::Doc
   const Rect want{x, top, tab_width, std::min(band.bottom, f.bottom()) - top};
   const auto got = usable_in(want, displays, input.fullscreen);
   if (!got || !(got->h >= least_band)) return std::nullopt;
-  const double tab_x = side == Side::Left ? std::round(got->x) : std::round(got->right()) - tab_width;
-  return Rect{tab_x, std::round(got->y) + 8, tab_width, tab_height};
+  const double tab_x = side == Side::Left ? geometry::round_away(got->x) : geometry::round_away(got->right()) - tab_width;
+  return Rect{tab_x, geometry::round_away(got->y) + 8, tab_width, tab_height};
 }
 
 std::optional<double> room(const Rect& frame, Side side, std::span<const Display> displays) {

@@ -1,0 +1,327 @@
+// Pictures of docking: the real parvel-window under Xvfb and openbox beside
+// fake-lightroom, with the stand-in server and plug-in in a temporary HOME.
+// Each picture is taken once the window sits where the layout puts it: over
+// Lightroom's right panel column, beside Lightroom's window, collapsed to the
+// tab on Lightroom's edge, and free with the banner that Lightroom closed.
+// Exit 77 without Xvfb or openbox.
+//
+//   window_dock_shots SCREENS-DIR
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "dock_stage.hpp"
+#include "parvel_ui/dock/layout.hpp"
+#include "parvel_ui/dock/settings.hpp"
+#include "parvel_ui/gui/harness.hpp"
+#include "processes.hpp"
+#include "tandel_reports/files.hpp"
+#include "x_display.hpp"
+
+// Xlib last: its macros clash with the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using parvel_ui::dock::geometry::Rect;
+namespace dock_settings = parvel_ui::dock::settings;
+namespace layout = parvel_ui::dock::layout;
+namespace regions = parvel_ui::dock::regions;
+
+namespace {
+
+std::vector<std::string> shots_faults;
+
+void shots_fault(const std::string& what) {
+  std::fprintf(stderr, "window_dock_shots: FAULT: %s\n", what.c_str());
+  shots_faults.push_back(what);
+}
+
+void shots_note(const std::string& what) { std::fprintf(stderr, "window_dock_shots: %s\n", what.c_str()); }
+
+std::string shots_text(const std::optional<Rect>& r) {
+  if (!r) return "none";
+  return fmt::format("{},{} {}x{}", r->x, r->y, r->w, r->h);
+}
+
+bool shots_close(const std::optional<Rect>& a, const Rect& b) {
+  return a && std::abs(a->x - b.x) <= 1 && std::abs(a->y - b.y) <= 1 && std::abs(a->w - b.w) <= 1 &&
+         std::abs(a->h - b.h) <= 1;
+}
+
+// The managed client window of a process, from the window manager's list.
+std::optional<unsigned long> shots_client_of(int pid) {
+  Display* d = XOpenDisplay(nullptr);
+  if (d == nullptr) return std::nullopt;
+  std::optional<unsigned long> found;
+  const Atom list = XInternAtom(d, "_NET_CLIENT_LIST", False);
+  const Atom wm_pid = XInternAtom(d, "_NET_WM_PID", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), list, 0, 1024, False, XA_WINDOW, &type, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* ids = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < count && !found; ++i) {
+      unsigned char* p = nullptr;
+      unsigned long n = 0;
+      if (XGetWindowProperty(d, ids[i], wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &p) ==
+              Success &&
+          p != nullptr && n == 1 && static_cast<int>(*reinterpret_cast<const unsigned long*>(p)) == pid)
+        found = ids[i];
+      if (p != nullptr) XFree(p);
+    }
+  }
+  if (data != nullptr) XFree(data);
+  XCloseDisplay(d);
+  return found;
+}
+
+// The window with its two stand-ins, in a HOME of its own, and the docking
+// settings it starts with.
+class ShotsSession {
+ public:
+  ShotsSession(const fs::path& root, const std::string& name, dock_settings::Mode mode) : dir_(root / name) {
+    home_ = dir_ / "home";
+    fs::create_directories(home_);
+    server_ = smoke::Child({SMOKE_SERVER_PEER,
+                            {"--streams", std::string(SMOKE_STAND_INS) + "/streams", "--token", shots_token, "--account",
+                             std::string(SMOKE_STAND_INS) + "/account.json"},
+                            "",
+                            {},
+                            dir_ / "server.log"});
+    const auto server_line = smoke::first_line(dir_ / "server.log", 15s);
+    const std::string prefix = "server-peer: listening on ";
+    if (server_line && server_line->starts_with(prefix)) url_ = server_line->substr(prefix.size());
+    plugin_ = smoke::Child({SMOKE_PLUGIN_PEER,
+                            {"--home", home_.string(), "--photos", "3", "--select", "1"},
+                            "",
+                            {{"HOME", home_.string()}},
+                            dir_ / "plugin.log"});
+    const auto plugin_line = smoke::first_line(dir_ / "plugin.log", 15s);
+    const std::string mark = ", port file ";
+    if (plugin_line && plugin_line->find(mark) != std::string::npos)
+      support_ = fs::path(plugin_line->substr(plugin_line->find(mark) + mark.size())).parent_path();
+    if (!support_.empty()) {
+      settings_.mode = mode;
+      if (!dock_settings::DockSettings::save(settings_, support_)) support_.clear();
+    }
+  }
+  ~ShotsSession() {
+    window_.stop();
+    plugin_.stop();
+    server_.stop();
+  }
+  ShotsSession(const ShotsSession&) = delete;
+  ShotsSession& operator=(const ShotsSession&) = delete;
+
+  bool ready() const { return !url_.empty() && !support_.empty(); }
+  const dock_settings::DockSettings& settings() const { return settings_; }
+  const fs::path& dir() const { return dir_; }
+
+  // Starts the window and waits for its client window.
+  std::optional<unsigned long> start_window() {
+    window_ = smoke::Child({SMOKE_WINDOW,
+                            {},
+                            "",
+                            {{"HOME", home_.string()},
+                             {"ZIV_TANDEL_SERVER", url_},
+                             {"ZIV_TANDEL_TOKEN", shots_token},
+                             {"ZIV_TANDEL_WEB", url_},
+                             {"ZIV_TANDEL_UPDATE_CHECK", "off"},
+                             {"ZIV_TANDEL_DOCK_LOG", "1"},
+                             {"PARVEL_LOG_FRAMES", "1"},
+                             {"ASAN_OPTIONS", "detect_leaks=0"}},
+                            dir_ / "window.log"});
+    for (const auto until = Clock::now() + 60s; Clock::now() < until;) {
+      if (window_.wait_exit(0ms)) return std::nullopt;
+      if (const auto id = shots_client_of(window_.pid())) return id;
+      std::this_thread::sleep_for(100ms);
+    }
+    return std::nullopt;
+  }
+
+  std::size_t frames() const {
+    const std::string log = smoke::read_text(dir_ / "window.log");
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = log.find("frame ", at)) != std::string::npos; at += 6)
+      if (at == 0 || log[at - 1] == '\n') ++count;
+    return count;
+  }
+
+  // Waits until the window has drawn at least `least` frames and then none
+  // for `quiet`.
+  bool wait_rest(std::size_t least, std::chrono::milliseconds quiet, std::chrono::seconds within) const {
+    std::size_t last = frames();
+    auto since = Clock::now();
+    for (const auto until = Clock::now() + within; Clock::now() < until;) {
+      std::this_thread::sleep_for(50ms);
+      const std::size_t now = frames();
+      if (now != last) {
+        last = now;
+        since = Clock::now();
+      } else if (now >= least && Clock::now() - since >= quiet) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void dump_log() const {
+    std::fprintf(stderr, "window_dock_shots: the window said:\n%s\n", smoke::read_text(dir_ / "window.log").c_str());
+  }
+
+ private:
+  static inline const std::string shots_token = "tndl_" + std::string(43, 'd');
+  fs::path dir_, home_, support_;
+  std::string url_;
+  dock_settings::DockSettings settings_;
+  smoke::Child server_, plugin_, window_;
+};
+
+// Where the layout puts the window (or its tab) for what fake-lightroom
+// reported, on Xvfb's one screen without panels.
+std::optional<Rect> shots_wanted(const dock_stage::Report& report, const dock_settings::DockSettings& chosen,
+                                 const Rect& screen, bool tab) {
+  const layout::Display displays[] = {{screen, screen}};
+  const layout::Input input{regions::classify(report.frame, report.panels), report.frame, false};
+  const auto placement = layout::place(input, displays, chosen);
+  const auto* placed = std::get_if<layout::Placement::Placed>(&placement.kind);
+  if (placed == nullptr) return std::nullopt;
+  if (tab) return layout::tab_place(input, placed->side, chosen, displays);
+  return placed->rect;
+}
+
+bool shots_wait(const std::function<bool()>& done, std::chrono::seconds within) {
+  for (const auto until = Clock::now() + within; Clock::now() < until; std::this_thread::sleep_for(50ms))
+    if (done()) return true;
+  return false;
+}
+
+// Waits for `id` at `wanted` and for the window to come to rest, then saves
+// the root window.
+void shots_take(smoke::XDisplay& x, const ShotsSession& session, const fs::path& screens, const std::string& name,
+                unsigned long id, const std::optional<Rect>& wanted, std::size_t least_colours) {
+  if (!wanted) return shots_fault(name + ": the layout places nothing");
+  if (!shots_wait([&] { return dock_stage::viewable(id) && shots_close(dock_stage::client_rect(id), *wanted); }, 30s))
+    return shots_fault(fmt::format("{}: wanted {}, the window is at {}", name, shots_text(*wanted),
+                                   shots_text(dock_stage::client_rect(id))));
+  if (!session.wait_rest(3, 1000ms, 60s)) shots_fault(name + ": the window did not come to rest");
+  const smoke::Shot shot = x.root_shot();
+  if (shot.rgba.empty()) return shots_fault(name + ": the root window could not be read");
+  const fs::path path = screens / (name + ".png");
+  if (auto written = tandel_reports::files::write_atomic(
+          path, parvel_ui::gui::encode_png(shot.rgba, shot.width, shot.height));
+      !written)
+    return shots_fault(fmt::format("{}: {}", path.string(), written.error().display()));
+  const smoke::Rect area{static_cast<int>(wanted->x), static_cast<int>(wanted->y), static_cast<int>(wanted->w),
+                         static_cast<int>(wanted->h)};
+  if (shot.colours_in(area) < least_colours) shots_fault(name + ": the window's area is blank");
+  shots_note(fmt::format("saved {} (window at {})", path.string(), shots_text(*wanted)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path screens = argc > 1 ? fs::path(argv[1]) : fs::path("build/screenshots");
+  auto stage = dock_stage::set_stage("window_dock_shots");
+  if (!stage) return stage.error();
+  ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  fs::create_directories(screens);
+  const fs::path root = (*stage)->root;
+  auto x = smoke::XDisplay::open();
+  if (!x) {
+    std::fprintf(stderr, "window_dock_shots: cannot open the display with XTest\n");
+    return 1;
+  }
+  const Rect screen{0, 0, 1280, 900};
+
+  {
+    // Over the right panel column.
+    dock_stage::FakeLightroom fake(FAKE_LIGHTROOM, {"--at", "40", "40", "1000", "760"}, root / "fake-over.log");
+    const auto report = fake.ready();
+    ShotsSession session(root, "over", dock_settings::Mode::Overlay);
+    if (!report || !session.ready()) {
+      shots_fault("over: fake-lightroom or the stand-ins did not start");
+    } else if (const auto id = session.start_window(); !id) {
+      session.dump_log();
+      shots_fault("over: the window did not open");
+    } else {
+      shots_take(*x, session, screens, "dock-over-panels", *id, shots_wanted(*report, session.settings(), screen, false), 8);
+    }
+  }
+
+  {
+    // Beside Lightroom, then the tab, then free once Lightroom quit.
+    dock_stage::FakeLightroom fake(FAKE_LIGHTROOM, {"--at", "40", "60", "800", "720"}, root / "fake-beside.log");
+    const auto report = fake.ready();
+    ShotsSession session(root, "beside", dock_settings::Mode::Sidecar);
+    std::optional<unsigned long> id;
+    if (!report || !session.ready()) {
+      shots_fault("beside: fake-lightroom or the stand-ins did not start");
+    } else if (id = session.start_window(); !id) {
+      session.dump_log();
+      shots_fault("beside: the window did not open");
+    }
+    if (id) {
+      const auto beside = shots_wanted(*report, session.settings(), screen, false);
+      shots_take(*x, session, screens, "dock-beside", *id, beside, 8);
+      {
+        // Docked with nothing happening: how many frames the window draws.
+        x->move(1270, 890);
+        std::this_thread::sleep_for(2s);
+        const std::size_t before = session.frames();
+        std::this_thread::sleep_for(10s);
+        shots_note(fmt::format("frames drawn docked at rest over 10 s: {}", session.frames() - before));
+      }
+      // The collapse strip's tab: 16 pt on the edge facing Lightroom, 8 pt down.
+      if (beside) {
+        x->click(static_cast<int>(beside->x) + 8, static_cast<int>(beside->y) + 60);
+        const auto tab = shots_wanted(*report, session.settings(), screen, true);
+        shots_take(*x, session, screens, "dock-tab", *id, tab, 3);
+        // A click on the tab shows the window again.
+        if (tab) x->click(static_cast<int>(tab->x) + 8, static_cast<int>(tab->y) + 60);
+        if (!shots_wait([&] { return shots_close(dock_stage::client_rect(*id), *beside); }, 15s))
+          shots_note("the click on the tab did not show the window again");
+      }
+      // Lightroom quits: hidden through the grace, then free with the banner.
+      if (!fake.quit()) shots_fault("closed: fake-lightroom did not quit");
+      if (!shots_wait([&] { return !dock_stage::viewable(*id); }, 10s))
+        shots_fault("closed: the window stayed shown as Lightroom quit");
+      if (!shots_wait([&] { return dock_stage::viewable(*id); }, 30s)) {
+        shots_fault("closed: the window was not shown again after the grace");
+      } else {
+        const auto free = dock_stage::client_rect(*id);
+        // The pointer over the window, as the photographer's would be.
+        if (free) x->move(static_cast<int>(free->x + free->w / 2), static_cast<int>(free->y + free->h / 2));
+        shots_take(*x, session, screens, "dock-banner-closed", *id, free, 8);
+      }
+      if (!shots_faults.empty()) session.dump_log();
+    }
+  }
+
+  x.reset();
+  if (!shots_faults.empty()) {
+    std::fprintf(stderr, "window_dock_shots: %zu fault(s); the runs' logs are in %s\n", shots_faults.size(),
+                 root.c_str());
+    return 1;
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  shots_note("all pictures taken");
+  return 0;
+}
