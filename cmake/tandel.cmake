@@ -31,6 +31,52 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   add_compile_options(-Wno-macro-redefined -D__cpp_concepts=202002L)
 endif()
 
+# Precompiled headers: the standard library, fmt and the JSON core (and gtest,
+# gmock for test binaries) are parsed once per build instead of once per unity
+# batch and fuzz target, about half of a small target's compile time. Each
+# holder is compiled with the flags of the targets that reuse its header.
+option(TANDEL_PCH "Precompile the common headers once for all libraries, tests and fuzz targets" OFF)
+set(TANDEL_PCH_HEADERS <algorithm> <array> <atomic> <chrono> <cstddef> <cstdint> <cstring>
+  <expected> <filesystem> <fstream> <functional> <map> <memory> <mutex> <optional> <set>
+  <span> <sstream> <string> <string_view> <thread> <unordered_map> <utility> <variant>
+  <vector> <fmt/format.h> <nlohmann/json.hpp>)
+
+# Test binaries' own sources are not optimised in a debug build: the code under
+# test keeps its optimisation, and a test file then compiles in half the time.
+function(tandel_test_flags target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+endfunction()
+
+# Call once the packages are found: tandel_pch_code serves libraries and fuzz
+# targets, tandel_pch_tests the test binaries (no coverage instrumentation).
+function(tandel_pch_holders)
+  if(NOT TANDEL_PCH)
+    return()
+  endif()
+  add_library(tandel_pch_code OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+  target_link_libraries(tandel_pch_code PRIVATE fmt::fmt nlohmann_json::nlohmann_json tandel_warnings)
+  target_precompile_headers(tandel_pch_code PRIVATE ${TANDEL_PCH_HEADERS})
+  # Without a time stamp in the header, ccache can cache what is built on it.
+  target_compile_options(tandel_pch_code PRIVATE -Xclang -fno-pch-timestamp)
+  if(TANDEL_TESTS)
+    add_library(tandel_pch_tests OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+    target_link_libraries(tandel_pch_tests PRIVATE fmt::fmt nlohmann_json::nlohmann_json GTest::gtest GTest::gmock tandel_warnings)
+    target_precompile_headers(tandel_pch_tests PRIVATE ${TANDEL_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+    target_compile_options(tandel_pch_tests PRIVATE -Xclang -fno-pch-timestamp)
+    if(TANDEL_FUZZ)
+      target_compile_options(tandel_pch_tests PRIVATE -fno-sanitize=fuzzer-no-link)
+    endif()
+    tandel_test_flags(tandel_pch_tests)
+  endif()
+endfunction()
+
+# tandel_use_pch(TARGET HOLDER): TARGET's files start from HOLDER's precompiled header.
+function(tandel_use_pch target holder)
+  if(TANDEL_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${holder})
+  endif()
+endfunction()
+
 # tandel_library(NAME [DEPS ...] [PRIVATE_DEPS ...]): a library with include/ public and src/ private.
 function(tandel_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
@@ -39,6 +85,7 @@ function(tandel_library name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} tandel_warnings)
+    tandel_use_pch(${name} tandel_pch_code)
   else()
     add_library(${name} INTERFACE)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
@@ -77,6 +124,8 @@ function(tandel_tests lib)
   if(TANDEL_FUZZ)
     target_compile_options(${lib}_tests PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
+  tandel_test_flags(${lib}_tests)
+  tandel_use_pch(${lib}_tests tandel_pch_tests)
   set(sanitizer_env "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   if(TANDEL_TEST_SHARDS GREATER 0)
     if(NOT ARG_WEIGHT)
