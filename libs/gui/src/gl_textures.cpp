@@ -9,12 +9,12 @@ namespace parvel_ui::gui {
 
 namespace {
 
-void fill(GLuint name, const ImageView& image) {
+void fill(GLuint name, const ImageView& image, Magnify magnify) {
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify == Magnify::Nearest ? GL_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
@@ -32,16 +32,21 @@ GlTextures::~GlTextures() {
 }
 
 TextureId GlTextures::upload(std::string_view name, const ImageView& image) {
+  return upload_with(name, image, Magnify::Linear);
+}
+
+TextureId GlTextures::upload_with(std::string_view name, const ImageView& image, Magnify magnify) {
   if (!image.valid()) return {};
   if (auto id = find(name)) {
+    held_[id->value].magnify = magnify;
     replace(*id, image);
     return *id;
   }
   GLuint gl = 0;
   glGenTextures(1, &gl);
   if (gl == 0) return {};
-  fill(gl, image);
-  held_[gl] = Held{std::string(name), {image.width, image.height}};
+  fill(gl, image, magnify);
+  held_[gl] = Held{std::string(name), {image.width, image.height}, magnify};
   names_[std::string(name)] = gl;
   return TextureId{gl};
 }
@@ -49,7 +54,7 @@ TextureId GlTextures::upload(std::string_view name, const ImageView& image) {
 bool GlTextures::replace(TextureId id, const ImageView& image) {
   auto it = held_.find(id.value);
   if (it == held_.end() || !image.valid()) return false;
-  fill(static_cast<GLuint>(id.value), image);
+  fill(static_cast<GLuint>(id.value), image, it->second.magnify);
   it->second.size = {image.width, image.height};
   return true;
 }

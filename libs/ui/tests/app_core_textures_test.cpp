@@ -42,19 +42,20 @@ TEST(ViewTextures, OneViewerImageAtATimeAndClearFreesAll) {
   const auto first = textures.full_image("/chat/a.jpg", textures_picture(40, 30));
   EXPECT_NE(first, thumb) << "the viewer's image is its own texture";
   EXPECT_EQ(textures.full_image("/chat/a.jpg", textures_picture(40, 30)), first);
-  ASSERT_TRUE(textures.full());
-  EXPECT_EQ(textures.full()->size, (parvel_ui::gui::TextureSize{40, 30}));
+  ASSERT_TRUE(textures.full() && textures.full()->full);
+  EXPECT_EQ(textures.full()->full->size, (parvel_ui::gui::TextureSize{40, 30}));
+  EXPECT_EQ(store.count(Op::Upload), 3U) << "the thumbnail, then the filtered and the pixel texture";
 
   const auto second = textures.full_image("/chat/b.jpg", textures_picture(20, 10));
   EXPECT_TRUE(second);
-  EXPECT_EQ(store.count(Op::Free), 1U);
+  EXPECT_EQ(store.count(Op::Free), 2U);
   EXPECT_EQ(store.calls.back().op, Op::Upload);
   EXPECT_EQ(textures.full()->path, "/chat/b.jpg");
 
   textures.clear();
   EXPECT_FALSE(textures.full());
   EXPECT_EQ(textures.thumbs(), 0U);
-  EXPECT_EQ(store.count(Op::Free), 3U);
+  EXPECT_EQ(store.count(Op::Free), 5U);
 }
 
 }  // namespace

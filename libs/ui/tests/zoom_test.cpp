@@ -114,12 +114,17 @@ TEST(Zoom, FollowingTheSameImageKeepsTheZoom) {
   ImageView iv;
   iv.follow("/chat/a.jpg");
   iv.view.zoom_to(photo, 1, {0, 0});
-  iv.viewer.loaded = "/chat/a.jpg";
+  iv.press = parvel_ui::zoom::Pan{true, false, {1, 1}, {5, 5}};
+  iv.hovered = 2;
+  iv.reading = parvel_ui::zoom::ReadingCache{};
   iv.follow("/chat/a.jpg");
   EXPECT_EQ(iv.view.mode, View::Mode::Zoomed);
-  EXPECT_EQ(iv.viewer.loaded, "/chat/a.jpg");
+  EXPECT_EQ(iv.hovered, 2U);
+  EXPECT_TRUE(iv.reading);
   iv.follow("/chat/b.jpg");
   EXPECT_EQ(iv.path, "/chat/b.jpg");
   EXPECT_EQ(iv.view, View{});
-  EXPECT_EQ(iv.viewer.loaded, std::nullopt);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(iv.press));
+  EXPECT_EQ(iv.hovered, std::nullopt);
+  EXPECT_EQ(iv.reading, std::nullopt);
 }

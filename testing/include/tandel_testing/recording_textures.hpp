@@ -19,6 +19,7 @@ class RecordingTextures : public parvel_ui::gui::Textures {
   using TextureId = parvel_ui::gui::TextureId;
   using ImageView = parvel_ui::gui::ImageView;
   using TextureSize = parvel_ui::gui::TextureSize;
+  using Magnify = parvel_ui::gui::Magnify;
 
   enum class Op { Upload, Replace, Free };
   struct Call {
@@ -33,7 +34,14 @@ class RecordingTextures : public parvel_ui::gui::Textures {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::vector<std::uint8_t> rgba;
+    Magnify magnify = Magnify::Linear;
   };
+
+  TextureId upload_with(std::string_view name, const ImageView& image, Magnify magnify) override {
+    const TextureId id = upload(name, image);
+    if (auto it = live.find(id.value); it != live.end()) it->second.magnify = magnify;
+    return id;
+  }
 
   TextureId upload(std::string_view name, const ImageView& image) override {
     if (!image.valid()) {

@@ -52,13 +52,28 @@ class Textures {
 
   explicit Textures(gui::Textures& store, Decoder decoder = {});
 
+  // The viewer's image: two textures of one decode, "full:" sampled
+  // linearly and "full-pixels:" magnified by nearest neighbour, so that
+  // enlarged pixels stay square.
   struct Full {
-    std::string path;
-    gui::TextureId id;
+    gui::TextureId filtered;
+    gui::TextureId pixels;
     gui::TextureSize size;
   };
-  // The viewer's image, replaced when another path is shown.
-  const std::optional<Full>& full() const { return full_; }
+  // The viewer's entry: the path it was made for and its textures; none
+  // when that path could not be loaded, so it is not tried again.
+  struct FullEntry {
+    std::string path;
+    std::optional<Full> full;
+  };
+  const std::optional<FullEntry>& full() const { return full_; }
+  // The entry for the path: kept while the path stays; otherwise the file is
+  // decoded once (at most `longest` pixels on its longer side), both textures
+  // are made from it and the entry they replace is freed.
+  const FullEntry& show_full(std::string_view path, std::uint32_t longest = 1568);
+  // The same from a picture already decoded.
+  const FullEntry& show_full(std::string_view path, const images::Picture& picture);
+  // The filtered texture of `show_full(path, picture)`.
   gui::TextureId full_image(std::string_view path, const images::Picture& picture);
   // Frees the viewer's image (the chat shows instead).
   void release_full();
@@ -92,7 +107,7 @@ class Textures {
  private:
   gui::Textures* store_;
   Decoder decoder_;
-  std::optional<Full> full_;
+  std::optional<FullEntry> full_;
   std::map<std::string, Thumb, std::less<>> thumbs_;
   std::map<std::string, std::optional<gui::TextureSize>, std::less<>> headers_;
 };

@@ -4,9 +4,13 @@
 // where it is larger, and centred where it is smaller.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "tandel_core/measure.hpp"
 
 namespace parvel_ui::zoom {
 
@@ -42,6 +46,8 @@ struct View {
 
   // Zoomed and above the fit by more than a rounding step.
   bool zoomed(const Geometry& g) const;
+  // The scale on screen: the larger of factor and fit while zoomed, else the fit.
+  float scale(const Geometry& g) const;
   Rect image_rect(const Geometry& g) const;
   void pan(const Geometry& g, Point delta);
   void step(const Geometry& g, bool in);
@@ -51,19 +57,49 @@ struct View {
   bool operator==(const View&) const = default;
 };
 
-// What the viewer keeps per image beside the zoom; cleared when the image changes.
-struct ViewerState {
-  std::optional<std::string> loaded;  // the picture it has made a texture of
-  std::optional<Point> drag_from;
-  bool operator==(const ViewerState&) const = default;
+// A position as 64-bit fractions of the image's width and height.
+struct Fraction {
+  double x = 0;
+  double y = 0;
+  bool operator==(const Fraction&) const = default;
+};
+
+// A press on the image that becomes a click or a pan.
+struct Pan {
+  bool dragging = false;
+  bool space = false;  // Space was held at the press
+  Point start;
+  Point last;
+  bool operator==(const Pan&) const = default;
+};
+// A press on a marked point that moves it.
+struct PointDrag {
+  std::size_t index = 0;
+  Point pointer;
+  Fraction start;  // the point's position at the press
+  Fraction grab;   // the point's position minus the pointer's, in fractions of the image rectangle
+  bool operator==(const PointDrag&) const = default;
+};
+// The press in progress: none, a pan or a point being moved.
+using Press = std::variant<std::monostate, Pan, PointDrag>;
+
+// The live reading under the pointer, kept for the patch it was read from
+// so that it is read again only when the patch changes.
+struct ReadingCache {
+  tandel_core::measure::Patch patch;
+  std::optional<tandel_core::measure::Reading> reading;  // none: the patch gave no reading
+  bool operator==(const ReadingCache&) const = default;
 };
 
 struct ImageView {
   std::optional<std::string> path;
   View view;
-  ViewerState viewer;
+  Press press;
+  std::optional<std::size_t> hovered;  // the marked point under the pointer
+  std::optional<ReadingCache> reading;  // none: nothing cached
 
-  // Zoom and pan stay while the same image stays open; another resets them.
+  // Zoom, pan, press and notes stay while the same image stays open; another
+  // resets them.
   void follow(std::string_view path);
 };
 

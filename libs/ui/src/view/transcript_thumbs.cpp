@@ -48,21 +48,6 @@ std::optional<gui::TextureSize> thumbs_jpeg_header(std::string_view path) {
 Textures::Textures(gui::Textures& store, Decoder decoder)
     : header(store), store_(&store), decoder_(decoder ? std::move(decoder) : Decoder(&images::decode_file)) {}
 
-gui::TextureId Textures::full_image(std::string_view path, const images::Picture& picture) {
-  if (full_ && full_->path == path) return full_->id;
-  release_full();
-  const std::string name = "full:" + std::string(path);
-  const gui::TextureId texture = store_->upload(name, picture.view());
-  if (!texture) return {};
-  full_ = Full{std::string(path), texture, {picture.width, picture.height}};
-  return texture;
-}
-
-void Textures::release_full() {
-  if (full_) store_->free(full_->id);
-  full_.reset();
-}
-
 gui::TextureId Textures::thumb(std::string_view path, const images::Picture& picture) {
   // A picture that could not be uploaded is not tried again every frame.
   if (const auto* held = cached(path)) return held->id;

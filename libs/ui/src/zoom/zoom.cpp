@@ -35,7 +35,12 @@ float Geometry::fit() const {
   return (fitted.max_x - fitted.min_x) / image.x;
 }
 
-bool View::zoomed(const Geometry& g) const { return mode == Mode::Zoomed && factor > g.fit() * 1.001F; }
+bool View::zoomed(const Geometry& g) const {
+  // Without an image width the fit is 1, so the threshold is 1.001 either way.
+  return mode == Mode::Zoomed && factor > g.fit() * 1.001F;
+}
+
+float View::scale(const Geometry& g) const { return zoomed(g) ? std::max(factor, g.fit()) : g.fit(); }
 
 Rect View::image_rect(const Geometry& g) const {
   if (!zoomed(g)) return g.fitted;
@@ -119,8 +124,10 @@ void View::step(const Geometry& g, bool in) {
 void ImageView::follow(std::string_view to) {
   if (path && *path == to) return;
   path = std::string(to);
-  viewer = {};
   view = {};
+  press = {};
+  hovered.reset();
+  reading.reset();
 }
 
 }  // namespace parvel_ui::zoom

@@ -1,4 +1,5 @@
-// Textures in OpenGL 3: RGBA8, linear with mipmaps, clamped to the edge. Every
+// Textures in OpenGL 3: RGBA8, linear with mipmaps (magnified linearly or by
+// nearest neighbour, as uploaded), clamped to the edge. Every
 // call needs the window's GL context current on the calling thread.
 #pragma once
 
@@ -17,6 +18,7 @@ class GlTextures final : public Textures {
   GlTextures& operator=(const GlTextures&) = delete;
 
   TextureId upload(std::string_view name, const ImageView& image) override;
+  TextureId upload_with(std::string_view name, const ImageView& image, Magnify magnify) override;
   bool replace(TextureId id, const ImageView& image) override;
   std::optional<TextureId> find(std::string_view name) const override;
   std::optional<TextureSize> size(TextureId id) const override;
@@ -27,6 +29,7 @@ class GlTextures final : public Textures {
   struct Held {
     std::string name;
     TextureSize size;
+    Magnify magnify = Magnify::Linear;
   };
   std::map<std::uint64_t, Held> held_;
   std::map<std::string, std::uint64_t, std::less<>> names_;

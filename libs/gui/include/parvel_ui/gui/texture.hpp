@@ -1,6 +1,8 @@
 // Textures the views paint with: 8-bit RGBA images uploaded once under a name
-// and drawn by handle. Every texture is sampled linearly, clamped at its edges
-// and mipmapped, so images shown smaller than their pixels stay smooth.
+// and drawn by handle. Every texture is clamped at its edges and mipmapped and
+// sampled linearly when shown smaller than its pixels, so it stays smooth;
+// enlarged, it is sampled linearly too unless uploaded with nearest-neighbour
+// magnification, which keeps enlarged pixels square.
 //
 // The window uses the OpenGL implementation (gl_textures.hpp); tests use the
 // recording double in tandel_testing/recording_textures.hpp.
@@ -39,9 +41,19 @@ struct TextureSize {
   friend bool operator==(TextureSize, TextureSize) = default;
 };
 
+// How a texture is sampled when shown larger than its pixels.
+enum class Magnify : std::uint8_t { Linear, Nearest };
+
 class Textures {
  public:
   virtual ~Textures() = default;
+
+  // `upload` with the magnification given; a store that knows only linear
+  // sampling uploads as `upload` does.
+  virtual TextureId upload_with(std::string_view name, const ImageView& image, Magnify magnify) {
+    (void)magnify;
+    return upload(name, image);
+  }
 
   // Uploads the image under the name. A name already held keeps its handle and
   // gets the new pixels (and size). An invalid image uploads nothing and gives
