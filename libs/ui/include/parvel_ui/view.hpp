@@ -159,7 +159,9 @@ struct PickerDrawn {
   bool open = true;
   std::optional<picker_window::Kept> kept;
 };
-PickerDrawn draw_picker(gui::Frame& frame, const state::ChatState& state, Textures& textures,
+// Draws nothing and asks for another frame until the fonts are ready; lends
+// the state's zoom to the viewer for the frame, like `draw`.
+PickerDrawn draw_picker(gui::Frame& frame, state::ChatState& state, Textures& textures,
                         const gui::ViewportInput& window);
 
 }  // namespace parvel_ui::view
