@@ -152,8 +152,10 @@ void row_frame(gui::Ui& ui, bool enabled, std::string_view title, std::optional<
 
   ImGui::SetCursorScreenPos(top_left);
   ImGui::Dummy(ImVec2(W, h + 8));
-  ui.kit().access().record({row_id, gui::AccessKind::Label, access_enabled, std::string(name), {}, false, left, top, W,
-                            h + 8});
+  // The caption goes along as the row's description.
+  ui.kit().access().record({row_id, gui::AccessKind::Label, access_enabled, std::string(name),
+                            std::string(title.empty() ? std::string_view() : caption.value_or("")), false, left, top,
+                            W, h + 8});
 }
 
 }  // namespace detail

@@ -268,6 +268,8 @@ void popover(gui::Ui& ui, const state::ChatState& s, const HeaderDrawn& anchor, 
   options.width = width;
   options.modal = true;
   options.backdrop = gui::Color{0, 0, 0, 0};
+  const std::string name = page_name(page);
+  options.name = name;
 
   bool topmost = false;
   bool outside = false;
