@@ -1,7 +1,8 @@
 // The window end to end under Xvfb, as separate processes in a temporary HOME:
 //
 //   window_e2e sign-in SCREENS-DIR       signed out → Sign in → approval at the
-//                                        stand-in server → credits → Sign out
+//                                        stand-in server → credits → Settings ›
+//                                        Account › Sign out
 //   window_e2e install-tree SCREENS-DIR  a staged version is handed to the
 //                                        updater at start; the updater reopens
 //                                        the window
@@ -325,16 +326,27 @@ void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& scree
   run.wait_rest();
   e2e_shoot(x, screens, "e2e-signed-in");
   const smoke::Shot signed_in = x.root_shot();
-  const auto sign_out = run.widget("Sign out");
-  if (!sign_out) return e2e_fault("sign-in: no Sign out button once signed in");
-  // The footer's text row sits just above the account line.
-  const smoke::Rect footer{window->frame.x, window->frame.y + sign_out->y - 22, window->frame.width, 20};
+  // The footer's line (credits, account) sits at the window's bottom.
+  const smoke::Rect footer{window->frame.x, window->frame.y + window->frame.height - 60, window->frame.width, 56};
   if (e2e_changed(signed_out, signed_in, footer) < 20) e2e_fault("sign-in: the footer did not change after signing in");
 
-  // A click that lands while the window is changing its layout can be lost;
-  // the dialog is waited for, and Sign out clicked again if it did not come.
+  // Sign out lives in Settings › Account. A click that lands while the
+  // window is changing its layout can be lost: each step waits for what it
+  // opens, clicks again if that did not come, and the dialog is waited for.
+  const auto e2e_step = [&](const std::string& name, const std::string& then_shown) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!e2e_click_widget(x, *window, run, name)) return false;
+      std::this_thread::sleep_for(500ms);
+      run.wait_rest();
+      if (run.widget(then_shown)) return true;
+    }
+    e2e_fault(fmt::format("sign-in: {} did not show {}", name, then_shown));
+    return false;
+  };
+  if (!e2e_step("Settings", "Account") || !e2e_step("Account", "Sign out")) return;
   bool asked = false;
   for (int attempt = 0; attempt < 3 && !asked; ++attempt) {
+    if (!run.widget("Sign out") && !e2e_step("Account", "Sign out")) return;
     if (!e2e_click_widget(x, *window, run, "Sign out")) return;
     std::this_thread::sleep_for(500ms);
     run.wait_rest();

@@ -135,10 +135,6 @@ HeaderLayout header_layout(gui::Layouter& measure, const state::ChatState& state
 // The large viewer's whole form; it borrows the state's zoom for the frame.
 void viewer(gui::Ui& ui, const state::ChatState& state, zoom::ImageView& zoom, Textures& textures, Actions& actions);
 
-// Until the settings views draw Settings › Account, the account line under
-// the footer keeps Sign out within reach.
-void account_line(gui::Ui& ui, const state::ChatState& state, Actions& actions);
-
 namespace settings {
 // The settings popover under the header's settings button.
 void popover(gui::Ui& ui, const state::ChatState& state, const HeaderDrawn& anchor, Actions& actions);

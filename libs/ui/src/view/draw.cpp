@@ -89,7 +89,6 @@ void draw_chat_form(gui::Ui& ui, state::ChatState& s, Textures& textures, Action
     const float top = ImGui::GetCursorScreenPos().y;
     ImGui::BeginGroup();
     footer(ui, s, actions);
-    account_line(ui, s, actions);
     ImGui::EndGroup();
     const float content = ImGui::GetItemRectMax().y - top;
     const float wanted = std::max(20.0F, std::round(content + 24));
