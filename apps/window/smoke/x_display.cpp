@@ -100,10 +100,21 @@ XDisplay::~XDisplay() {
   if (impl_ && impl_->x) XCloseDisplay(impl_->x);
 }
 
+namespace {
+
+// Windows come and go while a test looks at them (a window hands off and
+// quits, a dialog closes): a request about one that is gone fails with
+// BadWindow, which Xlib's default handler answers by ending the process. Here
+// the request just fails, and the caller skips that window.
+int x_display_ignore_error(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
 std::unique_ptr<XDisplay> XDisplay::open() {
   auto impl = std::make_unique<Impl>();
   impl->x = XOpenDisplay(nullptr);
   if (!impl->x) return nullptr;
+  XSetErrorHandler(&x_display_ignore_error);
   int event = 0, error = 0, major = 0, minor = 0;
   if (!XTestQueryExtension(impl->x, &event, &error, &major, &minor)) {
     XCloseDisplay(impl->x);
