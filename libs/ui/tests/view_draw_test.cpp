@@ -85,8 +85,11 @@ TEST(ViewDraw, BelowThreeHundredByOneFiftyOnlyTheTab) {
     w.frame();
     w.frame();
     EXPECT_EQ(w.shows(draw_send), c.full);
-    // The tab keeps asking for frames until the dock marks the window collapsed.
+    // The tab asks for one more frame at a new size, for the dock to see it,
+    // and none while the size stays: docked over a thin column it is at rest.
     EXPECT_EQ(w.repaint.now, !c.full);
+    w.frame();
+    EXPECT_FALSE(w.repaint.now);
   }
 }
 

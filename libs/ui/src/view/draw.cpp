@@ -149,7 +149,14 @@ std::vector<Action> draw_window(gui::Ui& ui, state::ChatState& s, Textures& text
   const ImVec2 room = ImGui::GetContentRegionAvail();
   if (room.x < 300 || room.y < 150) {
     dock::collapsed_tab(ui, s, actions);
-    if (!s.dock.tab_shown) repaint.now = true;
+    // One more frame for the dock to see the new size; at rest at a narrow
+    // size (docked over a thin panel column) the window stays quiet.
+    ImGuiStorage* memory = ImGui::GetStateStorage();
+    const ImGuiID seen_w = ImGui::GetID("narrow-room-w"), seen_h = ImGui::GetID("narrow-room-h");
+    const bool size_changed = memory->GetFloat(seen_w, -1) != room.x || memory->GetFloat(seen_h, -1) != room.y;
+    memory->SetFloat(seen_w, room.x);
+    memory->SetFloat(seen_h, room.y);
+    if (!s.dock.tab_shown && size_changed) repaint.now = true;
     return actions;
   }
   if (s.dock.tab_shown) repaint.now = true;
