@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -350,4 +351,65 @@ TEST(ViewerImageInput, PansFollowThePointerAndStopAtTheEdges) {
   in.events = second;
   view::press_machine(in, held, going);
   EXPECT_NEAR(held.image_rect(input_square).min_x - before.min_x, -36, 0.01);
+}
+
+TEST(ViewerImageInput, LiveReadingIsReadAgainOnlyWhenThePatchChanges) {
+  auto grey = std::make_shared<tandel_core::RgbImage>();
+  grey->width = 400;
+  grey->height = 300;
+  grey->pixels.assign(std::size_t{400} * 300 * 3, 120);
+  parvel_ui::state::Picker picker;
+  picker.path = "/chat/a.jpg";
+  picker.image = grey;
+
+  std::optional<zoom::ReadingCache> cache;
+  view::live_reading(cache, &picker, zoom::Fraction{0.3, 0.3});
+  ASSERT_TRUE(cache && cache->reading);
+  EXPECT_EQ(cache->reading->label, "here");
+  // Half a pixel further the patch is the same: nothing is read.
+  cache->reading->label = "kept";
+  view::live_reading(cache, &picker, zoom::Fraction{0.3 + 0.5 / 400, 0.3});
+  EXPECT_EQ(cache->reading->label, "kept");
+  view::live_reading(cache, &picker, zoom::Fraction{0.6, 0.3});
+  ASSERT_TRUE(cache->reading);
+  EXPECT_EQ(cache->reading->label, "here");
+
+  // Off the image: a patch but no reading; no position or no image: nothing cached.
+  view::live_reading(cache, &picker, zoom::Fraction{1.2, 0.5});
+  ASSERT_TRUE(cache);
+  EXPECT_FALSE(cache->reading);
+  view::live_reading(cache, &picker, std::nullopt);
+  EXPECT_FALSE(cache);
+  cache = zoom::ReadingCache{};
+  picker.image.reset();
+  view::live_reading(cache, &picker, zoom::Fraction{0.3, 0.3});
+  EXPECT_FALSE(cache);
+}
+
+TEST(ViewerImageInput, PointsAndChatImagesOfTheFrame) {
+  parvel_ui::state::ChatState state;
+  parvel_ui::state::Item::Image image;
+  image.file = "/chat/a.jpg";
+  state.transcript.push(parvel_ui::state::Item{image});
+  parvel_ui::state::Item::Measured measured;
+  measured.render = "/chat/m.jpg";
+  state.transcript.push(parvel_ui::state::Item{measured});
+  state.transcript.push(parvel_ui::state::Item{parvel_ui::state::Item::Measured{}});  // measured without an image
+
+  EXPECT_TRUE(view::is_chat_image(state, "/chat/a.jpg"));
+  EXPECT_TRUE(view::is_chat_image(state, "/chat/m.jpg"));
+  EXPECT_FALSE(view::is_chat_image(state, "/chat/other.jpg"));
+  EXPECT_FALSE(view::is_chat_image(state, ""));
+
+  // The chat's marked points belong to the image they were marked on.
+  state.kept_points = {{0.1, 0.2}};
+  state.kept_points_image = "/chat/a.jpg";
+  EXPECT_EQ(view::frame_points(state, "/chat/a.jpg"), (std::vector<view::SpotAt>{{0.1, 0.2}}));
+  EXPECT_TRUE(view::frame_points(state, "/chat/m.jpg").empty());
+  // The open picker's points win.
+  parvel_ui::state::Picker picker;
+  picker.path = "/chat/m.jpg";
+  picker.points = {{0.5, 0.5}, {0.6, 0.6}};
+  state.picker = picker;
+  EXPECT_EQ(view::frame_points(state, "/chat/m.jpg").size(), 2u);
 }
