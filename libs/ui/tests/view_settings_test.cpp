@@ -419,3 +419,28 @@ TEST(ViewSettingsGeneral, PseudoLocaleIsNamedLiterally) {
   EXPECT_EQ(menu.tags, (std::vector<std::string>{"automatic", "en", "en-XA", "zh-Hant"}));
   EXPECT_EQ(menu.selected, 2U);
 }
+
+TEST(ViewSettings, HeadAndFooterButtons) {
+  struct Case {
+    SettingsPage page;
+    std::string_view button;
+    view::Action pushed;
+  };
+  const std::vector<Case> cases{
+      {SettingsPage::General, id::settings_back, action::SettingsBack{}},
+      {SettingsPage::General, id::settings_close, action::CloseSettings{}},
+      {SettingsPage::List, id::settings_close, action::CloseSettings{}},
+      {SettingsPage::List, id::settings_footer_quit, action::Dock{view::dock_action::Quit{}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    SettingsRig rig(c.page);
+    rig.settle();
+    ASSERT_TRUE(rig.click(message(c.button)));
+    EXPECT_EQ(rig.actions, view::Actions{c.pushed});
+  }
+  // The list has no back button.
+  SettingsRig list(SettingsPage::List);
+  list.settle();
+  EXPECT_EQ(list.h.widget(message(id::settings_back)), nullptr);
+}
