@@ -10,6 +10,7 @@
 
 #include "parvel_ui/dock/geometry.hpp"
 #include "parvel_ui/dock/layout.hpp"
+#include "dock/rounding.hpp"
 
 namespace {
 

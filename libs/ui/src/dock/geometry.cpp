@@ -1,6 +1,8 @@
 // Rect helpers shared by the layout, the controller and the mover.
 #include "parvel_ui/dock/geometry.hpp"
 
+#include "dock/rounding.hpp"
+
 #include <algorithm>
 #include <cmath>
 

@@ -2,6 +2,8 @@
 // controller calls these on every docking step and applies the answers.
 #include "parvel_ui/dock/layout.hpp"
 
+#include "dock/rounding.hpp"
+
 #include <algorithm>
 #include <cmath>
 

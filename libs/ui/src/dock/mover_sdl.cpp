@@ -67,7 +67,11 @@ class SdlDockWindow final : public platform::DockWindow {
     if (known && static_cast<int>(cw) == w && static_cast<int>(ch) == h) {
       XMoveWindow(display_, xid_, x, y);
     } else {
-      XMoveResizeWindow(display_, xid_, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+      // The size through SDL, so that its idea of the window's size (the
+      // next frame's) changes with it even while the window is hidden, when
+      // no configure event would tell it.
+      SDL_SetWindowSize(window_, w, h);
+      XMoveWindow(display_, xid_, x, y);
     }
     XFlush(display_);
   }

@@ -2,7 +2,6 @@
 // top-left corner, y growing downward.
 #pragma once
 
-#include <cmath>
 #include <string>
 
 namespace parvel_ui::dock::geometry {
@@ -20,18 +19,6 @@ inline constexpr double tolerance = 0.5;
 
 // Each edge within `tolerance`.
 bool near(const Rect& a, const Rect& b);
-
-// std::round's answer (halves away from zero, the sign of zero kept) without
-// its library call, which the layout would make seven times per event.
-inline double round_away(double v) {
-  // From 2^52 on every double is whole; NaN and infinities come back as they are.
-  if (!(std::fabs(v) < 4503599627370496.0)) return v;
-  double whole = static_cast<double>(static_cast<long long>(v));
-  const double part = v - whole;  // exact
-  if (part >= 0.5) whole += 1;
-  else if (part <= -0.5) whole -= 1;
-  return std::copysign(whole, v);
-}
 
 // Rounds the left/top and right/bottom edges separately (halves away from
 // zero), so that adjacent rects stay adjacent; sizes never below 0.
