@@ -12,6 +12,8 @@ add_dependencies(window_dock_shots parvel-window server-peer plugin-peer fake-li
 if(TANDEL_TESTS)
   add_test(NAME window.dock_shots COMMAND window_dock_shots ${PROJECT_SOURCE_DIR}/build/screenshots
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-  set_tests_properties(window.dock_shots PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+  # Alone: every window started by a test beside it would take its stand-in
+  # Lightroom for the real one, and quit when it quits.
+  set_tests_properties(window.dock_shots PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
