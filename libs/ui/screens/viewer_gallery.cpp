@@ -236,7 +236,8 @@ int main(int argc, char** argv) {
     const ViewerColour under = before ? ViewerColour{before[0], before[1], before[2]} : viewer_quadrants[0];
     chat.viewer_zoom.follow(jpeg);
     const std::vector<gui::InputEvent> z = {gui::KeyEvent{gui::Key::Z, true, false, {}}};
-    const auto consume = [](gui::Key, gui::Mods) { return true; };
+    // The frame holds only Z: no other key is there to take.
+    const auto consume = [](gui::Key key, gui::Mods mods) { return key == gui::Key::Z && mods.none(); };
     view::key_zoom(chat.viewer_zoom.view, geometry, z, consume, false, pointer);
     if (!shots.draw("viewer-one-to-one", chat)) return 1;
     if (!chat.viewer_zoom.view.zoomed(geometry)) viewer_fault("viewer-one-to-one", "Z did not zoom");
