@@ -121,6 +121,7 @@ TEST(ViewPicker, CrossOfThePointRemovesThatPoint) {
     const auto layout = view::list_layout(ui.kit().layouter(), picker, ui.available_width());
     view::point_list(ui, picker, layout, std::nullopt, actions);
   };
+  h.frame(draw);
   ASSERT_TRUE(h.click("Remove point 3", draw));
   ASSERT_EQ(actions.size(), 1U);
   EXPECT_EQ(actions.front(), view::Action{view::action::UnmarkPoint{2}});

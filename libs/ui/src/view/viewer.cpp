@@ -21,6 +21,7 @@
 #include "parvel_ui/view/kit.hpp"
 #include "parvel_ui/view/picker.hpp"
 #include "parvel_ui/view/text.hpp"
+#include "parvel_ui/view/viewer_image.hpp"
 #include "parvel_ui/zoom.hpp"
 #include "kit/push_paint.hpp"
 
@@ -51,17 +52,6 @@ bool viewer_consume(kit::Key key) {
 bool viewer_keyboard_taken() {
   const ImGuiContext& g = *GImGui;
   return g.ActiveId != 0 || (g.NavId != 0 && !g.NavDisableHighlight);
-}
-
-// Whether some transcript item shows the image: the picture itself, or the
-// image a measurement was made on.
-bool viewer_markable(const state::ChatState& s, std::string_view path) {
-  for (const auto& item : s.transcript.items()) {
-    if (const auto* image = item.as<state::Item::Image>(); image && image->file == path) return true;
-    if (const auto* measured = item.as<state::Item::Measured>(); measured && measured->render && *measured->render == path)
-      return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -136,7 +126,7 @@ void viewer_bar(gui::Ui& ui, bool marking, const state::ChatState& s, std::strin
     kit::tip_when_hovered(ui, pressed, l10n::message(id::picker_done_tip));
     if (pressed.clicked && allowed && ui.enabled()) actions.emplace_back(action::PickerDone{});
     right -= size.width + 8;
-  } else if (viewer_markable(s, path)) {
+  } else if (is_chat_image(s, path)) {
     const std::string label = l10n::message(id::viewer_mark_points);
     const Push mark{.label = label, .icon = Icon::Diamond, .min_size = {0, 24}};
     const auto size = measure(layouter, mark);
@@ -188,7 +178,7 @@ void viewer(gui::Ui& ui, const state::ChatState& s, zoom::ImageView& zoom, Textu
     {
       kit::Panel panel(ui, "picker", kit::Rect{at.x, top, width, bottom - top},
                        kit::Look{.fill = viewer_panel, .margin = {0, 0, 12, 12}});
-      row_under = picker_panel(ui, *s.picker, actions, s, std::nullopt, rows);
+      row_under = picker_panel(ui, *s.picker, actions, s, zoom.hovered, rows);
     }
     bottom = top;
   }
@@ -197,8 +187,7 @@ void viewer(gui::Ui& ui, const state::ChatState& s, zoom::ImageView& zoom, Textu
     kit::Panel image(ui, "viewer image", kit::Rect{at.x, at.y + viewer_bar_height, width,
                                                    std::max(0.0F, bottom - at.y - viewer_bar_height)},
                      kit::Look{.fill = viewer_image_area});
-    (void)textures;
-    (void)row_under;
+    viewer_image(ui, s, path, zoom, textures, row_under, actions);
   }
   ImGui::SetCursorScreenPos(at);
   ImGui::Dummy(ImVec2(width, height));
