@@ -222,8 +222,8 @@ void shots_signed_in(smoke::XDisplay& x, const fs::path& root, const fs::path& s
     shots_save(x, *window, screens, page.picture);
     run.click(x, *window, "Back", "General");
   }
-  // The enable page opens with the sentence on what search does.
-  if (run.click(x, *window, "Photo search", "Ask in the chat*")) {
+  // Only buttons are logged: a page is known by its Back button.
+  if (run.click(x, *window, "Photo search", "Back")) {
     shots_save(x, *window, screens, "settings-search-off");
     run.click(x, *window, "Back", "General");
   }
@@ -238,7 +238,7 @@ void shots_search_on(smoke::XDisplay& x, const fs::path& root, const fs::path& s
   std::this_thread::sleep_for(3s);  // the account check and the search thread's first snapshots
   run.wait_rest();
   if (!run.click(x, *window, "Settings", "Photo search")) return;
-  if (run.click(x, *window, "Photo search", "Pause on battery power"))
+  if (run.click(x, *window, "Photo search", "Back"))
     shots_save(x, *window, screens, "settings-search-on");
 }
 
