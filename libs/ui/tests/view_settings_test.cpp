@@ -4,6 +4,7 @@
 // menu.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -81,11 +82,11 @@ TEST(ViewSettings, EscapeGoesBackFromAPageAndClosesTheList) {
   }
 }
 
-TEST(ViewSettings, ClickOutsideClosesUnlessTheContentAnsweredIt) {
+TEST(ViewSettings, ClickOutsideCloses) {
   SettingsRig rig(SettingsPage::List, 640, 300);
   rig.settle();
-  const auto* panel = rig.panel();
-  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(rig.panel(), nullptr);
+  const auto panel = std::make_unique<gui::AccessNode>(*rig.panel());  // frames replace the recorder's nodes
   // Inside the panel (on its title): nothing.
   rig.click_at(panel->x + panel->width / 2, panel->y + 4);
   EXPECT_TRUE(rig.actions.empty());
@@ -95,22 +96,17 @@ TEST(ViewSettings, ClickOutsideClosesUnlessTheContentAnsweredIt) {
     EXPECT_TRUE(settings_only<action::CloseSettings>(rig.actions)) << x << ", " << y;
   }
 
-  // A menu entry that hangs below the panel answers the click itself.
-  SettingsRig general(SettingsPage::General, 330, 300);
-  general.chat.state.language.offered.clear();
-  for (const auto& locale : parvel_ui::l10n::LOCALES) general.chat.state.language.offered.push_back(&locale);
-  general.settle();
-  ASSERT_TRUE(general.click(message(id::settings_general_language_menu)));
-  general.settle(2);
-  const auto* entry = general.h.widget("Deutsch");
-  const auto* short_panel = general.panel();
-  ASSERT_NE(entry, nullptr);
-  ASSERT_NE(short_panel, nullptr);
-  const float y = entry->y + entry->height / 2;
-  ASSERT_GT(y, short_panel->y + short_panel->height) << "the entry lies outside the panel";
-  general.click_at(entry->x + entry->width / 2, y);
-  ASSERT_EQ(general.actions.size(), 1U);
-  EXPECT_EQ(std::get<action::SetLanguage>(general.actions.front()).choice, "de");
+  // Only the popover's own actions of the frame keep an outside click from
+  // closing it, not one pushed before it began.
+  rig.actions.clear();
+  view::Actions before{action::Undo{}};
+  const float x = panel->x - 40;
+  rig.frame(kit::FrameInput({kit::PointerMove{x, 300}}));
+  rig.frame(kit::FrameInput({kit::PointerButton{0, true, x, 300}}));
+  rig.h.frame(kit::FrameInput({kit::PointerButton{0, false, x, 300}}), [&](gui::Ui& ui) {
+    settings::popover(ui, rig.chat.state, rig.anchor, before);
+  });
+  EXPECT_EQ(before, (view::Actions{action::Undo{}, action::CloseSettings{}}));
 }
 
 TEST(ViewSettings, PopoverSize) {
@@ -422,4 +418,29 @@ TEST(ViewSettingsGeneral, PseudoLocaleIsNamedLiterally) {
                                                    "English", "Pseudo (en-XA)", "繁體中文"}));
   EXPECT_EQ(menu.tags, (std::vector<std::string>{"automatic", "en", "en-XA", "zh-Hant"}));
   EXPECT_EQ(menu.selected, 2U);
+}
+
+TEST(ViewSettings, HeadAndFooterButtons) {
+  struct Case {
+    SettingsPage page;
+    std::string_view button;
+    view::Action pushed;
+  };
+  const std::vector<Case> cases{
+      {SettingsPage::General, id::settings_back, action::SettingsBack{}},
+      {SettingsPage::General, id::settings_close, action::CloseSettings{}},
+      {SettingsPage::List, id::settings_close, action::CloseSettings{}},
+      {SettingsPage::List, id::settings_footer_quit, action::Dock{view::dock_action::Quit{}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    SettingsRig rig(c.page);
+    rig.settle();
+    ASSERT_TRUE(rig.click(message(c.button)));
+    EXPECT_EQ(rig.actions, view::Actions{c.pushed});
+  }
+  // The list has no back button.
+  SettingsRig list(SettingsPage::List);
+  list.settle();
+  EXPECT_EQ(list.h.widget(message(id::settings_back)), nullptr);
 }

@@ -134,7 +134,7 @@ TEST(ViewWindowPage, HeightFitsANarrowPopover) {
   // Through the page: docked beside with a calibration.
   for (const bool narrow : {false, true}) {
     SCOPED_TRACE(narrow);
-    WindowPageRig rig(narrow ? 200 : 420);
+    WindowPageRig rig(narrow ? 150 : 420);
     rig.chat.state.dock.status.kind = DockStatus::Docked{Side::Right, false};
     rig.chat.state.dock.settings.calibration = Calibration{10, 20};
     rig.settle();

@@ -24,8 +24,8 @@ namespace parvel_ui::view::controls {
 
 namespace {
 
-using dock::Side;
-using dock::settings::Mode;
+using parvel_ui::dock::Side;
+using parvel_ui::dock::settings::Mode;
 
 constexpr gui::FontId controls_caption_font{gui::Family::Proportional, 11.0F};
 constexpr gui::FontId controls_semibold{gui::Family::InterSemibold, 12.0F};
@@ -95,7 +95,8 @@ void row_frame(gui::Ui& ui, bool enabled, std::string_view title, std::optional<
   kit::Disabled off(ui, !enabled);
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const std::string_view name = title.empty() && caption ? *caption : title;
-  const std::uint32_t row_id = kit::id_of(name, window->ID);
+  // Apart from the ids of the widgets inside, which may bear the same name.
+  const std::uint32_t row_id = kit::id_of(name, kit::id_of("settings row", window->ID));
   const std::uint32_t size_id = kit::id_of("control size", row_id);
   const std::int64_t held = kit::recall(size_id, controls_none);
   const auto [cw, ch] = held == controls_none ? std::pair<float, float>{0, 24} : controls_unpack(held);

@@ -90,15 +90,17 @@ float segmented_width(gui::Layouter& layouter, std::span<const Segment> options)
 
 // The three window-position tiles; the mode whose tile was clicked, none
 // when it is the current one.
-std::optional<dock::settings::Mode> position_tiles(gui::Ui& ui, dock::Side side, dock::settings::Mode mode);
-gui::Response position_tile(gui::Ui& ui, dock::settings::Mode mode, dock::Side side, bool selected, float width);
+std::optional<parvel_ui::dock::settings::Mode> position_tiles(gui::Ui& ui, parvel_ui::dock::Side side,
+                                                             parvel_ui::dock::settings::Mode mode);
+gui::Response position_tile(gui::Ui& ui, parvel_ui::dock::settings::Mode mode, parvel_ui::dock::Side side,
+                            bool selected, float width);
 // A tile's caption laid out for the tile width: one line when it fits, else
 // wrapped and centred.
 std::shared_ptr<const gui::Galley> tile_words(gui::Ui& ui, std::string_view caption, gui::Color colour, float width);
 // The height of the tiles at this width.
 float tile_height(gui::Ui& ui, float width);
 // The caption message of a mode's tile.
-std::string tile_caption(dock::settings::Mode mode);
+std::string tile_caption(parvel_ui::dock::settings::Mode mode);
 
 // A row of the settings list: icon, title, one-line summary, chevron.
 gui::Response settings_row(gui::Ui& ui, Icon icon, std::string_view title, std::string_view summary,
