@@ -72,7 +72,8 @@ std::optional<smoke::LoggedWidget> shots_widget(const std::string& log, const st
 // token, or signed out without one.
 class ShotsRun {
  public:
-  ShotsRun(const fs::path& root, const std::string& name, bool signed_in) : dir_(root / name), home_(dir_ / "home") {
+  ShotsRun(const fs::path& root, const std::string& name, bool signed_in, bool search_on = false)
+      : dir_(root / name), home_(dir_ / "home") {
     fs::create_directories(home_);
     std::vector<std::string> server_args = {"--account", std::string(SHOTS_STAND_INS) + "/account.json"};
     if (signed_in) server_args.insert(server_args.begin(), {"--token", shots_token});
@@ -88,6 +89,14 @@ class ShotsRun {
     const auto plugin_line = smoke::first_line(dir_ / "plugin.log", 15s);
     ready_ = !url_.empty() && plugin_line.has_value();
     if (!ready_) return;
+    // Photo search already on: its settings file in the support folder, where
+    // the port file lies.
+    const std::string port_file_mark = ", port file ";
+    if (search_on && plugin_line->find(port_file_mark) != std::string::npos) {
+      const fs::path support =
+          fs::path(plugin_line->substr(plugin_line->find(port_file_mark) + port_file_mark.size())).parent_path();
+      ready_ = tandel_reports::files::write_atomic(support / "search.json", "{\"enabled\": true}\n").has_value();
+    }
     window_ = smoke::Child({SHOTS_WINDOW,
                             {},
                             "",
@@ -164,6 +173,11 @@ class ShotsRun {
       x.click(window.frame.x + at->x + at->width / 2, window.frame.y + at->y + at->height / 2);
       std::this_thread::sleep_for(300ms);
       wait_rest();
+      // The pointer moves off the widget so that the window draws (and
+      // shows) the page once more before its picture is taken.
+      x.move(window.frame.x + window.frame.width - 3, window.frame.y + window.frame.height - 3);
+      std::this_thread::sleep_for(300ms);
+      wait_rest();
       if (then_shown.empty() || wait_for(then_shown, 10s)) return true;
     }
     shots_fault(fmt::format("{}: {}", name, then_shown.empty() ? "no such widget" : "did not lead to " + then_shown));
@@ -208,18 +222,24 @@ void shots_signed_in(smoke::XDisplay& x, const fs::path& root, const fs::path& s
     shots_save(x, *window, screens, page.picture);
     run.click(x, *window, "Back", "General");
   }
-  // The stand-in account buys credit packs: its enable page starts indexing
-  // once the catalogue's photos are counted.
-  if (run.click(x, *window, "Photo search", "Start indexing*")) {
+  // Only buttons are logged: a page is known by its Back button.
+  if (run.click(x, *window, "Photo search", "Back")) {
     shots_save(x, *window, screens, "settings-search-off");
-    if (run.click(x, *window, "Start indexing*", "Pause on battery power")) {
-      std::this_thread::sleep_for(2s);  // the search thread's first snapshots
-      run.wait_rest();
-      shots_save(x, *window, screens, "settings-search-on");
-    }
     run.click(x, *window, "Back", "General");
   }
   if (run.click(x, *window, "Account", "Devices")) shots_save(x, *window, screens, "settings-account-signed-in");
+}
+
+void shots_search_on(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
+  ShotsRun run(root, "search-on", true, true);
+  if (!run.ready()) return shots_fault("search on: the stand-ins did not start");
+  const auto window = run.wait_window(x);
+  if (!window) return shots_fault("search on: the window did not open");
+  std::this_thread::sleep_for(3s);  // the account check and the search thread's first snapshots
+  run.wait_rest();
+  if (!run.click(x, *window, "Settings", "Photo search")) return;
+  if (run.click(x, *window, "Photo search", "Back"))
+    shots_save(x, *window, screens, "settings-search-on");
 }
 
 void shots_signed_out(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
@@ -240,6 +260,7 @@ int main(int argc, char** argv) {
   auto stage = smoke::set_stage("settings_shots", screens);
   if (!stage) return stage.error();
   shots_signed_in(*stage->x, stage->root, screens);
+  shots_search_on(*stage->x, stage->root, screens);
   shots_signed_out(*stage->x, stage->root, screens);
   stage->x.reset();
   stage->xvfb.process.stop();

@@ -245,12 +245,24 @@ TEST(ViewDraw, WithThePickerInItsOwnWindowTheChatStays) {
 }
 
 TEST(ViewDraw, SignOutStaysWithinReach) {
+  // Through the header's settings button, the Account row, then Sign out;
+  // each page opens as the App opens it after the frame.
   DrawnWindow w(560, 700);
-  const std::string sign_out = parvel_ui::l10n::message(parvel_ui::l10n::id::chat_confirm_sign_out);
-  w.frame();
-  w.frame();
-  ASSERT_TRUE(w.h.click(sign_out, w.draw()));
-  EXPECT_EQ(w.actions.back(), view::Action{view::action::AskSignOut{}});
+  namespace id = parvel_ui::l10n::id;
+  const auto step = [&](const std::string& name) -> std::optional<view::Action> {
+    w.frame();
+    w.frame();
+    w.actions.clear();
+    if (!w.h.click(name, w.draw()) || w.actions.empty()) return std::nullopt;
+    return w.actions.back();
+  };
+  using parvel_ui::state::SettingsPage;
+  EXPECT_EQ(step(parvel_ui::l10n::message(id::header_settings)), view::Action{view::action::OpenSettings{SettingsPage::List}});
+  w.chat.state.settings_page = SettingsPage::List;
+  EXPECT_EQ(step(parvel_ui::l10n::message(id::settings_page_account)),
+            view::Action{view::action::OpenSettings{SettingsPage::Account}});
+  w.chat.state.settings_page = SettingsPage::Account;
+  EXPECT_EQ(step(parvel_ui::l10n::message(id::settings_account_sign_out)), view::Action{view::action::AskSignOut{}});
 }
 
 }  // namespace view_draw_tests

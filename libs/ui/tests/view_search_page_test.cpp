@@ -74,9 +74,11 @@ struct SearchPageRun {
   }
   bool shows(const std::string& name) const { return h.widget(name) != nullptr; }
   // What a widget carries besides its name: a value row's value, a row's caption.
-  std::optional<std::string> value_of(const std::string& name) const {
-    const gui::AccessNode* node = h.widget(name);
-    return node ? std::optional<std::string>(node->value) : std::nullopt;
+  // The label of that name, not a switch named after its row.
+  std::optional<std::string> value_of(const std::string& name) {
+    for (const auto& node : h.kit().access().last_frame())
+      if (node.text == name && node.kind == gui::AccessKind::Label) return node.value;
+    return std::nullopt;
   }
   std::optional<view::Actions> click(const std::string& name) {
     actions.clear();
@@ -310,6 +312,8 @@ TEST(SearchPage, PlanAccountKeepsIndexingWithASwitch) {
   SearchPageRun run(SearchPageAccount::PlanSearches, true);
   run.chat.state.search.settings.paid_indexing = true;
   run.frame();
+  // The caption goes along with the row's name.
+  EXPECT_EQ(run.value_of(search_page_msg(id::search_keep_indexing)), view::search::plan_caption(17'000));
   EXPECT_EQ(run.click_control(search_page_msg(id::search_keep_indexing)),
             view::Actions{action::SetPaidIndexing{false}});
 }
