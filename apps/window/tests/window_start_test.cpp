@@ -294,7 +294,8 @@ TEST(WindowStartRequests, WaitingRequestsAreTakenAtStart) {
   const std::vector<Case> cases = {
       {"first start by Lightroom writes the setting", std::nullopt, 5, false, "{\"withLightroom\":true}\n"},
       {"a later start by Lightroom keeps it", std::nullopt, 5, true, "{\"withLightroom\":false}\n"},
-      {"with a fresh open request nothing is written", 119, 5, false, ""},
+      // Well inside the two minutes: the program takes seconds to start under load.
+      {"with a fresh open request nothing is written", 100, 5, false, ""},
       {"a stale start request is dropped", std::nullopt, 120, false, ""},
       {"a stale open request leaves the start request alone", 120, 5, false, "{\"withLightroom\":true}\n"},
   };
