@@ -112,6 +112,8 @@ class E2eRun {
                                                  {"ZIV_TANDEL_TOKEN", ""},
                                                  {"PARVEL_LOG_FRAMES", "1"},
                                                  {"PARVEL_LOG_WIDGETS", "1"},
+                                                 // Not a Lightroom another test starts and stops beside this one.
+                                                 {"ZIV_TANDEL_TEST_LIGHTROOM_NAME", "no Lightroom in this test"},
                                                  {"ASAN_OPTIONS", "detect_leaks=0"}});
     window_ = smoke::Child(as_user({program, {}, "", env, dir_ / "window.log"}));
   }

@@ -230,6 +230,8 @@ class SearchRun {
                              {"ZIV_TANDEL_SEARCH_TEST_WAIT_MS", "1000"},
                              {"PARVEL_LOG_FRAMES", "1"},
                              {"PARVEL_LOG_WIDGETS", "1"},
+                             // Not a Lightroom another test starts and stops beside this one.
+                             {"ZIV_TANDEL_TEST_LIGHTROOM_NAME", "no Lightroom in this test"},
                              {"ASAN_OPTIONS", "detect_leaks=0"}},
                             dir_ / "window.log"});
     started_ = SearchE2eClock::now();

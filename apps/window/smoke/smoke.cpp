@@ -114,6 +114,8 @@ class Session {
                                               {"ZIV_TANDEL_UPDATE_CHECK", "off"},
                                               {"PARVEL_LOG_FRAMES", "1"},
                                               {"PARVEL_LOG_WIDGETS", "1"},
+                                              // Not a Lightroom another test starts and stops beside this one.
+                                              {"ZIV_TANDEL_TEST_LIGHTROOM_NAME", "no Lightroom in this test"},
                                               // Mesa's and the X libraries' own leaks are not the window's.
                                               {"ASAN_OPTIONS", "detect_leaks=0"}};
     if (!server_json_) {

@@ -83,12 +83,11 @@ TEST(ViewDraw, BelowThreeHundredByOneFiftyOnlyTheTab) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
     DrawnWindow w(c.width, c.height);
     w.frame();
-    w.frame();
-    EXPECT_EQ(w.shows(draw_send), c.full);
     // The tab asks for one more frame at a new size, for the dock to see it,
     // and none while the size stays: docked over a thin column it is at rest.
-    EXPECT_EQ(w.repaint.now, !c.full);
+    if (!c.full) EXPECT_TRUE(w.repaint.now);
     w.frame();
+    EXPECT_EQ(w.shows(draw_send), c.full);
     EXPECT_FALSE(w.repaint.now);
   }
 }

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "bridge_client/process_probe.hpp"
 
@@ -16,10 +18,21 @@ namespace parvel_ui::lightroom {
 
 namespace {
 
+// The process name looked for. A build with the test seams lets a
+// whole-program test name another (ZIV_TANDEL_TEST_LIGHTROOM_NAME): windows
+// of tests running side by side must not take a stand-in Lightroom that
+// another test starts and stops for their own, and quit with it.
+std::string_view lightroom_process() {
+#if PARVEL_LIGHTROOM_TEST_SEAMS
+  if (const char* name = std::getenv("ZIV_TANDEL_TEST_LIGHTROOM_NAME"); name != nullptr && *name != '\0') return name;
+#endif
+  return bridge_client::portfile::LIGHTROOM_PROCESS;
+}
+
 class ProcSystem final : public System {
  public:
   Answer lightroom() const override {
-    const auto pid = bridge_client::portfile::find_process(bridge_client::portfile::LIGHTROOM_PROCESS);
+    const auto pid = bridge_client::portfile::find_process(lightroom_process());
     if (!pid) return NotRunning{};
     if (*pid < 0 || *pid > static_cast<std::int64_t>(UINT32_MAX)) return Running{};
     return Running{static_cast<std::uint32_t>(*pid)};
@@ -38,7 +51,7 @@ const System& system() {
 }
 
 std::optional<std::string> app_path() {
-  const auto pid = bridge_client::portfile::find_process(bridge_client::portfile::LIGHTROOM_PROCESS);
+  const auto pid = bridge_client::portfile::find_process(lightroom_process());
   if (!pid) return std::nullopt;
   const std::string link = "/proc/" + std::to_string(*pid) + "/exe";
   std::string target(4096, '\0');
