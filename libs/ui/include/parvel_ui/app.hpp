@@ -35,6 +35,9 @@
 #include "tandel_core/lang/language.hpp"
 #include "tandel_search/settings.hpp"
 
+namespace parvel_ui::mark {
+class Painter;
+}
 namespace parvel_ui::reports {
 class ReportSender;
 }
@@ -156,6 +159,9 @@ class App final : public gui::App {
   std::unique_ptr<AgentLink> worker;
   std::unique_ptr<AccountLink> account;
   view::Textures textures;
+  // The product's marks, painted by the banners, the welcome, the dialog and
+  // the tab; made on the window's textures.
+  std::unique_ptr<mark::Painter> marks;
   // Outlives the controller, whose tracker runs on it.
   std::shared_ptr<dock::tracker::TimerQueue> dock_timers;
   std::shared_ptr<dock::controller::Controller> dock;

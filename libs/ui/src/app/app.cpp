@@ -10,11 +10,13 @@
 #include "parvel_ui/dock/deferred.hpp"
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/lightroom.hpp"
+#include "parvel_ui/mark.hpp"
 #include "parvel_ui/picker_window.hpp"
 #include "parvel_ui/reports.hpp"
 #include "parvel_ui/search.hpp"
 #include "parvel_ui/start.hpp"
 #include "parvel_ui/theme.hpp"
+#include "parvel_ui/view/banners.hpp"
 #include "parvel_ui/worker.hpp"
 #include "tandel_reports/setting.hpp"
 
@@ -62,6 +64,7 @@ App::App(gui::Creation& creation, AppSetup setup)
       worker(std::move(setup.worker)),
       account(std::move(setup.account)),
       textures(creation.textures),
+      marks(std::make_unique<mark::Painter>(creation.textures)),
       dock(std::move(setup.dock)),
       start_update_checker(std::move(setup.start_update_checker)),
       support_dir(std::move(setup.support_dir)),
@@ -72,6 +75,7 @@ App::App(gui::Creation& creation, AppSetup setup)
       clock(std::move(setup.clock)),
       kit(&creation.kit) {
   theme::apply(kit->context());
+  view::use_marks(marks.get());
   account->request(account::AccountRequest{account::AccountRequest::Check{}});
 
   const bool by_lightroom = started_with_lightroom == true;
@@ -111,7 +115,7 @@ App::App(gui::Creation& creation, AppSetup setup)
   start_docking(creation, setup.relaunch);
 }
 
-App::~App() = default;
+App::~App() { view::use_marks(nullptr); }
 
 void App::open_first_chat() {
   if (state.busy) return;
