@@ -96,7 +96,7 @@ TEST(SdlRunner, RepaintFromAnotherThreadWakesTheWait) {
   std::atomic<bool> done{false};
   std::thread waker;
   std::vector<std::chrono::milliseconds> delays;
-  gui::RunnerClock::time_point signalled{};
+  std::vector<gui::RunnerClock::time_point> signalled;
   std::mutex lock;
   gui::RepaintCallback kept;
   sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation& creation) {
@@ -108,7 +108,7 @@ TEST(SdlRunner, RepaintFromAnotherThreadWakesTheWait) {
         std::this_thread::sleep_for(300ms);
         {
           std::lock_guard guard(lock);
-          signalled = gui::RunnerClock::now();
+          signalled.push_back(gui::RunnerClock::now());
         }
         signals.fetch_add(1);
         repaint();
@@ -118,11 +118,12 @@ TEST(SdlRunner, RepaintFromAnotherThreadWakesTheWait) {
       ++frames;
       int seen = 0;
       {
+        // Each repaint asked for since the last frame; on a loaded machine
+        // two can fall before one frame, which then answers both.
         std::lock_guard guard(lock);
-        seen = signals.load();
-        if (seen > 0 && static_cast<int>(delays.size()) < seen) {
-          delays.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(gui::RunnerClock::now() - signalled));
-        }
+        seen = static_cast<int>(signalled.size());
+        for (std::size_t i = delays.size(); i < signalled.size(); ++i)
+          delays.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(gui::RunnerClock::now() - signalled[i]));
       }
       if (seen == 3) f.send(gui::ViewportCommand::Close);
       // A runner that missed the wake-up still ends, 2 s late.
