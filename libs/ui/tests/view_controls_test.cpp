@@ -119,6 +119,22 @@ TEST(ViewControls, RowLaysOutAgainOnlyWhenItsControlChangesSize) {
   }
 }
 
+TEST(ViewControls, RowWhoseControlFlipsBetweenTwoSizesSettles) {
+  // A control a point taller at every other pass, as one snapped to whole
+  // pixels at the two places its own size puts it: one more pass for the
+  // first change, then the row stops asking instead of flipping for ever.
+  ControlsRowRig rig;
+  rig.settle();
+  const float base = rig.control_h;
+  std::vector<bool> asked;
+  for (int i = 0; i < 8; ++i) {
+    rig.control_h = base + static_cast<float>((i + 1) % 2);
+    rig.h.frame(rig.drawer());
+    asked.push_back(rig.h.kit().wants_repaint());
+  }
+  EXPECT_EQ(asked, (std::vector<bool>{true, false, false, false, false, false, false, false}));
+}
+
 TEST(ViewControls, DisabledRowReportsItselfAndItsSwitchDisabled) {
   kit::Headless h{controls_test_width, 200};
   int clicks = 0;

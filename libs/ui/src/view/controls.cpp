@@ -146,9 +146,24 @@ void row_frame(gui::Ui& ui, bool enabled, std::string_view title, std::optional<
   const float used_w = measure.right >= measure.left ? measure.right - measure.left : 0;
   const float used_h = measure.height;
   if (held == controls_none || std::hypot(used_w - cw, used_h - ch) > 0.5F) {
+    // The size before last: a control snapped to whole pixels can measure a
+    // point apart at the two places its own size puts it, and flip between
+    // them for ever. Coming straight back to that size (it changed in the
+    // frame before) settles the row; it asks for no further pass then.
+    const std::uint32_t before_id = kit::id_of("control size before", row_id);
+    const std::uint32_t changed_id = kit::id_of("control size changed", row_id);
+    const std::int64_t before = kit::recall(before_id, controls_none);
+    const bool changed_last_frame = kit::recall(changed_id, -2) == ImGui::GetFrameCount() - 1;
+    bool flips_back = false;
+    if (before != controls_none && changed_last_frame) {
+      const auto [bw, bh] = controls_unpack(before);
+      flips_back = std::hypot(used_w - bw, used_h - bh) <= 0.5F;
+    }
+    kit::remember(before_id, held);
+    kit::remember(changed_id, ImGui::GetFrameCount());
     kit::remember(size_id, controls_pack(used_w, used_h));
     // "a setting's control changed size": this frame is laid out again.
-    ui.kit().request_layout_again();
+    if (!flips_back) ui.kit().request_layout_again();
   }
 
   ImGui::SetCursorScreenPos(top_left);
