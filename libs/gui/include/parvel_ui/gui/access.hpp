@@ -10,7 +10,10 @@
 namespace parvel_ui::gui {
 
 // The node's role.
-enum class AccessKind : std::uint8_t { Label, Button, Image, TextField, CheckBox, Link, Slider, Busy, Dialog };
+enum class AccessKind : std::uint8_t {
+  Label, Button, Image, TextField, CheckBox, Link, Slider, Busy, Dialog,
+  Switch, ComboBox, RadioButton,
+};
 
 struct AccessNode {
   std::uint32_t id = 0;
