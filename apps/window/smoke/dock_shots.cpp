@@ -2,7 +2,8 @@
 // fake-lightroom, with the stand-in server and plug-in in a temporary HOME.
 // Each picture is taken once the window sits where the layout puts it: over
 // Lightroom's right panel column, beside Lightroom's window, collapsed to the
-// tab on Lightroom's edge, and free with the banner that Lightroom closed.
+// tab on Lightroom's edge, free with the banner that Lightroom closed, and
+// with the calibrating banner that Calibrate… on the Window page raises.
 // Exit 77 without Xvfb or openbox.
 //
 //   window_dock_shots SCREENS-DIR
@@ -95,7 +96,9 @@ std::optional<unsigned long> shots_client_of(int pid) {
 // settings it starts with.
 class ShotsSession {
  public:
-  ShotsSession(const fs::path& root, const std::string& name, dock_settings::Mode mode) : dir_(root / name) {
+  ShotsSession(const fs::path& root, const std::string& name, dock_settings::Mode mode,
+               std::optional<dock_settings::Calibration> calibration = std::nullopt)
+      : dir_(root / name) {
     home_ = dir_ / "home";
     fs::create_directories(home_);
     server_ = smoke::Child({SMOKE_SERVER_PEER,
@@ -118,6 +121,7 @@ class ShotsSession {
       support_ = fs::path(plugin_line->substr(plugin_line->find(mark) + mark.size())).parent_path();
     if (!support_.empty()) {
       settings_.mode = mode;
+      settings_.calibration = calibration;
       if (!dock_settings::DockSettings::save(settings_, support_)) support_.clear();
     }
   }
@@ -145,6 +149,7 @@ class ShotsSession {
                              {"ZIV_TANDEL_UPDATE_CHECK", "off"},
                              {"ZIV_TANDEL_DOCK_LOG", "1"},
                              {"PARVEL_LOG_FRAMES", "1"},
+                             {"PARVEL_LOG_WIDGETS", "1"},
                              {"ASAN_OPTIONS", "detect_leaks=0"}},
                             dir_ / "window.log"});
     for (const auto until = Clock::now() + 60s; Clock::now() < until;) {
@@ -179,6 +184,27 @@ class ShotsSession {
       }
     }
     return false;
+  }
+
+  // The enabled widget named `name` once the window's latest list of widgets
+  // has it in the same place (±2 pt) for a second: a page's first frame lists
+  // its buttons before its rows know their sizes, and under load the next
+  // frame can take a while.
+  std::optional<smoke::LoggedWidget> wait_widget(const std::string& name, std::chrono::seconds within) const {
+    std::optional<smoke::LoggedWidget> seen;
+    auto since = Clock::now();
+    for (const auto until = Clock::now() + within; Clock::now() < until; std::this_thread::sleep_for(50ms)) {
+      const auto found = smoke::logged_widget(smoke::read_text(dir_ / "window.log"), name);
+      const bool same = found && seen && std::abs(found->x - seen->x) <= 2 && std::abs(found->y - seen->y) <= 2 &&
+                        std::abs(found->width - seen->width) <= 2 && std::abs(found->height - seen->height) <= 2;
+      if (!same) {
+        seen = found;
+        since = Clock::now();
+      } else if (Clock::now() - since >= 1000ms) {
+        return found;
+      }
+    }
+    return std::nullopt;
   }
 
   void dump_log() const {
@@ -232,6 +258,21 @@ void shots_take(smoke::XDisplay& x, const ShotsSession& session, const fs::path&
                          static_cast<int>(wanted->h)};
   if (shot.colours_in(area) < least_colours) shots_fault(name + ": the window's area is blank");
   shots_note(fmt::format("saved {} (window at {})", path.string(), shots_text(*wanted)));
+}
+
+// Clicks the widget named `name` inside the window `id`, once it is listed.
+// The pointer rests on it first: a window that draws frame after frame takes
+// a move and a press in one frame, and the press lands before the hover.
+bool shots_click_named(smoke::XDisplay& x, const ShotsSession& session, unsigned long id, const std::string& name) {
+  const auto widget = session.wait_widget(name, 30s);
+  const auto at = dock_stage::client_rect(id);
+  if (!widget || !at) return false;
+  const int cx = static_cast<int>(at->x) + widget->x + widget->width / 2;
+  const int cy = static_cast<int>(at->y) + widget->y + widget->height / 2;
+  x.move(cx, cy);
+  std::this_thread::sleep_for(300ms);
+  x.click(cx, cy);
+  return true;
 }
 
 }  // namespace
@@ -311,6 +352,42 @@ int main(int argc, char** argv) {
         shots_take(*x, session, screens, "dock-banner-closed", *id, free, 8);
       }
       if (!shots_faults.empty()) session.dump_log();
+    }
+  }
+
+  {
+    // Beside Lightroom with a height of its own, then Settings › Window ›
+    // Calibrate…: the banner over the chat and both edges' handles.
+    dock_stage::FakeLightroom fake(FAKE_LIGHTROOM, {"--at", "40", "60", "800", "720"}, root / "fake-calibrating.log");
+    const auto report = fake.ready();
+    ShotsSession session(root, "calibrating", dock_settings::Mode::Sidecar, dock_settings::Calibration{90, 60});
+    std::optional<unsigned long> id;
+    if (!report || !session.ready()) {
+      shots_fault("calibrating: fake-lightroom or the stand-ins did not start");
+    } else if (id = session.start_window(); !id) {
+      session.dump_log();
+      shots_fault("calibrating: the window did not open");
+    }
+    if (id) {
+      const auto beside = shots_wanted(*report, session.settings(), screen, false);
+      const std::size_t before = shots_faults.size();
+      if (!beside || !shots_wait([&] { return shots_close(dock_stage::client_rect(*id), *beside); }, 30s)) {
+        shots_fault(fmt::format("calibrating: wanted {}, the window is at {}", shots_text(beside),
+                                shots_text(dock_stage::client_rect(*id))));
+      } else if (!shots_click_named(*x, session, *id, "Settings")) {
+        shots_fault("calibrating: no enabled Settings button in the window");
+      } else if (!shots_click_named(*x, session, *id, "Window")) {
+        shots_fault("calibrating: the settings list shows no enabled Window row");
+      } else if (!shots_click_named(*x, session, *id, "Calibrate…")) {
+        shots_fault("calibrating: the Window page shows no enabled Calibrate… button");
+      } else if (!session.wait_widget("Done", 30s)) {
+        shots_fault("calibrating: the banner's Done button never showed");
+      } else {
+        // The pointer off the window, so no button shows hovered.
+        x->move(1270, 890);
+        shots_take(*x, session, screens, "dock-banner-calibrating", *id, beside, 8);
+      }
+      if (shots_faults.size() != before) session.dump_log();
     }
   }
 
