@@ -7,6 +7,7 @@
 // Exit 77 without Xvfb or openbox.
 //
 //   window_dock_shots SCREENS-DIR
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -92,6 +93,16 @@ std::optional<unsigned long> shots_client_of(int pid) {
   return found;
 }
 
+// The number after the last line that starts with `head` followed by a digit.
+long shots_last_number(const std::string& log, const std::string& head) {
+  for (auto at = log.rfind(head); at != std::string::npos; at = at == 0 ? std::string::npos : log.rfind(head, at - 1)) {
+    const std::size_t digits = at + head.size();
+    if ((at == 0 || log[at - 1] == '\n') && digits < log.size() && std::isdigit(static_cast<unsigned char>(log[digits])))
+      return std::strtol(log.c_str() + digits, nullptr, 10);
+  }
+  return -1;
+}
+
 // The window with its two stand-ins, in a HOME of its own, and the docking
 // settings it starts with.
 class ShotsSession {
@@ -127,6 +138,7 @@ class ShotsSession {
   }
   ~ShotsSession() {
     window_.stop();
+    lightroom_.stop();
     plugin_.stop();
     server_.stop();
   }
@@ -139,6 +151,11 @@ class ShotsSession {
 
   // Starts the window and waits for its client window.
   std::optional<unsigned long> start_window() {
+    // The window looks for Lightroom's process by name across the whole
+    // machine, where other runs start and end theirs; one of its own that runs
+    // throughout keeps the window from closing when such a stranger ends.
+    // fake-lightroom's quitting then closes only its windows.
+    lightroom_ = smoke::Child({"/bin/sleep", {"600"}, "Adobe Lightroom Classic", {}, dir_ / "lightroom.log"});
     window_ = smoke::Child({SMOKE_WINDOW,
                             {},
                             "",
@@ -186,23 +203,15 @@ class ShotsSession {
     return false;
   }
 
-  // The enabled widget named `name` once the window's latest list of widgets
-  // has it in the same place (±2 pt) for a second: a page's first frame lists
-  // its buttons before its rows know their sizes, and under load the next
-  // frame can take a while.
+  // The enabled widget named `name` once the window has drawn a frame after
+  // the latest list of widgets that has it: a page's first frame lists its
+  // buttons before its rows know their sizes, and the frame that moves them
+  // can take a while under load.
   std::optional<smoke::LoggedWidget> wait_widget(const std::string& name, std::chrono::seconds within) const {
-    std::optional<smoke::LoggedWidget> seen;
-    auto since = Clock::now();
     for (const auto until = Clock::now() + within; Clock::now() < until; std::this_thread::sleep_for(50ms)) {
-      const auto found = smoke::logged_widget(smoke::read_text(dir_ / "window.log"), name);
-      const bool same = found && seen && std::abs(found->x - seen->x) <= 2 && std::abs(found->y - seen->y) <= 2 &&
-                        std::abs(found->width - seen->width) <= 2 && std::abs(found->height - seen->height) <= 2;
-      if (!same) {
-        seen = found;
-        since = Clock::now();
-      } else if (Clock::now() - since >= 1000ms) {
-        return found;
-      }
+      const std::string log = smoke::read_text(dir_ / "window.log");
+      const auto found = smoke::logged_widget(log, name);
+      if (found && shots_last_number(log, "frame ") > shots_last_number(log, "widgets ")) return found;
     }
     return std::nullopt;
   }
@@ -216,7 +225,7 @@ class ShotsSession {
   fs::path dir_, home_, support_;
   std::string url_;
   dock_settings::DockSettings settings_;
-  smoke::Child server_, plugin_, window_;
+  smoke::Child server_, plugin_, lightroom_, window_;
 };
 
 // Where the layout puts the window (or its tab) for what fake-lightroom
@@ -272,6 +281,7 @@ bool shots_click_named(smoke::XDisplay& x, const ShotsSession& session, unsigned
   x.move(cx, cy);
   std::this_thread::sleep_for(300ms);
   x.click(cx, cy);
+  shots_note(fmt::format("clicked {} at {},{} (window at {})", name, cx, cy, shots_text(at)));
   return true;
 }
 
