@@ -203,15 +203,27 @@ class ShotsSession {
     return false;
   }
 
-  // The enabled widget named `name` once the window has drawn a frame after
-  // the latest list of widgets that has it: a page's first frame lists its
-  // buttons before its rows know their sizes, and the frame that moves them
-  // can take a while under load.
+  // The enabled widget named `name` once a later frame kept it in place: a
+  // page's first frame lists its buttons before its rows know their sizes,
+  // and the frame that moves them can take a while under load.
   std::optional<smoke::LoggedWidget> wait_widget(const std::string& name, std::chrono::seconds within) const {
+    std::optional<smoke::LoggedWidget> seen;
+    long seen_list = -1;
     for (const auto until = Clock::now() + within; Clock::now() < until; std::this_thread::sleep_for(50ms)) {
       const std::string log = smoke::read_text(dir_ / "window.log");
       const auto found = smoke::logged_widget(log, name);
-      if (found && shots_last_number(log, "frame ") > shots_last_number(log, "widgets ")) return found;
+      if (!found) continue;
+      const long list = shots_last_number(log, "widgets ");
+      // The list is logged after its frame's line: two frames drawn since
+      // and no new list means the next frame kept it.
+      if (shots_last_number(log, "frame ") >= list + 2) return found;
+      // A window that draws frame after frame logs a list each time, a pixel
+      // apart at times.
+      if (seen && list > seen_list && std::abs(found->x - seen->x) <= 2 && std::abs(found->y - seen->y) <= 2 &&
+          std::abs(found->width - seen->width) <= 2 && std::abs(found->height - seen->height) <= 2)
+        return found;
+      seen = found;
+      seen_list = list;
     }
     return std::nullopt;
   }
@@ -256,15 +268,22 @@ void shots_take(smoke::XDisplay& x, const ShotsSession& session, const fs::path&
     return shots_fault(fmt::format("{}: wanted {}, the window is at {}", name, shots_text(*wanted),
                                    shots_text(dock_stage::client_rect(id))));
   if (!session.wait_rest(3, 1000ms, 60s)) shots_fault(name + ": the window did not come to rest");
-  const smoke::Shot shot = x.root_shot();
+  const smoke::Rect area{static_cast<int>(wanted->x), static_cast<int>(wanted->y), static_cast<int>(wanted->w),
+                         static_cast<int>(wanted->h)};
+  // A window shown again can rest on frames the screen has not shown yet
+  // under load: a blank area is looked at again for a while.
+  smoke::Shot shot = x.root_shot();
+  for (const auto until = Clock::now() + 20s; !shot.rgba.empty() && shot.colours_in(area) < least_colours &&
+                                              Clock::now() < until;) {
+    std::this_thread::sleep_for(500ms);
+    shot = x.root_shot();
+  }
   if (shot.rgba.empty()) return shots_fault(name + ": the root window could not be read");
   const fs::path path = screens / (name + ".png");
   if (auto written = tandel_reports::files::write_atomic(
           path, parvel_ui::gui::encode_png(shot.rgba, shot.width, shot.height));
       !written)
     return shots_fault(fmt::format("{}: {}", path.string(), written.error().display()));
-  const smoke::Rect area{static_cast<int>(wanted->x), static_cast<int>(wanted->y), static_cast<int>(wanted->w),
-                         static_cast<int>(wanted->h)};
   if (shot.colours_in(area) < least_colours) shots_fault(name + ": the window's area is blank");
   shots_note(fmt::format("saved {} (window at {})", path.string(), shots_text(*wanted)));
 }
