@@ -2,10 +2,12 @@
 // fake-lightroom, with the stand-in server and plug-in in a temporary HOME.
 // Each picture is taken once the window sits where the layout puts it: over
 // Lightroom's right panel column, beside Lightroom's window, collapsed to the
-// tab on Lightroom's edge, and free with the banner that Lightroom closed.
+// tab on Lightroom's edge, free with the banner that Lightroom closed, and
+// with the calibrating banner that Calibrate… on the Window page raises.
 // Exit 77 without Xvfb or openbox.
 //
 //   window_dock_shots SCREENS-DIR
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -91,11 +93,23 @@ std::optional<unsigned long> shots_client_of(int pid) {
   return found;
 }
 
+// The number after the last line that starts with `head` followed by a digit.
+long shots_last_number(const std::string& log, const std::string& head) {
+  for (auto at = log.rfind(head); at != std::string::npos; at = at == 0 ? std::string::npos : log.rfind(head, at - 1)) {
+    const std::size_t digits = at + head.size();
+    if ((at == 0 || log[at - 1] == '\n') && digits < log.size() && std::isdigit(static_cast<unsigned char>(log[digits])))
+      return std::strtol(log.c_str() + digits, nullptr, 10);
+  }
+  return -1;
+}
+
 // The window with its two stand-ins, in a HOME of its own, and the docking
 // settings it starts with.
 class ShotsSession {
  public:
-  ShotsSession(const fs::path& root, const std::string& name, dock_settings::Mode mode) : dir_(root / name) {
+  ShotsSession(const fs::path& root, const std::string& name, dock_settings::Mode mode,
+               std::optional<dock_settings::Calibration> calibration = std::nullopt)
+      : dir_(root / name) {
     home_ = dir_ / "home";
     fs::create_directories(home_);
     server_ = smoke::Child({SMOKE_SERVER_PEER,
@@ -118,11 +132,13 @@ class ShotsSession {
       support_ = fs::path(plugin_line->substr(plugin_line->find(mark) + mark.size())).parent_path();
     if (!support_.empty()) {
       settings_.mode = mode;
+      settings_.calibration = calibration;
       if (!dock_settings::DockSettings::save(settings_, support_)) support_.clear();
     }
   }
   ~ShotsSession() {
     window_.stop();
+    lightroom_.stop();
     plugin_.stop();
     server_.stop();
   }
@@ -135,6 +151,11 @@ class ShotsSession {
 
   // Starts the window and waits for its client window.
   std::optional<unsigned long> start_window() {
+    // The window looks for Lightroom's process by name across the whole
+    // machine, where other runs start and end theirs; one of its own that runs
+    // throughout keeps the window from closing when such a stranger ends.
+    // fake-lightroom's quitting then closes only its windows.
+    lightroom_ = smoke::Child({"/bin/sleep", {"600"}, "Adobe Lightroom Classic", {}, dir_ / "lightroom.log"});
     window_ = smoke::Child({SMOKE_WINDOW,
                             {},
                             "",
@@ -145,6 +166,7 @@ class ShotsSession {
                              {"ZIV_TANDEL_UPDATE_CHECK", "off"},
                              {"ZIV_TANDEL_DOCK_LOG", "1"},
                              {"PARVEL_LOG_FRAMES", "1"},
+                             {"PARVEL_LOG_WIDGETS", "1"},
                              {"ASAN_OPTIONS", "detect_leaks=0"}},
                             dir_ / "window.log"});
     for (const auto until = Clock::now() + 60s; Clock::now() < until;) {
@@ -181,6 +203,31 @@ class ShotsSession {
     return false;
   }
 
+  // The enabled widget named `name` once a later frame kept it in place: a
+  // page's first frame lists its buttons before its rows know their sizes,
+  // and the frame that moves them can take a while under load.
+  std::optional<smoke::LoggedWidget> wait_widget(const std::string& name, std::chrono::seconds within) const {
+    std::optional<smoke::LoggedWidget> seen;
+    long seen_list = -1;
+    for (const auto until = Clock::now() + within; Clock::now() < until; std::this_thread::sleep_for(50ms)) {
+      const std::string log = smoke::read_text(dir_ / "window.log");
+      const auto found = smoke::logged_widget(log, name);
+      if (!found) continue;
+      const long list = shots_last_number(log, "widgets ");
+      // The list is logged after its frame's line: two frames drawn since
+      // and no new list means the next frame kept it.
+      if (shots_last_number(log, "frame ") >= list + 2) return found;
+      // A window that draws frame after frame logs a list each time, a pixel
+      // apart at times.
+      if (seen && list > seen_list && std::abs(found->x - seen->x) <= 2 && std::abs(found->y - seen->y) <= 2 &&
+          std::abs(found->width - seen->width) <= 2 && std::abs(found->height - seen->height) <= 2)
+        return found;
+      seen = found;
+      seen_list = list;
+    }
+    return std::nullopt;
+  }
+
   void dump_log() const {
     std::fprintf(stderr, "window_dock_shots: the window said:\n%s\n", smoke::read_text(dir_ / "window.log").c_str());
   }
@@ -190,7 +237,7 @@ class ShotsSession {
   fs::path dir_, home_, support_;
   std::string url_;
   dock_settings::DockSettings settings_;
-  smoke::Child server_, plugin_, window_;
+  smoke::Child server_, plugin_, lightroom_, window_;
 };
 
 // Where the layout puts the window (or its tab) for what fake-lightroom
@@ -221,17 +268,40 @@ void shots_take(smoke::XDisplay& x, const ShotsSession& session, const fs::path&
     return shots_fault(fmt::format("{}: wanted {}, the window is at {}", name, shots_text(*wanted),
                                    shots_text(dock_stage::client_rect(id))));
   if (!session.wait_rest(3, 1000ms, 60s)) shots_fault(name + ": the window did not come to rest");
-  const smoke::Shot shot = x.root_shot();
+  const smoke::Rect area{static_cast<int>(wanted->x), static_cast<int>(wanted->y), static_cast<int>(wanted->w),
+                         static_cast<int>(wanted->h)};
+  // A window shown again can rest on frames the screen has not shown yet
+  // under load: a blank area is looked at again for a while.
+  smoke::Shot shot = x.root_shot();
+  for (const auto until = Clock::now() + 20s; !shot.rgba.empty() && shot.colours_in(area) < least_colours &&
+                                              Clock::now() < until;) {
+    std::this_thread::sleep_for(500ms);
+    shot = x.root_shot();
+  }
   if (shot.rgba.empty()) return shots_fault(name + ": the root window could not be read");
   const fs::path path = screens / (name + ".png");
   if (auto written = tandel_reports::files::write_atomic(
           path, parvel_ui::gui::encode_png(shot.rgba, shot.width, shot.height));
       !written)
     return shots_fault(fmt::format("{}: {}", path.string(), written.error().display()));
-  const smoke::Rect area{static_cast<int>(wanted->x), static_cast<int>(wanted->y), static_cast<int>(wanted->w),
-                         static_cast<int>(wanted->h)};
   if (shot.colours_in(area) < least_colours) shots_fault(name + ": the window's area is blank");
   shots_note(fmt::format("saved {} (window at {})", path.string(), shots_text(*wanted)));
+}
+
+// Clicks the widget named `name` inside the window `id`, once it is listed.
+// The pointer rests on it first: a window that draws frame after frame takes
+// a move and a press in one frame, and the press lands before the hover.
+bool shots_click_named(smoke::XDisplay& x, const ShotsSession& session, unsigned long id, const std::string& name) {
+  const auto widget = session.wait_widget(name, 30s);
+  const auto at = dock_stage::client_rect(id);
+  if (!widget || !at) return false;
+  const int cx = static_cast<int>(at->x) + widget->x + widget->width / 2;
+  const int cy = static_cast<int>(at->y) + widget->y + widget->height / 2;
+  x.move(cx, cy);
+  std::this_thread::sleep_for(300ms);
+  x.click(cx, cy);
+  shots_note(fmt::format("clicked {} at {},{} (window at {})", name, cx, cy, shots_text(at)));
+  return true;
 }
 
 }  // namespace
@@ -311,6 +381,42 @@ int main(int argc, char** argv) {
         shots_take(*x, session, screens, "dock-banner-closed", *id, free, 8);
       }
       if (!shots_faults.empty()) session.dump_log();
+    }
+  }
+
+  {
+    // Beside Lightroom with a height of its own, then Settings › Window ›
+    // Calibrate…: the banner over the chat and both edges' handles.
+    dock_stage::FakeLightroom fake(FAKE_LIGHTROOM, {"--at", "40", "60", "800", "720"}, root / "fake-calibrating.log");
+    const auto report = fake.ready();
+    ShotsSession session(root, "calibrating", dock_settings::Mode::Sidecar, dock_settings::Calibration{90, 60});
+    std::optional<unsigned long> id;
+    if (!report || !session.ready()) {
+      shots_fault("calibrating: fake-lightroom or the stand-ins did not start");
+    } else if (id = session.start_window(); !id) {
+      session.dump_log();
+      shots_fault("calibrating: the window did not open");
+    }
+    if (id) {
+      const auto beside = shots_wanted(*report, session.settings(), screen, false);
+      const std::size_t before = shots_faults.size();
+      if (!beside || !shots_wait([&] { return shots_close(dock_stage::client_rect(*id), *beside); }, 30s)) {
+        shots_fault(fmt::format("calibrating: wanted {}, the window is at {}", shots_text(beside),
+                                shots_text(dock_stage::client_rect(*id))));
+      } else if (!shots_click_named(*x, session, *id, "Settings")) {
+        shots_fault("calibrating: no enabled Settings button in the window");
+      } else if (!shots_click_named(*x, session, *id, "Window")) {
+        shots_fault("calibrating: the settings list shows no enabled Window row");
+      } else if (!shots_click_named(*x, session, *id, "Calibrate…")) {
+        shots_fault("calibrating: the Window page shows no enabled Calibrate… button");
+      } else if (!session.wait_widget("Done", 30s)) {
+        shots_fault("calibrating: the banner's Done button never showed");
+      } else {
+        // The pointer off the window, so no button shows hovered.
+        x->move(1270, 890);
+        shots_take(*x, session, screens, "dock-banner-calibrating", *id, beside, 8);
+      }
+      if (shots_faults.size() != before) session.dump_log();
     }
   }
 
