@@ -178,30 +178,53 @@ void row_frame(gui::Ui& ui, bool enabled, std::string_view title, std::optional<
 
 // --- switch ---
 
-gui::Response switch_(gui::Ui& ui, bool on, std::string_view label) {
-  constexpr float w = 30;
-  constexpr float h = 17;
-  place(w, h);
-  ImGuiWindow* window = ImGui::GetCurrentWindow();
-  const ImGuiID id = window->GetID(label.data(), label.data() + label.size());
-  const ImVec2 pos = window->DC.CursorPos;
-  const ImRect bb(pos, ImVec2(pos.x + w, pos.y + h));
-  ImGui::ItemSize(bb);
+namespace {
+
+// One pressable item of `w` × `h` at the cursor: counted by the row, sized,
+// reported to the access tree, and its press behaviour. `shown` is false
+// when ImGui clipped it: then only its place and report are there.
+struct ControlsItem {
   gui::Response r;
+  ImRect bb;
+  bool shown = false;
+};
+
+ControlsItem controls_item(gui::Ui& ui, ImGuiID id, gui::AccessKind kind, std::string name, bool selected, float w,
+                           float h) {
+  place(w, h);
+  const ImVec2 pos = ImGui::GetCurrentWindow()->DC.CursorPos;
+  ControlsItem item{{}, ImRect(pos, ImVec2(pos.x + w, pos.y + h))};
+  ImGui::ItemSize(item.bb);
+  gui::Response& r = item.r;
   r.id = id;
   r.x = pos.x;
   r.y = pos.y;
   r.width = w;
   r.height = h;
-  ui.kit().access().record({id, gui::AccessKind::Switch, ui.enabled(), std::string(label), {}, on, pos.x, pos.y, w, h});
-  if (!ImGui::ItemAdd(bb, id)) return r;
+  ui.kit().access().record({id, kind, ui.enabled(), std::move(name), {}, selected, pos.x, pos.y, w, h});
+  if (!ImGui::ItemAdd(item.bb, id)) return item;
   bool hovered = false;
   bool held = false;
-  r.clicked = ImGui::ButtonBehavior(bb, id, &hovered, &held);
+  r.clicked = ImGui::ButtonBehavior(item.bb, id, &hovered, &held);
   r.hovered = hovered;
   r.held = held;
   ImGuiContext& g = *GImGui;
   r.focused = g.NavId == id && !g.NavDisableHighlight;
+  item.shown = true;
+  return item;
+}
+
+}  // namespace
+
+gui::Response switch_(gui::Ui& ui, bool on, std::string_view label) {
+  constexpr float w = 30;
+  constexpr float h = 17;
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const ImGuiID id = window->GetID(label.data(), label.data() + label.size());
+  const ControlsItem item = controls_item(ui, id, gui::AccessKind::Switch, std::string(label), on, w, h);
+  gui::Response r = item.r;
+  if (!item.shown) return r;
+  const ImRect& bb = item.bb;
 
   // The knob's place eases over 0.1 s, per id; stored as progress × 2^20
   // and the time of the frame it was worked out in.
@@ -445,29 +468,16 @@ void controls_picture(ImDrawList* list, float x0, float y0, float unit, Mode mod
 
 gui::Response position_tile(gui::Ui& ui, Mode mode, Side side, bool selected, float width) {
   const float height = tile_height(ui, width);
-  place(width, height);
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const std::string caption = tile_caption(mode);
   const ImGuiID id = window->GetID(("tile" + std::to_string(static_cast<int>(mode))).c_str());
-  const ImVec2 pos = window->DC.CursorPos;
-  const ImRect bb(pos, ImVec2(pos.x + width, pos.y + height));
-  ImGui::ItemSize(bb);
-  gui::Response r;
-  r.id = id;
-  r.x = pos.x;
-  r.y = pos.y;
-  r.width = width;
-  r.height = height;
-  ui.kit().access().record(
-      {id, gui::AccessKind::RadioButton, ui.enabled(), caption, {}, selected, pos.x, pos.y, width, height});
-  if (!ImGui::ItemAdd(bb, id)) return r;
-  bool hovered = false;
-  bool held = false;
-  r.clicked = ImGui::ButtonBehavior(bb, id, &hovered, &held);
-  r.hovered = hovered;
-  r.held = held;
-  ImGuiContext& g = *GImGui;
-  r.focused = g.NavId == id && !g.NavDisableHighlight;
+  const ControlsItem item = controls_item(ui, id, gui::AccessKind::RadioButton, caption, selected, width, height);
+  gui::Response r = item.r;
+  if (!item.shown) return r;
+  const ImRect& bb = item.bb;
+  const ImVec2 pos = bb.Min;
+  const bool hovered = r.hovered;
+  const bool held = r.held;
   if (!ImGui::IsRectVisible(bb.Min, bb.Max)) return r;
 
   gui::Color fill;
@@ -540,28 +550,14 @@ gui::Response settings_row(gui::Ui& ui, Icon icon, std::string_view title, std::
   gui::Kit& kit = ui.kit();
   const float width = ui.available_width();
   constexpr float height = 44;
-  place(width, height);
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const ImGuiID id = window->GetID(title.data(), title.data() + title.size());
-  const ImVec2 pos = window->DC.CursorPos;
-  const ImRect bb(pos, ImVec2(pos.x + width, pos.y + height));
-  ImGui::ItemSize(bb);
-  gui::Response r;
-  r.id = id;
-  r.x = pos.x;
-  r.y = pos.y;
-  r.width = width;
-  r.height = height;
-  kit.access().record({id, gui::AccessKind::Button, ui.enabled(), std::string(title), {}, false, pos.x, pos.y, width,
-                       height});
-  if (!ImGui::ItemAdd(bb, id)) return r;
-  bool hovered = false;
-  bool held = false;
-  r.clicked = ImGui::ButtonBehavior(bb, id, &hovered, &held);
-  r.hovered = hovered;
-  r.held = held;
-  ImGuiContext& g = *GImGui;
-  r.focused = g.NavId == id && !g.NavDisableHighlight;
+  const ControlsItem item = controls_item(ui, id, gui::AccessKind::Button, std::string(title), false, width, height);
+  gui::Response r = item.r;
+  if (!item.shown) return r;
+  const ImRect& bb = item.bb;
+  const ImVec2 pos = bb.Min;
+  const bool hovered = r.hovered;
 
   const std::string fitted = fit_summary(kit.layouter(), summary, std::max(0.0F, width - 76));
   if (fitted != summary) {
