@@ -494,8 +494,10 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
     std::this_thread::sleep_for(200ms);  // the click's frame has begun
     session.wait_rest(500ms, 20s);
   }
-  if (!smoke::logged_widget(session.window_log(), "Remove point 3"))
-    smoke_fault("viewer: three clicks on the image did not list three points");
+  bool listed = false;
+  for (const auto deadline = Clock::now() + 10s; !listed && Clock::now() < deadline; std::this_thread::sleep_for(100ms))
+    listed = smoke::logged_widget(session.window_log(), "Remove point 3").has_value();
+  if (!listed) smoke_fault("viewer: three clicks on the image did not list three points");
   smoke_shoot(x, screens, "window-viewer-points", picker->frame);
   if (!smoke_click_widget(x, session, *picker, "Done")) return smoke_fault("viewer: Done is not enabled after three points");
   if (!smoke_second_gone(x, session, *window, 30s)) return smoke_fault("viewer: Done left the picker window open");
