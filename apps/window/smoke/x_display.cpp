@@ -115,12 +115,20 @@ std::unique_ptr<XDisplay> XDisplay::open() {
   return std::unique_ptr<XDisplay>(new XDisplay(std::move(impl)));
 }
 
+namespace {
+
+// A window listed can be gone by the time it is asked about: that is no error.
+int x_display_ignore_error(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
 std::vector<XDisplay::Window> XDisplay::windows_of(int pid) {
   std::vector<Window> found;
   Display* x = impl_->x;
   ::Window root = DefaultRootWindow(x), parent = 0, *children = nullptr;
   unsigned int count = 0;
   if (!XQueryTree(x, root, &root, &parent, &children, &count)) return found;
+  auto* const previous = XSetErrorHandler(&x_display_ignore_error);
   for (unsigned int i = 0; i < count; ++i) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(x, children[i], &attributes) || attributes.map_state != IsViewable) continue;
@@ -129,6 +137,8 @@ std::vector<XDisplay::Window> XDisplay::windows_of(int pid) {
                            Rect{attributes.x, attributes.y, attributes.width, attributes.height}});
   }
   if (children) XFree(children);
+  XSync(x, False);
+  XSetErrorHandler(previous);
   return found;
 }
 
