@@ -111,12 +111,13 @@ std::optional<std::string> first_line(const std::filesystem::path& path, std::ch
   }
 }
 
-std::optional<LoggedWidget> logged_widget(const std::string& log, const std::string& name) {
+std::vector<LoggedWidget> logged_widgets(const std::string& log) {
+  std::vector<LoggedWidget> widgets;
   // The last list's first line, "widgets <frame>" (not its "widgets end").
   auto block = log.rfind("widgets ");
   while (block != std::string::npos && block > 0 && log.compare(block, 11, "widgets end") == 0)
     block = log.rfind("widgets ", block - 1);
-  if (block == std::string::npos) return std::nullopt;
+  if (block == std::string::npos) return widgets;
   for (std::size_t at = block; at < log.size();) {
     const auto end = std::min(log.find('\n', at), log.size());
     const std::string line = log.substr(at, end - at);
@@ -125,9 +126,16 @@ std::optional<LoggedWidget> logged_widget(const std::string& log, const std::str
     int kind = 0, enabled = 0, used = 0;
     float x = 0, y = 0, w = 0, h = 0;
     if (std::sscanf(line.c_str(), "widget %d %d %f %f %f %f %n", &kind, &enabled, &x, &y, &w, &h, &used) == 6 &&
-        used > 0 && enabled == 1 && line.substr(static_cast<std::size_t>(used)) == name)
-      return LoggedWidget{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+        used > 0 && enabled == 1)
+      widgets.push_back(LoggedWidget{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+                                     static_cast<int>(h), kind, line.substr(static_cast<std::size_t>(used))});
   }
+  return widgets;
+}
+
+std::optional<LoggedWidget> logged_widget(const std::string& log, const std::string& name) {
+  for (auto& widget : logged_widgets(log))
+    if (widget.name == name) return std::move(widget);
   return std::nullopt;
 }
 

@@ -56,7 +56,11 @@ std::optional<std::string> first_line(const std::filesystem::path& path, std::ch
 // inside the window, in points.
 struct LoggedWidget {
   int x = 0, y = 0, width = 0, height = 0;
+  int kind = 0;  // the runner's number for the kind: 1 a button, 2 an image...
+  std::string name;
 };
+// The enabled widgets of the last list of widgets of the log, in its order.
+std::vector<LoggedWidget> logged_widgets(const std::string& log);
 // The enabled widget named `name` in the last list of widgets of the log.
 std::optional<LoggedWidget> logged_widget(const std::string& log, const std::string& name);
 

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -307,6 +308,71 @@ std::size_t smoke_pixels_of(const smoke::Shot& shot, const smoke::Rect& area, in
   return n;
 }
 
+// The runner's number for an image in its list of widgets.
+constexpr int smoke_image_kind = 2;
+
+void smoke_click_at(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const smoke::LoggedWidget& widget) {
+  x.click(window.frame.x + widget.x + widget.width / 2, window.frame.y + widget.y + widget.height / 2);
+}
+
+// Clicks the widget where the window last placed it; false when it is not there.
+// The picker's own window draws after the main one, so of two widgets with one
+// name (the footer's and the picker's Cancel) the last is the picker's.
+bool smoke_click_widget(smoke::XDisplay& x, const Session& session, const smoke::XDisplay::Window& window,
+                        const std::string& name) {
+  std::optional<smoke::LoggedWidget> widget;
+  for (auto& w : smoke::logged_widgets(session.window_log()))
+    if (w.name == name) widget = std::move(w);
+  if (!widget) return false;
+  smoke_click_at(x, window, *widget);
+  return true;
+}
+
+// The program's window other than the main one, once it is mapped, within the time.
+std::optional<smoke::XDisplay::Window> smoke_second_window(smoke::XDisplay& x, Session& session,
+                                                           const smoke::XDisplay::Window& main,
+                                                           std::chrono::seconds within) {
+  for (const auto deadline = Clock::now() + within; Clock::now() < deadline;) {
+    for (const auto& w : x.windows_of(session.window().pid()))
+      if (w.id != main.id) return w;
+    std::this_thread::sleep_for(100ms);
+  }
+  return std::nullopt;
+}
+
+// True once the main window is the program's only one, within the time.
+bool smoke_second_gone(smoke::XDisplay& x, Session& session, const smoke::XDisplay::Window& main,
+                       std::chrono::seconds within) {
+  for (const auto deadline = Clock::now() + within; Clock::now() < deadline;) {
+    const auto windows = x.windows_of(session.window().pid());
+    if (std::ranges::all_of(windows, [&](const auto& w) { return w.id == main.id; })) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+// The message sent after three points were marked reached the server with them.
+void smoke_check_points(const std::string& requests, const std::string& asked) {
+  for (std::size_t at = 0; at < requests.size();) {
+    const auto end = std::min(requests.find('\n', at), requests.size());
+    auto line = tandel_base::json::parse(std::string_view(requests).substr(at, end - at));
+    at = end + 1;
+    if (!line || !line->is_object() || (*line)["path"] != "/v1/agent/messages") continue;
+    const std::string body = (*line)["body"].get<std::string>();
+    if (body.find(asked) == std::string::npos) continue;
+    if (body.find("The photographer marked 3 points on the render") == std::string::npos ||
+        body.find("Point 3 ") == std::string::npos || body.find("Point 4 ") != std::string::npos) {
+      const auto said = body.find("marked");
+      smoke_fault("viewer: the message after Done did not carry three measured points: " +
+                  (said == std::string::npos ? std::string("no points") : body.substr(said, 200)));
+    } else {
+      smoke_note("the server got the message with its three points");
+    }
+    return;
+  }
+  smoke_fault("viewer: the server never got the message sent after the points were marked");
+}
+
 void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   Session session(root, "turn", {.server_json = true});
   if (!session.stand_ins_ready()) return smoke_fault("turn: the stand-ins did not start");
@@ -384,25 +450,74 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
       smoke_note(fmt::format("the server got {} /v1/agent/messages calls for the turn", calls));
       if (calls == 0) smoke_fault("turn: the server got no /v1/agent/messages call");
       else if (!with_text) smoke_fault("turn: the first /v1/agent/messages call did not carry the typed words");
+      if (!points_message.empty()) smoke_check_points(requests, points_message);
     }
+    // The message sent after points were marked; empty until then.
+    std::string points_message;
   } heard{session, message};
 
   // Mark points, where the window last placed it.
-  const auto mark = smoke::logged_widget(session.window_log(), "Mark points");
-  if (!mark) return smoke_fault("picker: no enabled Mark points button in the window");
-  x.click(window->frame.x + mark->x + mark->width / 2, window->frame.y + mark->y + mark->height / 2);
-  std::optional<smoke::XDisplay::Window> picker;
-  for (const auto deadline = Clock::now() + 30s; !picker && Clock::now() < deadline;) {
-    for (const auto& w : x.windows_of(session.window().pid()))
-      if (w.id != window->id) picker = w;
-    if (!picker) std::this_thread::sleep_for(100ms);
-  }
+  if (!smoke_click_widget(x, session, *window, "Mark points"))
+    return smoke_fault("picker: no enabled Mark points button in the window");
+  auto picker = smoke_second_window(x, session, *window, 30s);
   if (!picker) return smoke_fault("picker: Mark points opened no window of its own");
   smoke_note(fmt::format("picker window \"{}\" at {},{} {}x{}", picker->title, picker->frame.x, picker->frame.y,
                          picker->frame.width, picker->frame.height));
   session.wait_rest(800ms, 30s);
   smoke_shoot(x, screens, "window-picker", picker->frame);
 
+  // Back to the chat: the picture in it opens the viewer.
+  if (!smoke_click_widget(x, session, *picker, "Cancel")) return smoke_fault("viewer: the picker window has no Cancel");
+  if (!smoke_second_gone(x, session, *window, 30s)) return smoke_fault("viewer: Cancel left the picker window open");
+  session.wait_rest(800ms, 30s);
+  std::optional<smoke::LoggedWidget> picture;
+  for (const auto& widget : smoke::logged_widgets(session.window_log()))
+    if (widget.kind == smoke_image_kind && widget.name.starts_with('/')) picture = widget;
+  if (!picture) return smoke_fault("viewer: no picture in the chat");
+  smoke_note("the chat's picture: " + picture->name);
+  smoke_click_at(x, *window, *picture);
+  session.wait_rest(800ms, 30s);
+  if (!smoke::logged_widget(session.window_log(), "Back"))
+    return smoke_fault("viewer: a click on the chat's picture did not open the viewer");
+  smoke_shoot(x, screens, "window-viewer", window->frame);
+
+  // Mark points of the viewer: the picker in its own window, on that picture.
+  if (!smoke_click_widget(x, session, *window, "Mark points")) return smoke_fault("viewer: no Mark points in the viewer");
+  picker = smoke_second_window(x, session, *window, 30s);
+  if (!picker) return smoke_fault("viewer: Mark points opened no picker window");
+  session.wait_rest(800ms, 30s);
+  const auto image = smoke::logged_widget(session.window_log(), "The image");
+  if (!image) return smoke_fault("viewer: the picker shows no image");
+  // Around the image area's centre, where the fitted picture always is.
+  const int step = std::max(4, std::min({image->width, image->height, 400}) / 10);
+  const int cx = image->x + image->width / 2, cy = image->y + image->height / 2;
+  for (const auto& [dx, dy] : {std::pair{-step, -step / 2}, std::pair{step, 0}, std::pair{0, step}}) {
+    x.click(picker->frame.x + cx + dx, picker->frame.y + cy + dy);
+    std::this_thread::sleep_for(200ms);  // the click's frame has begun
+    session.wait_rest(500ms, 20s);
+  }
+  bool listed = false;
+  for (const auto deadline = Clock::now() + 10s; !listed && Clock::now() < deadline; std::this_thread::sleep_for(100ms))
+    listed = smoke::logged_widget(session.window_log(), "Remove point 3").has_value();
+  if (!listed) smoke_fault("viewer: three clicks on the image did not list three points");
+  smoke_shoot(x, screens, "window-viewer-points", picker->frame);
+  if (!smoke_click_widget(x, session, *picker, "Done")) return smoke_fault("viewer: Done is not enabled after three points");
+  if (!smoke_second_gone(x, session, *window, 30s)) return smoke_fault("viewer: Done left the picker window open");
+  session.wait_rest(800ms, 30s);
+
+  // The next message carries the points.
+  smoke_click_message_box(x, *window);
+  std::this_thread::sleep_for(300ms);
+  const std::string asked = "What colour are these";
+  if (!smoke_xdotool_type(session.dir(), asked)) x.type(asked);
+  x.key("Return");
+  // Looked for without its first letter, which the typing now and then loses.
+  heard.points_message = asked.substr(1);
+  std::this_thread::sleep_for(1s);
+  if (!session.wait_rest(800ms, 60s))
+    smoke_fault(fmt::format("viewer: the window did not come to rest after the message with points ({} frames in 2 s)",
+                            session.frames_over_2s()));
+  smoke_shoot(x, screens, "window-points-sent", window->frame);
 }
 
 // The server fails every message: an error row with Try again.

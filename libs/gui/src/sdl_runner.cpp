@@ -22,6 +22,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -196,6 +197,9 @@ struct SdlSecond {
   ImGuiContext* context = nullptr;
   bool close_requested = false;
   bool shown = false;
+  // Its own input for the views, lent to the kit while it draws.
+  SdlInputReader reader;
+  std::vector<InputEvent> pending_events;
 };
 
 class SdlRunner final : public Frame {
@@ -357,7 +361,8 @@ bool SdlRunner::handle(const SDL_Event& e) {
     (second ? second->close_requested : pending_main_.close_requested) = true;
   }
   if (!second && sdl_is_user_activity(e)) pending_activity_ = true;
-  if (!second) reader_.read(e, pending_events_);
+  if (second) second->reader.read(e, second->pending_events);
+  else reader_.read(e, pending_events_);
   ImGui::SetCurrentContext(second ? second->context : kit_.context());
   ImGui_ImplSDL2_ProcessEvent(&e);
   ImGui::SetCurrentContext(kit_.context());
@@ -455,7 +460,8 @@ void SdlRunner::log_widgets_if_changed() {
     // control by its name never lands on a label of the same words.
     const char* what = nullptr;
     if (node.kind == AccessKind::Button || node.kind == AccessKind::TextField || node.kind == AccessKind::Link ||
-        node.kind == AccessKind::CheckBox)
+        node.kind == AccessKind::CheckBox || node.kind == AccessKind::Switch || node.kind == AccessKind::ComboBox ||
+        node.kind == AccessKind::RadioButton || node.kind == AccessKind::Image)
       what = "widget";
     else if (node.kind == AccessKind::Label)
       what = "text";
@@ -491,6 +497,7 @@ void SdlRunner::show_window(const SecondWindow& window, const std::function<void
     ImGui::SetCurrentContext(s.context);
     ImGui::GetIO().IniFilename = nullptr;
     ImGui::GetIO().LogFilename = nullptr;
+    ImGui::GetIO().UserData = &kit_;  // its views find the kit, and their events, as the main one's do
     ImGui_ImplSDL2_InitForOpenGL(s.window, gl_);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     ImGui_ImplOpenGL3_CreateDeviceObjects();
@@ -514,7 +521,11 @@ void SdlRunner::show_window(const SecondWindow& window, const std::function<void
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
+  // The views read this window's events while it draws, then the main one's again.
+  InputEvents main_events = std::move(kit_.frame_events());
+  kit_.set_frame_events(std::exchange(s.pending_events, {}));
   draw(in);
+  kit_.frame_events() = std::move(main_events);
   ImGui::Render();
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(s.window, &dw, &dh);

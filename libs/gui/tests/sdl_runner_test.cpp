@@ -269,6 +269,59 @@ TEST(SdlRunner, SecondWindowDrawsInTheSameFrameAndClosesAreSeen) {
   EXPECT_TRUE(tandel_reports::files::write_atomic(png, gui::encode_png(shot, 720, 260)));
 }
 
+// A click in the second window reaches the views drawing it, and only them;
+// the main window's views read their own events again once it has drawn.
+TEST(SdlRunner, EachWindowsViewsReadTheirOwnEvents) {
+  if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
+  auto display = sdl_display();
+  ASSERT_TRUE(display);
+  const auto press_in = [](SDL_Window* w, int x) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(w);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = x;
+    e.button.y = 20;
+    SDL_PushEvent(&e);
+  };
+  const auto presses_at = [](gui::Kit& kit, std::vector<float>& seen) {
+    for (const auto& event : kit.frame_events().events())
+      if (const auto* b = std::get_if<gui::PointerButton>(&event); b && b->pressed) seen.push_back(b->x);
+  };
+  int frame = 0;
+  std::vector<float> main_seen, second_seen, main_after;
+  sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation& creation) {
+    gui::Kit* kit = &creation.kit;
+    app.on_ui = [&, kit](gui::Frame& f) {
+      ++frame;
+      presses_at(*kit, main_seen);
+      gui::SecondWindow w;
+      w.id = "parvel point picker";
+      w.options.title = "Picker events";
+      w.options.width = 200;
+      w.options.height = 100;
+      w.options.position = std::pair{400.0F, 10.0F};
+      f.show_window(w, [&](const gui::ViewportInput&) {
+        // The views find the kit through the drawing context, as they do in the main window.
+        gui::Kit* current = gui::Kit::current();
+        EXPECT_EQ(current, kit);
+        if (current) presses_at(*current, second_seen);
+      });
+      presses_at(*kit, main_after);
+      f.request_repaint_after(30ms);
+      if (frame == 4) {
+        press_in(sdl_window_titled("Picker events"), 77);
+        press_in(sdl_window_titled("Parvel test"), 33);
+      }
+      if (frame > 10) f.send(gui::ViewportCommand::Close);
+    };
+  });
+  EXPECT_EQ(second_seen, std::vector<float>{77});
+  EXPECT_EQ(main_seen, std::vector<float>{33});
+  EXPECT_EQ(main_after, std::vector<float>{33});
+}
+
 TEST(SdlRunner, LayoutFileIsSavedOnItsTimerAndAtTheEnd) {
   if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
   auto display = sdl_display();

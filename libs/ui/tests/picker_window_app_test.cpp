@@ -3,12 +3,17 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <filesystem>
 #include <string>
 
 #include "app_core_fixture.hpp"
+#include "parvel_ui/gui/access.hpp"
+#include "parvel_ui/gui/kit.hpp"
+#include "parvel_ui/images.hpp"
 #include "parvel_ui/picker_window.hpp"
+#include "tandel_core/jpeg.hpp"
 
 namespace {
 
@@ -62,6 +67,51 @@ TEST(PickerWindowApp, OpensWhereItWasClosesTheViewerOnceAndKeepsItsFrame) {
   EXPECT_EQ(pw::load(dir), (pw::Kept{200, 150, 640, 532}));
   pw::set_display_source(previous);
   std::filesystem::remove_all(dir);
+}
+
+// The chat's picture, shown in the viewer and then marked in the picker's own
+// window: the two windows' caches name its textures alike, so the main one
+// letting go of it must not free the texture the picker draws.
+TEST(PickerWindowApp, TheViewerLettingGoOfItsImageLeavesThePickersTexture) {
+  tandel_core::RgbImage grey;
+  grey.width = 64;
+  grey.height = 48;
+  grey.pixels.assign(std::size_t{64} * 48 * 3, 128);
+  const std::string path = "/no-such-folder/picker-app/shown.jpg";
+  parvel_ui::images::remember(
+      path, std::make_shared<const std::vector<std::uint8_t>>(tandel_core::jpeg::encode(grey, 90).value()));
+  AppRig rig;
+  auto& app = rig.app();
+  app.state.busy.reset();
+  app.state.account = parvel_ui::state::Account{parvel_ui::state::Account::SignedIn{"a@example.com", "Studio Mac"}};
+  parvel_ui::state::Item::Image image;
+  image.file = path;
+  app.state.transcript.push(parvel_ui::state::Item{image});
+  app.state.viewer = path;
+  // The first frames build the fonts before anything is drawn.
+  for (int i = 0; i < 3; ++i) rig.frame();
+  ASSERT_TRUE(app.textures.full() && app.textures.full()->full) << "the viewer shows the picture in the main window";
+
+  // Mark points pressed: the picker's window opens and draws in that same frame.
+  const auto* mark = rig.runner.kit().access().find("Mark points");
+  ASSERT_TRUE(mark);
+  const float x = mark->x + mark->width / 2, y = mark->y + mark->height / 2;
+  // The recording runner hands ImGui no pointer: the click goes in directly.
+  ImGui::SetCurrentContext(rig.runner.kit().context());
+  ImGui::GetIO().MousePos = ImVec2(x, y);
+  rig.frame();
+  for (const bool down : {true, false}) {
+    ImGui::GetIO().MouseDown[0] = down;
+    rig.frame();
+  }
+  ASSERT_TRUE(app.state.picker);
+  for (int i = 0; i < 2; ++i) rig.frame();
+  ASSERT_EQ(rig.runner.last().windows.size(), 1U);
+  ASSERT_TRUE(app.picker_textures.full() && app.picker_textures.full()->full);
+  EXPECT_FALSE(app.textures.full()) << "the main window shows the chat while the picker has its own window";
+  const auto drawn = app.picker_textures.full()->full->filtered;
+  EXPECT_TRUE(rig.textures.size(drawn)) << "the picker's texture was freed under it";
+  EXPECT_TRUE(rig.textures.size(app.picker_textures.full()->full->pixels));
 }
 
 }  // namespace

@@ -61,6 +61,11 @@ void App::show_picker(gui::Frame& frame) {
     }
   }
   if (!picker_viewport) return;
+  // The main window shows the chat while the picker has its own window. Its
+  // cache names the image's textures as the picker's does, so the store hands
+  // both one handle: let go of it now, before the picker takes it, or the main
+  // window's release in the next frame frees the texture the picker draws.
+  textures.release_full();
 
   std::vector<view::Action> actions;
   bool close_requested = false;
