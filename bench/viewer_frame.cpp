@@ -147,12 +147,7 @@ const FrameSamples& frame_samples() {
       return s;
     }
     auto& h = **harness;
-    ImGui::SetCurrentContext(h.kit().context());
-    parvel_ui::theme::fill(ImGui::GetStyle());
-    h.kit().tooltip_width = parvel_ui::theme::STYLE.tooltip_width;
-    parvel_ui::l10n::set("en");
-    h.kit().set_fonts(parvel_ui::theme::fonts(parvel_ui::l10n::current()->language()));
-    h.kit().add_characters(parvel_ui::fonts::catalogue_characters("en"));
+    parvel_ui::theme::dress(h.kit(), "en");
     view::Textures textures(h.textures());
     auto chat = frame_chat(jpeg);
     if (!chat.picker || chat.picker->points.size() != 6) {

@@ -365,43 +365,6 @@ bool search_e2e_state_shot(smoke::XDisplay& x, SearchRun& run, const fs::path& s
   return true;
 }
 
-// Where the message box is: the widest band of one colour other than the
-// window's own in the lower half of the window, found on the screen.
-std::optional<std::pair<int, int>> search_e2e_message_box_at(const smoke::Shot& shot, const smoke::Rect& frame) {
-  auto colour = [&](int x, int y) {
-    const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
-    return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
-  };
-  const int left = std::max(0, frame.x + 4), right = std::min(shot.width, frame.x + frame.width - 4);
-  const int top = std::max(0, frame.y + frame.height / 2), bottom = std::min(shot.height, frame.y + frame.height - 4);
-  if (right - left < 10 || bottom <= top) return std::nullopt;
-  std::map<std::uint32_t, int> counts;
-  for (int y = top; y < bottom; y += 3)
-    for (int x = left; x < right; x += 3) ++counts[colour(x, y)];
-  std::uint32_t background = 0;
-  int most = 0;
-  for (const auto& [c, n] : counts)
-    if (n > most) {
-      background = c;
-      most = n;
-    }
-  int best_run = 0, best_y = -1, best_x = 0;
-  for (int y = bottom - 1; y >= top; --y) {
-    int run = 0;
-    for (int x = left + 1; x < right; ++x) {
-      const std::uint32_t c = colour(x, y);
-      run = c != background && c == colour(x - 1, y) ? run + 1 : 0;
-      if (run > best_run) {
-        best_run = run;
-        best_y = y;
-        best_x = x - run / 2;
-      }
-    }
-  }
-  if (best_y < 0 || best_run < frame.width / 2) return std::nullopt;
-  return std::pair{best_x, best_y};
-}
-
 void search_e2e_index(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   SearchRun run(root, "index", false);
   if (!run.ready()) return search_e2e_fault("index: the stand-ins did not start");
@@ -466,7 +429,7 @@ void search_e2e_index(smoke::XDisplay& x, const fs::path& root, const fs::path& 
 
   // A turn whose scripted answer searches the photos.
   x.focus(window->id);
-  const auto box = search_e2e_message_box_at(x.root_shot(), window->frame);
+  const auto box = smoke::message_box_at(x.root_shot(), window->frame);
   if (!box) search_e2e_note("no message box seen on the screen; clicking near the bottom");
   x.click(box ? box->first : window->frame.x + window->frame.width / 2,
           box ? box->second : window->frame.y + window->frame.height - 60);

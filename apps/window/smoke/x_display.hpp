@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace smoke {
@@ -21,6 +22,11 @@ struct Shot {
   // How many different colours the area holds (capped at `cap`): a blank area has one.
   std::size_t colours_in(const Rect& area, std::size_t cap = 64) const;
 };
+
+// Where the window's message box is on the screen: a point on the widest band
+// of one colour other than the window's own in its lower half; none when
+// there is no such band at least half the window wide.
+std::optional<std::pair<int, int>> message_box_at(const Shot& shot, const Rect& frame);
 
 class XDisplay {
  public:

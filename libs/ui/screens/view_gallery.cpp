@@ -270,12 +270,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto& h = **harness;
-  ImGui::SetCurrentContext(h.kit().context());
-  parvel_ui::theme::fill(ImGui::GetStyle());
-  h.kit().tooltip_width = parvel_ui::theme::STYLE.tooltip_width;
-  parvel_ui::l10n::set("en");
-  h.kit().set_fonts(parvel_ui::theme::fonts(parvel_ui::l10n::current()->language()));
-  h.kit().add_characters(parvel_ui::fonts::catalogue_characters("en"));
+  parvel_ui::theme::dress(h.kit(), "en");
   parvel_ui::mark::Painter marks(h.textures());
   view::use_marks(&marks);
 

@@ -194,12 +194,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto& h = **harness;
-  ImGui::SetCurrentContext(h.kit().context());
-  parvel_ui::theme::fill(ImGui::GetStyle());
-  h.kit().tooltip_width = parvel_ui::theme::STYLE.tooltip_width;
-  parvel_ui::l10n::set("en");
-  h.kit().set_fonts(parvel_ui::theme::fonts(parvel_ui::l10n::current()->language()));
-  h.kit().add_characters(parvel_ui::fonts::catalogue_characters("en"));
+  parvel_ui::theme::dress(h.kit(), "en");
   view::Textures textures(h.textures());
   ViewerShot shots{h, textures, out};
   const zoom::Point size{static_cast<float>(viewer_jpeg_width), static_cast<float>(viewer_jpeg_height)};

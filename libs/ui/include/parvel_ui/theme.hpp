@@ -14,6 +14,10 @@
 struct ImGuiContext;
 struct ImGuiStyle;
 
+namespace parvel_ui::gui {
+class Kit;
+}
+
 namespace parvel_ui::theme {
 
 using gui::Color;
@@ -110,6 +114,11 @@ void apply(ImGuiContext* context, InstallFonts fonts = nullptr);
 void fill(ImGuiStyle& style);
 // The fonts in effect in the context include "inter-semibold".
 bool ready(ImGuiContext* context);
+// A kit dressed as the window dresses its own, in the catalogue of `tag`
+// (made current): the style, the tooltip width, that language's fonts and
+// the catalogue's characters. For windows drawn outside the program
+// (pictures, benchmarks).
+void dress(gui::Kit& kit, std::string_view tag);
 // Hover text: proportional at 11 points in grey 208, whatever it is shown in.
 gui::Job tip(std::string text);
 

@@ -12,6 +12,8 @@
 
 #include <cstring>
 
+#include "parvel_ui/fonts.hpp"
+#include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/l10n.hpp"
 
 namespace parvel_ui::theme {
@@ -206,6 +208,15 @@ void srgb_windows() {
       w.colour_space = appkit::ColourSpace::Srgb;
       ++w.writes;
     }
+}
+
+void dress(gui::Kit& kit, std::string_view tag) {
+  ImGui::SetCurrentContext(kit.context());
+  fill(ImGui::GetStyle());
+  kit.tooltip_width = STYLE.tooltip_width;
+  l10n::set(tag);
+  kit.set_fonts(fonts(l10n::current()->language()));
+  kit.add_characters(parvel_ui::fonts::catalogue_characters(tag));
 }
 
 }  // namespace parvel_ui::theme
