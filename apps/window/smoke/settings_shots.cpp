@@ -44,26 +44,11 @@ void shots_note(const std::string& what) { std::fprintf(stderr, "settings_shots:
 std::optional<smoke::LoggedWidget> shots_widget(const std::string& log, const std::string& name) {
   const bool prefix = name.ends_with('*');
   const std::string wanted = prefix ? name.substr(0, name.size() - 1) : name;
-  auto block = log.rfind("widgets ");
-  while (block != std::string::npos && block > 0 && log.compare(block, 11, "widgets end") == 0)
-    block = log.rfind("widgets ", block - 1);
-  if (block == std::string::npos) return std::nullopt;
   std::optional<smoke::LoggedWidget> other;
-  for (std::size_t at = block; at < log.size();) {
-    const auto end = std::min(log.find('\n', at), log.size());
-    const std::string line = log.substr(at, end - at);
-    at = end + 1;
-    if (line == "widgets end") break;
-    int kind = 0, enabled = 0, used = 0;
-    float x = 0, y = 0, w = 0, h = 0;
-    if (std::sscanf(line.c_str(), "widget %d %d %f %f %f %f %n", &kind, &enabled, &x, &y, &w, &h, &used) != 6 ||
-        used <= 0 || enabled != 1)
-      continue;
-    const std::string named = line.substr(static_cast<std::size_t>(used));
-    if (prefix ? !named.starts_with(wanted) : named != wanted) continue;
-    const smoke::LoggedWidget found{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
-    if (kind == 1) return found;  // a button
-    if (!other) other = found;
+  for (smoke::LoggedWidget& widget : smoke::logged_widgets(log)) {
+    if (prefix ? !widget.name.starts_with(wanted) : widget.name != wanted) continue;
+    if (widget.kind == 1) return widget;  // a button
+    if (!other) other = std::move(widget);
   }
   return other;
 }
