@@ -3,7 +3,6 @@
 
 #include "dock/rounding.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -27,13 +26,7 @@ bool near(const Rect& a, const Rect& b) {
          std::fabs(a.right() - b.right()) <= tolerance && std::fabs(a.bottom() - b.bottom()) <= tolerance;
 }
 
-Rect rounded(const Rect& r) {
-  const double left = round_away(r.x);
-  const double top = round_away(r.y);
-  const double right = round_away(r.x + r.w);
-  const double bottom = round_away(r.y + r.h);
-  return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
-}
+Rect rounded(const Rect& r) { return rounded_edges(r); }
 
 std::string debug_text(const Rect& r) {
   return fmt::format("Rect {{ x: {}, y: {}, w: {}, h: {} }}", geometry_float_text(r.x), geometry_float_text(r.y),

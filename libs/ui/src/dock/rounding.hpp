@@ -2,7 +2,10 @@
 // its library call, which the layout would make seven times per event.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+
+#include "parvel_ui/dock/geometry.hpp"
 
 namespace parvel_ui::dock::geometry {
 
@@ -14,6 +17,15 @@ inline double round_away(double v) {
   if (part >= 0.5) whole += 1;
   else if (part <= -0.5) whole -= 1;
   return std::copysign(whole, v);
+}
+
+// `rounded`, inline for the layout's per-event path.
+inline Rect rounded_edges(const Rect& r) {
+  const double left = round_away(r.x);
+  const double top = round_away(r.y);
+  const double right = round_away(r.x + r.w);
+  const double bottom = round_away(r.y + r.h);
+  return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
 }
 
 }  // namespace parvel_ui::dock::geometry
