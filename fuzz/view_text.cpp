@@ -54,6 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tabled.ascii_table(true, data[0] % 2 == 0 ? U"" : U"e,");
   parvel_ui::gui::Layouter tabled_layouter(tabled);
   view_text_check(view::fit_one_line(tabled_layouter, text, font, width) == one_line);
+  // And when a character or the ellipsis takes width back, the same as the
+  // general walk.
+  tandel_testing::FixedAdvanceFonts shrinking = fonts;
+  shrinking.width_of(U'<', -static_cast<float>(data[1] % 32)).width_of(U'\u2026', data[0] % 4 == 1 ? -20.0F : 10.0F);
+  tandel_testing::FixedAdvanceFonts shrinking_tabled = shrinking;
+  shrinking_tabled.ascii_table(true, data[0] % 2 == 0 ? U"" : U"e,");
+  parvel_ui::gui::Layouter shrinking_layouter(shrinking);
+  parvel_ui::gui::Layouter shrinking_tabled_layouter(shrinking_tabled);
+  view_text_check(view::fit_one_line(shrinking_tabled_layouter, text, font, width) ==
+                  view::fit_one_line(shrinking_layouter, text, font, width));
 
   // The sign-in address as the banner shows it: a tail of the address, and a
   // sentence that stays valid text.

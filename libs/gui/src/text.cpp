@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "tandel_base/utf8.hpp"
@@ -249,46 +250,119 @@ std::shared_ptr<const Galley> Layouter::layout(const Job& job) {
 
 namespace {
 
-std::size_t derived_key(std::uint32_t routine, std::string_view text, FontId font, float width, float ppp) {
-  std::size_t h = std::hash<std::string_view>{}(text);
-  h = mix(h, routine);
-  h = mix(h, static_cast<std::size_t>(font.family));
-  h = mix(h, bits(font.size));
-  h = mix(h, bits(width));
-  return mix(h, bits(ppp));
+// One pass over the text's bytes, 16 at a time, each block folded in by a
+// 64 × 64 → 128-bit multiply; the rest of the key goes into the seed.
+__extension__ using DerivedWide = unsigned __int128;
+
+std::uint64_t derived_fold(std::uint64_t a, std::uint64_t b) {
+  const DerivedWide product = static_cast<DerivedWide>(a) * b;
+  return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+std::uint64_t derived_load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+std::uint64_t derived_load4(const char* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+std::uint64_t derived_key(std::uint32_t routine, std::string_view text, FontId font, float width, float ppp) {
+  constexpr std::uint64_t k0 = 0xa0761d6478bd642fULL;
+  constexpr std::uint64_t k1 = 0xe7037ed1a0b428dbULL;
+  constexpr std::uint64_t k2 = 0x8ebc6af09c88c6e3ULL;
+  const std::uint64_t family = static_cast<std::uint8_t>(font.family);
+  const std::uint64_t shape = (std::uint64_t{routine} << 40) ^ (family << 32) ^ std::bit_cast<std::uint32_t>(font.size);
+  const std::uint64_t room =
+      (std::uint64_t{std::bit_cast<std::uint32_t>(width)} << 32) | std::bit_cast<std::uint32_t>(ppp);
+  // The text's own chain does not wait for the seed: they meet at the end.
+  const std::uint64_t seed = derived_fold(shape ^ k0, room ^ k1);
+  std::uint64_t h = k2;
+  const char* p = text.data();
+  const std::size_t n = text.size();
+  std::uint64_t a = 0;
+  std::uint64_t b = 0;
+  if (n <= 16) {
+    if (n >= 4) {
+      // Two overlapping reads of 4 from each end cover 4 to 16 bytes.
+      const std::size_t half = (n >> 3) << 2;
+      a = (derived_load4(p) << 32) | derived_load4(p + half);
+      b = (derived_load4(p + n - 4) << 32) | derived_load4(p + n - 4 - half);
+    } else if (n > 0) {
+      a = (std::uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+          (std::uint64_t{static_cast<unsigned char>(p[n >> 1])} << 8) | static_cast<unsigned char>(p[n - 1]);
+    }
+  } else {
+    std::size_t left = n;
+    for (; left > 16; left -= 16, p += 16) h = derived_fold(derived_load8(p) ^ k1, derived_load8(p + 8) ^ h);
+    // The last 16 bytes, overlapping what came before.
+    a = derived_load8(p + left - 16);
+    b = derived_load8(p + left - 8);
+  }
+  return derived_fold(seed ^ n, derived_fold(a ^ k1, b ^ h) ^ k2);
+}
+
+std::uint64_t derived_slot_of(std::uint64_t hash, std::size_t record) {
+  return (hash & 0xffffffff00000000ULL) | (record + 1);
 }
 
 }  // namespace
 
-std::size_t Layouter::derived_find(std::size_t hash, std::uint32_t routine, std::string_view text, FontId font,
+bool Layouter::derived_is(const Derived& d, std::uint32_t routine, std::string_view text, FontId font, float width,
+                          float ppp) const {
+  return d.text_size == text.size() && d.routine == routine && d.font == font && d.width == width &&
+         d.pixels_per_point == ppp &&
+         (text.empty() || std::memcmp(derived_arena_.data() + d.text_at, text.data(), text.size()) == 0);
+}
+
+std::size_t Layouter::derived_find(std::uint64_t hash, std::uint32_t routine, std::string_view text, FontId font,
                                    float width, float ppp) const {
   if (derived_slots_.empty()) return SIZE_MAX;
   const std::size_t mask = derived_slots_.size() - 1;
+  const std::uint64_t tag = hash & 0xffffffff00000000ULL;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const std::uint32_t slot = derived_slots_[i];
+    const std::uint64_t slot = derived_slots_[i];
     if (slot == 0) return SIZE_MAX;
-    const Derived& d = derived_[slot - 1];
-    if (d.hash == hash && d.routine == routine && d.font == font && d.width == width && d.pixels_per_point == ppp &&
-        std::string_view(derived_arena_).substr(d.text_at, d.text_size) == text) {
-      return slot - 1;
-    }
+    if ((slot & 0xffffffff00000000ULL) != tag) continue;
+    const std::size_t record = (slot & 0xffffffffULL) - 1;
+    const Derived& d = derived_[record];
+    if (d.hash == hash && derived_is(d, routine, text, font, width, ppp)) return record;
   }
+}
+
+void Layouter::derived_slot(std::size_t record) {
+  const std::uint64_t hash = derived_[record].hash;
+  const std::size_t mask = derived_slots_.size() - 1;
+  std::size_t i = hash & mask;
+  while (derived_slots_[i] != 0) i = (i + 1) & mask;
+  derived_slots_[i] = derived_slot_of(hash, record);
 }
 
 void Layouter::derived_rehash(std::size_t slots) {
   derived_slots_.assign(slots, 0);
-  const std::size_t mask = slots - 1;
-  for (std::size_t n = 0; n < derived_.size(); ++n) {
-    std::size_t i = derived_[n].hash & mask;
-    while (derived_slots_[i] != 0) i = (i + 1) & mask;
-    derived_slots_[i] = static_cast<std::uint32_t>(n + 1);
-  }
+  for (std::size_t n = 0; n < derived_.size(); ++n) derived_slot(n);
+}
+
+std::string_view Layouter::derived_hit(std::size_t record) {
+  Derived& d = derived_[record];
+  d.used = true;
+  ++hits_;
+  derived_next_ = record + 1;
+  return std::string_view(derived_arena_).substr(d.result_at, d.result_size);
 }
 
 std::optional<std::string_view> Layouter::derived(std::uint32_t routine, std::string_view text, FontId font,
                                                   float width) {
   const float ppp = fonts_->pixels_per_point();
-  const std::size_t hash = derived_key(routine, text, font, width, ppp);
+  if (derived_next_ < derived_.size() && !derived_twice_ &&
+      derived_is(derived_[derived_next_], routine, text, font, width, ppp)) {
+    return derived_hit(derived_next_);
+  }
+  const std::uint64_t hash = derived_key(routine, text, font, width, ppp);
   const std::size_t found = derived_find(hash, routine, text, font, width, ppp);
   if (found == SIZE_MAX) {
     miss_text_ = text.data();
@@ -296,44 +370,53 @@ std::optional<std::string_view> Layouter::derived(std::uint32_t routine, std::st
     miss_routine_ = routine;
     miss_font_ = font;
     miss_width_ = width;
+    miss_ppp_ = ppp;
     miss_hash_ = hash;
     return std::nullopt;
   }
-  Derived& d = derived_[found];
-  d.used = true;
-  ++hits_;
-  return std::string_view(derived_arena_).substr(d.result_at, d.result_size);
+  return derived_hit(found);
 }
 
 std::string_view Layouter::keep_derived(std::uint32_t routine, std::string_view text, FontId font, float width,
                                         std::string_view result) {
   const float ppp = fonts_->pixels_per_point();
-  // The key of the last miss was hashed already.
+  // The key of the last miss was hashed, and found absent, already.
   const bool last_miss = text.data() == miss_text_ && text.size() == miss_size_ && routine == miss_routine_ &&
-                         font == miss_font_ && width == miss_width_;
-  const std::size_t hash = last_miss ? miss_hash_ : derived_key(routine, text, font, width, ppp);
-  miss_text_ = nullptr;
-  Derived d{hash, routine, font, width, ppp, static_cast<std::uint32_t>(derived_arena_.size()),
-            static_cast<std::uint32_t>(text.size()), 0, 0, true};
-  derived_arena_.append(text);
-  // Most texts fit as they are: the result then is the kept text.
-  if (result == text) {
-    d.result_at = d.text_at;
-  } else {
-    d.result_at = static_cast<std::uint32_t>(derived_arena_.size());
-    derived_arena_.append(result);
+                         font == miss_font_ && width == miss_width_ && ppp == miss_ppp_;
+  const std::uint64_t hash = last_miss ? miss_hash_ : derived_key(routine, text, font, width, ppp);
+  if (!last_miss && !derived_twice_ && derived_find(hash, routine, text, font, width, ppp) != SIZE_MAX) {
+    derived_twice_ = true;
   }
+  miss_text_ = nullptr;
+  // The result is the text itself when it fits: kept once. Compared before
+  // the text goes into the arena, whose growth may move it.
+  const bool same = result.size() == text.size() &&
+                    (result.data() == text.data() || result.empty() ||
+                     std::memcmp(result.data(), text.data(), text.size()) == 0);
+  const auto text_at = static_cast<std::uint32_t>(derived_arena_.size());
+  derived_arena_.append(text);
+  const auto result_at = same ? text_at : static_cast<std::uint32_t>(derived_arena_.size());
+  if (!same) derived_arena_.append(result);
+  // Filled in place: a record built aside and copied in stalls on its
+  // narrow stores.
+  Derived& d = derived_.emplace_back();
+  d.hash = hash;
+  d.routine = routine;
+  d.font = font;
+  d.width = width;
+  d.pixels_per_point = ppp;
+  d.text_at = text_at;
+  d.text_size = static_cast<std::uint32_t>(text.size());
+  d.result_at = result_at;
   d.result_size = static_cast<std::uint32_t>(result.size());
-  derived_.push_back(d);
+  d.used = true;
+  derived_next_ = derived_.size();
   if (derived_.size() * 2 > derived_slots_.size()) {
     derived_rehash(std::max<std::size_t>(64, std::bit_ceil(derived_.size() * 4)));
   } else {
-    const std::size_t mask = derived_slots_.size() - 1;
-    std::size_t i = hash & mask;
-    while (derived_slots_[i] != 0) i = (i + 1) & mask;
-    derived_slots_[i] = static_cast<std::uint32_t>(derived_.size());
+    derived_slot(derived_.size() - 1);
   }
-  return std::string_view(derived_arena_).substr(d.result_at, d.result_size);
+  return std::string_view(derived_arena_).substr(result_at, result.size());
 }
 
 void Layouter::end_frame() {
@@ -348,7 +431,8 @@ void Layouter::end_frame() {
     k.used = false;
     k.text_at = static_cast<std::uint32_t>(arena.size());
     arena.append(derived_arena_, d.text_at, d.text_size);
-    if (d.result_at == d.text_at) {
+    // An empty text's result starts where the text does, yet may differ.
+    if (d.result_at == d.text_at && d.result_size == d.text_size) {
       k.result_at = k.text_at;
     } else {
       k.result_at = static_cast<std::uint32_t>(arena.size());
@@ -359,6 +443,8 @@ void Layouter::end_frame() {
   derived_ = std::move(kept);
   derived_arena_ = std::move(arena);
   if (!derived_slots_.empty()) derived_rehash(derived_slots_.size());
+  derived_next_ = 0;
+  if (derived_.empty()) derived_twice_ = false;
   miss_text_ = nullptr;
 }
 
@@ -367,6 +453,8 @@ void Layouter::clear() {
   derived_.clear();
   derived_arena_.clear();
   std::fill(derived_slots_.begin(), derived_slots_.end(), 0U);
+  derived_next_ = 0;
+  derived_twice_ = false;
   miss_text_ = nullptr;
 }
 

@@ -202,3 +202,55 @@ TEST(DerivedTexts, KeptByRoutineTextFontAndWidthUntilAFrameLeavesThemUnused) {
   layouter.clear();
   EXPECT_FALSE(layouter.derived(1, "line 7", font, 100).has_value());
 }
+
+TEST(DerivedTexts, AnyOrderOfAskingFindsEachKeptText) {
+  FixedAdvanceFonts fonts;
+  gui::Layouter layouter(fonts);
+  const gui::FontId font{gui::Family::Proportional, 12};
+  // Texts of every length up to 40, each differing from the next in one byte,
+  // so every byte of the key counts; the empty one with a result that is not.
+  std::vector<std::string> texts;
+  for (std::size_t n = 0; n <= 40; ++n) {
+    std::string text(n, 'a');
+    texts.push_back(text);
+    for (std::size_t at = 0; at < n; ++at) {
+      std::string changed = text;
+      changed[at] = 'b';
+      texts.push_back(changed);
+    }
+  }
+  const auto result_of = [](std::size_t i) { return "result " + std::to_string(i); };
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    ASSERT_FALSE(layouter.derived(1, texts[i], font, 100).has_value()) << i;
+    layouter.keep_derived(1, texts[i], font, 100, result_of(i));
+  }
+  layouter.end_frame();
+  // In the order kept (as the next frame asks), backwards, and by a stride.
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < texts.size(); ++i) order.push_back(i);
+  for (std::size_t i = texts.size(); i-- > 0;) order.push_back(i);
+  for (std::size_t i = 0; i < texts.size(); ++i) order.push_back(i * 37 % texts.size());
+  for (const std::size_t i : order) {
+    EXPECT_EQ(layouter.derived(1, texts[i], font, 100), std::optional<std::string_view>(result_of(i))) << i;
+    // The next record under another key: no answer.
+    EXPECT_FALSE(layouter.derived(2, texts[i], font, 100).has_value()) << i;
+    EXPECT_FALSE(layouter.derived(1, texts[i], font, 101).has_value()) << i;
+  }
+}
+
+TEST(DerivedTexts, AKeyKeptTwiceAnswersWithTheFirst) {
+  FixedAdvanceFonts fonts;
+  gui::Layouter layouter(fonts);
+  const gui::FontId font{gui::Family::Proportional, 12};
+  layouter.keep_derived(1, "before", font, 100, "B");
+  layouter.keep_derived(1, "twice", font, 100, "first");
+  layouter.keep_derived(1, "twice", font, 100, "second");
+  EXPECT_EQ(layouter.derived(1, "twice", font, 100), std::optional<std::string_view>("first"));
+  layouter.end_frame();
+  // Asked in the order kept: the record after the first one is the second.
+  EXPECT_EQ(layouter.derived(1, "before", font, 100), std::optional<std::string_view>("B"));
+  EXPECT_EQ(layouter.derived(1, "twice", font, 100), std::optional<std::string_view>("first"));
+  EXPECT_EQ(layouter.derived(1, "twice", font, 100), std::optional<std::string_view>("first"));
+  layouter.end_frame();  // the second copy went unused
+  EXPECT_EQ(layouter.derived(1, "twice", font, 100), std::optional<std::string_view>("first"));
+}

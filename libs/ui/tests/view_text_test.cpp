@@ -114,7 +114,9 @@ TEST(ViewText, OnePassFittingAgreesWithMeasuringEveryCandidate) {
   FixedAdvanceFonts fonts;
   fonts.width_of(U'i', 3.5F).width_of(U'm', 14.25F).width_of(U' ', 2.75F).width_of(U',', 2.5F).width_of(U'\u2026', 9.0F);
   const std::vector<std::string> texts = {"mim imm, mi i,, mmm iii", "i i i i i i i i", "mmmm, iiii, mmmm, iiii",
-                                          "m  m  i", ",,, ,, ,", "mi \u00E9i, mm i"};
+                                          "m  m  i", ",,, ,, ,", "mi \u00E9i, mm i",
+                                          // A comma run across the width; trailing spaces.
+                                          "mmmmmm,,,,,,,,,,,,,,,,,,,,,,,, i mm\u00E9", "mm mm              "};
   // With the font source's ASCII table, whole or with characters it leaves to
   // the long way, the same results.
   FixedAdvanceFonts tabled = fonts;
@@ -131,6 +133,78 @@ TEST(ViewText, OnePassFittingAgreesWithMeasuringEveryCandidate) {
       }
     }
   }
+}
+
+TEST(ViewText, FittingWithTheTableAgreesWhenAdvancesTakeWidthBack) {
+  // A character with a negative advance past the width, or a negative
+  // ellipsis, can bring a later word end back within it: the walk through
+  // the ASCII table must not stop early then. The general walk is the judge.
+  FixedAdvanceFonts back;
+  back.width_of(U'm', 14.0F).width_of(U'<', -30.0F).width_of(U'\u00AB', -30.0F);
+  FixedAdvanceFonts dots_back = back;
+  dots_back.width_of(U'\u2026', -40.0F);
+  const std::vector<std::string> texts = {"mmm mmm mmm <<<< mm mm", "mmm mmm mmm \u00AB\u00AB\u00AB mm mm",
+                                          "mm mm mm mm mm mm mm", "mmmm,,,, mm << mm"};
+  for (FixedAdvanceFonts* source : {&back, &dots_back}) {
+    FixedAdvanceFonts tabled = *source;
+    tabled.ascii_table(true);
+    for (const auto& text : texts) {
+      for (float width = 0; width <= 200; width += 5) {
+        gui::Layouter general(*source);
+        gui::Layouter fast(tabled);
+        EXPECT_EQ(view::fit_one_line(fast, text, view_text_font, width),
+                  view::fit_one_line(general, text, view_text_font, width))
+            << text << " at " << width;
+      }
+    }
+  }
+}
+
+TEST(ViewText, KeptFitsAreWhatFittingAfreshGives) {
+  // Random lines at random widths over several frames, asked in the order of
+  // the frame before or in another, some of them left out for a frame: each
+  // answer equals the fit of a layouter that has kept nothing.
+  FixedAdvanceFonts fonts;
+  fonts.width_of(U'i', 3.5F).width_of(U'm', 14.25F).width_of(U' ', 2.75F).width_of(U',', 2.5F).ascii_table(true);
+  const std::vector<std::string> words = {"mim", "i,", "mm,,", "\u00E9m", "iii", "m", ""};
+  std::uint32_t seed = 33;
+  const auto random = [&seed] {
+    seed = seed * 1103515245U + 12345U;
+    return seed >> 8;
+  };
+  struct Ask {
+    std::string text;
+    float width;
+    bool quoted;
+  };
+  std::vector<Ask> asks;
+  for (int i = 0; i < 300; ++i) {
+    std::string text;
+    const auto count = random() % 12;
+    for (std::size_t w = 0; w < count; ++w) text += (w > 0 ? " " : "") + words[random() % words.size()];
+    // A few widths below zero: there even an empty text becomes "…".
+    asks.push_back({text, static_cast<float>(random() % 160) * 0.5F - 2.0F, random() % 4 == 0});
+  }
+  const auto fit = [](gui::Layouter& layouter, const Ask& ask) {
+    return ask.quoted ? view::fit_quoted(layouter, ask.text, view_text_font, ask.width)
+                      : view::fit_one_line(layouter, ask.text, view_text_font, ask.width);
+  };
+  gui::Layouter kept(fonts);
+  for (int frame = 0; frame < 6; ++frame) {
+    // Odd frames ask in another order: by a stride through the list.
+    if (frame % 2 == 1) {
+      std::vector<Ask> strided;
+      for (std::size_t i = 0; i < asks.size(); ++i) strided.push_back(asks[i * 7 % asks.size()]);
+      asks = strided;
+    }
+    const std::size_t asked = frame == 3 ? asks.size() / 2 : asks.size();
+    for (std::size_t i = 0; i < asked; ++i) {
+      gui::Layouter fresh(fonts);
+      EXPECT_EQ(fit(kept, asks[i]), fit(fresh, asks[i])) << asks[i].text << " at " << asks[i].width;
+    }
+    kept.end_frame();
+  }
+  EXPECT_GT(kept.hits(), 0U);
 }
 
 TEST(ViewText, WidestFittingAndMeasures) {

@@ -95,12 +95,16 @@ struct TextWide {
   return {c, advance, pos};
 }
 
-// The result is built in `out`, whose storage is reused from call to call.
-std::string_view text_fit_words(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width,
-                                const TextWordEnd* word_end_at, std::size_t space_count, std::string& out) {
+float text_dots_width(gui::Layouter& measure, gui::FontId font) {
   float dots = 0.0F;
   constexpr char32_t dots_char = U'\u2026';
   measure.fonts().advances(font, std::u32string_view(&dots_char, 1), &dots);
+  return dots;
+}
+
+// The result is built in `out`, whose storage is reused from call to call.
+std::string_view text_fit_words(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width,
+                                float dots, const TextWordEnd* word_end_at, std::size_t space_count, std::string& out) {
   for (std::size_t k = space_count; k-- > 0;) {
     if (word_end_at[k].width + dots <= max_width) {
       out.assign(text.substr(0, word_end_at[k].end));
@@ -110,6 +114,27 @@ std::string_view text_fit_words(gui::Layouter& measure, std::string_view text, g
   }
   out = text_cut_to(measure, text, font, max_width);
   return out;
+}
+
+// What the walk would still meet after `pos`: a line break, or a character
+// whose advance is negative (or not a number). The characters the ASCII
+// table leaves out are asked of the font source as the walk would ask them.
+enum class TextRest : std::uint8_t { OnlyAdds, LineBreak, MayShrink };
+
+[[gnu::noinline]] TextRest text_rest(gui::Layouter& measure, gui::FontId font, const float* table,
+                                     std::string_view text, std::size_t pos) {
+  while (pos < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte == '\n') return TextRest::LineBreak;
+    if (byte < 0x80 && table[byte] >= 0.0F) {
+      ++pos;
+      continue;
+    }
+    const TextWide wide = text_wide_advance(measure, font, text, pos);
+    if (!(wide.advance >= 0.0F)) return TextRest::MayShrink;
+    pos = wide.next;
+  }
+  return TextRest::OnlyAdds;
 }
 
 // The text itself when it fits, else the shortened text in `out`.
@@ -147,40 +172,58 @@ std::string_view text_fit_uncached(gui::Layouter& measure, std::string_view text
     float before_spaces = 0.0F;  // the width without the spaces the text ends with
     std::size_t commas_at = 0;   // where it began
     bool in_commas = false;
+    bool walk_may_stop = true;
     std::size_t space = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-      const std::size_t at = pos;
-      const auto byte = static_cast<unsigned char>(text[pos]);
-      if (byte == '\n') return rows();
-      float advance = 0.0F;
-      bool is_space = false;
-      bool is_comma = false;
-      bool hangs = false;
-      if (byte < 0x80 && table[byte] >= 0.0F) {
-        advance = table[byte];
-        is_space = byte == ' ';
-        is_comma = byte == ',';
-        hangs = is_space;
-        ++pos;
-      } else {
-        const TextWide wide = text_wide_advance(measure, font, text, pos);
-        advance = wide.advance;
-        is_space = wide.c == U' ';
-        is_comma = wide.c == U',';
-        hangs = text_hangs(wide.c);
-        pos = wide.next;
+      // Sixteen bytes at a time, then a look at whether the rest is needed.
+      const std::size_t chunk_end = std::min(text.size(), pos + 16);
+      while (pos < chunk_end) {
+        const std::size_t at = pos;
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte == '\n') return rows();
+        float advance = 0.0F;
+        bool is_space = false;
+        bool is_comma = false;
+        bool hangs = false;
+        if (byte < 0x80 && table[byte] >= 0.0F) {
+          advance = table[byte];
+          is_space = byte == ' ';
+          is_comma = byte == ',';
+          hangs = is_space;
+          ++pos;
+        } else {
+          const TextWide wide = text_wide_advance(measure, font, text, pos);
+          advance = wide.advance;
+          is_space = wide.c == U' ';
+          is_comma = wide.c == U',';
+          hangs = text_hangs(wide.c);
+          pos = wide.next;
+        }
+        word_end_at[space] = {in_commas ? commas_at : at, in_commas ? before_commas : x};
+        space += is_space ? 1 : 0;
+        const bool run_begins = is_comma && !in_commas;
+        commas_at = run_begins ? at : commas_at;
+        before_commas = run_begins ? x : before_commas;
+        in_commas = is_comma;
+        x += advance;
+        before_spaces = hangs ? before_spaces : x;
       }
-      word_end_at[space] = {in_commas ? commas_at : at, in_commas ? before_commas : x};
-      space += is_space ? 1 : 0;
-      const bool run_begins = is_comma && !in_commas;
-      commas_at = run_begins ? at : commas_at;
-      before_commas = run_begins ? x : before_commas;
-      in_commas = is_comma;
-      x += advance;
-      before_spaces = hangs ? before_spaces : x;
+      // Past the width outside a run of commas: when nothing after this can
+      // make the width smaller, the text does not fit, and every later word
+      // end (and the ellipsis after it) lies past the width too, so the rest
+      // needs no sums.
+      if (x > max_width && before_spaces > max_width && !in_commas && walk_may_stop) [[unlikely]] {
+        walk_may_stop = false;
+        const TextRest rest = text_rest(measure, font, table, text, pos);
+        if (rest == TextRest::LineBreak) return rows();
+        if (rest == TextRest::OnlyAdds) {
+          const float dots = text_dots_width(measure, font);
+          if (!(dots < 0.0F)) return text_fit_words(measure, text, font, max_width, dots, word_end_at, space, out);
+        }
+      }
     }
     if (before_spaces <= max_width) return text;
-    return text_fit_words(measure, text, font, max_width, word_end_at, space, out);
+    return text_fit_words(measure, text, font, max_width, text_dots_width(measure, font), word_end_at, space, out);
   }
 
   if (chars.size() < text.size()) chars.resize(text.size());
@@ -224,7 +267,8 @@ std::string_view text_fit_uncached(gui::Layouter& measure, std::string_view text
     if (!text_hangs(c)) before_spaces = x;
   }
   if (before_spaces <= max_width) return text;
-  return text_fit_words(measure, text, font, max_width, word_end_at, space_count, out);
+  return text_fit_words(measure, text, font, max_width, text_dots_width(measure, font), word_end_at, space_count,
+                        out);
 }
 
 }  // namespace

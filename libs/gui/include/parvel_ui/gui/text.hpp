@@ -158,7 +158,7 @@ class Layouter {
   // A derived text: its key and where its text and result lie in the arena
   // (a result equal to the text is kept once).
   struct Derived {
-    std::size_t hash;
+    std::uint64_t hash;
     std::uint32_t routine;
     FontId font;
     float width;
@@ -167,23 +167,35 @@ class Layouter {
     std::uint32_t result_at, result_size;
     bool used;
   };
-  std::size_t derived_find(std::size_t hash, std::uint32_t routine, std::string_view text, FontId font, float width,
+  std::size_t derived_find(std::uint64_t hash, std::uint32_t routine, std::string_view text, FontId font, float width,
                            float ppp) const;
+  bool derived_is(const Derived& d, std::uint32_t routine, std::string_view text, FontId font, float width,
+                  float ppp) const;
+  std::string_view derived_hit(std::size_t record);
+  void derived_slot(std::size_t record);
   void derived_rehash(std::size_t slots);
   FontSource* fonts_;
   std::unordered_multimap<std::size_t, Entry> entries_;
   // Flat per-frame store: records, one arena of their texts, and an
-  // open-addressed table of record numbers + 1 (0: empty), a power of two.
+  // open-addressed table, a power of two, of slots holding the record number
+  // + 1 (0: empty) in the low half and the hash's high half above it, so a
+  // probe reads no record that cannot match.
   std::vector<Derived> derived_;
   std::string derived_arena_;
-  std::vector<std::uint32_t> derived_slots_;
+  std::vector<std::uint64_t> derived_slots_;
+  // Frames ask for the same texts in the same order: the record after the
+  // last one found is tried before hashing. Off once a key may be kept
+  // twice, where the hashed lookup decides which one answers.
+  std::size_t derived_next_ = 0;
+  bool derived_twice_ = false;
   // The key of the last miss, so that keeping its result hashes no more.
   const char* miss_text_ = nullptr;
   std::size_t miss_size_ = 0;
   std::uint32_t miss_routine_ = 0;
   FontId miss_font_;
   float miss_width_ = 0;
-  std::size_t miss_hash_ = 0;
+  float miss_ppp_ = 0;
+  std::uint64_t miss_hash_ = 0;
   std::size_t hits_ = 0;
   std::size_t misses_ = 0;
 };
