@@ -77,6 +77,19 @@ function(tandel_use_pch target holder)
   endif()
 endfunction()
 
+# A large target compiles in unity batches of 16 files instead of the preset's 8:
+# its files share most of their headers and inline code, so on two cores a batch of
+# 16 took about a quarter less time than its two batches of 8 (the UI library and
+# its tests). Small targets keep their batches, which build side by side.
+set(TANDEL_UNITY_LARGE_TARGET 24 CACHE STRING "Targets of more files than this use unity batches of 16")
+function(tandel_unity_batches target files)
+  list(LENGTH files count)
+  if(CMAKE_UNITY_BUILD_BATCH_SIZE GREATER 0 AND CMAKE_UNITY_BUILD_BATCH_SIZE LESS 16
+      AND count GREATER TANDEL_UNITY_LARGE_TARGET)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
+  endif()
+endfunction()
+
 # tandel_library(NAME [DEPS ...] [PRIVATE_DEPS ...]): a library with include/ public and src/ private.
 function(tandel_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
@@ -86,6 +99,7 @@ function(tandel_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} tandel_warnings)
     tandel_use_pch(${name} tandel_pch_code)
+    tandel_unity_batches(${name} "${srcs}")
   else()
     add_library(${name} INTERFACE)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
@@ -126,6 +140,7 @@ function(tandel_tests lib)
   endif()
   tandel_test_flags(${lib}_tests)
   tandel_use_pch(${lib}_tests tandel_pch_tests)
+  tandel_unity_batches(${lib}_tests "${srcs}")
   set(sanitizer_env "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   if(TANDEL_TEST_SHARDS GREATER 0)
     if(NOT ARG_WEIGHT)
