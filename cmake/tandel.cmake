@@ -120,8 +120,13 @@ set(TANDEL_TEST_SHARDS 0 CACHE STRING "Run each test binary as this many CTest s
 # tandel_tests(LIB [PREFIX p] [WEIGHT w] [DEPS ...]): the library's one test binary from
 # tests/**/*.cpp; PREFIX goes before each test's name in CTest (so `ctest -R p` picks the
 # library's tests); WEIGHT multiplies the shard count of a binary whose tests take long.
+# GL_TESTS is a gtest filter of the tests that draw through the software GL: they run
+# as one entry of their own without the leak check when the binary runs in shards, as
+# the screen programs do (the software GL's threads can still run when the process
+# ends, and the leak checker's stop of every thread then faults now and again); every
+# other test keeps it.
 function(tandel_tests lib)
-  cmake_parse_arguments(ARG "" "PREFIX;WEIGHT" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX;WEIGHT;GL_TESTS" "DEPS" ${ARGN})
   if(NOT TANDEL_TESTS)
     return()
   endif()
@@ -141,7 +146,14 @@ function(tandel_tests lib)
   tandel_test_flags(${lib}_tests)
   tandel_use_pch(${lib}_tests tandel_pch_tests)
   tandel_unity_batches(${lib}_tests "${srcs}")
-  set(sanitizer_env "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  set(ubsan_env "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  set(sanitizer_env "ASAN_OPTIONS=detect_leaks=1;${ubsan_env}")
+  if(ARG_GL_TESTS AND TANDEL_TEST_SHARDS GREATER 0)
+    add_test(NAME ${ARG_PREFIX}${lib}_tests/gl COMMAND ${lib}_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${ARG_PREFIX}${lib}_tests/gl PROPERTIES TIMEOUT 1200
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;${ubsan_env};GTEST_FILTER=${ARG_GL_TESTS}")
+    set(sanitizer_env "${sanitizer_env};GTEST_FILTER=-${ARG_GL_TESTS}")
+  endif()
   if(TANDEL_TEST_SHARDS GREATER 0)
     if(NOT ARG_WEIGHT)
       set(ARG_WEIGHT 1)
