@@ -6,125 +6,24 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <map>
 #include <random>
 #include <set>
 
+#include "plain_answer.hpp"
 #include "search_fixture.hpp"
 #include "tandel_catalog_gen/catalog_gen.hpp"
 #include "tandel_core/search/query.hpp"
-#include "tandel_search/matcher.hpp"
-#include "tandel_search/text.hpp"
 
 namespace {
 
 namespace cs = tandel_core::search;
-namespace matcher = tandel_search::matcher;
-namespace sql = tandel_search::sql;
 using tandel_search::store::Index;
 
-constexpr std::size_t plain_facet_rows = 5000;
-
-struct PlainAnswer {
-  std::vector<cs::Facet> facets;  // the year left out: it is counted in memory
-  std::vector<cs::Sample> samples;
-};
-
-std::vector<cs::FacetValue> plain_values(sql::Statement& stmt) {
-  std::vector<cs::FacetValue> out;
-  while (stmt.step().value_or(false)) out.push_back({stmt.text(0).value_or("?"), stmt.uint64(1).value_or(0)});
-  return out;
-}
-
-// The facets and samples of these matches (every match, ranked), read with
-// the statements the answer was first written with.
-PlainAnswer plain_answer(Index& index, const cs::Query& query, const std::vector<std::int64_t>& matches) {
-  PlainAnswer out;
-  if (matches.empty()) return out;
-  sql::IntList first;
-  auto of_photo = index.conn.prepare("SELECT description_id FROM photo WHERE local_id = ?1");
-  for (const std::int64_t local : matches) {
-    of_photo->reset();
-    EXPECT_TRUE(of_photo->bind(1, local).has_value());
-    EXPECT_TRUE(of_photo->step().value_or(false));
-    first.push_back(of_photo->int64(0).value_or(-1));
-  }
-  if (first.size() > plain_facet_rows) first.resize(plain_facet_rows);
-  const std::set<std::int64_t> in_first(first.begin(), first.end());
-
-  std::vector<const cs::Term*> terms;
-  for (const auto* list : {&query.all, &query.any})
-    for (const auto& t : *list)
-      if (terms.size() < 3) terms.push_back(&t);
-  std::map<std::string, sql::IntList> entities;
-  for (const cs::Term* t : terms) {
-    std::vector<std::string> names{t->subject};
-    names.insert(names.end(), t->synonyms.begin(), t->synonyms.end());
-    const auto fts = matcher::FtsQuery::names(tandel_search::text::with_compound_forms(names));
-    if (!fts) continue;
-    auto stmt = index.conn.prepare(
-        "SELECT e.id, e.description_id FROM entity_fts f JOIN entity e ON e.id = f.rowid WHERE entity_fts MATCH ?1");
-    EXPECT_TRUE(stmt->bind(1, fts->text()).has_value());
-    sql::IntList ids;
-    while (stmt->step().value_or(false))
-      if (in_first.contains(stmt->int64(1).value_or(-1))) ids.push_back(stmt->int64(0).value_or(-1));
-    entities[t->subject] = std::move(ids);
-  }
-  const std::uint64_t of = first.size();
-  for (const cs::Term* t : terms) {
-    const auto it = entities.find(t->subject);
-    if (it == entities.end() || it->second.empty()) continue;
-    auto stmt = index.conn.prepare(
-        "SELECT a.value, COUNT(DISTINCT e.description_id) AS n FROM attribute a JOIN entity e ON e.id = a.entity_id\n"
-        "WHERE a.entity_id IN rarray(?1) GROUP BY a.value ORDER BY n DESC, a.value LIMIT 8");
-    EXPECT_TRUE(stmt->bind(1, it->second).has_value());
-    if (auto values = plain_values(*stmt); !values.empty())
-      out.facets.push_back({t->subject, std::move(values), of, cs::FacetKind::Attribute});
-  }
-  auto scene = index.conn.prepare(
-      "SELECT value, COUNT(DISTINCT description_id) AS n FROM tag WHERE kind = 'scene' AND description_id IN rarray(?1)\n"
-      "GROUP BY value ORDER BY n DESC, value LIMIT 8");
-  EXPECT_TRUE(scene->bind(1, first).has_value());
-  if (auto values = plain_values(*scene); !values.empty())
-    out.facets.push_back({"scene", std::move(values), of, cs::FacetKind::Scene});
-
-  auto caption = index.conn.prepare("SELECT caption FROM description WHERE id = ?1");
-  for (std::size_t i = 0; i < std::min<std::size_t>(5, first.size()); ++i) {
-    caption->reset();
-    EXPECT_TRUE(caption->bind(1, first[i]).has_value());
-    EXPECT_TRUE(caption->step().value_or(false));
-    out.samples.push_back({caption->opt_text(0).value_or(std::nullopt).value_or(""), matches[i]});
-  }
-  return out;
-}
-
-std::string facets_text(const std::vector<cs::Facet>& facets) {
-  std::string out;
-  for (const auto& f : facets) {
-    out += f.name + " of " + std::to_string(f.of) + ":";
-    for (const auto& v : f.values) out += " " + v.value + "=" + std::to_string(v.count);
-    out += "\n";
-  }
-  return out;
-}
-
-// Runs the query with every match shown and compares its facets and samples
-// with the plain reading; false when the query was refused.
-bool same_as_plain(Index& index, cs::Query query) {
-  query.limit = cs::most_limit;
-  auto r = index.search_placed(query, {});
-  if (!r) {
-    EXPECT_TRUE(std::holds_alternative<cs::SearchError::Query>(r.error().kind)) << r.error().display();
-    return false;
-  }
-  const PlainAnswer plain = plain_answer(index, query, r->matches);
-  std::vector<cs::Facet> facets;
-  for (const auto& f : r->facets)
-    if (f.kind != cs::FacetKind::Year) facets.push_back(f);
-  EXPECT_EQ(facets_text(facets), facets_text(plain.facets));
-  EXPECT_EQ(facets, plain.facets);
-  EXPECT_EQ(r->samples, plain.samples);
-  return true;
+// Compares one query's answer with the plain reading; whether it was answered.
+bool same_as_plain(Index& index, const cs::Query& query) {
+  const auto compared = tandel_search::testing::compare_with_plain(index, query);
+  EXPECT_EQ(compared.mismatch, "");
+  return compared.answered;
 }
 
 // The texts of the statements a connection runs, while it lives.
