@@ -118,7 +118,6 @@ std::size_t distinct_held(std::span<const AttributeTerm> terms, std::span<const 
 
 // The trimmed text with "%", "_" and "\" escaped, between two "%".
 std::string like_escape(std::string_view text);
-sql::IntList ids_param(std::span<const std::int64_t> ids);
 
 // Sort order of the ranking: not related, higher weight, lower rank, later
 // capture, higher local id; doubles in their total order.

@@ -206,8 +206,6 @@ std::string like_escape(std::string_view raw) {
   return out;
 }
 
-sql::IntList ids_param(std::span<const std::int64_t> ids) { return sql::IntList(ids.begin(), ids.end()); }
-
 bool ranks_before(const Row& a, const Row& b) {
   if (a.related != b.related) return !a.related;
   if (const auto w = total(a.weight, b.weight); w != 0) return w > 0;
