@@ -33,8 +33,8 @@ class StatementLog {
     sqlite3_trace_v2(index_.conn.raw(), SQLITE_TRACE_STMT, &StatementLog::note, this);
   }
   ~StatementLog() { sqlite3_trace_v2(index_.conn.raw(), 0, nullptr, nullptr); }
-  bool ran(std::string_view part) const {
-    return std::any_of(texts_.begin(), texts_.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+  bool ran(std::string_view fragment) const {
+    return std::any_of(texts_.begin(), texts_.end(), [&](const std::string& t) { return t.find(fragment) != std::string::npos; });
   }
 
  private:
