@@ -1,11 +1,13 @@
 // Bytes cut into a photo-search query, run on a small described catalogue in
 // memory: the search may refuse the query, but must never fail in SQLite
-// (query words leaking into FTS5 or SQL syntax) nor crash.
+// (query words leaking into FTS5 or SQL syntax) nor crash, and its facets and
+// samples are the ones the plain statements read.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
 #include <cstdio>
 
+#include "plain_answer.hpp"
 #include "search_fixture.hpp"
 #include "tandel_core/search/query.hpp"
 #include "tandel_search/matcher.hpp"
@@ -66,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto result = index.search_placed(q, location);
   if (!result && !std::holds_alternative<cs::SearchError::Query>(result.error().kind)) {
     std::fprintf(stderr, "search failed: %s\n", result.error().display().c_str());
+    std::abort();
+  }
+  if (const auto compared = tandel_search::testing::compare_with_plain(index, q); !compared.mismatch.empty()) {
+    std::fprintf(stderr, "answer differs from the plain statements:\n%s", compared.mismatch.c_str());
     std::abort();
   }
   return 0;

@@ -32,6 +32,7 @@ TEST(SqlReads, TypedColumnsReadOnlyTheirOwnTypes) {
   Read as_text = [](const Statement& s, int c) { return s.text(c).has_value(); };
   Read as_opt_int = [](const Statement& s, int c) { return s.opt_int64(c).has_value(); };
   Read as_opt_text = [](const Statement& s, int c) { return s.opt_text(c).has_value(); };
+  Read as_text_view = [](const Statement& s, int c) { return s.text_view(c).has_value(); };
   struct Case {
     const char* what;
     int column;
@@ -48,6 +49,8 @@ TEST(SqlReads, TypedColumnsReadOnlyTheirOwnTypes) {
       {"null as optional text", 3, as_opt_text, true}, {"max as int32", 4, as_int32, false},
       {"3e9 as int32", 7, as_int32, false},        {"5 as int32", 0, as_int32, true},
       {"-1 as uint64", 5, as_uint64, false},       {"max as uint64", 4, as_uint64, true},
+      {"text as text view", 2, as_text_view, true}, {"integer as text view", 0, as_text_view, false},
+      {"blob as text view", 6, as_text_view, false}, {"null as text view", 3, as_text_view, false},
   };
   for (const auto& c : cases) EXPECT_EQ(c.read(*stmt, c.column), c.reads) << c.what;
 

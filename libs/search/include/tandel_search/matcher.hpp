@@ -58,8 +58,15 @@ struct EntityMemo {
   std::unordered_map<std::string, std::vector<EntityMatch>> by_query;
 };
 
-// Entity ids by a term's subject.
-using FacetEntities = std::unordered_map<std::string, std::vector<std::int64_t>>;
+// An entity a facet counts, with the description it belongs to.
+struct FacetEntity {
+  std::int64_t entity_id = 0;
+  std::int64_t description_id = 0;
+  bool operator==(const FacetEntity&) const = default;
+};
+
+// The entities of the first rows named by a term, by the term's subject.
+using FacetEntities = std::unordered_map<std::string, std::vector<FacetEntity>>;
 
 // An FTS5 query made only from the fixed templates, with every text a quoted
 // phrase; none when the forms give no phrase.
@@ -111,7 +118,6 @@ std::size_t distinct_held(std::span<const AttributeTerm> terms, std::span<const 
 
 // The trimmed text with "%", "_" and "\" escaped, between two "%".
 std::string like_escape(std::string_view text);
-sql::IntList ids_param(std::span<const std::int64_t> ids);
 
 // Sort order of the ranking: not related, higher weight, lower rank, later
 // capture, higher local id; doubles in their total order.

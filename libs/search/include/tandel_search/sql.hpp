@@ -119,6 +119,8 @@ class Statement {
   Result<std::uint64_t> uint64(int column) const;
   Result<double> real(int column) const;
   Result<std::string> text(int column) const;
+  // The same text without a copy; valid until the next step or reset.
+  Result<std::string_view> text_view(int column) const;
   Result<std::optional<std::int64_t>> opt_int64(int column) const;
   Result<std::optional<double>> opt_real(int column) const;
   Result<std::optional<std::string>> opt_text(int column) const;

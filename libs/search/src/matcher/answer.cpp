@@ -2,6 +2,7 @@
 // counts and facets over the first matches.
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 #include "tandel_base/try.hpp"
 #include "tandel_core/search/query.hpp"
@@ -16,7 +17,7 @@ namespace {
 namespace cs = tandel_core::search;
 
 constexpr std::size_t facet_rows = 5000;
-constexpr std::int64_t facet_values = 8;
+constexpr std::size_t facet_values = 8;
 constexpr std::size_t facet_terms = 3;
 constexpr std::size_t sample_rows = 5;
 
@@ -29,11 +30,48 @@ std::vector<const cs::Term*> facet_terms_of(const cs::Query& query) {
   return terms;
 }
 
-StoreResult<std::vector<cs::FacetValue>> facet_values_of(sql::Statement& stmt) {
-  std::vector<cs::FacetValue> out;
-  while (TANDEL_TRY(stmt.step())) out.push_back({TANDEL_TRY(stmt.text(0)), TANDEL_TRY(stmt.uint64(1))});
-  return out;
-}
+// The descriptions holding each value, counted once each; then the most
+// frequent values, ties by the value's bytes (SQLite's BINARY order, which
+// std::string's comparison shares).
+class ValueTally {
+ public:
+  void add(std::string_view value, std::int64_t description_id) {
+    auto it = slots_.find(value);
+    if (it == slots_.end()) {
+      it = slots_.emplace(std::string(value), values_.size()).first;
+      values_.push_back(&it->first);
+    }
+    seen_.emplace_back(it->second, description_id);
+  }
+
+  std::vector<cs::FacetValue> top(std::size_t most) {
+    std::sort(seen_.begin(), seen_.end());
+    seen_.erase(std::unique(seen_.begin(), seen_.end()), seen_.end());
+    std::vector<std::uint64_t> counts(values_.size());
+    for (const auto& [slot, description] : seen_) ++counts[slot];
+    std::vector<std::size_t> order(values_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const auto n = std::min(most, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
+                      [&](std::size_t a, std::size_t b) {
+                        if (counts[a] != counts[b]) return counts[a] > counts[b];
+                        return *values_[a] < *values_[b];
+                      });
+    std::vector<cs::FacetValue> out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) out.push_back({*values_[order[i]], counts[order[i]]});
+    return out;
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> slots_;
+  std::vector<const std::string*> values_;  // by slot
+  std::vector<std::pair<std::size_t, std::int64_t>> seen_;  // slot, description id
+};
 
 sql::IntList first_descriptions(std::span<const Row> rows) {
   sql::IntList ids;
@@ -41,6 +79,36 @@ sql::IntList first_descriptions(std::span<const Row> rows) {
   ids.reserve(n);
   for (std::size_t i = 0; i < n; ++i) ids.push_back(rows[i].description_id);
   return ids;
+}
+
+// Sorted and without repeats, so that a join over the list reads each row
+// once and walks the index forward.
+sql::IntList sorted_unique(sql::IntList ids) {
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
+// Entity id to description id for the listed entities (`by_entity`) or for
+// every entity of the listed descriptions.
+StoreResult<std::unordered_map<std::int64_t, std::int64_t>> entity_owners(store::Index& index, const sql::IntList& ids,
+                                                                          bool by_entity) {
+  auto stmt = by_entity ? TANDEL_TRY(index.conn.cached(
+                              "SELECT e.id, e.description_id FROM rarray(?1) r CROSS JOIN entity e ON e.id = r.value"))
+                        : TANDEL_TRY(index.conn.cached("SELECT e.id, e.description_id FROM rarray(?1) r\n"
+                                                       "             CROSS JOIN entity e ON e.description_id = r.value"));
+  TANDEL_TRY_VOID(stmt->bind(1, sorted_unique(ids)));
+  std::unordered_map<std::int64_t, std::int64_t> out;
+  while (TANDEL_TRY(stmt->step())) out.emplace(TANDEL_TRY(stmt->int64(0)), TANDEL_TRY(stmt->int64(1)));
+  return out;
+}
+
+StoreResult<std::vector<std::int64_t>> entity_ids_in(store::Index& index, const FtsQuery& query) {
+  auto stmt = TANDEL_TRY(index.conn.cached("SELECT rowid FROM entity_fts WHERE entity_fts MATCH ?1"));
+  TANDEL_TRY_VOID(stmt->bind(1, query.text()));
+  std::vector<std::int64_t> out;
+  while (TANDEL_TRY(stmt->step())) out.push_back(TANDEL_TRY(stmt->int64(0)));
+  return out;
 }
 
 }  // namespace
@@ -69,44 +137,70 @@ namespace tandel_search::store {
 
 namespace cs = tandel_core::search;
 
-StoreResult<std::unordered_map<std::string, std::vector<std::int64_t>>> Index::facet_entities(
-    const cs::Query& query, std::span<const matcher::Row> rows) {
-  std::unordered_map<std::string, std::vector<std::int64_t>> out;
+StoreResult<matcher::FacetEntities> Index::facet_entities(const cs::Query& query, std::span<const matcher::Row> rows) {
+  matcher::FacetEntities out;
   if (rows.empty()) return out;
-  std::unordered_set<std::int64_t> first;
-  for (const std::int64_t id : matcher::first_descriptions(rows)) first.insert(id);
+  const sql::IntList first = matcher::first_descriptions(rows);
+  const std::unordered_set<std::int64_t> in_first(first.begin(), first.end());
+  // Every entity of the first rows, read once when a term needs it.
+  std::optional<std::unordered_map<std::int64_t, std::int64_t>> of_first;
   for (const cs::Term* term : matcher::facet_terms_of(query)) {
     std::vector<std::string> names{term->subject};
     names.insert(names.end(), term->synonyms.begin(), term->synonyms.end());
     const auto fts = matcher::FtsQuery::names(text::with_compound_forms(names));
     if (!fts) continue;
-    std::vector<std::int64_t> ids;
-    for (const auto& e : TANDEL_TRY(entity_matches(*fts)))
-      if (first.contains(e.description_id)) ids.push_back(e.entity_id);
-    out[term->subject] = std::move(ids);
+    std::vector<matcher::FacetEntity> found;
+    const std::vector<matcher::EntityMatch>* held = nullptr;
+    if (entity_memo)
+      if (const auto it = entity_memo->by_query.find(fts->text()); it != entity_memo->by_query.end()) held = &it->second;
+    if (held != nullptr) {
+      // The matching read these names already.
+      for (const auto& e : *held)
+        if (in_first.contains(e.description_id)) found.push_back({e.entity_id, e.description_id});
+    } else {
+      // The matched entity ids alone, then their descriptions from the side
+      // with fewer rows to look up.
+      const auto ids = TANDEL_TRY(matcher::entity_ids_in(*this, *fts));
+      if (ids.size() <= 2 * in_first.size()) {
+        const auto owners = TANDEL_TRY(matcher::entity_owners(*this, ids, true));
+        for (const std::int64_t id : ids)
+          if (const auto it = owners.find(id); it != owners.end() && in_first.contains(it->second))
+            found.push_back({id, it->second});
+      } else {
+        if (!of_first) of_first = TANDEL_TRY(matcher::entity_owners(*this, first, false));
+        for (const std::int64_t id : ids)
+          if (const auto it = of_first->find(id); it != of_first->end()) found.push_back({id, it->second});
+      }
+    }
+    out[term->subject] = std::move(found);
   }
   return out;
 }
 
-StoreResult<std::vector<cs::FacetValue>> Index::attribute_counts(std::span<const std::int64_t> entity_ids) {
-  auto stmt = TANDEL_TRY(conn.cached(
-      "SELECT a.value, COUNT(DISTINCT e.description_id) AS n FROM attribute a\n"
-      "             JOIN entity e ON e.id = a.entity_id\n"
-      "             WHERE a.entity_id IN rarray(?1)\n"
-      "             GROUP BY a.value ORDER BY n DESC, a.value LIMIT ?2"));
-  TANDEL_TRY_VOID(stmt->bind(1, matcher::ids_param(entity_ids)));
-  TANDEL_TRY_VOID(stmt->bind(2, matcher::facet_values));
-  return matcher::facet_values_of(*stmt);
+StoreResult<std::vector<cs::FacetValue>> Index::attribute_counts(std::span<const matcher::FacetEntity> entities) {
+  std::unordered_map<std::int64_t, std::int64_t> owner;
+  sql::IntList ids;
+  ids.reserve(entities.size());
+  for (const auto& e : entities)
+    if (owner.emplace(e.entity_id, e.description_id).second) ids.push_back(e.entity_id);
+  auto stmt = TANDEL_TRY(conn.cached("SELECT a.entity_id, a.value FROM rarray(?1) r\n"
+                                     "             CROSS JOIN attribute a ON a.entity_id = r.value"));
+  TANDEL_TRY_VOID(stmt->bind(1, matcher::sorted_unique(std::move(ids))));
+  matcher::ValueTally tally;
+  while (TANDEL_TRY(stmt->step())) {
+    const auto it = owner.find(TANDEL_TRY(stmt->int64(0)));
+    if (it != owner.end()) tally.add(TANDEL_TRY(stmt->text_view(1)), it->second);
+  }
+  return tally.top(matcher::facet_values);
 }
 
 StoreResult<std::vector<cs::FacetValue>> Index::scene_counts(std::span<const matcher::Row> rows) {
-  auto stmt = TANDEL_TRY(conn.cached(
-      "SELECT value, COUNT(DISTINCT description_id) AS n FROM tag\n"
-      "             WHERE kind = 'scene' AND description_id IN rarray(?1)\n"
-      "             GROUP BY value ORDER BY n DESC, value LIMIT ?2"));
-  TANDEL_TRY_VOID(stmt->bind(1, matcher::first_descriptions(rows)));
-  TANDEL_TRY_VOID(stmt->bind(2, matcher::facet_values));
-  return matcher::facet_values_of(*stmt);
+  auto stmt = TANDEL_TRY(conn.cached("SELECT t.description_id, t.value FROM rarray(?1) r\n"
+                                     "             CROSS JOIN tag t ON t.description_id = r.value WHERE t.kind = 'scene'"));
+  TANDEL_TRY_VOID(stmt->bind(1, matcher::sorted_unique(matcher::first_descriptions(rows))));
+  matcher::ValueTally tally;
+  while (TANDEL_TRY(stmt->step())) tally.add(TANDEL_TRY(stmt->text_view(1)), TANDEL_TRY(stmt->int64(0)));
+  return tally.top(matcher::facet_values);
 }
 
 StoreResult<std::vector<cs::Sample>> Index::samples(std::span<const matcher::Row> rows) {
@@ -123,7 +217,7 @@ StoreResult<std::vector<cs::Sample>> Index::samples(std::span<const matcher::Row
 
 StoreResult<cs::SearchResult> Index::answer(const cs::Query& query, const Counts& counts,
                                              std::span<const matcher::Row> rows,
-                                             const std::unordered_map<std::string, std::vector<std::int64_t>>& entities,
+                                             const matcher::FacetEntities& entities,
                                              std::uint64_t related, const std::optional<cs::PlaceMatch>& place) {
   cs::SearchResult result;
   result.place = place;

@@ -56,9 +56,11 @@ StoreResult<std::vector<Row>> read_rows(store::Index& index, const cs::Query& qu
                                         const std::optional<Hits>& candidates) {
   sql::Composed statement;
   std::vector<Param> params;
-  statement += "SELECT p.description_id, p.local_id, p.captured FROM photo p";
   if (candidates) {
-    statement += " WHERE p.description_id IN rarray(?) AND p.is_video = 0";
+    // The sorted candidates drive the photo index forward; each is there once.
+    statement +=
+        "SELECT p.description_id, p.local_id, p.captured FROM rarray(?) r\n"
+        "                  CROSS JOIN photo p ON p.description_id = r.value WHERE p.is_video = 0";
     sql::IntList ids;
     ids.reserve(candidates->size());
     for (const auto& [id, hit] : *candidates) ids.push_back(id);
@@ -66,6 +68,7 @@ StoreResult<std::vector<Row>> read_rows(store::Index& index, const cs::Query& qu
     params.emplace_back(std::move(ids));
   } else {
     statement +=
+        "SELECT p.description_id, p.local_id, p.captured FROM photo p"
         " WHERE p.state = 'described' AND p.description_id IS NOT NULL\n"
         "                  AND p.description_id NOT IN (SELECT id FROM description WHERE parsed IN (0, 2))";
   }
@@ -117,6 +120,7 @@ StoreResult<std::vector<Row>> read_rows(store::Index& index, const cs::Query& qu
     TANDEL_TRY_VOID(std::visit([&](auto& value) { return stmt.bind(at, std::move(value)); }, params[i]));
   }
   std::vector<Row> rows;
+  if (candidates) rows.reserve(candidates->size());
   while (TANDEL_TRY(stmt.step())) {
     Row row;
     row.description_id = TANDEL_TRY(stmt.int64(0));
@@ -201,8 +205,6 @@ std::string like_escape(std::string_view raw) {
   out += '%';
   return out;
 }
-
-sql::IntList ids_param(std::span<const std::int64_t> ids) { return sql::IntList(ids.begin(), ids.end()); }
 
 bool ranks_before(const Row& a, const Row& b) {
   if (a.related != b.related) return !a.related;

@@ -186,13 +186,18 @@ StoreResult<std::vector<EntityMatch>> entities_read(store::Index& index, const F
   return out;
 }
 
-StoreResult<std::vector<EntityMatch>> entities_in(store::Index& index, const FtsQuery& query) {
-  if (!index.entity_memo) return entities_read(index, query);
+// The matches of a query as kept for the running search, or read into `own`
+// outside a search; never copied.
+StoreResult<const std::vector<EntityMatch>*> entities_in(store::Index& index, const FtsQuery& query,
+                                                         std::vector<EntityMatch>& own) {
+  if (!index.entity_memo) {
+    own = TANDEL_TRY(entities_read(index, query));
+    return &own;
+  }
   auto& by_query = index.entity_memo->by_query;
-  if (const auto it = by_query.find(query.text()); it != by_query.end()) return it->second;
+  if (const auto it = by_query.find(query.text()); it != by_query.end()) return &it->second;
   auto read = TANDEL_TRY(entities_read(index, query));
-  by_query.emplace(query.text(), read);
-  return read;
+  return &by_query.emplace(query.text(), std::move(read)).first->second;
 }
 
 StoreResult<Hits> hits_of(store::Index& index, const tandel_core::search::Term& term, bool exclude) {
@@ -217,11 +222,13 @@ StoreResult<Hits> hits_of(store::Index& index, const tandel_core::search::Term& 
       for (const auto& [count, forms] : by_word_count(name_forms)) {
         const auto query = FtsQuery::names(forms);
         if (!query) continue;
-        for (const auto& e : TANDEL_TRY(entities_in(index, *query)))
+        std::vector<EntityMatch> own;
+        for (const auto& e : *TANDEL_TRY(entities_in(index, *query, own)))
           if (word_count(e.name) == count) out.emplace(e.description_id, Hit{});
       }
     } else if (const auto query = FtsQuery::names_with(name_forms, attribute_forms)) {
-      for (const auto& e : TANDEL_TRY(entities_in(index, *query))) out.emplace(e.description_id, Hit{});
+      std::vector<EntityMatch> own;
+      for (const auto& e : *TANDEL_TRY(entities_in(index, *query, own))) out.emplace(e.description_id, Hit{});
     }
     if (const auto query = FtsQuery::in(strong_columns, qualified_forms)) {
       for (const std::int64_t id : TANDEL_TRY(ids_in(index, *query))) out.emplace(id, Hit{});
@@ -252,7 +259,8 @@ StoreResult<Hits> hits_of(store::Index& index, const tandel_core::search::Term& 
     for (std::size_t i = 0; i < options; ++i) {
       const auto query = with_attributes ? FtsQuery::names_with(forms, attribute_terms[i].forms) : FtsQuery::names(forms);
       if (!query) continue;
-      for (const auto& e : TANDEL_TRY(entities_in(index, *query))) {
+      std::vector<EntityMatch> own;
+      for (const auto& e : *TANDEL_TRY(entities_in(index, *query, own))) {
         auto [it, fresh] = seen_at.emplace(e.entity_id, seen.size());
         if (fresh) {
           seen.push_back({e.description_id, word_count(e.name) == count ? Place::EntityName : Place::EntityPart, {}});
@@ -328,7 +336,8 @@ StoreResult<std::unordered_set<std::int64_t>> Index::fts_ids(const matcher::FtsQ
 }
 
 StoreResult<std::vector<matcher::EntityMatch>> Index::entity_matches(const matcher::FtsQuery& query) {
-  return matcher::entities_in(*this, query);
+  std::vector<matcher::EntityMatch> own;
+  return *TANDEL_TRY(matcher::entities_in(*this, query, own));
 }
 
 StoreResult<matcher::Hits> Index::term_hits(const tandel_core::search::Term& term, bool exclude) {

@@ -175,11 +175,17 @@ Result<double> Statement::real(int column) const {
 }
 
 Result<std::string> Statement::text(int column) const {
+  auto view = text_view(column);
+  if (!view) return std::unexpected(std::move(view).error());
+  return std::string(*view);
+}
+
+Result<std::string_view> Statement::text_view(int column) const {
   if (!in_range(stmt_, column)) return std::unexpected(client("column out of range"));
   if (sqlite3_column_type(stmt_, column) != SQLITE_TEXT) return std::unexpected(value("not a text"));
   const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
   int n = sqlite3_column_bytes(stmt_, column);
-  return std::string(p == nullptr ? "" : p, static_cast<std::size_t>(n));
+  return p == nullptr ? std::string_view() : std::string_view(p, static_cast<std::size_t>(n));
 }
 
 Result<std::optional<std::int64_t>> Statement::opt_int64(int column) const {

@@ -42,6 +42,7 @@ struct Hit;
 struct Row;
 struct EntityMatch;
 struct EntityMemo;
+struct FacetEntity;
 class FtsQuery;
 }  // namespace tandel_search::matcher
 namespace tandel_search::scan {
@@ -136,13 +137,14 @@ class Index {
   // The whole search: checked, matched, filtered, ranked, placed and summed up.
   std::expected<tandel_core::search::SearchResult, tandel_core::search::SearchError> search_placed(
       const tandel_core::search::Query& query, const tandel_core::search::LocationFields& location);
-  StoreResult<std::unordered_map<std::string, std::vector<std::int64_t>>> facet_entities(
+  StoreResult<std::unordered_map<std::string, std::vector<matcher::FacetEntity>>> facet_entities(
       const tandel_core::search::Query& query, std::span<const matcher::Row> rows);
   StoreResult<tandel_core::search::SearchResult> answer(
       const tandel_core::search::Query& query, const Counts& counts, std::span<const matcher::Row> rows,
-      const std::unordered_map<std::string, std::vector<std::int64_t>>& facet_entities, std::uint64_t related,
-      const std::optional<tandel_core::search::PlaceMatch>& place);
-  StoreResult<std::vector<tandel_core::search::FacetValue>> attribute_counts(std::span<const std::int64_t> entity_ids);
+      const std::unordered_map<std::string, std::vector<matcher::FacetEntity>>& facet_entities,
+      std::uint64_t related, const std::optional<tandel_core::search::PlaceMatch>& place);
+  StoreResult<std::vector<tandel_core::search::FacetValue>> attribute_counts(
+      std::span<const matcher::FacetEntity> entities);
   StoreResult<std::vector<tandel_core::search::FacetValue>> scene_counts(std::span<const matcher::Row> rows);
   StoreResult<std::vector<tandel_core::search::Sample>> samples(std::span<const matcher::Row> rows);
   // Keeps the rows some source places at the query's places; none when it names none.
