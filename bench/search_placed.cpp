@@ -33,23 +33,9 @@ Index& bench_index() {
   static Index index = [] {
     auto opened = Index::open_in_memory("bench");
     if (!opened) std::abort();
-    const auto photos = tandel_catalog_gen::generate({.photos = photo_count, .seed = 7});
-    std::vector<tandel_search::scan::ScannedPhoto> rows;
-    std::vector<tandel_protocol::index::ResultItem> items;
-    for (const auto& p : photos) {
-      auto row = tandel_search::scan::CatalogRow::from_value(*tandel_base::json::parse(tandel_catalog_gen::row_json(p)));
-      if (!row) continue;
-      auto scanned = tandel_search::scan::to_scanned(*row, [](double) { return std::int64_t{0}; });
-      if (!scanned) continue;
-      rows.push_back(*scanned);
-      if (!p.description) continue;
-      tandel_protocol::index::ResultItem item;
-      item.key = tandel_search::scan::item_key("bench", scanned->uuid);
-      item.state = tandel_protocol::index::ResultState::from("succeeded");
-      item.describe_version = "v4";
-      item.result = *tandel_base::json::parse(*p.description);
-      items.push_back(std::move(item));
-    }
+    const auto feed = tandel_catalog_gen::index_feed(tandel_catalog_gen::generate({.photos = photo_count, .seed = 7}), "bench");
+    const auto& rows = feed.photos;
+    const auto& items = feed.results;
     for (std::size_t i = 0; i < rows.size(); i += 2000) {
       std::span<const tandel_search::scan::ScannedPhoto> batch(rows.data() + i, std::min<std::size_t>(2000, rows.size() - i));
       if (!opened->upsert_photos(batch)) std::abort();

@@ -95,24 +95,9 @@ TEST(AnswerFacets, SmallCatalogueAsThePlainStatementsSayForManyQueries) {
 TEST(AnswerFacets, GeneratedCatalogueAsThePlainStatementsSayForManyQueries) {
   namespace gen = tandel_catalog_gen;
   auto index = std::move(*Index::open_in_memory("gen"));
-  std::vector<tandel_search::scan::ScannedPhoto> rows;
-  std::vector<tandel_protocol::index::ResultItem> items;
-  for (const auto& p : gen::generate({.photos = 1500, .seed = 21})) {
-    auto row = tandel_search::scan::CatalogRow::from_value(*tandel_base::json::parse(gen::row_json(p)));
-    if (!row) continue;
-    auto scanned = tandel_search::scan::to_scanned(*row, [](double) { return std::int64_t{0}; });
-    if (!scanned) continue;
-    rows.push_back(*scanned);
-    if (!p.description) continue;
-    tandel_protocol::index::ResultItem item;
-    item.key = tandel_search::scan::item_key("gen", scanned->uuid);
-    item.state = tandel_protocol::index::ResultState::from("succeeded");
-    item.describe_version = "v4";
-    item.result = *tandel_base::json::parse(*p.description);
-    items.push_back(std::move(item));
-  }
-  ASSERT_TRUE(index.upsert_photos(rows).has_value());
-  ASSERT_TRUE(index.store_known(items, 1'700'000'000).has_value());
+  const auto feed = gen::index_feed(gen::generate({.photos = 1500, .seed = 21}), "gen");
+  ASSERT_TRUE(index.upsert_photos(feed.photos).has_value());
+  ASSERT_TRUE(index.store_known(feed.results, 1'700'000'000).has_value());
 
   const Vocabulary words{{"dog", "person", "car", "tree", "boat", "butterfly", "sea lion", "hot-air balloon",
                           "coffee cup", "t-shirt", "owl", "market", "beach"},

@@ -62,25 +62,11 @@ std::vector<gen::Photo> lisbon_catalogue() {
 store::Index index_of(const std::vector<gen::Photo>& photos, std::string_view id) {
   auto index = store::Index::open_in_memory(id);
   EXPECT_TRUE(index.has_value());
-  std::vector<scan::ScannedPhoto> scanned;
+  auto feed = gen::index_feed(photos, id, "1.1");
   tandel_protocol::index::ResultsPage page;
-  for (const auto& p : photos) {
-    auto row = scan::CatalogRow::from_value(*tandel_base::json::parse(gen::row_json(p)));
-    if (!row) continue;
-    auto s = scan::to_scanned(*row, [](double) { return std::int64_t{0}; });
-    if (!s) continue;
-    scanned.push_back(*s);
-    if (!p.description) continue;
-    tandel_protocol::index::ResultItem item;
-    item.key = scan::item_key(id, s->uuid);
-    item.cursor = "1.1";
-    item.state = tandel_protocol::index::ResultState::from("succeeded");
-    item.describe_version = "v4";
-    item.result = *tandel_base::json::parse(*p.description);
-    page.items.push_back(std::move(item));
-  }
+  page.items = std::move(feed.results);
   page.cursor = "1.1";
-  EXPECT_TRUE(index->upsert_photos(scanned).has_value());
+  EXPECT_TRUE(index->upsert_photos(feed.photos).has_value());
   auto stored = index->store_results(page, 1'700'000'000);
   EXPECT_TRUE(stored.has_value()) << (stored ? "" : stored.error().display());
   return std::move(*index);

@@ -397,4 +397,24 @@ std::optional<std::string> index_mismatch(sqlite3* index) {
   return std::nullopt;
 }
 
+IndexFeed index_feed(const std::vector<Photo>& photos, std::string_view catalog_id, std::string_view cursor) {
+  IndexFeed feed;
+  for (const auto& p : photos) {
+    auto row = tandel_search::scan::CatalogRow::from_value(*tandel_base::json::parse(row_json(p)));
+    if (!row) continue;
+    auto scanned = tandel_search::scan::to_scanned(*row, [](double) { return std::int64_t{0}; });
+    if (!scanned) continue;
+    feed.photos.push_back(*scanned);
+    if (!p.description) continue;
+    tandel_protocol::index::ResultItem item;
+    item.key = tandel_search::scan::item_key(catalog_id, scanned->uuid);
+    item.cursor = std::string(cursor);
+    item.state = tandel_protocol::index::ResultState::from("succeeded");
+    item.describe_version = "v4";
+    item.result = *tandel_base::json::parse(*p.description);
+    feed.results.push_back(std::move(item));
+  }
+  return feed;
+}
+
 }  // namespace tandel_catalog_gen

@@ -11,7 +11,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "tandel_protocol/index.hpp"
+#include "tandel_search/scan.hpp"
 
 struct sqlite3;
 
@@ -70,5 +74,14 @@ std::expected<void, std::string> write_descriptions(const std::vector<Photo>& ph
 // its document; no entity, tag or photo link outlives its description. The
 // first broken rule, or none.
 std::optional<std::string> index_mismatch(sqlite3* index);
+
+// The photos as an index of catalogue `catalog_id` takes them: each row read
+// as the plug-in sends it, and for each photo with a description a result
+// the service would store (under `cursor`).
+struct IndexFeed {
+  std::vector<tandel_search::scan::ScannedPhoto> photos;
+  std::vector<tandel_protocol::index::ResultItem> results;
+};
+IndexFeed index_feed(const std::vector<Photo>& photos, std::string_view catalog_id, std::string_view cursor = {});
 
 }  // namespace tandel_catalog_gen
