@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,17 @@ class TestClock final : public tandel_api_client::Clock {
     return std::chrono::steady_clock::time_point{} + at_;
   }
   bool sleep(nanoseconds d, const anthropic::Cancel& cancel) override {
+    // Subscribed before the lock is taken, so that it ends after the lock is
+    // let go: the token calls the waker under its own lock, and the waker
+    // takes this one (the other order deadlocks a cancel that comes as the
+    // sleep ends).
+    std::optional<anthropic::Cancel::Subscription> wake;
+    if (!automatic_) {
+      wake = cancel.subscribe([this] {
+        std::lock_guard inner(mutex_);
+        changed_.notify_all();
+      });
+    }
     std::unique_lock lock(mutex_);
     waits_.push_back(d);
     ++entries_;
@@ -43,10 +55,6 @@ class TestClock final : public tandel_api_client::Clock {
       return !cancel.is_cancelled();
     }
     const auto end = at_ + d;
-    auto wake = cancel.subscribe([this] {
-      std::lock_guard inner(mutex_);
-      changed_.notify_all();
-    });
     changed_.wait(lock, [&] { return at_ >= end || cancel.is_cancelled(); });
     return at_ >= end;
   }
