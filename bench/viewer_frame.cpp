@@ -33,6 +33,7 @@
 #include "parvel_ui/zoom.hpp"
 #include "tandel_core/jpeg.hpp"
 #include "tandel_reports/files.hpp"
+#include "timed_samples.hpp"
 
 namespace {
 
@@ -190,17 +191,9 @@ const FrameSamples& frame_samples() {
 void frame_report(benchmark::State& bench, const std::vector<double>& samples) {
   const auto& all = frame_samples();
   if (!all.error.empty()) return bench.SkipWithError(all.error.c_str());
-  if (samples.empty()) return bench.SkipWithError("no samples");
-  std::size_t i = 0;
-  for (auto _ : bench) bench.SetIterationTime(samples[i++ % samples.size()]);
-  std::vector<double> sorted = samples;
-  std::sort(sorted.begin(), sorted.end());
-  bench.counters["min_ms"] = sorted.front() * 1000;
-  bench.counters["median_ms"] = sorted[sorted.size() / 2] * 1000;
-  std::vector<double> project = all.project;
-  std::vector<double> floor = all.floor;
-  std::sort(project.begin(), project.end());
-  std::sort(floor.begin(), floor.end());
+  if (!timed_samples::report(bench, samples)) return;
+  const std::vector<double> project = timed_samples::sorted(all.project);
+  const std::vector<double> floor = timed_samples::sorted(all.floor);
   bench.counters["more_median_ms"] = (project[project.size() / 2] - floor[floor.size() / 2]) * 1000;
   bench.counters["more_p90_ms"] = (project[project.size() * 9 / 10] - floor[floor.size() * 9 / 10]) * 1000;
 }

@@ -28,6 +28,7 @@
 #include "parvel_ui/images.hpp"
 #include "parvel_ui/view.hpp"
 #include "parvel_ui/view/viewer_image.hpp"
+#include "timed_samples.hpp"
 
 namespace {
 
@@ -182,17 +183,9 @@ const OpenSamples& open_samples() {
 void open_report(benchmark::State& bench, const std::vector<double>& samples) {
   const auto& all = open_samples();
   if (!all.error.empty()) return bench.SkipWithError(all.error.c_str());
-  if (samples.empty()) return bench.SkipWithError("no samples");
-  std::size_t i = 0;
-  for (auto _ : bench) bench.SetIterationTime(samples[i++ % samples.size()]);
-  std::vector<double> sorted = samples;
-  std::sort(sorted.begin(), sorted.end());
-  bench.counters["min_ms"] = sorted.front() * 1000;
-  bench.counters["median_ms"] = sorted[sorted.size() / 2] * 1000;
-  std::vector<double> project = all.project;
-  std::vector<double> floor = all.floor;
-  std::sort(project.begin(), project.end());
-  std::sort(floor.begin(), floor.end());
+  if (!timed_samples::report(bench, samples)) return;
+  const std::vector<double> project = timed_samples::sorted(all.project);
+  const std::vector<double> floor = timed_samples::sorted(all.floor);
   bench.counters["ratio_min"] = project.front() / floor.front();
   bench.counters["ratio_median"] = project[project.size() / 2] / floor[floor.size() / 2];
 }
