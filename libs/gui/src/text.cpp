@@ -251,7 +251,8 @@ std::shared_ptr<const Galley> Layouter::layout(const Job& job) {
 namespace {
 
 // One pass over the text's bytes, 16 at a time, each block folded in by a
-// 64 × 64 → 128-bit multiply; the rest of the key goes into the seed.
+// wide multiply whose two halves are xored; routine, font, width and
+// pixels per point are folded in separately and joined at the end.
 __extension__ using DerivedWide = unsigned __int128;
 
 std::uint64_t derived_fold(std::uint64_t a, std::uint64_t b) {
@@ -279,7 +280,7 @@ std::uint64_t derived_key(std::uint32_t routine, std::string_view text, FontId f
   const std::uint64_t shape = (std::uint64_t{routine} << 40) ^ (family << 32) ^ std::bit_cast<std::uint32_t>(font.size);
   const std::uint64_t room =
       (std::uint64_t{std::bit_cast<std::uint32_t>(width)} << 32) | std::bit_cast<std::uint32_t>(ppp);
-  // The text's own chain does not wait for the seed: they meet at the end.
+  // Hashing the text does not wait on the other fields: both are joined last.
   const std::uint64_t seed = derived_fold(shape ^ k0, room ^ k1);
   std::uint64_t h = k2;
   const char* p = text.data();
