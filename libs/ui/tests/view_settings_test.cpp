@@ -27,7 +27,7 @@ namespace view = parvel_ui::view;
 namespace settings = parvel_ui::view::settings;
 namespace action = parvel_ui::view::action;
 namespace id = parvel_ui::l10n::id;
-using parvel_ui::l10n::message;
+namespace l10n = parvel_ui::l10n;
 using parvel_ui::state::SettingsPage;
 
 namespace {
@@ -139,16 +139,16 @@ TEST(ViewSettings, ListShowsWindowAndSearchOnlyWhenThereAreSuch) {
       rig.chat.state.dock.present = present;
       rig.chat.state.search.available = search;
       rig.settle();
-      EXPECT_NE(rig.h.widget(message(id::settings_page_general)), nullptr);
-      EXPECT_EQ(rig.h.widget(message(id::settings_page_window)) != nullptr, present);
-      EXPECT_EQ(rig.h.widget(message(id::settings_page_search)) != nullptr, search);
-      EXPECT_NE(rig.h.widget(message(id::settings_page_account)), nullptr);
+      EXPECT_NE(rig.h.widget(l10n::message(id::settings_page_general)), nullptr);
+      EXPECT_EQ(rig.h.widget(l10n::message(id::settings_page_window)) != nullptr, present);
+      EXPECT_EQ(rig.h.widget(l10n::message(id::settings_page_search)) != nullptr, search);
+      EXPECT_NE(rig.h.widget(l10n::message(id::settings_page_account)), nullptr);
     }
   }
   SettingsRig rig(SettingsPage::List);
   rig.chat.state.dock.present = true;
   rig.settle();
-  ASSERT_TRUE(rig.click(message(id::settings_page_window)));
+  ASSERT_TRUE(rig.click(l10n::message(id::settings_page_window)));
   ASSERT_EQ(rig.actions.size(), 1U);
   EXPECT_EQ(std::get<action::OpenSettings>(rig.actions.front()).page, SettingsPage::Window);
 }
@@ -167,13 +167,13 @@ TEST(ViewSettings, AccountSummaryTurnsAmberAtNoCredits) {
     chat.state.credits->balance_micro_credits = c.balance;
     const auto summary = settings::account_summary(chat.state);
     EXPECT_EQ(summary.colour, c.colour);
-    EXPECT_EQ(summary.text, message(id::settings_list_account_credits,
+    EXPECT_EQ(summary.text, l10n::message(id::settings_list_account_credits,
                                     {{"credits", parvel_ui::state::credits_figure(c.balance)}}));
   }
   view_chat::ChatFixture unknown;
-  EXPECT_EQ(settings::account_summary(unknown.state).text, message(id::settings_list_account_signed_in));
+  EXPECT_EQ(settings::account_summary(unknown.state).text, l10n::message(id::settings_list_account_signed_in));
   unknown.signed_out();
-  EXPECT_EQ(settings::account_summary(unknown.state).text, message(id::settings_list_account_signed_out));
+  EXPECT_EQ(settings::account_summary(unknown.state).text, l10n::message(id::settings_list_account_signed_out));
 }
 
 // --- General ---
@@ -204,7 +204,7 @@ struct GeneralRig {
   }
   void expect_row(std::string_view title_id, const GeneralSwitchCase& want) {
     SCOPED_TRACE(title_id);
-    const std::string title = message(title_id);
+    const std::string title = l10n::message(title_id);
     const gui::AccessNode* knob = nullptr;
     const gui::AccessNode* row = nullptr;
     for (const auto& node : h.kit().access().last_frame()) {
@@ -216,7 +216,7 @@ struct GeneralRig {
     EXPECT_EQ(knob->selected, want.on);
     EXPECT_EQ(knob->enabled, want.enabled);
     EXPECT_EQ(row->enabled, want.enabled);
-    EXPECT_EQ(row->value, message(want.caption));
+    EXPECT_EQ(row->value, l10n::message(want.caption));
     ASSERT_TRUE(h.click(title, drawer()));
     if (want.click) {
       ASSERT_EQ(actions.size(), 1U);
@@ -357,11 +357,11 @@ TEST(ViewSettingsGeneral, StartAndReportSwitchesPushTheirOpposite) {
     rig.chat.state.dock.start_with_lightroom = on;
     rig.chat.state.send_reports = on;
     rig.settle();
-    ASSERT_TRUE(rig.h.click(message(id::settings_general_open_with_lightroom), rig.drawer()));
+    ASSERT_TRUE(rig.h.click(l10n::message(id::settings_general_open_with_lightroom), rig.drawer()));
     ASSERT_EQ(rig.actions.size(), 1U);
     EXPECT_EQ(std::get<action::Dock>(rig.actions.front()).action,
               view::DockAction{view::dock_action::SetStartWithLightroom{!on}});
-    ASSERT_TRUE(rig.h.click(message(id::settings_general_send_reports), rig.drawer()));
+    ASSERT_TRUE(rig.h.click(l10n::message(id::settings_general_send_reports), rig.drawer()));
     ASSERT_EQ(rig.actions.size(), 1U);
     EXPECT_EQ(std::get<action::SetErrorReports>(rig.actions.front()).on, !on);
   }
@@ -378,7 +378,7 @@ TEST(ViewSettingsGeneral, LanguageMenuPushesOnlyAChange) {
     std::optional<std::string> pushed;
   };
   const std::string automatic =
-      message(id::settings_general_language_automatic, {{"language", std::string("English")}});
+      l10n::message(id::settings_general_language_automatic, {{"language", std::string("English")}});
   const std::vector<Case> cases{
       {"automatic", "Deutsch", "de"},
       {"automatic", automatic, std::nullopt},
@@ -395,7 +395,7 @@ TEST(ViewSettingsGeneral, LanguageMenuPushesOnlyAChange) {
     language.offered = {&general_locale("en"), &general_locale("de")};
     language.shown = &general_locale("en");
     rig.settle();
-    ASSERT_TRUE(rig.h.click(message(id::settings_general_language_menu), rig.drawer()));
+    ASSERT_TRUE(rig.h.click(l10n::message(id::settings_general_language_menu), rig.drawer()));
     rig.settle();
     ASSERT_TRUE(rig.h.click(c.clicked, rig.drawer()));
     if (c.pushed) {
@@ -413,7 +413,7 @@ TEST(ViewSettingsGeneral, PseudoLocaleIsNamedLiterally) {
   view.shown = &general_locale("en-XA");
   view.offered = {&general_locale("en"), &general_locale("en-XA"), &general_locale("zh-Hant")};
   const auto menu = settings::language_menu(view);
-  EXPECT_EQ(menu.labels, (std::vector<std::string>{message(id::settings_general_language_automatic,
+  EXPECT_EQ(menu.labels, (std::vector<std::string>{l10n::message(id::settings_general_language_automatic,
                                                            {{"language", std::string("Pseudo (en-XA)")}}),
                                                    "English", "Pseudo (en-XA)", "繁體中文"}));
   EXPECT_EQ(menu.tags, (std::vector<std::string>{"automatic", "en", "en-XA", "zh-Hant"}));
@@ -436,11 +436,11 @@ TEST(ViewSettings, HeadAndFooterButtons) {
     SCOPED_TRACE(c.button);
     SettingsRig rig(c.page);
     rig.settle();
-    ASSERT_TRUE(rig.click(message(c.button)));
+    ASSERT_TRUE(rig.click(l10n::message(c.button)));
     EXPECT_EQ(rig.actions, view::Actions{c.pushed});
   }
   // The list has no back button.
   SettingsRig list(SettingsPage::List);
   list.settle();
-  EXPECT_EQ(list.h.widget(message(id::settings_back)), nullptr);
+  EXPECT_EQ(list.h.widget(l10n::message(id::settings_back)), nullptr);
 }
