@@ -323,37 +323,35 @@ void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& scree
   if (mode != (fs::perms::owner_read | fs::perms::owner_write))
     e2e_fault(fmt::format("sign-in: server.json has mode {:o}, not 600", static_cast<unsigned>(mode)));
 
-  // The credits arrive with the check that follows the sign-in.
-  std::this_thread::sleep_for(3s);
-  run.wait_rest();
-  e2e_shoot(x, screens, "e2e-signed-in");
-  const smoke::Shot signed_in = x.root_shot();
-  // The footer's line (credits, account) sits at the window's bottom.
+  // The credits arrive with the check that follows the sign-in: the footer's
+  // line (credits, account) at the window's bottom changes then.
   const smoke::Rect footer{window->frame.x, window->frame.y + window->frame.height - 60, window->frame.width, 56};
-  if (e2e_changed(signed_out, signed_in, footer) < 20) e2e_fault("sign-in: the footer did not change after signing in");
+  const bool footer_changed = e2e_wait_for(30s, [&] {
+    run.wait_rest();
+    return e2e_changed(signed_out, x.root_shot(), footer) >= 20;
+  });
+  e2e_shoot(x, screens, "e2e-signed-in");
+  if (!footer_changed) e2e_fault("sign-in: the footer did not change after signing in");
 
-  // Sign out lives in Settings › Account. A click that lands while the
-  // window is changing its layout can be lost: each step waits for what it
-  // opens, clicks again if that did not come, and the dialog is waited for.
-  const auto e2e_step = [&](const std::string& name, const std::string& then_shown) {
+  // Sign out lives in Settings › Account. A loaded machine can take seconds
+  // to answer a click: each step waits for what it opens and clicks again
+  // only when that never came (a second click on Settings would close it).
+  const auto e2e_step = [&](const std::string& name, const std::function<bool()>& shown, const std::string& what) {
     for (int attempt = 0; attempt < 3; ++attempt) {
       if (!e2e_click_widget(x, *window, run, name)) return false;
-      std::this_thread::sleep_for(500ms);
-      run.wait_rest();
-      if (run.widget(then_shown)) return true;
+      if (e2e_wait_for(15s, shown)) {
+        run.wait_rest();
+        return true;
+      }
     }
-    e2e_fault(fmt::format("sign-in: {} did not show {}", name, then_shown));
+    e2e_fault(fmt::format("sign-in: {} did not show {}", name, what));
     return false;
   };
-  if (!e2e_step("Settings", "Account") || !e2e_step("Account", "Sign out")) return;
-  bool asked = false;
-  for (int attempt = 0; attempt < 3 && !asked; ++attempt) {
-    if (!run.widget("Sign out") && !e2e_step("Account", "Sign out")) return;
-    if (!e2e_click_widget(x, *window, run, "Sign out")) return;
-    std::this_thread::sleep_for(500ms);
-    run.wait_rest();
-    asked = e2e_default_button_at(x.root_shot(), window->frame).has_value();
-  }
+  const auto shows = [&](const std::string& name) { return [&run, name] { return run.widget(name).has_value(); }; };
+  // The confirm dialog is up when its Cancel is.
+  if (!e2e_step("Settings", shows("Account"), "Account") || !e2e_step("Account", shows("Sign out"), "Sign out") ||
+      !e2e_step("Sign out", shows("Cancel"), "the confirm dialog"))
+    return;
   e2e_shoot(x, screens, "e2e-sign-out-confirm");
   if (!e2e_click_default_button(x, *window, "Sign out, confirmed")) return;
   if (!e2e_wait_for(20s, [&] { return run.count("revoke") >= 1; })) {

@@ -148,9 +148,10 @@ class ShotsRun {
     return shots_widget(log(), name).has_value();
   }
 
-  // Clicks the widget named `name` and waits for the window to settle; the
-  // click is tried again when the next widget does not show (a click that
-  // lands while the layout changes can be lost).
+  // Clicks the widget named `name`, waits for the next widget to show and for
+  // the window to settle. A loaded machine can take seconds to answer a
+  // click, so the click is tried again only when the next widget never
+  // showed (a second click on Settings would close it).
   bool click(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const std::string& name,
              const std::string& then_shown) {
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -159,13 +160,14 @@ class ShotsRun {
       x.focus(window.id);
       x.click(window.frame.x + at->x + at->width / 2, window.frame.y + at->y + at->height / 2);
       std::this_thread::sleep_for(300ms);
+      if (!then_shown.empty() && !wait_for(then_shown, 20s)) continue;
       wait_rest();
       // The pointer moves off the widget so that the window draws (and
       // shows) the page once more before its picture is taken.
       x.move(window.frame.x + window.frame.width - 3, window.frame.y + window.frame.height - 3);
       std::this_thread::sleep_for(300ms);
       wait_rest();
-      if (then_shown.empty() || wait_for(then_shown, 10s)) return true;
+      return true;
     }
     shots_fault(fmt::format("{}: {}", name, then_shown.empty() ? "no such widget" : "did not lead to " + then_shown));
     return false;

@@ -439,9 +439,11 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   if (!picture) return smoke_fault("viewer: no picture in the chat");
   smoke_note("the chat's picture: " + picture->name);
   smoke_click_at(x, *window, *picture);
+  bool viewer = false;
+  for (const auto deadline = Clock::now() + 20s; !viewer && Clock::now() < deadline; std::this_thread::sleep_for(100ms))
+    viewer = smoke::logged_widget(session.window_log(), "Back").has_value();
+  if (!viewer) return smoke_fault("viewer: a click on the chat's picture did not open the viewer");
   session.wait_rest(800ms, 30s);
-  if (!smoke::logged_widget(session.window_log(), "Back"))
-    return smoke_fault("viewer: a click on the chat's picture did not open the viewer");
   smoke_shoot(x, screens, "window-viewer", window->frame);
 
   // Mark points of the viewer: the picker in its own window, on that picture.
@@ -454,15 +456,21 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   // Around the image area's centre, where the fitted picture always is.
   const int step = std::max(4, std::min({image->width, image->height, 400}) / 10);
   const int cx = image->x + image->width / 2, cy = image->y + image->height / 2;
+  // Each point is waited for before the next click: a loaded machine can take
+  // seconds to show one, and a click on a listed point would remove it.
+  int listed = 0;
   for (const auto& [dx, dy] : {std::pair{-step, -step / 2}, std::pair{step, 0}, std::pair{0, step}}) {
+    const std::string name = fmt::format("Remove point {}", listed + 1);
+    const auto shown = [&] { return smoke::logged_widget(session.window_log(), name).has_value(); };
     x.click(picker->frame.x + cx + dx, picker->frame.y + cy + dy);
-    std::this_thread::sleep_for(200ms);  // the click's frame has begun
-    session.wait_rest(500ms, 20s);
+    bool seen = false;
+    for (const auto deadline = Clock::now() + 20s; !seen && Clock::now() < deadline; std::this_thread::sleep_for(100ms))
+      seen = shown();
+    if (!seen) break;
+    ++listed;
   }
-  bool listed = false;
-  for (const auto deadline = Clock::now() + 10s; !listed && Clock::now() < deadline; std::this_thread::sleep_for(100ms))
-    listed = smoke::logged_widget(session.window_log(), "Remove point 3").has_value();
-  if (!listed) smoke_fault("viewer: three clicks on the image did not list three points");
+  if (listed < 3) smoke_fault(fmt::format("viewer: three clicks on the image listed {} points", listed));
+  session.wait_rest(500ms, 20s);
   smoke_shoot(x, screens, "window-viewer-points", picker->frame);
   if (!smoke_click_widget(x, session, *picker, "Done")) return smoke_fault("viewer: Done is not enabled after three points");
   if (!smoke_second_gone(x, session, *window, 30s)) return smoke_fault("viewer: Done left the picker window open");
