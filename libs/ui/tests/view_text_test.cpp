@@ -116,7 +116,9 @@ TEST(ViewText, OnePassFittingAgreesWithMeasuringEveryCandidate) {
   const std::vector<std::string> texts = {"mim imm, mi i,, mmm iii", "i i i i i i i i", "mmmm, iiii, mmmm, iiii",
                                           "m  m  i", ",,, ,, ,", "mi \u00E9i, mm i",
                                           // A comma run across the width; trailing spaces.
-                                          "mmmmmm,,,,,,,,,,,,,,,,,,,,,,,, i mm\u00E9", "mm mm              "};
+                                          "mmmmmm,,,,,,,,,,,,,,,,,,,,,,,, i mm\u00E9", "mm mm              ",
+                                          // Thin spaces at the end hang too.
+                                          "mm i\u2009\u2009", "mmmmmmmmmmmmmmmmmmmm \u2009"};
   // With the font source's ASCII table, whole or with characters it leaves to
   // the long way, the same results.
   FixedAdvanceFonts tabled = fonts;
@@ -144,7 +146,7 @@ TEST(ViewText, FittingWithTheTableAgreesWhenAdvancesTakeWidthBack) {
   FixedAdvanceFonts dots_back = back;
   dots_back.width_of(U'\u2026', -40.0F);
   const std::vector<std::string> texts = {"mmm mmm mmm <<<< mm mm", "mmm mmm mmm \u00AB\u00AB\u00AB mm mm",
-                                          "mm mm mm mm mm mm mm", "mmmm,,,, mm << mm"};
+                                          "mm mm mm mm mm mm mm", "mmmm,,,, mm << mm", "mmm mmm mmm << "};
   for (FixedAdvanceFonts* source : {&back, &dots_back}) {
     FixedAdvanceFonts tabled = *source;
     tabled.ascii_table(true);

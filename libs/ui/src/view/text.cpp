@@ -137,6 +137,35 @@ enum class TextRest : std::uint8_t { OnlyAdds, LineBreak, MayShrink };
   return TextRest::OnlyAdds;
 }
 
+// Whether the text's last character may be one that hangs past the end.
+bool text_may_end_hanging(std::string_view text) {
+  if (text.empty()) return false;
+  const auto last = static_cast<unsigned char>(text.back());
+  return last >= 0x80 || last == ' ';
+}
+
+// The width of the text without the characters it ends with that hang past
+// the end, summed in the layout's order. Only for a text without line breaks.
+[[gnu::noinline]] float text_width_unhung(gui::Layouter& measure, gui::FontId font, const float* table,
+                                          std::string_view text) {
+  float x = 0.0F;
+  float before_hanging = 0.0F;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80 && table[byte] >= 0.0F) {
+      x += table[byte];
+      ++pos;
+      if (byte != ' ') before_hanging = x;
+      continue;
+    }
+    const TextWide wide = text_wide_advance(measure, font, text, pos);
+    x += wide.advance;
+    pos = wide.next;
+    if (!text_hangs(wide.c)) before_hanging = x;
+  }
+  return before_hanging;
+}
+
 // The text itself when it fits, else the shortened text in `out`.
 std::string_view text_fit_uncached(gui::Layouter& measure, std::string_view text, gui::FontId font, float max_width,
                                    std::string& out) {
@@ -164,15 +193,16 @@ std::string_view text_fit_uncached(gui::Layouter& measure, std::string_view text
   // source only for the characters the table leaves out. The same sums as
   // the general loop below.
   if (const float* table = measure.fonts().ascii_advances(font)) {
-    // Spaces and commas come at no pattern a branch predictor could learn:
-    // each character notes a word end at `space` and counts it only when it
-    // is a space, and the comma run's start is kept by selection.
+    // Spaces come at no pattern a branch predictor could learn: each
+    // character notes a word end at `space` and counts it only when it is a
+    // space. The width without the spaces the text ends with is worked out
+    // after the walk, and only when it can differ from the running width.
     float x = 0.0F;
     float before_commas = 0.0F;  // the width where the current run of commas began
-    float before_spaces = 0.0F;  // the width without the spaces the text ends with
     std::size_t commas_at = 0;   // where it began
     bool in_commas = false;
     bool walk_may_stop = true;
+    bool shrinks = false;  // a character whose advance is negative (or not a number) was met
     std::size_t space = 0;
     for (std::size_t pos = 0; pos < text.size();) {
       // Sixteen bytes at a time, then a look at whether the rest is needed.
@@ -184,35 +214,34 @@ std::string_view text_fit_uncached(gui::Layouter& measure, std::string_view text
         float advance = 0.0F;
         bool is_space = false;
         bool is_comma = false;
-        bool hangs = false;
         if (byte < 0x80 && table[byte] >= 0.0F) {
           advance = table[byte];
           is_space = byte == ' ';
           is_comma = byte == ',';
-          hangs = is_space;
           ++pos;
         } else {
           const TextWide wide = text_wide_advance(measure, font, text, pos);
           advance = wide.advance;
           is_space = wide.c == U' ';
           is_comma = wide.c == U',';
-          hangs = text_hangs(wide.c);
+          shrinks = shrinks || !(advance >= 0.0F);
           pos = wide.next;
         }
         word_end_at[space] = {in_commas ? commas_at : at, in_commas ? before_commas : x};
         space += is_space ? 1 : 0;
-        const bool run_begins = is_comma && !in_commas;
-        commas_at = run_begins ? at : commas_at;
-        before_commas = run_begins ? x : before_commas;
+        if (is_comma && !in_commas) [[unlikely]] {
+          commas_at = at;
+          before_commas = x;
+        }
         in_commas = is_comma;
         x += advance;
-        before_spaces = hangs ? before_spaces : x;
       }
-      // Past the width outside a run of commas: when nothing after this can
-      // make the width smaller, the text does not fit, and every later word
-      // end (and the ellipsis after it) lies past the width too, so the rest
-      // needs no sums.
-      if (x > max_width && before_spaces > max_width && !in_commas && walk_may_stop) [[unlikely]] {
+      // Past the width outside a run of commas, the last character taking
+      // width: when nothing after this can make the width smaller, the text
+      // does not fit, and every later word end (and the ellipsis after it)
+      // lies past the width too, so the rest needs no sums.
+      const auto last = static_cast<unsigned char>(text[pos - 1]);
+      if (x > max_width && last < 0x80 && last != ' ' && !in_commas && walk_may_stop) [[unlikely]] {
         walk_may_stop = false;
         const TextRest rest = text_rest(measure, font, table, text, pos);
         if (rest == TextRest::LineBreak) return rows();
@@ -222,7 +251,11 @@ std::string_view text_fit_uncached(gui::Layouter& measure, std::string_view text
         }
       }
     }
-    if (before_spaces <= max_width) return text;
+    // With no advance below zero the width without the hanging spaces is at
+    // most the running width, and equal to it unless the text ends in one.
+    const bool may_differ = shrinks || (x > max_width && text_may_end_hanging(text));
+    const float width = may_differ ? text_width_unhung(measure, font, table, text) : x;
+    if (width <= max_width) return text;
     return text_fit_words(measure, text, font, max_width, text_dots_width(measure, font), word_end_at, space, out);
   }
 
