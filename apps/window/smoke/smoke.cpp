@@ -152,6 +152,13 @@ class Session {
     return std::nullopt;
   }
 
+  // True once the window logged a widget named `name`, within the time.
+  bool wait_widget(const std::string& name, std::chrono::seconds within) const {
+    for (const auto deadline = Clock::now() + within; Clock::now() < deadline; std::this_thread::sleep_for(100ms))
+      if (smoke::logged_widget(window_log(), name)) return true;
+    return false;
+  }
+
   // Waits until no frame was drawn for `quiet`; false when that did not come within the time.
   bool wait_rest(std::chrono::milliseconds quiet, std::chrono::seconds within) {
     const auto deadline = Clock::now() + within;
@@ -439,10 +446,8 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   if (!picture) return smoke_fault("viewer: no picture in the chat");
   smoke_note("the chat's picture: " + picture->name);
   smoke_click_at(x, *window, *picture);
-  bool viewer = false;
-  for (const auto deadline = Clock::now() + 20s; !viewer && Clock::now() < deadline; std::this_thread::sleep_for(100ms))
-    viewer = smoke::logged_widget(session.window_log(), "Back").has_value();
-  if (!viewer) return smoke_fault("viewer: a click on the chat's picture did not open the viewer");
+  if (!session.wait_widget("Back", 20s))
+    return smoke_fault("viewer: a click on the chat's picture did not open the viewer");
   session.wait_rest(800ms, 30s);
   smoke_shoot(x, screens, "window-viewer", window->frame);
 
@@ -460,13 +465,8 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   // seconds to show one, and a click on a listed point would remove it.
   int listed = 0;
   for (const auto& [dx, dy] : {std::pair{-step, -step / 2}, std::pair{step, 0}, std::pair{0, step}}) {
-    const std::string name = fmt::format("Remove point {}", listed + 1);
-    const auto shown = [&] { return smoke::logged_widget(session.window_log(), name).has_value(); };
     x.click(picker->frame.x + cx + dx, picker->frame.y + cy + dy);
-    bool seen = false;
-    for (const auto deadline = Clock::now() + 20s; !seen && Clock::now() < deadline; std::this_thread::sleep_for(100ms))
-      seen = shown();
-    if (!seen) break;
+    if (!session.wait_widget(fmt::format("Remove point {}", listed + 1), 20s)) break;
     ++listed;
   }
   if (listed < 3) smoke_fault(fmt::format("viewer: three clicks on the image listed {} points", listed));

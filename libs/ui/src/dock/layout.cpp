@@ -101,6 +101,14 @@ inline Held held_in(const Rect& want, std::span<const Display> displays, bool wh
   return best;
 }
 
+// The chat window at what the display holds of `want`, written into `out`.
+inline void placed_at(Placement& out, const Rect& want, const Held& got, Side side, bool inside) {
+  auto& placed = out.kind.emplace<Placement::Placed>();
+  placed.rect = geometry::rounded_edges(Rect{want.x, got.top, want.w, got.h});
+  placed.side = side;
+  placed.inside = inside;
+}
+
 }  // namespace
 
 std::optional<Rect> usable(const Rect& want, std::span<const Display> displays) {
@@ -128,10 +136,7 @@ Placement place(const Input& input, std::span<const Display> displays, const set
       const Rect want{at == Side::Right ? f.right() : f.x - width, b.top, width, b.bottom - b.top};
       const Held got = held_in(want, displays, false);
       if (!(got.h >= least_band)) return false;
-      auto& placed = out.kind.emplace<Placement::Placed>();
-      placed.rect = geometry::rounded_edges(Rect{want.x, got.top, want.w, got.h});
-      placed.side = at;
-      placed.inside = false;
+      placed_at(out, want, got, at, false);
       return true;
     };
     if (beside(side, band)) return out;
@@ -156,13 +161,10 @@ Placement place(const Input& input, std::span<const Display> displays, const set
   const Rect want{x, top, width, std::min(band.bottom, f.bottom()) - top};
   const Held got = held_in(want, displays, input.fullscreen);
   if (got.h >= least_band) {
-    auto& placed = out.kind.emplace<Placement::Placed>();
-    placed.rect = geometry::rounded_edges(Rect{want.x, got.top, want.w, got.h});
-    placed.side = side;
-    placed.inside = true;
-    return out;
+    placed_at(out, want, got, side, true);
+  } else {
+    out.kind.emplace<Placement::Hide>();
   }
-  out.kind.emplace<Placement::Hide>();
   return out;
 }
 

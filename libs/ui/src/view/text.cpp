@@ -121,18 +121,22 @@ std::string_view text_fit_words(gui::Layouter& measure, std::string_view text, g
 // table leaves out are asked of the font source as the walk would ask them.
 enum class TextRest : std::uint8_t { OnlyAdds, LineBreak, MayShrink };
 
+// The character at `pos`, its advance and where the next one starts: from
+// the ASCII table when it holds the character, else from the font source.
+TextWide text_step(gui::Layouter& measure, gui::FontId font, const float* table, std::string_view text,
+                   std::size_t pos) {
+  const auto byte = static_cast<unsigned char>(text[pos]);
+  if (byte < 0x80 && table[byte] >= 0.0F) return {byte, table[byte], pos + 1};
+  return text_wide_advance(measure, font, text, pos);
+}
+
 [[gnu::noinline]] TextRest text_rest(gui::Layouter& measure, gui::FontId font, const float* table,
                                      std::string_view text, std::size_t pos) {
   while (pos < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    if (byte == '\n') return TextRest::LineBreak;
-    if (byte < 0x80 && table[byte] >= 0.0F) {
-      ++pos;
-      continue;
-    }
-    const TextWide wide = text_wide_advance(measure, font, text, pos);
-    if (!(wide.advance >= 0.0F)) return TextRest::MayShrink;
-    pos = wide.next;
+    if (text[pos] == '\n') return TextRest::LineBreak;
+    const TextWide step = text_step(measure, font, table, text, pos);
+    if (!(step.advance >= 0.0F)) return TextRest::MayShrink;
+    pos = step.next;
   }
   return TextRest::OnlyAdds;
 }
@@ -151,17 +155,10 @@ bool text_may_end_hanging(std::string_view text) {
   float x = 0.0F;
   float before_hanging = 0.0F;
   for (std::size_t pos = 0; pos < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    if (byte < 0x80 && table[byte] >= 0.0F) {
-      x += table[byte];
-      ++pos;
-      if (byte != ' ') before_hanging = x;
-      continue;
-    }
-    const TextWide wide = text_wide_advance(measure, font, text, pos);
-    x += wide.advance;
-    pos = wide.next;
-    if (!text_hangs(wide.c)) before_hanging = x;
+    const TextWide step = text_step(measure, font, table, text, pos);
+    x += step.advance;
+    pos = step.next;
+    if (!text_hangs(step.c)) before_hanging = x;
   }
   return before_hanging;
 }
