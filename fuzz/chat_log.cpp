@@ -1,12 +1,15 @@
 // Any bytes as a chat's log.jsonl: opened, appended to and reopened. Never a
-// crash, and every entry that read before reads again after the append.
+// crash, a log that cannot be opened is left as it was, and every entry that
+// read before reads again after the append.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "tandel_core/agent/log.hpp"
 
@@ -24,7 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   auto log = SessionLog::open(folder);
-  if (!log) return 0;
+  if (!log) {
+    // A log that cannot be opened is left exactly as it was.
+    std::ifstream in(folder / "log.jsonl", std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (kept != std::string_view(reinterpret_cast<const char*>(data), size)) std::abort();
+    return 0;
+  }
   std::vector<std::string> before;
   for (const auto& e : log->entries()) before.push_back(e.to_json());
   log->set_reporter([](std::string_view, std::string_view, std::optional<int>) {});

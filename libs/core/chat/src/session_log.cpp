@@ -153,9 +153,11 @@ SessionLog SessionLog::unsaved(const fs::path& data_dir, std::int64_t local_id, 
   return log;
 }
 
-// Line numbers count the non-blank lines; a torn last line (no "\n", or not
-// JSON) is dropped and cut at the next save; a JSON line this version cannot
-// read is skipped and kept in the file; any other bad line fails the opening.
+// Line numbers count the non-blank lines. Any line that does not read as an
+// entry fails the opening, except the last: a crash while it was written
+// leaves it broken, so it is dropped and cut away at the next save. A line
+// passed over in silence would take a message out of the conversation or
+// shift the turn numbers the undo journal and the ratings are tagged with.
 std::expected<SessionLog, IoError> SessionLog::open(const fs::path& folder) {
   auto text = tandel_reports::files::read_whole(folder / log_name);
   if (!text) return std::unexpected(std::move(text).error());
@@ -164,16 +166,14 @@ std::expected<SessionLog, IoError> SessionLog::open(const fs::path& folder) {
   struct Line {
     std::size_t start;
     std::string_view text;
-    bool ended;
   };
   std::vector<Line> lines;
   for (std::size_t pos = 0; pos < all.size();) {
     auto nl = all.find('\n', pos);
-    bool ended = nl != std::string_view::npos;
-    std::size_t end = ended ? nl : all.size();
+    std::size_t end = nl != std::string_view::npos ? nl : all.size();
     auto body = all.substr(pos, end - pos);
-    if (body.find_first_not_of(" \t\n\f\r") != std::string_view::npos) lines.push_back({pos, body, ended});
-    pos = ended ? nl + 1 : all.size();
+    if (body.find_first_not_of(" \t\n\f\r") != std::string_view::npos) lines.push_back({pos, body});
+    pos = nl != std::string_view::npos ? nl + 1 : all.size();
   }
 
   SessionLog log;
@@ -186,19 +186,11 @@ std::expected<SessionLog, IoError> SessionLog::open(const fs::path& folder) {
       log.entries_.push_back(std::move(*entry));
       continue;
     }
-    bool last = i + 1 == lines.size();
-    bool json = tandel_base::json::parse(lines[i].text, {128, true}).has_value();
-    if (last && (!lines[i].ended || !json)) {
-      // A write cut short: dropped now, cut away at the next save.
-      log.cut_pending_ = lines[i].start;
-      dropped = true;
-      continue;
-    }
-    // A whole JSON line this version does not read (a newer kind, say) is
-    // passed over and stays in the file, wherever it stands.
-    if (json) continue;
-    return std::unexpected(IoError::make(
-        IoKind::invalid_data, fmt::format("log.jsonl line {}: {}", i + 1, entry.error().display())));
+    if (i + 1 < lines.size())
+      return std::unexpected(IoError::make(
+          IoKind::invalid_data, fmt::format("log.jsonl line {}: {}", i + 1, entry.error().display())));
+    log.cut_pending_ = lines[i].start;
+    dropped = true;
   }
   log.saved_ = log.entries_.size();
 

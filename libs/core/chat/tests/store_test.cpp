@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "tandel_core/agent/log.hpp"
 #include "tandel_core/util/time.hpp"
 #include "tandel_testing/temp_dir.hpp"
@@ -112,22 +114,75 @@ TEST(SessionStore, TornLastLineIsDroppedThenCut) {
   EXPECT_EQ(read_file(folder / "log.jsonl"), session_line + "\n" + R"({"kind":"note","text":"x"})" + "\n");
 }
 
-TEST(SessionStore, CompleteLinesOfUnknownKindsStay) {
+// A line that does not read fails the opening wherever it stands, and leaves
+// the file as it was; only the last line may be dropped, as a crash while it
+// was written leaves it, and it is cut away at the next save.
+TEST(SessionStore, DamagedLinesFailTheOpeningUnlessLast) {
+  const std::string a = R"({"kind":"note","text":"a"})";
+  const std::string b = R"({"kind":"note","text":"b"})";
+  const std::string added = R"({"kind":"note","text":"added"})";
+  const std::string session = Entry::deserialize(session_line)->to_json();
+  struct Bad {
+    std::string name;
+    std::string line;
+    std::string reading;  // the reader's own message for the line
+  };
+  const Bad bad_lines[] = {
+      {"unknown kind", R"({"kind":"hologram","x":1})",
+       "unknown variant `hologram`, expected one of `session`, `message`, `call`, `discarded`, `note`, `shown`, "
+       "`measured`, `framing`, `prune`, `strength`, `turn_end` at line 1 column 25"},
+      {"missing member", R"({"kind":"note"})", "missing field `text`"},
+      {"wrong role", R"({"kind":"message","role":"robot","content":[]})",
+       "unknown variant `robot`, expected one of `user`, `assistant`, `system`"},
+      {"not JSON", "\x01\xff plain bytes", "expected value at line 1 column 1"},
+  };
+  for (const auto& bad : bad_lines) {
+    SCOPED_TRACE(bad.name);
+    struct Place {
+      std::string name;
+      std::string log;
+      std::optional<std::size_t> failing;  // the line named by the error; none: it opens
+    };
+    const Place places[] = {
+        {"first", bad.line + "\n" + session_line + "\n" + a + "\n", 1},
+        {"middle", session_line + "\n" + bad.line + "\n" + a + "\n", 2},
+        {"middle, after blank lines", session_line + "\n\n \n" + a + "\n" + bad.line + "\n" + b + "\n", 3},
+        {"last", session_line + "\n" + a + "\n" + bad.line + "\n", std::nullopt},
+        {"last, blank lines after it", session_line + "\n" + a + "\n" + bad.line + "\n\n\t\n", std::nullopt},
+        {"last, without its line end", session_line + "\n" + a + "\n" + bad.line, std::nullopt},
+    };
+    for (const auto& place : places) {
+      SCOPED_TRACE(place.name);
+      TempDir tmp;
+      auto folder = chat_with(tmp, "a", place.log);
+      auto log = SessionLog::open(folder);
+      if (place.failing) {
+        ASSERT_FALSE(log);
+        EXPECT_EQ(log.error().display(), fmt::format("log.jsonl line {}: {}", *place.failing, bad.reading));
+        EXPECT_EQ(log.error().kind, tandel_base::IoKind::invalid_data);
+        EXPECT_EQ(read_file(folder / "log.jsonl"), place.log) << "a failed opening changes nothing";
+        continue;
+      }
+      ASSERT_TRUE(log) << log.error().display();
+      EXPECT_EQ(texts(*log), (std::vector<std::string>{session, a}));
+      EXPECT_EQ(read_file(folder / "log.jsonl"), place.log) << "nothing is cut on opening";
+      log->append(note("added"));
+      EXPECT_EQ(read_file(folder / "log.jsonl"), session_line + "\n" + a + "\n" + added + "\n");
+      auto again = SessionLog::open(folder);
+      ASSERT_TRUE(again) << again.error().display();
+      EXPECT_EQ(texts(*again), (std::vector<std::string>{session, a, added}));
+    }
+  }
+
+  // A write cut off mid-line, the crash the last-line rule is for.
   TempDir tmp;
-  std::string newer = R"({"kind":"hologram","x":1})";
-  std::string bad_last = R"({"kind":"note"})";
-  auto folder = chat_with(tmp, "a", session_line + "\n" + newer + "\n" + R"({"kind":"note","text":"a"})" + "\n" + bad_last + "\n");
+  const std::string cut_off = session_line + "\n" + a + "\n" + R"({"kind":"message","role":"us)";
+  auto folder = chat_with(tmp, "a", cut_off);
   auto log = SessionLog::open(folder);
   ASSERT_TRUE(log) << log.error().display();
-  EXPECT_EQ(log->entries().size(), 2u);
-  log->append(note("b"));
-  auto text = read_file(folder / "log.jsonl");
-  EXPECT_NE(text.find(newer + "\n"), std::string::npos);
-  EXPECT_NE(text.find(bad_last + "\n"), std::string::npos);
-  EXPECT_TRUE(text.ends_with(R"({"kind":"note","text":"b"})" "\n"));
-  auto reopened = SessionLog::open(folder);
-  ASSERT_TRUE(reopened) << reopened.error().display();
-  EXPECT_EQ(reopened->entries().size(), 3u);
+  EXPECT_EQ(texts(*log), (std::vector<std::string>{session, a}));
+  log->append(note("added"));
+  EXPECT_EQ(read_file(folder / "log.jsonl"), session_line + "\n" + a + "\n" + added + "\n");
 }
 
 TEST(SessionStore, MissingFinalNewlineIsAddedFirst) {
