@@ -85,10 +85,10 @@ ToolAnswer Agent::run_crop(std::string_view tool_id, const tools::ToolCall::Crop
 
   auto editor_failed = [&](const editor::EditorError& error) -> ToolAnswer {
     if (const auto* problems = error.as<editor::EditorError::Problems>()) {
-      sink(AgentEvent::tool_refused(name, problems->description));
-      return kit::answer_text(fmt::format("The crop was not {}: {}. Nothing changed. Correct it and try again.", label,
-                                          problems->description),
-                              true);
+      auto why = kit::problem_messages(*problems);
+      auto answer = fmt::format("The crop was not {}: {}. Nothing changed. Correct it and try again.", label, why);
+      sink(AgentEvent::tool_refused(name, std::move(why)));
+      return kit::answer_text(std::move(answer), true);
     }
     if (const auto* undo = error.as<editor::EditorError::UndoNotSaved>())
       return not_made(name, undo->disk_full, undo->message, sink);
@@ -104,7 +104,8 @@ ToolAnswer Agent::run_crop(std::string_view tool_id, const tools::ToolCall::Crop
     auto settings = editor.model();
     auto frame = settings ? editor.full_frame() : std::unexpected(settings.error());
     if (!frame) {
-      const auto words = frame.error().display();
+      const auto* refused = frame.error().as<editor::EditorError::Problems>();
+      const auto words = refused ? kit::problem_messages(*refused) : frame.error().display();
       sink(AgentEvent::tool_refused(name, fmt::format("no view of the whole image: {}", words)));
       return kit::answer_text(fmt::format("The whole image could not be shown: {}. Nothing changed; the "
                                           "photographer's next message shows the photo's actual state.",

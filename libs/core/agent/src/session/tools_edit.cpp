@@ -128,8 +128,8 @@ ToolAnswer Agent::run_apply(const tools::ToolCall::ApplyDevelopSettings& call, c
   if (!applied) {
     const auto& error = applied.error();
     if (const auto* problems = error.as<editor::EditorError::Problems>()) {
-      sink(AgentEvent::tool_refused(name, fmt::format("rejected: {}", problems->description)));
-      return kit::answer_text(problems->description, true);
+      sink(AgentEvent::tool_refused(name, fmt::format("rejected: {}", kit::problem_texts(*problems))));
+      return kit::answer_text(error.display(), true);
     }
     if (const auto* undo = error.as<editor::EditorError::UndoNotSaved>())
       return not_made(name, undo->disk_full, undo->message, sink);
@@ -235,8 +235,8 @@ ToolAnswer Agent::run_local(const tools::ToolCall::LocalAdjustment& call, const 
           true);
     }
     if (const auto* problems = error.as<editor::EditorError::Problems>()) {
-      sink(AgentEvent::tool_refused(name, fmt::format("rejected: {}", problems->description)));
-      return kit::answer_text(replace_all(problems->description,
+      sink(AgentEvent::tool_refused(name, fmt::format("rejected: {}", kit::problem_texts(*problems))));
+      return kit::answer_text(replace_all(error.display(),
                                           "Send one corrected batch with every adjustment you still want.",
                                           "Send one corrected call."),
                               true);

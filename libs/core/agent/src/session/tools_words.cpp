@@ -3,6 +3,7 @@
 #include <fmt/ranges.h>
 
 #include "tandel_core/agent/session.hpp"
+#include "tool_kit.hpp"
 
 namespace tandel_core::agent::session {
 
@@ -20,5 +21,23 @@ std::string crop_overlay_file(std::string_view tool_id) {
   }
   return fmt::format("crops/{}.jpg", kept);
 }
+
+namespace kit {
+
+std::string problem_texts(const editor::EditorError::Problems& refused) {
+  std::vector<std::string> texts;
+  texts.reserve(refused.problems.size());
+  for (const auto& p : refused.problems) texts.push_back(p.display());
+  return fmt::format("{}", fmt::join(texts, "; "));
+}
+
+std::string problem_messages(const editor::EditorError::Problems& refused) {
+  std::vector<std::string_view> texts;
+  texts.reserve(refused.problems.size());
+  for (const auto& p : refused.problems) texts.push_back(p.message);
+  return fmt::format("{}", fmt::join(texts, "; "));
+}
+
+}  // namespace kit
 
 }  // namespace tandel_core::agent::session

@@ -43,12 +43,10 @@ EditorError from_io(const tandel_base::IoError& error) {
   return EditorError::Io{error.text, tandel_reports::files::is_disk_full(error)};
 }
 
-EditorError refused_request(const std::vector<edit::Problem>& problems) {
-  return EditorError::Problems{edit::describe_problems(problems)};
-}
+EditorError refused_request(const std::vector<edit::Problem>& problems) { return EditorError::Problems{problems}; }
 
 EditorError crop_problem(std::string_view text) {
-  return EditorError::Problems{edit::describe_problems({edit::Problem{"crop", std::string(text)}})};
+  return EditorError::Problems{{edit::Problem{"crop", std::string(text)}}};
 }
 
 std::optional<capture::Capture> read_capture(Bridge& bridge, const bridge::PhotoRef& photo) {

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "tandel_core/edit.hpp"
 #include "tandel_core/number_text.hpp"
 
 namespace tandel_core::editor {
@@ -12,7 +13,7 @@ namespace tandel_core::editor {
 std::string EditorError::display() const {
   struct Visit {
     std::string operator()(const Bridge& e) const { return fmt::format("bridge: {}", e.error.display()); }
-    std::string operator()(const Problems& e) const { return e.description; }
+    std::string operator()(const Problems& e) const { return edit::describe_problems(e.problems); }
     std::string operator()(const NothingToUndo&) const { return "Parvel has made no edits to this photo"; }
     std::string operator()(const Changed& e) const {
       return fmt::format("the photo was changed since Parvel's last step ({}); undoing would discard that",

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tandel_core/bridge/error.hpp"
-#include "tandel_core/strength/refusal.hpp"
+#include "tandel_core/problem.hpp"
 #include "tandel_core/strength/refusal.hpp"
 
 namespace tandel_core::editor {
@@ -25,9 +25,10 @@ struct EditorError {
   struct Bridge {
     bridge::BridgeError error;
   };
-  // The edit request was refused; the problems' joined description.
+  // The edit request was refused. The problems stay values, as each reader
+  // words them its own way; the display is the whole paragraph for the model.
   struct Problems {
-    std::string description;
+    std::vector<edit::Problem> problems;
   };
   struct NothingToUndo {};
   // Develop keys changed in Lightroom since the agent's last step.
