@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "editor_fixture.hpp"
 
 namespace {
@@ -118,6 +120,52 @@ TEST_F(Commit, TimeOutKeepsTheStepOnlyWhenLightroomChangedThePhoto) {
   lr.fail_after_change = timeout;
   ASSERT_FALSE(step(exposure(0.9)));
   EXPECT_EQ(editor->journal.file.steps.size(), 1u) << "the unchanged photo's step is removed";
+}
+
+// The plug-in gone in the middle of an apply: Lightroom cannot say whether it
+// took the step, so the step is not kept for an undo. Once the plug-in is
+// back, Undo reaches the last step Lightroom did take, or finds none.
+TEST_F(Commit, PluginGoneDuringTheApplyLeavesNoStepToUndo) {
+  BridgeError closed = BridgeError::make(std::nullopt, "the plug-in closed the connection");
+  closed.kind = tandel_core::bridge::BridgeErrorKind::Closed;
+  BridgeError refused = BridgeError::make(std::nullopt, "connection refused");
+  refused.kind = tandel_core::bridge::BridgeErrorKind::Refused;
+  struct Case {
+    std::string name;
+    bool earlier_step;
+    std::vector<std::string> undo_names;  // History steps the undo writes; empty: nothing to undo
+  };
+  const Case cases[] = {
+      {"the chat's first step", false, {}},
+      {"after a step Lightroom took", true, {"Parvel: undo \"Brighter\""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(editor->journal.file.steps.empty());
+    if (c.earlier_step) ASSERT_TRUE(step(exposure(0.5)));
+    const auto steps_before = editor->journal.file.steps.size();
+    const auto before = fresh_model();
+    lr.fail("develop.apply", closed);
+    lr.fail("develop.get", refused);  // nobody answers the read that follows
+    auto r = editor->commit(before, edit_of(exposure(0.9)), "Much brighter", std::nullopt);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().display(), "bridge: the plug-in closed the connection");
+    EXPECT_EQ(editor->journal.file.steps.size(), steps_before);
+    const auto lost = editor->journal.file.next - 1;
+    EXPECT_FALSE(std::filesystem::exists(folder() / fmt::format("{:04}-before.json", lost)));
+
+    // The plug-in is back.
+    lr.applied_names.clear();
+    auto undone = editor->undo(1, false);
+    EXPECT_EQ(lr.applied_names, c.undo_names);
+    if (c.undo_names.empty()) {
+      ASSERT_FALSE(undone);
+      EXPECT_TRUE(undone.error().is<EditorError::NothingToUndo>());
+    } else {
+      ASSERT_TRUE(undone) << undone.error().display();
+      EXPECT_EQ(lr.settings["Exposure2012"], 0.0);
+    }
+  }
 }
 
 TEST_F(Commit, PhotoMismatchOnApplyForgetsTheStepUnlessRetried) {
