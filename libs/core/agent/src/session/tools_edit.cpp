@@ -143,7 +143,8 @@ ToolAnswer Agent::run_apply(const tools::ToolCall::ApplyDevelopSettings& call, c
   auto outcome = std::move(*applied);
   std::vector<std::string> notes;
   bool any_detail = false;
-  bool all_detail = !outcome.changes.empty();
+  // With no changes at all, every change is a Detail one.
+  bool all_detail = true;
   for (const auto& c : outcome.changes) {
     const bool detail = is_detail(c);
     any_detail = any_detail || detail;
