@@ -125,7 +125,7 @@ StoreResult<std::vector<Row>> read_rows(store::Index& index, const cs::Query& qu
     Row row;
     row.description_id = TANDEL_TRY(stmt.int64(0));
     row.local_id = TANDEL_TRY(stmt.int64(1));
-    row.captured = TANDEL_TRY(stmt.opt_text(2));
+    if (const auto captured = TANDEL_TRY(stmt.loose_text_view(2))) row.captured = std::string(*captured);
     rows.push_back(std::move(row));
   }
   return rows;
