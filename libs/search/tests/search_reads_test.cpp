@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "search_fixture.hpp"
 #include "tandel_core/search/query.hpp"
+#include "tandel_testing/temp_dir.hpp"
 
 namespace tandel_core::search {
 void PrintTo(const SearchResult& r, std::ostream* os) {
@@ -34,10 +36,105 @@ namespace cs = tandel_core::search;
 namespace fixture = tandel_search::testing;
 using tandel_search::store::Index;
 
+constexpr std::int64_t stored_at = 1'700'000'100;
+
 cs::Query dog_query() {
   cs::Query q;
   q.all = {cs::Term{"dog", {}, {}}};
   return q;
+}
+
+// Calls `commit` once, when the watched connection starts the first statement
+// whose text holds `fragment`: another connection's commit lands between two
+// statements of whatever the watched connection is doing.
+class CommitBetween {
+ public:
+  CommitBetween(Index& watched, std::string fragment, std::function<void()> commit)
+      : db_(watched.conn.raw()), fragment_(std::move(fragment)), commit_(std::move(commit)) {
+    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &CommitBetween::on_statement, this);
+  }
+  ~CommitBetween() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+  CommitBetween(const CommitBetween&) = delete;
+  CommitBetween& operator=(const CommitBetween&) = delete;
+  bool committed() const { return committed_; }
+
+ private:
+  static int on_statement(unsigned, void* self, void* stmt, void*) {
+    auto* me = static_cast<CommitBetween*>(self);
+    const char* text = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+    if (!me->committed_ && text != nullptr && std::string_view(text).find(me->fragment_) != std::string_view::npos) {
+      me->committed_ = true;
+      me->commit_();
+    }
+    return 0;
+  }
+  sqlite3* db_;
+  std::string fragment_;
+  std::function<void()> commit_;
+  bool committed_ = false;
+};
+
+// The indexer's writer and the search service's reader on one index file;
+// the writer commits when the reader starts the statement holding `fragment`.
+void commit_during_search(const char* fragment) {
+  tandel_testing::TempDir support;
+  auto opened = Index::open_at(support.path(), "cat", stored_at);
+  ASSERT_TRUE(opened.has_value());
+  Index& writer = opened->index;
+  fixture::fill_fixture(writer);
+  auto reader = Index::open_read_only(support.path(), "cat");
+  ASSERT_TRUE(reader.has_value());
+
+  const auto before = reader->search_placed(dog_query(), {});
+  ASSERT_TRUE(before.has_value());
+  // The indexer stores a new dog photo and describes a found one again.
+  const auto commit = [&] {
+    const std::vector<tandel_protocol::index::ResultItem> items = {
+        fixture::fixture_item(writer.id, 14,
+                              R"("caption": "a dog by a lake", "subjects": [{"name": "dog", "attributes": ["grey"], "count": 1}], "scene": ["lake"])"),
+        fixture::fixture_item(writer.id, 1,
+                              R"("caption": "a dog asleep", "subjects": [{"name": "dog", "attributes": ["white"], "count": 1}], "scene": ["dune"])"),
+    };
+    ASSERT_TRUE(writer.store_known(items, stored_at).has_value());
+  };
+  std::optional<cs::SearchResult> during;
+  {
+    CommitBetween between(*reader, fragment, commit);
+    auto r = reader->search_placed(dog_query(), {});
+    ASSERT_TRUE(r.has_value()) << r.error().display();
+    during = std::move(*r);
+    ASSERT_TRUE(between.committed());
+  }
+  EXPECT_EQ(*during, *before);
+  EXPECT_FALSE(reader->conn.in_transaction());
+
+  const auto next = reader->search_placed(dog_query(), {});
+  ASSERT_TRUE(next.has_value());
+  auto fresh = Index::open_read_only(support.path(), "cat");
+  ASSERT_TRUE(fresh.has_value());
+  EXPECT_EQ(*next, *fresh->search_placed(dog_query(), {}));
+  EXPECT_NE(*next, *before);
+  EXPECT_EQ(next->count, before->count + 1);
+}
+
+TEST(SearchSnapshot, ACommitBetweenStatementsWaitsForTheNextSearch) {
+  // After the counts, before the rows, before the samples, before the scene facet.
+  for (const char* fragment :
+       {"entity_fts MATCH", "SELECT p.description_id", "SELECT caption FROM description", "kind = 'scene'"}) {
+    SCOPED_TRACE(fragment);
+    commit_during_search(fragment);
+  }
+}
+
+// A caller's own transaction is the snapshot; the search leaves it open.
+TEST(SearchSnapshot, InsideTheCallersTransaction) {
+  auto index = fixture::fixture_index();
+  auto tx = tandel_search::sql::Transaction::begin(index.conn);
+  ASSERT_TRUE(tx.has_value());
+  const auto found = index.search_placed(dog_query(), {});
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->count, 2u);
+  EXPECT_TRUE(index.conn.in_transaction());
 }
 
 const cs::Facet* facet_named(const cs::SearchResult& r, std::string_view name) {

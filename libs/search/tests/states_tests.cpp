@@ -271,6 +271,29 @@ TEST(Counts, FollowEveryChange) {
   EXPECT_EQ(news(), 2u);
 }
 
+// Within one reading transaction the counts are those of its snapshot, also
+// when kept from an earlier reading; the next one outside sees the commit.
+TEST(Counts, HoldStillInsideOneReadingTransaction) {
+  tandel_testing::TempDir dir;
+  auto mine = Index::open_at(dir.path(), "cat", now);
+  auto other = Index::open_at(dir.path(), "cat", now);
+  ASSERT_TRUE(mine && other);
+  Index& index = mine->index;
+  std::vector<scan::ScannedPhoto> batch{photo(1), photo(2)};
+  ASSERT_TRUE(other->index.upsert_photos(batch));
+  const auto news = [&] { return index.counts().value().state(PhotoState::New); };
+  EXPECT_EQ(news(), 2u);
+  {
+    auto tx = sql::Transaction::begin(index.conn);
+    ASSERT_TRUE(tx);
+    EXPECT_EQ(news(), 2u);
+    ASSERT_TRUE(other->index.conn.execute("UPDATE photo SET state = 'failed' WHERE local_id = 1"));
+    EXPECT_EQ(news(), 2u);
+    EXPECT_EQ(index.count_states().value().state(PhotoState::New), 2u);
+  }
+  EXPECT_EQ(news(), 1u);
+}
+
 TEST(PhotoEntries, EveryForm) {
   using tandel_core::search::PhotoEntry;
   auto index = with_photos({1, 2, 3, 4});

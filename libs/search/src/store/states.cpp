@@ -155,9 +155,11 @@ StoreResult<ItemTally> Index::store_known(std::span<const tandel_protocol::index
 }
 
 StoreResult<Counts> Index::counts() {
-  // Inside a transaction a reading could see rows that a rollback takes away
-  // without moving either stamp, so it is not kept.
-  if (conn.in_transaction()) {
+  // After this connection's own writes in an open transaction a reading could
+  // see rows that a rollback takes away without moving either stamp, so it is
+  // not kept. A transaction that has only read (a search's snapshot) holds
+  // still under both stamps.
+  if (sqlite3_txn_state(conn.raw(), nullptr) == SQLITE_TXN_WRITE) {
     counts_read.reset();
     return count_states();
   }
