@@ -60,7 +60,8 @@ struct BenchIndex {
     for (std::uint64_t part = 0; part * chunk < photos; ++part) {
       const auto rows = chunk_rows(std::min(chunk, photos - part * chunk), part);
       for (std::size_t i = 0; i < rows.size(); i += 2000) {
-        std::span<const tandel_search::scan::ScannedPhoto> some(rows.data() + i, std::min<std::size_t>(2000, rows.size() - i));
+        const std::span<const tandel_search::scan::ScannedPhoto> some(rows.data() + i,
+                                                                      std::min<std::size_t>(2000, rows.size() - i));
         if (!index->upsert_photos(some)) std::abort();
       }
     }
@@ -136,7 +137,8 @@ void choice(benchmark::State& state, std::uint64_t photos, bool project) {
 
 const bool registered = [] {
   for (const std::uint64_t photos : {10'000, 100'000, 1'000'000}) {
-    const std::string size = photos >= 1'000'000 ? std::to_string(photos / 1'000'000) + "M" : std::to_string(photos / 1000) + "k";
+    const std::string size =
+        photos >= 1'000'000 ? std::to_string(photos / 1'000'000) + "M" : std::to_string(photos / 1000) + "k";
     benchmark::RegisterBenchmark(("next_to_prepare/" + size + "/floor").c_str(),
                                  [photos](benchmark::State& s) { choice(s, photos, false); })
         ->Unit(benchmark::kMicrosecond);

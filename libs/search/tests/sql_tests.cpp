@@ -65,7 +65,8 @@ TEST(SqlReads, LooseTextReadsNumbersAsTheirTextAndNothingElse) {
   ASSERT_TRUE(stmt.has_value());
   ASSERT_EQ(stmt->step(), true);
   const std::optional<std::string_view> expected[] = {"x", "", "5", "-2.5", "1.0e+300", std::nullopt, std::nullopt};
-  for (int column = 0; column < 7; ++column) EXPECT_EQ(stmt->loose_text_view(column).value(), expected[column]) << column;
+  for (int column = 0; column < 7; ++column)
+    EXPECT_EQ(stmt->loose_text_view(column).value(), expected[column]) << column;
   EXPECT_FALSE(stmt->loose_text_view(7).has_value());
 }
 

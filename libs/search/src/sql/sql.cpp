@@ -215,8 +215,8 @@ Result<std::optional<std::string_view>> Statement::loose_text_view(int column) c
   if (type != SQLITE_TEXT && type != SQLITE_INTEGER && type != SQLITE_FLOAT) return std::optional<std::string_view>{};
   // For a number SQLite makes the text form here.
   const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-  const int n = sqlite3_column_bytes(stmt_, column);
-  return std::optional<std::string_view>(p == nullptr ? std::string_view() : std::string_view(p, static_cast<std::size_t>(n)));
+  const auto n = static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column));
+  return std::optional<std::string_view>(p == nullptr ? std::string_view() : std::string_view(p, n));
 }
 
 // ---- Cached --------------------------------------------------------------------------
