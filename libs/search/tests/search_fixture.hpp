@@ -67,9 +67,19 @@ inline tandel_base::json::Value fixture_answer(const std::string& members) {
   return std::move(*v);
 }
 
-// The catalogue above in a new index in memory.
-inline store::Index fixture_index(const std::vector<FixturePhoto>& photos = fixture_photos()) {
-  auto index = std::move(*store::Index::open_in_memory("cat"));
+// A described result of the index service for one photo of the catalogue.
+inline tandel_protocol::index::ResultItem fixture_item(std::string_view catalog_id, std::int64_t id,
+                                                       const std::string& members) {
+  tandel_protocol::index::ResultItem item;
+  item.key = scan::item_key(catalog_id, "uuid-" + std::to_string(id));
+  item.state.word = tandel_protocol::index::ResultState::Succeeded;
+  item.describe_version = "v4";
+  item.result = fixture_answer(members);
+  return item;
+}
+
+// The catalogue above stored into an index (in memory or a file).
+inline void fill_fixture(store::Index& index, const std::vector<FixturePhoto>& photos = fixture_photos()) {
   std::vector<scan::ScannedPhoto> rows;
   for (const auto& f : photos) {
     scan::ScannedPhoto p;
@@ -86,17 +96,16 @@ inline store::Index fixture_index(const std::vector<FixturePhoto>& photos = fixt
   }
   if (!index.upsert_photos(rows)) throw std::runtime_error("upsert");
   std::vector<tandel_protocol::index::ResultItem> items;
-  for (const auto& f : photos) {
-    if (f.description.empty()) continue;
-    tandel_protocol::index::ResultItem item;
-    item.key = scan::item_key("cat", "uuid-" + std::to_string(f.id));
-    item.state.word = tandel_protocol::index::ResultState::Succeeded;
-    item.describe_version = "v4";
-    item.result = fixture_answer(f.description);
-    items.push_back(std::move(item));
-  }
+  for (const auto& f : photos)
+    if (!f.description.empty()) items.push_back(fixture_item(index.id, f.id, f.description));
   auto stored = index.store_known(items, 1'700'000'000);
   if (!stored) throw std::runtime_error(stored.error().display());
+}
+
+// The catalogue above in a new index in memory.
+inline store::Index fixture_index(const std::vector<FixturePhoto>& photos = fixture_photos()) {
+  auto index = std::move(*store::Index::open_in_memory("cat"));
+  fill_fixture(index, photos);
   return index;
 }
 

@@ -59,6 +59,17 @@ TEST(SqlReads, TypedColumnsReadOnlyTheirOwnTypes) {
   EXPECT_EQ(StoreError(stmt->int64(99).error()).display(), "the photo index: SQLite client");
 }
 
+TEST(SqlReads, LooseTextReadsNumbersAsTheirTextAndNothingElse) {
+  auto conn = memory();
+  auto stmt = conn.prepare("SELECT 'x', '', 5, -2.5, 1e300, NULL, x'6869'");
+  ASSERT_TRUE(stmt.has_value());
+  ASSERT_EQ(stmt->step(), true);
+  const std::optional<std::string_view> expected[] = {"x", "", "5", "-2.5", "1.0e+300", std::nullopt, std::nullopt};
+  for (int column = 0; column < 7; ++column)
+    EXPECT_EQ(stmt->loose_text_view(column).value(), expected[column]) << column;
+  EXPECT_FALSE(stmt->loose_text_view(7).has_value());
+}
+
 TEST(SqlReads, ExecuteCountsChangesAndBindsEveryKind) {
   auto conn = memory();
   ASSERT_TRUE(conn.execute_batch("CREATE TABLE t (a, b, c, d)"));

@@ -1,6 +1,9 @@
 // Indexing states: transitions, retries, the preparation queue's order, the
 // results cursor, the counts and one photo's entry.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "helpers.hpp"
 #include "tandel_core/search/records.hpp"
@@ -168,6 +171,118 @@ TEST(PreparationQueue, NewestCaptureFirstThenHighestId) {
   EXPECT_EQ(order(now + 1, 2), (std::vector<std::int64_t>{6, 2}));
 }
 
+// Every due photo sorted in one statement: the order the queue must keep.
+std::vector<std::int64_t> fully_sorted(Index& index, std::int64_t at, std::uint32_t limit) {
+  auto stmt = index.conn.prepare(
+      "SELECT local_id FROM photo\n"
+      "WHERE state IN ('new', 'failed') AND next_try_at <= ?1 AND is_video = 0\n"
+      "ORDER BY captured IS NULL, captured DESC, local_id DESC LIMIT ?2");
+  EXPECT_TRUE(stmt && stmt->bind_all(at, static_cast<std::int64_t>(limit)));
+  std::vector<std::int64_t> ids;
+  while (stmt->step().value_or(false)) ids.push_back(*stmt->int64(0));
+  return ids;
+}
+
+TEST(PreparationQueue, KeepsTheFullSortsOrderThroughEveryChange) {
+  auto index = memory_index();
+  // Few capture times, so that ties are many, and some photos without one.
+  const auto shot = [](std::int64_t id, std::optional<std::string> captured = std::nullopt) {
+    auto p = photo(id);
+    if (captured) p.captured = std::move(captured);
+    else if (id % 7 != 0) p.captured = fmt::format("20{}-0{}-01T00:00:00", 10 + id % 5, 1 + id % 3);
+    return p;
+  };
+  std::vector<scan::ScannedPhoto> first;
+  for (std::int64_t id = 1; id <= 30; ++id) first.push_back(shot(id));
+  ASSERT_TRUE(index.upsert_photos(first));
+
+  std::int64_t at = now;
+  const auto fail_thrice = [&](std::int64_t id) {
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(index.record_prepare_failure(id, "render_failed", at));
+  };
+  const auto keys = [](std::initializer_list<std::int64_t> ids) {
+    std::vector<std::string> out;
+    for (auto id : ids) out.push_back(key(id));
+    return out;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"the first scan", [] {}},
+      {"new photos, newer ones and ones without a capture time",
+       [&] {
+         std::vector<scan::ScannedPhoto> more{shot(31, "2030-01-01T00:00:00"), shot(32, "2030-01-01T00:00:00"),
+                                              shot(33), shot(35), shot(42, "2011-02-01T00:00:00")};
+         ASSERT_TRUE(index.upsert_photos(more));
+       }},
+      {"first failures wait ten minutes",
+       [&] {
+         for (auto id : {31, 2, 3, 35}) ASSERT_TRUE(index.record_prepare_failure(id, "render_failed", at));
+       }},
+      {"third failures park photos for a week", [&] {
+         for (auto id : {4, 5, 32}) fail_thrice(id);
+       }},
+      {"refused uploads park photos for a week",
+       [&] {
+         for (auto id : {6, 7, 8, 9, 42}) ASSERT_TRUE(index.fail_photo(key(id), "upload_refused", at));
+       }},
+      {"ten minutes on, the first failures are due", [&] { at += 600; }},
+      {"thumbnails prepared",
+       [&] {
+         for (auto id : {10, 11, 12, 13, 14}) ASSERT_TRUE(index.mark_prepared(id, sha));
+       }},
+      {"paused: thumbnails dropped unsent", [&] { ASSERT_TRUE(index.unprepare(keys({10, 11}))); }},
+      {"uploads accepted", [&] { ASSERT_TRUE(index.mark_submitted(keys({12, 13, 15}))); }},
+      {"resumed after a restart", [&] { ASSERT_TRUE(index.reset_prepared()); }},
+      {"failed photos retried", [&] { ASSERT_TRUE(index.retry_failed(at)); }},
+      {"failures after the retry",
+       [&] {
+         ASSERT_TRUE(index.fail_photo(key(6), "upload_refused", at));
+         ASSERT_TRUE(index.record_prepare_failure(4, "render_failed", at));
+         fail_thrice(16);
+       }},
+      {"a rescan moves capture times",
+       [&] {
+         std::vector<scan::ScannedPhoto> moved{shot(17, "2031-01-01T00:00:00"), shot(18, "2011-02-01T00:00:00")};
+         moved.push_back(photo(19));
+         ASSERT_TRUE(index.upsert_photos(moved));
+       }},
+      {"photos removed", [&] { ASSERT_TRUE(index.remove_photos(std::vector<std::int64_t>{1, 31, 20})); }},
+      {"a week on, every parked photo is due", [&] { at += 604800; }},
+      {"capture times stored as bytes by another program",
+       [&] { ASSERT_TRUE(index.conn.execute_batch("UPDATE photo SET captured = x'ff' WHERE local_id IN (21, 7)")); }},
+      {"a video left waiting by another program",
+       [&] {
+         auto video = shot(50, "2040-01-01T00:00:00");
+         video.is_video = true;
+         ASSERT_TRUE(index.upsert_photos(std::vector<scan::ScannedPhoto>{video}));
+         ASSERT_TRUE(index.conn.execute_batch("UPDATE photo SET state = 'new' WHERE local_id = 50"));
+       }},
+      {"most new photos done, those without a capture time left",
+       [&] {
+         ASSERT_TRUE(index.conn.execute_batch(
+             "UPDATE photo SET state = 'described' WHERE state = 'new' AND captured IS NOT NULL AND local_id % 4 != 0"));
+       }},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    for (std::uint32_t limit = 1; limit <= 40; ++limit) {
+      const auto due = index.next_to_prepare(at, limit);
+      ASSERT_TRUE(due.has_value());
+      std::vector<std::int64_t> ids;
+      for (const auto& t : *due) {
+        EXPECT_EQ(t.item_key, key(t.local_id));
+        ids.push_back(t.local_id);
+      }
+      ASSERT_EQ(ids, fully_sorted(index, at, limit)) << "limit " << limit;
+    }
+  }
+  EXPECT_TRUE(index.next_to_prepare(at, 0).value().empty());
+}
+
 TEST(ErrorCodes, Examples) {
   struct Case {
     std::string text;
@@ -269,6 +384,29 @@ TEST(Counts, FollowEveryChange) {
   // This connection changes a row.
   ASSERT_TRUE(index.conn.execute("UPDATE photo SET state = 'new' WHERE local_id = 1"));
   EXPECT_EQ(news(), 2u);
+}
+
+// Within one reading transaction the counts are those of its snapshot, also
+// when kept from an earlier reading; the next one outside sees the commit.
+TEST(Counts, HoldStillInsideOneReadingTransaction) {
+  tandel_testing::TempDir dir;
+  auto mine = Index::open_at(dir.path(), "cat", now);
+  auto other = Index::open_at(dir.path(), "cat", now);
+  ASSERT_TRUE(mine && other);
+  Index& index = mine->index;
+  std::vector<scan::ScannedPhoto> batch{photo(1), photo(2)};
+  ASSERT_TRUE(other->index.upsert_photos(batch));
+  const auto news = [&] { return index.counts().value().state(PhotoState::New); };
+  EXPECT_EQ(news(), 2u);
+  {
+    auto tx = sql::Transaction::begin(index.conn);
+    ASSERT_TRUE(tx);
+    EXPECT_EQ(news(), 2u);
+    ASSERT_TRUE(other->index.conn.execute("UPDATE photo SET state = 'failed' WHERE local_id = 1"));
+    EXPECT_EQ(news(), 2u);
+    EXPECT_EQ(index.count_states().value().state(PhotoState::New), 2u);
+  }
+  EXPECT_EQ(news(), 1u);
 }
 
 TEST(PhotoEntries, EveryForm) {

@@ -124,6 +124,10 @@ class Statement {
   Result<std::optional<std::int64_t>> opt_int64(int column) const;
   Result<std::optional<double>> opt_real(int column) const;
   Result<std::optional<std::string>> opt_text(int column) const;
+  // A lenient read for values a file from disk may hold in any type: TEXT as
+  // it is, an INTEGER or REAL as SQLite's text of it, NULL and BLOB as none.
+  // Valid until the next step or reset.
+  Result<std::optional<std::string_view>> loose_text_view(int column) const;
   bool is_null(int column) const;
 
   sqlite3_stmt* raw() const { return stmt_; }

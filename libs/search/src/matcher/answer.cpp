@@ -189,7 +189,10 @@ StoreResult<std::vector<cs::FacetValue>> Index::attribute_counts(std::span<const
   matcher::ValueTally tally;
   while (TANDEL_TRY(stmt->step())) {
     const auto it = owner.find(TANDEL_TRY(stmt->int64(0)));
-    if (it != owner.end()) tally.add(TANDEL_TRY(stmt->text_view(1)), it->second);
+    // The index is a file on the photographer's disk: a value of another type
+    // is read leniently rather than failing the whole answer.
+    const auto value = TANDEL_TRY(stmt->loose_text_view(1));
+    if (it != owner.end() && value) tally.add(*value, it->second);
   }
   return tally.top(matcher::facet_values);
 }
@@ -199,7 +202,8 @@ StoreResult<std::vector<cs::FacetValue>> Index::scene_counts(std::span<const mat
                                      "             CROSS JOIN tag t ON t.description_id = r.value WHERE t.kind = 'scene'"));
   TANDEL_TRY_VOID(stmt->bind(1, matcher::sorted_unique(matcher::first_descriptions(rows))));
   matcher::ValueTally tally;
-  while (TANDEL_TRY(stmt->step())) tally.add(TANDEL_TRY(stmt->text_view(1)), TANDEL_TRY(stmt->int64(0)));
+  while (TANDEL_TRY(stmt->step()))
+    if (const auto value = TANDEL_TRY(stmt->loose_text_view(1))) tally.add(*value, TANDEL_TRY(stmt->int64(0)));
   return tally.top(matcher::facet_values);
 }
 
@@ -210,7 +214,7 @@ StoreResult<std::vector<cs::Sample>> Index::samples(std::span<const matcher::Row
     stmt->reset();
     TANDEL_TRY_VOID(stmt->bind(1, rows[i].description_id));
     if (!TANDEL_TRY(stmt->step())) return std::unexpected(StoreError::sqlite("no description row"));
-    out.push_back({TANDEL_TRY(stmt->opt_text(0)).value_or(""), rows[i].local_id});
+    out.push_back({std::string(TANDEL_TRY(stmt->loose_text_view(0)).value_or("")), rows[i].local_id});
   }
   return out;
 }

@@ -32,7 +32,9 @@ StoreResult<std::unordered_set<std::int64_t>> Index::placed_by_position(std::spa
   {
     auto stmt = TANDEL_TRY(conn.cached("SELECT DISTINCT name FROM photo_place"));
     while (TANDEL_TRY(stmt->step())) {
-      std::string name = TANDEL_TRY(stmt->text(0));
+      const auto read = TANDEL_TRY(stmt->loose_text_view(0));
+      if (!read) continue;
+      std::string name(*read);
       const auto have = geo::words(name);
       const bool hit = std::any_of(wanted.begin(), wanted.end(), [&](const std::vector<std::string>& place) {
         return std::all_of(place.begin(), place.end(),

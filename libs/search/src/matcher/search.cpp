@@ -125,7 +125,7 @@ StoreResult<std::vector<Row>> read_rows(store::Index& index, const cs::Query& qu
     Row row;
     row.description_id = TANDEL_TRY(stmt.int64(0));
     row.local_id = TANDEL_TRY(stmt.int64(1));
-    row.captured = TANDEL_TRY(stmt.opt_text(2));
+    if (const auto captured = TANDEL_TRY(stmt.loose_text_view(2))) row.captured = std::string(*captured);
     rows.push_back(std::move(row));
   }
   return rows;
@@ -241,9 +241,21 @@ std::expected<tandel_core::search::SearchResult, tandel_core::search::SearchErro
     const tandel_core::search::Query& query, const tandel_core::search::LocationFields& location) {
   using E = tandel_core::search::SearchError;
   if (auto checked = query.check(); !checked) return std::unexpected(E{E::Query{checked.error()}});
+  // Every statement of one search reads the same snapshot (WAL lets the
+  // indexer go on writing meanwhile): a commit between them would mix counts,
+  // rows and facets of two states of the index. The snapshot ends with the
+  // search, so nothing waits on the plug-in inside it. A caller's own
+  // transaction already gives one.
+  std::optional<sql::Transaction> snapshot;
+  if (!conn.in_transaction()) {
+    auto begun = sql::Transaction::begin(conn);
+    if (!begun) return std::unexpected(matcher::search_error(StoreError(begun.error())));
+    snapshot.emplace(std::move(*begun));
+  }
   entity_memo = std::make_shared<matcher::EntityMemo>();
   auto result = matcher::run(*this, query, location);
   entity_memo.reset();
+  snapshot.reset();  // only read: rolled back
   if (!result) return std::unexpected(matcher::search_error(result.error()));
   return std::move(*result);
 }

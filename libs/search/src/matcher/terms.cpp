@@ -182,7 +182,8 @@ StoreResult<std::vector<EntityMatch>> entities_read(store::Index& index, const F
   TANDEL_TRY_VOID(stmt->bind(1, query.text()));
   std::vector<EntityMatch> out;
   while (TANDEL_TRY(stmt->step()))
-    out.push_back({TANDEL_TRY(stmt->int64(0)), TANDEL_TRY(stmt->int64(1)), TANDEL_TRY(stmt->text(2))});
+    out.push_back({TANDEL_TRY(stmt->int64(0)), TANDEL_TRY(stmt->int64(1)),
+                   std::string(TANDEL_TRY(stmt->loose_text_view(2)).value_or(""))});
   return out;
 }
 

@@ -209,6 +209,16 @@ Result<std::optional<std::string>> Statement::opt_text(int column) const {
   return std::optional<std::string>(std::move(*v));
 }
 
+Result<std::optional<std::string_view>> Statement::loose_text_view(int column) const {
+  if (!in_range(stmt_, column)) return std::unexpected(client("column out of range"));
+  const int type = sqlite3_column_type(stmt_, column);
+  if (type != SQLITE_TEXT && type != SQLITE_INTEGER && type != SQLITE_FLOAT) return std::optional<std::string_view>{};
+  // For a number SQLite makes the text form here.
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  const auto n = static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column));
+  return std::optional<std::string_view>(p == nullptr ? std::string_view() : std::string_view(p, n));
+}
+
 // ---- Cached --------------------------------------------------------------------------
 
 Cached::Cached(Cached&& other) noexcept

@@ -47,13 +47,50 @@ std::string error_code(std::string_view text) {
   return out;
 }
 
+// The due photos, newest capture first, those without a capture time last, ties
+// by the highest local id. Sorting every due photo on each call cost seconds at
+// a million photos; instead each of the two states is walked in the order the
+// photo_state index keeps (state, captured, then the local id as the rowid),
+// and only the first `limit` of each are merged. New photos are read first:
+// when there are `limit` of them, a failed photo captured before the last one
+// cannot be among the first `limit`, so the walk over failed photos (most of
+// them waiting for days) stops at that capture time.
 StoreResult<std::vector<ToPrepare>> Index::next_to_prepare(std::int64_t now, std::uint32_t limit) {
-  auto stmt = TANDEL_TRY(conn.cached(
-      "SELECT local_id, item_key FROM photo\n"
-      "WHERE state IN ('new', 'failed') AND next_try_at <= ?1 AND is_video = 0\n"
-      "ORDER BY captured IS NULL, captured DESC, local_id DESC LIMIT ?2"));
-  TANDEL_TRY_VOID(stmt->bind_all(now, static_cast<std::int64_t>(limit)));
   std::vector<ToPrepare> out;
+  if (limit == 0) return out;
+  std::optional<std::string> bound;
+  {
+    auto last = TANDEL_TRY(conn.cached(
+        "SELECT captured FROM photo\n"
+        "WHERE state = 'new' AND next_try_at <= ?1 AND is_video = 0\n"
+        "ORDER BY captured DESC, local_id DESC LIMIT 1 OFFSET ?2"));
+    TANDEL_TRY_VOID(last->bind_all(now, static_cast<std::int64_t>(limit) - 1));
+    // A capture time that is not text (a file from elsewhere) leaves the walk unbounded.
+    if (TANDEL_TRY(last->step()))
+      if (auto text = last->text_view(0)) bound = std::string(*text);
+  }
+  auto stmt = bound ? TANDEL_TRY(conn.cached(
+                          "SELECT local_id, item_key FROM (\n"
+                          "  SELECT * FROM (SELECT local_id, item_key, captured FROM photo\n"
+                          "    WHERE state = 'new' AND next_try_at <= ?1 AND is_video = 0\n"
+                          "    ORDER BY captured DESC, local_id DESC LIMIT ?2)\n"
+                          "  UNION ALL\n"
+                          "  SELECT * FROM (SELECT local_id, item_key, captured FROM photo\n"
+                          "    WHERE state = 'failed' AND captured >= ?3 AND next_try_at <= ?1 AND is_video = 0\n"
+                          "    ORDER BY captured DESC, local_id DESC LIMIT ?2))\n"
+                          "ORDER BY captured IS NULL, captured DESC, local_id DESC LIMIT ?2"))
+                    : TANDEL_TRY(conn.cached(
+                          "SELECT local_id, item_key FROM (\n"
+                          "  SELECT * FROM (SELECT local_id, item_key, captured FROM photo\n"
+                          "    WHERE state = 'new' AND next_try_at <= ?1 AND is_video = 0\n"
+                          "    ORDER BY captured DESC, local_id DESC LIMIT ?2)\n"
+                          "  UNION ALL\n"
+                          "  SELECT * FROM (SELECT local_id, item_key, captured FROM photo\n"
+                          "    WHERE state = 'failed' AND next_try_at <= ?1 AND is_video = 0\n"
+                          "    ORDER BY captured DESC, local_id DESC LIMIT ?2))\n"
+                          "ORDER BY captured IS NULL, captured DESC, local_id DESC LIMIT ?2"));
+  TANDEL_TRY_VOID(stmt->bind_all(now, static_cast<std::int64_t>(limit)));
+  if (bound) TANDEL_TRY_VOID(stmt->bind(3, *bound));
   while (TANDEL_TRY(stmt->step())) out.push_back(ToPrepare{TANDEL_TRY(stmt->int64(0)), TANDEL_TRY(stmt->text(1))});
   return out;
 }
@@ -155,9 +192,11 @@ StoreResult<ItemTally> Index::store_known(std::span<const tandel_protocol::index
 }
 
 StoreResult<Counts> Index::counts() {
-  // Inside a transaction a reading could see rows that a rollback takes away
-  // without moving either stamp, so it is not kept.
-  if (conn.in_transaction()) {
+  // After this connection's own writes in an open transaction a reading could
+  // see rows that a rollback takes away without moving either stamp, so it is
+  // not kept. A transaction that has only read (a search's snapshot) holds
+  // still under both stamps.
+  if (sqlite3_txn_state(conn.raw(), nullptr) == SQLITE_TXN_WRITE) {
     counts_read.reset();
     return count_states();
   }
