@@ -297,5 +297,6 @@ bool search_e2e_state_shot(smoke::XDisplay& x, SearchRun& run, const fs::path& s
 // The runs.
 void search_e2e_index(smoke::XDisplay& x, const fs::path& root, const fs::path& screens);
 void search_e2e_no_credits(smoke::XDisplay& x, const fs::path& root, const fs::path& screens);
+void search_e2e_pause(smoke::XDisplay& x, const fs::path& root, const fs::path& screens);
 
 }  // namespace search_e2e
