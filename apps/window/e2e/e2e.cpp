@@ -10,6 +10,9 @@
 //                                        stages a signed app from the download
 //                                        host, installs it at the hand-off and
 //                                        starts the new window
+//   window_e2e relaunch SCREENS-DIR      a window reopened behind after an
+//                                        update, not started by Lightroom:
+//                                        shown, not kept out of sight
 //
 // Exit 77 when Xvfb is missing.
 #include <signal.h>
@@ -473,6 +476,37 @@ void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, bool front) {
   }
 }
 
+// Only a window Lightroom started waits out of sight for "Open Parvel"; one
+// the updater reopened behind the others comes back shown, on the free frame.
+void e2e_relaunch(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
+  E2eRun run(root, "relaunch");
+  if (!run.ready()) return e2e_fault("relaunch: the stand-in server did not start");
+  const auto unix_now = static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+  fs::create_directories(run.support());
+  if (!tandel_reports::files::write_atomic(run.support() / "update.json",
+                                           fmt::format("{{\"relaunch_at\":{},\"relaunch_background\":true}}\n", unix_now)))
+    return e2e_fault("relaunch: could not write the relaunch record");
+  run.start_window(E2E_WINDOW, {{"ZIV_TANDEL_UPDATE_CHECK", "off"}});
+  const auto window = run.wait_window(x);
+  if (!window) {
+    run.dump_log();
+    return e2e_fault("relaunch: the reopened window never showed");
+  }
+  // Docking takes its first steps with the first frames: the window is still
+  // shown once it has come to rest.
+  run.wait_rest();
+  const auto shown = x.windows_of(run.window().pid());
+  if (shown.empty()) {
+    run.dump_log();
+    return e2e_fault("relaunch: the reopened window was hidden once docking started");
+  }
+  if (x.root_shot().colours_in(shown.front().frame) < 8) e2e_fault("relaunch: the reopened window is blank");
+  e2e_shoot(x, screens, "e2e-relaunched-behind");
+  auto update = e2e_json_file(run.support() / "update.json");
+  if (update && update->contains("relaunch_at")) e2e_fault("relaunch: the window left the relaunch record in update.json");
+}
+
 #if E2E_REAL_UPDATER
 // Field 22 of /proc/<pid>/stat: the start time the agent's state file records.
 std::string e2e_start_ticks(pid_t pid) {
@@ -639,12 +673,12 @@ void e2e_install_real_updater(smoke::XDisplay& x, const fs::path& root) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("usage: window_e2e sign-in|install-tree|install-updater [SCREENS-DIR]\n", stderr);
+    std::fputs("usage: window_e2e sign-in|install-tree|install-updater|relaunch [SCREENS-DIR]\n", stderr);
     return 2;
   }
   const std::string which = argv[1];
   const fs::path screens = argc > 2 ? fs::path(argv[2]) : fs::path("build/screens");
-  if (which != "sign-in" && which != "install-tree" && which != "install-updater") {
+  if (which != "sign-in" && which != "install-tree" && which != "install-updater" && which != "relaunch") {
     std::fprintf(stderr, "window_e2e: no run %s\n", which.c_str());
     return 2;
   }
@@ -655,6 +689,8 @@ int main(int argc, char** argv) {
   auto& xvfb = stage->xvfb;
   if (which == "sign-in") {
     e2e_sign_in(*x, root, screens);
+  } else if (which == "relaunch") {
+    e2e_relaunch(*x, root, screens);
   } else if (which == "install-updater") {
 #if E2E_REAL_UPDATER
     e2e_install_real_updater(*x, root);

@@ -254,6 +254,52 @@ TEST(AccountWorker, AnAddressOpensAsItIsWithoutAServerCall) {
   worker.join();
 }
 
+// As the sign-in does: the window is told the address to open by hand, the
+// plain page rather than a one-time link, and the log is told neither.
+TEST(AccountWorker, APageTheBrowserCannotOpenComesBackToShow) {
+  struct Case {
+    const char* name;
+    std::string_view page;     // a page of the web app, or else
+    std::string address_path;  // an address on the peer, opened as it is
+    std::string shown;         // after the peer's address
+  };
+  const Case cases[] = {
+      {"sign up", "/sign-up", "", "/de/sign-up"},
+      {"buy credits, signed in through a link", "/pricing", "", "/de/pricing"},
+      {"an error's credits link", "", "/credits?x=1", "/de/credits?x=1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkerRig rig;
+    auto setup = account_setup(rig.peer, rig.clock, rig.dir / "server.json", rig.browser.opener("xdg-open exited with 3"),
+                               device_token_of('h'));
+    setup.language = [] { return std::string("de"); };
+    auto worker = AccountWorker::spawn(std::move(setup), nullptr);
+    testing::internal::CaptureStderr();
+    worker.request(c.page.empty() ? R{R::OpenAddress{rig.peer.url() + c.address_path}} : R{R::OpenPage{c.page}});
+    std::optional<A> update;
+    while ((update = worker_next(worker)) && !update->is<A::PageNotOpened>()) {
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->as<A::PageNotOpened>()->address, rig.peer.url() + c.shown);
+    EXPECT_NE(err.find("parvel-window: the browser could not be asked to open a page: xdg-open exited with 3"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find(rig.peer.url()), std::string::npos) << err;
+    worker.join();
+  }
+
+  // An address the browser is not to be given is not offered by hand either.
+  WorkerRig rig;
+  auto worker = AccountWorker::spawn(
+      account_setup(rig.peer, rig.clock, std::nullopt, rig.browser.opener("xdg-open exited with 3")), nullptr);
+  worker.request(R{R::OpenAddress{"http://elsewhere.example/credits"}});
+  EXPECT_FALSE(worker.recv_until(std::chrono::steady_clock::now() + 1s));
+  EXPECT_TRUE(rig.browser.opened().empty());
+  worker.join();
+}
+
 TEST(AccountBrowser, TheFirstExecutableOpenerOnAbsolutePathDirectories) {
   namespace fs = std::filesystem;
   tandel_testing::TempDir dir;

@@ -12,7 +12,9 @@
 #include "app/quit_exit.hpp"
 #include "app_core_fixture.hpp"
 #include "dock_double.hpp"
+#include "parvel_ui/search.hpp"
 #include "parvel_ui/start.hpp"
+#include "tandel_testing/temp_dir.hpp"
 
 namespace {
 
@@ -190,6 +192,64 @@ TEST(AppAct, PaidIndexingIsStoredInOneWriteWithTheQuestionClosed) {
   EXPECT_TRUE(stored.paid_indexing);
   EXPECT_EQ(app.state.search.settings, stored);
   std::filesystem::remove_all(dir);
+}
+
+// The holds the search thread last received, with every command on the way.
+struct SentHolds {
+  parvel_ui::worker::Channel<parvel_ui::search::SearchCommand>::Receiver commands;
+  std::optional<parvel_ui::search::SearchCommand::Holds> last;
+  int count = 0;
+  void drain() {
+    while (auto command = commands.try_recv()) {
+      if (const auto* holds = std::get_if<parvel_ui::search::SearchCommand::Holds>(&command->kind)) {
+        last = *holds;
+        ++count;
+      }
+    }
+  }
+};
+
+TEST(AppAct, PauseReachesTheSearchThreadForThisRunOnly) {
+  namespace search = parvel_ui::search;
+  const tandel_testing::TempDir dir;
+  app::AppSetup setup;
+  setup.support_dir = dir.path();
+  AppRig rig(std::move(setup));
+  auto& app = rig.app();
+  auto [commands, command_receiver] = parvel_ui::worker::Channel<search::SearchCommand>::make();
+  auto [snapshot_sender, snapshots] = parvel_ui::worker::Channel<search::Snapshot>::make();
+  tandel_search::settings::SearchSettings settings;
+  settings.enabled = true;
+  ASSERT_TRUE(settings.store(dir.path()));
+  const std::string stored = tandel_testing::read_file(dir / "search.json");
+  app.search_with(settings, std::make_unique<search::SearchWorker>(std::move(commands), std::move(snapshots)));
+  SentHolds sent{std::move(command_receiver)};
+  rig.frame();
+  sent.drain();
+  ASSERT_TRUE(sent.last);
+  EXPECT_FALSE(sent.last->paused_by_you);
+
+  act_on(app, va::PauseSearch{true});
+  EXPECT_TRUE(app.state.search.paused_by_you);
+  rig.frame();
+  rig.frame();
+  sent.drain();
+  EXPECT_TRUE(sent.last->paused_by_you);
+  EXPECT_EQ(sent.count, 2) << "sent once when it changes, not every frame";
+  EXPECT_EQ(tandel_testing::read_file(dir / "search.json"), stored) << "not stored";
+
+  act_on(app, va::PauseSearch{false});
+  rig.frame();
+  sent.drain();
+  EXPECT_FALSE(sent.last->paused_by_you);
+
+  // Turning search on again starts it unpaused, whichever way it is turned on.
+  for (const parvel_ui::view::Action& on : {parvel_ui::view::Action{va::TurnSearchOn{}},
+                                            parvel_ui::view::Action{va::StartIndexing{false}}}) {
+    act_on(app, va::PauseSearch{true});
+    act_on(app, on);
+    EXPECT_FALSE(app.state.search.paused_by_you);
+  }
 }
 
 TEST(AppAct, UpdateSwitchesForcedOffChangeNothingAndWithoutAFolderSayWhy) {

@@ -68,6 +68,34 @@ TEST(DockStart, WithAFolderTheLogIsWrittenThereAndTheSettingsRead) {
   std::filesystem::remove_all(dir);
 }
 
+// Out of sight only when Lightroom started the window; a relaunch in the
+// background is no reason to hide, and asks for the tab only when it says so.
+TEST(DockStart, OnlyAStartByLightroomKeepsTheWindowOutOfSight) {
+  struct Case {
+    const char* name;
+    bool by_lightroom;
+    bool relaunch_collapsed;
+    parvel_ui::dock::StartFlags flags;
+    bool shown;  // a free window while Lightroom does not run
+  };
+  const Case cases[] = {
+      {"started by hand, or relaunched behind", false, false, {.silent = false, .collapsed = false}, true},
+      {"relaunched as the tab", false, true, {.silent = false, .collapsed = true}, true},
+      {"started by Lightroom", true, false, {.silent = true, .collapsed = true}, false},
+      {"started by Lightroom, relaunched as the tab", true, true, {.silent = true, .collapsed = true}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto flags = parvel_ui::dock::start_flags(c.by_lightroom, c.relaunch_collapsed);
+    EXPECT_EQ(flags, c.flags);
+    td::DockDoubles doubles;
+    auto controller = parvel_ui::dock::start_with(td::dock_fake_wiring(doubles), std::nullopt, flags.silent, flags.collapsed);
+    ASSERT_TRUE(controller);
+    ASSERT_EQ(controller->settings.mode, Mode::Free);
+    EXPECT_EQ(doubles.window->visible, c.shown);
+  }
+}
+
 TEST(DockView, RefreshCopiesTheControllerAndClearsWhatNoLongerApplies) {
   td::RecordingController controller;
   controller.status = DockStatus{DockStatus::Docked{Side::Left, false}};

@@ -58,6 +58,9 @@ const AccountMatrixRow account_matrix[] = {
      {3, 3, 3, 3, 3, 3},
      {true, true, true, true, true, true}},
     {"notice", [] { return A{A::SignedOut{"hello"}}; }, {-1, -1, -1, -1, -1, -1}, {false, false, false, false, false, false}},
+    {"page not opened", [] { return A{A::PageNotOpened{"https://x/pricing"}}; },
+     {-1, -1, -1, -1, -1, -1},
+     {false, false, false, false, false, false}},
 };
 
 TEST(StateAccount, EveryUpdateInEveryAccountState) {
@@ -166,6 +169,19 @@ TEST(StateAccount, CheckedWithoutABalanceLeavesNoCredits) {
   EXPECT_TRUE(s.account.is<Account::SignedIn>());
   EXPECT_FALSE(s.credits);
   EXPECT_FALSE(s.credits_at);
+}
+
+TEST(StateAccount, APageTheBrowserCouldNotOpenIsShownToOpenByHand) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"https://web.example/de/pricing", "Open web.example/de/pricing in your browser."},
+      {"http://127.0.0.1:8080/sign-up", "Open 127.0.0.1:8080/sign-up in your browser."},
+  };
+  for (const auto& [address, words] : cases) {
+    Chat chat;
+    chat.state.account_words = "Signed in as me@x.";
+    chat.state.account_update(A{A::PageNotOpened{address}});
+    EXPECT_EQ(chat.state.account_words, words);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // its width beside the thumbs, the rules that close it, Enter and the input
 // method, and the 2000-character limit on the words.
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <variant>
@@ -59,6 +63,43 @@ struct PopoverRig {
     return nullptr;
   }
 };
+
+// A textured triangle of the last frame: a glyph or a picture. Triangles of
+// lines drawn through the line texture keep one texture row and are left out.
+struct TexturedArea {
+  float min_x, max_x, min_y, max_y;
+  ImVec4 clip;
+};
+
+std::vector<TexturedArea> textured_areas(gui::Kit& kit, const char* window_name) {
+  ImGui::SetCurrentContext(kit.context());
+  std::vector<TexturedArea> out;
+  const ImGuiWindow* window = ImGui::FindWindowByName(window_name);
+  if (window == nullptr || window->DrawList == nullptr) return out;
+  const ImDrawList& list = *window->DrawList;
+  const ImVec2 white = list._Data->TexUvWhitePixel;
+  for (const ImDrawCmd& cmd : list.CmdBuffer) {
+    if (cmd.UserCallback != nullptr) continue;
+    for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+      std::array<const ImDrawVert*, 3> v{};
+      for (unsigned k = 0; k < 3; ++k) v[k] = &list.VtxBuffer[cmd.VtxOffset + list.IdxBuffer[cmd.IdxOffset + i + k]];
+      const bool plain = std::any_of(v.begin(), v.end(), [&](const ImDrawVert* p) {
+        return p->uv.x == white.x && p->uv.y == white.y;
+      });
+      const bool one_row = v[0]->uv.y == v[1]->uv.y && v[1]->uv.y == v[2]->uv.y;
+      if (plain || one_row) continue;
+      TexturedArea area{v[0]->pos.x, v[0]->pos.x, v[0]->pos.y, v[0]->pos.y, cmd.ClipRect};
+      for (const ImDrawVert* p : v) {
+        area.min_x = std::min(area.min_x, p->pos.x);
+        area.max_x = std::max(area.max_x, p->pos.x);
+        area.min_y = std::min(area.min_y, p->pos.y);
+        area.max_y = std::max(area.max_y, p->pos.y);
+      }
+      out.push_back(area);
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -211,4 +252,24 @@ TEST(ViewFeedback, ThumbsRateAndNameTheirState) {
   EXPECT_FALSE(h.widget("Bad answer")->enabled);
   ASSERT_TRUE(h.click("Bad answer", draw));
   EXPECT_TRUE(actions.empty()) << "disabled thumbs take no clicks";
+}
+
+// The field's name is for the accessibility record only: no letters beside
+// the box, and none cut by the popover's edge.
+TEST(ViewFeedback, NothingIsDrawnBesideTheFieldOrClipped) {
+  for (const std::string words : {"", "too dark"}) {
+    SCOPED_TRACE(words);
+    PopoverRig rig(words);
+    const gui::AccessNode* field = rig.node(gui::AccessKind::TextField);
+    ASSERT_NE(field, nullptr);
+    const auto areas = textured_areas(rig.h.kit(), "feedback popover");
+    ASSERT_FALSE(areas.empty()) << "the words or the hint, and the buttons' labels";
+    for (const TexturedArea& a : areas) {
+      EXPECT_TRUE(a.min_x >= a.clip.x && a.max_x <= a.clip.z)
+          << "a glyph at x " << a.min_x << ".." << a.max_x << " crosses the clip " << a.clip.x << ".." << a.clip.z;
+      const bool beside = a.min_x >= field->x + field->width && a.max_y > field->y &&
+                          a.min_y < field->y + field->height;
+      EXPECT_FALSE(beside) << "a glyph at x " << a.min_x << ", y " << a.min_y << " right of the field";
+    }
+  }
 }

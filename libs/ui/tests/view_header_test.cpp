@@ -187,14 +187,20 @@ TEST(ViewHeader, SettingsOpensAndCloses) {
 }
 
 TEST(ViewHeader, SettingsTipNamesThePagesThatNeedALook) {
+  // The shortcut's keys as this system writes them.
+#if defined(__APPLE__)
+  const std::string settings = "Settings (\u2318,)";
+#else
+  const std::string settings = "Settings (Ctrl+,)";
+#endif
   state_test::Chat chat;
-  EXPECT_EQ(view::settings_tip(chat.state), "Settings (\u2318,)");
+  EXPECT_EQ(view::settings_tip(chat.state), settings);
   chat.state.dock.status.kind = parvel_ui::dock::DockStatus::NeedsPermission{};
-  EXPECT_EQ(view::settings_tip(chat.state), "Settings (\u2318,): Window needs a look");
+  EXPECT_EQ(view::settings_tip(chat.state), settings + ": Window needs a look");
   chat.state.search.available = true;
   chat.state.search.settings.enabled = true;
   if (chat.state.search_needs_plan()) {
-    EXPECT_EQ(view::settings_tip(chat.state), "Settings (\u2318,): Window and Photo search need a look");
+    EXPECT_EQ(view::settings_tip(chat.state), settings + ": Window and Photo search need a look");
   }
 }
 

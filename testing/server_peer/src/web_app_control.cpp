@@ -42,6 +42,7 @@ void add_web_app_control(ServerPeer& peer, WebApp& web) {
         .member("token", p->count("/api/device/token"))
         .member("revoke", p->count("/api/device/revoke"))
         .member("web_link", p->count("/v1/web-link"))
+        .member("index_items", p->count("/v1/index/items"))
         .end_object();
     return Answer::json(200, std::move(out));
   });

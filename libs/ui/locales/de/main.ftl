@@ -66,6 +66,7 @@ chat-sign-up = Registrieren
 chat-sign-up-tip = Öffnet die Registrierungsseite von @WEB_DOMAIN@ in deinem Browser
 chat-sign-in-asking = Anmeldecode wird angefordert…
 chat-sign-in-open = Öffne { $page } in deinem Browser und gib diesen Code ein:
+chat-page-open = Öffne { $page } in deinem Browser.
 chat-sign-in-opened = Dein Browser hat { $site } geöffnet. Prüfe, ob dort dieser Code steht, und bestätige dann:
 chat-sign-in-waiting = Warten auf die Bestätigung…
 chat-sign-in-open-again = Seite erneut öffnen

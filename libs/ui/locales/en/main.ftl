@@ -143,6 +143,9 @@ chat-sign-in-asking = Asking for a sign-in code…
 # Account banner above the sign-in code when the browser could not be opened. Wraps; room about 260 pt a line.
 # $page: the sign-in page’s address, shortened.
 chat-sign-in-open = Open { $page } in your browser and enter this code:
+# Account banner when the browser could not be asked to open a web page (Sign up, Buy credits, an account page). Wraps; room about 260 pt a line.
+# $page: the page’s address, shortened.
+chat-page-open = Open { $page } in your browser.
 # Account banner above the sign-in code when the browser opened the page. Wraps; room about 260 pt a line.
 # $site: the web site’s host.
 chat-sign-in-opened = Your browser opened { $site }. Check that it shows this code, then approve:

@@ -61,6 +61,7 @@ chat-sign-up = Registrarse
 chat-sign-up-tip = Abre la página de registro de @WEB_DOMAIN@ en tu navegador
 chat-sign-in-asking = Solicitando un código de inicio de sesión…
 chat-sign-in-open = Abre { $page } en tu navegador e introduce este código:
+chat-page-open = Abre { $page } en tu navegador.
 chat-sign-in-opened = Tu navegador ha abierto { $site }. Comprueba que muestra este código y luego apruébalo:
 chat-sign-in-waiting = Esperando la aprobación…
 chat-sign-in-open-again = Volver a abrir

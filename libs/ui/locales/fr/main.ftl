@@ -60,6 +60,7 @@ chat-sign-up = S’inscrire
 chat-sign-up-tip = Ouvre la page d’inscription de @WEB_DOMAIN@ dans votre navigateur
 chat-sign-in-asking = Demande d’un code de connexion…
 chat-sign-in-open = Ouvrez { $page } dans votre navigateur et saisissez ce code :
+chat-page-open = Ouvrez { $page } dans votre navigateur.
 chat-sign-in-opened = Votre navigateur a ouvert { $site }. Vérifiez qu’il affiche ce code, puis approuvez :
 chat-sign-in-waiting = En attente de l’approbation…
 chat-sign-in-open-again = Rouvrir la page

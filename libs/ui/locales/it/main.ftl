@@ -64,6 +64,7 @@ chat-sign-up = Registrati
 chat-sign-up-tip = Apre la pagina di registrazione di @WEB_DOMAIN@ nel tuo browser
 chat-sign-in-asking = Richiesta di un codice di accesso…
 chat-sign-in-open = Apri { $page } nel tuo browser e inserisci questo codice:
+chat-page-open = Apri { $page } nel tuo browser.
 chat-sign-in-opened = Il browser ha aperto { $site }. Controlla che mostri questo codice, poi approva:
 chat-sign-in-waiting = In attesa dell’approvazione…
 chat-sign-in-open-again = Riapri la pagina

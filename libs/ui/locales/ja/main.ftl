@@ -67,6 +67,7 @@ chat-sign-up = 登録
 chat-sign-up-tip = ブラウザーで @WEB_DOMAIN@ の登録ページを開きます
 chat-sign-in-asking = サインインコードを要求しています…
 chat-sign-in-open = ブラウザーで { $page } を開き、次のコードを入力してください：
+chat-page-open = ブラウザーで { $page } を開いてください。
 chat-sign-in-opened = ブラウザーで { $site } が開きました。このコードが表示されていることを確認してから承認してください：
 chat-sign-in-waiting = 承認を待っています…
 chat-sign-in-open-again = ページを再度開く

@@ -63,6 +63,7 @@ chat-sign-up = 가입
 chat-sign-up-tip = 브라우저에서 @WEB_DOMAIN@의 가입 페이지를 엽니다
 chat-sign-in-asking = 로그인 코드를 요청하는 중…
 chat-sign-in-open = 브라우저에서 { $page } 페이지를 열고 이 코드를 입력하십시오:
+chat-page-open = 브라우저에서 { $page } 페이지를 여십시오.
 chat-sign-in-opened = 브라우저에서 { $site } 사이트가 열렸습니다. 이 코드가 표시되는지 확인한 후 승인하십시오:
 chat-sign-in-waiting = 승인을 기다리는 중…
 chat-sign-in-open-again = 페이지 다시 열기

@@ -68,6 +68,7 @@ chat-sign-up = Registrer
 chat-sign-up-tip = Åpner registreringssiden på @WEB_DOMAIN@ i nettleseren din
 chat-sign-in-asking = Ber om en påloggingskode…
 chat-sign-in-open = Åpne { $page } i nettleseren din og skriv inn denne koden:
+chat-page-open = Åpne { $page } i nettleseren din.
 chat-sign-in-opened = Nettleseren din åpnet { $site }. Kontroller at den viser denne koden, og godkjenn deretter:
 chat-sign-in-waiting = Venter på godkjenningen…
 chat-sign-in-open-again = Åpne siden igjen

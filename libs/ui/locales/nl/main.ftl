@@ -70,6 +70,7 @@ chat-sign-up = Registreren
 chat-sign-up-tip = Opent de registratiepagina van @WEB_DOMAIN@ in uw browser
 chat-sign-in-asking = Aanmeldcode aanvragen…
 chat-sign-in-open = Open { $page } in uw browser en voer deze code in:
+chat-page-open = Open { $page } in uw browser.
 chat-sign-in-opened = Uw browser heeft { $site } geopend. Controleer of daar deze code staat en keur de aanmelding dan goed:
 chat-sign-in-waiting = Wachten op goedkeuring…
 chat-sign-in-open-again = Pagina opnieuw openen

@@ -72,6 +72,7 @@ chat-sign-up = Załóż konto
 chat-sign-up-tip = Otwiera stronę rejestracji na @WEB_DOMAIN@ w Twojej przeglądarce
 chat-sign-in-asking = Pobieranie kodu logowania…
 chat-sign-in-open = Otwórz { $page } w przeglądarce i wpisz ten kod:
+chat-page-open = Otwórz { $page } w przeglądarce.
 chat-sign-in-opened = Twoja przeglądarka otworzyła { $site }. Sprawdź, czy widać tam ten kod, a potem zatwierdź:
 chat-sign-in-waiting = Oczekiwanie na zatwierdzenie…
 chat-sign-in-open-again = Otwórz stronę ponownie

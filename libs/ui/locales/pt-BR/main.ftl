@@ -70,6 +70,7 @@ chat-sign-up = Criar conta
 chat-sign-up-tip = Abre a página de cadastro de @WEB_DOMAIN@ no seu navegador
 chat-sign-in-asking = Pedindo um código de acesso…
 chat-sign-in-open = Abra { $page } no seu navegador e digite este código:
+chat-page-open = Abra { $page } no seu navegador.
 chat-sign-in-opened = Seu navegador abriu { $site }. Confira se ele mostra este código e aprove:
 chat-sign-in-waiting = Aguardando a aprovação…
 chat-sign-in-open-again = Abrir a página de novo

@@ -60,6 +60,7 @@ chat-sign-up = Регистрация
 chat-sign-up-tip = Открывает страницу регистрации @WEB_DOMAIN@ в браузере
 chat-sign-in-asking = Запрашиваем код для входа…
 chat-sign-in-open = Откройте { $page } в браузере и введите этот код:
+chat-page-open = Откройте { $page } в браузере.
 chat-sign-in-opened = Браузер открыл { $site }. Убедитесь, что там показан этот код, и подтвердите вход:
 chat-sign-in-waiting = Ждем подтверждения…
 chat-sign-in-open-again = Открыть снова

@@ -70,6 +70,7 @@ chat-sign-up = Registrera
 chat-sign-up-tip = Öppnar registreringssidan på @WEB_DOMAIN@ i din webbläsare
 chat-sign-in-asking = Begär en inloggningskod…
 chat-sign-in-open = Öppna { $page } i din webbläsare och ange den här koden:
+chat-page-open = Öppna { $page } i din webbläsare.
 chat-sign-in-opened = Din webbläsare öppnade { $site }. Kontrollera att den visar den här koden och godkänn sedan:
 chat-sign-in-waiting = Väntar på godkännandet…
 chat-sign-in-open-again = Öppna sidan igen

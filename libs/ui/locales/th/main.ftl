@@ -116,6 +116,9 @@ chat-sign-in-asking = กำลัง​ขอ​รหัส​ลงชื่�
 # Account banner above the sign-in code when the browser could not be opened. Wraps; room about 260 pt a line.
 # $page: the sign-in page’s address, shortened.
 chat-sign-in-open = เปิด { $page } ใน​เบราว์เซอร์​ของ​คุณ แล้ว​ป้อน​รหัส​นี้:
+# Account banner when the browser could not be asked to open a web page (Sign up, Buy credits, an account page). Wraps; room about 260 pt a line.
+# $page: the page’s address, shortened.
+chat-page-open = เปิด { $page } ใน​เบราว์เซอร์​ของ​คุณ
 # Account banner above the sign-in code when the browser opened the page. Wraps; room about 260 pt a line.
 # $site: the web site’s host.
 chat-sign-in-opened = เบราว์เซอร์​ของ​คุณ​เปิด { $site } แล้ว ตรวจดู​ว่า​แสดง​รหัส​นี้ แล้ว​อนุมัติ:

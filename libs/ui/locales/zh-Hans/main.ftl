@@ -66,6 +66,7 @@ chat-sign-up = 注册
 chat-sign-up-tip = 在浏览器中打开 @WEB_DOMAIN@ 的注册页面
 chat-sign-in-asking = 正在获取登录码…
 chat-sign-in-open = 请在浏览器中打开 { $page }，并输入此代码：
+chat-page-open = 请在浏览器中打开 { $page }。
 chat-sign-in-opened = 您的浏览器已打开 { $site }。请确认其中显示的是此代码，然后批准：
 chat-sign-in-waiting = 正在等待批准…
 chat-sign-in-open-again = 再次打开页面

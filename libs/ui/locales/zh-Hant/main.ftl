@@ -65,6 +65,7 @@ chat-sign-up = 註冊
 chat-sign-up-tip = 在瀏覽器中開啟 @WEB_DOMAIN@ 的註冊頁面
 chat-sign-in-asking = 正在索取登入代碼…
 chat-sign-in-open = 請在瀏覽器中開啟 { $page }，並輸入以下代碼：
+chat-page-open = 請在瀏覽器中開啟 { $page }。
 chat-sign-in-opened = 您的瀏覽器已開啟 { $site }。請確認頁面顯示的是這組代碼，然後核准：
 chat-sign-in-waiting = 正在等待核准…
 chat-sign-in-open-again = 再次開啟頁面

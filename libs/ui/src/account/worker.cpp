@@ -15,6 +15,7 @@
 
 #include "parvel_ui/account/operations.hpp"
 #include "parvel_ui/l10n.hpp"
+#include "tandel_api_client/url.hpp"
 
 namespace parvel_ui::account {
 
@@ -44,6 +45,14 @@ void account_start_page_thread(std::function<void()> body) {
     }).detach();
   } catch (const std::system_error&) {
   }
+}
+
+// Like the sign-in, the window then shows the address to open by hand. The
+// address stays off standard error: a link from the server may carry what a
+// log should not.
+void account_page_not_opened(const std::optional<Out>& out, const std::string& address, const std::string& why) {
+  std::fputs(fmt::format("parvel-window: the browser could not be asked to open a page: {}\n", why).c_str(), stderr);
+  if (out) (void)out->send(AccountUpdate{AccountUpdate::PageNotOpened{address}});
 }
 
 }  // namespace
@@ -138,6 +147,8 @@ struct AccountWorker::Shared {
   SharedClient client{std::nullopt};
   std::function<std::string()> language;
   std::optional<anthropic::Cancel> sign_in;
+  // The "open page" threads say through it when the browser could not be asked.
+  std::optional<Out> pages_out;
   std::thread thread;
 };
 
@@ -176,9 +187,11 @@ AccountWorker AccountWorker::spawn(AccountSetup setup, Repaint repaint) {
   s.client = setup.client;
   s.language = setup.language ? setup.language : std::function<std::string()>(account_window_language);
   if (!setup.language) setup.language = s.language;
+  Out out(std::move(update_sender), std::move(repaint));
+  s.pages_out = out;
   try {
     s.thread = std::thread([setup = std::move(setup), commands = Commands{std::move(command_receiver), s.arrived},
-                            out = Out(std::move(update_sender), std::move(repaint))]() mutable {
+                            out = std::move(out)]() mutable {
       account_name_thread("account");
       run(std::move(setup), std::move(commands), std::move(out));
     });
@@ -247,13 +260,15 @@ void AccountWorker::request(AccountRequest request) {
           send(Command{Command::CreditsSoon{}});
         } else if constexpr (std::is_same_v<K, R::OpenAddress>) {
           std::string address = device::localized_url(shared_->web, r.address, shared_->language());
-          account_start_page_thread([open = shared_->open, address = std::move(address)] {
-            if (open) (void)open(address);
+          account_start_page_thread([open = shared_->open, out = shared_->pages_out, address = std::move(address)] {
+            // An address the browser is not to be given is not offered by hand either.
+            if (!open || !tandel_api_client::check_url(address)) return;
+            if (const auto opened = open(address); !opened) account_page_not_opened(out, address, opened.error());
           });
         } else if constexpr (std::is_same_v<K, R::OpenPage>) {
           account_start_page_thread([web = shared_->web, client_info = shared_->client_info, open = shared_->open,
-                                     net = shared_->net, client = shared_->client, path = std::string(r.path),
-                                     lang = shared_->language()] {
+                                     out = shared_->pages_out, net = shared_->net, client = shared_->client,
+                                     path = std::string(r.path), lang = shared_->language()] {
             const auto open_it = [&] {
               if (!open) return;
               const auto copy = client.get();
@@ -264,6 +279,8 @@ void AccountWorker::request(AccountRequest request) {
                                        *opened.reason)
                                .c_str(),
                            stderr);
+              // The plain page, never the one-time link: that one is not for the screen.
+              if (!opened.opened) account_page_not_opened(out, opened.page, opened.opened.error());
             };
             if (net) net->block_on(open_it);
             else open_it();

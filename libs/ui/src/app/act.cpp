@@ -215,6 +215,7 @@ void App::act(gui::Frame& frame, view::Action action) {
             auto settings = s.search.settings;
             settings.enabled = true;
             s.search.asking_paid = false;
+            s.search.paused_by_you = false;
             store_search(settings);
           },
           [&](a::StartIndexing& x) {
@@ -222,6 +223,7 @@ void App::act(gui::Frame& frame, view::Action action) {
             settings.enabled = true;
             settings.paid_indexing = x.paid;
             s.search.asking_paid = false;
+            s.search.paused_by_you = false;
             store_search(settings);
           },
           [&](a::TurnSearchOff&) {
@@ -239,10 +241,9 @@ void App::act(gui::Frame& frame, view::Action action) {
             settings.pause_on_battery = x.on;
             store_search(settings);
           },
-          [&](a::PauseSearch&) {
-            // The window's own indexing pause belongs to the search service,
-            // which the window does not have yet.
-          },
+          // The photographer's pause lives for this run only: it is not stored,
+          // and the next frame's holds carry it to the search thread.
+          [&](a::PauseSearch& x) { s.search.paused_by_you = x.paused; },
           [&](a::SetPaidIndexing& x) {
             auto settings = s.search.settings;
             settings.paid_indexing = x.paid;

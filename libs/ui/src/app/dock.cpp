@@ -12,14 +12,12 @@ namespace parvel_ui::app {
 
 void App::start_docking(gui::Creation& creation, const std::optional<updates::Relaunch>& relaunch) {
   if (dock) return;
-  // A window the plug-in opened as Lightroom started, or one relaunched as
-  // the tab, starts as the tab; a background relaunch keeps out of sight.
-  const bool collapsed = started_with_lightroom == true || (relaunch && relaunch->collapsed);
-  const bool silent = relaunch && relaunch->background && !collapsed;
+  // A relaunched window comes back where it was: shown, or as the tab it was.
+  const auto flags = dock::start_flags(started_with_lightroom == true, relaunch && relaunch->collapsed);
   // Tasks the tracker's threads post wake the loop; a frame follows only
   // when they changed what the views show.
   auto timers = std::make_shared<dock::tracker::TimerQueue>(creation.wake ? creation.wake : creation.repaint);
-  auto started = dock::start(creation, support_dir, silent, collapsed, *timers);
+  auto started = dock::start(creation, support_dir, flags.silent, flags.collapsed, *timers);
   if (!started) return;
   dock_timers = std::move(timers);
   dock = std::move(started);

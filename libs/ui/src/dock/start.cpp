@@ -14,6 +14,10 @@
 
 namespace parvel_ui::dock {
 
+StartFlags start_flags(bool started_with_lightroom, bool relaunch_collapsed) {
+  return {.silent = started_with_lightroom, .collapsed = started_with_lightroom || relaunch_collapsed};
+}
+
 std::shared_ptr<controller::Controller> start(gui::Creation& creation,
                                               std::optional<std::filesystem::path> settings_dir, bool silent,
                                               bool collapsed, tracker::TimerQueue& timers) {

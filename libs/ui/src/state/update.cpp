@@ -32,6 +32,14 @@ Picture update_shared(images::Picture picture) { return std::make_shared<const i
 
 bool update_contains(std::string_view text, std::string_view needle) { return text.find(needle) != std::string_view::npos; }
 
+// An address as the photographer types it: without the scheme, as the
+// sign-in banner shows its page.
+std::string update_address_shown(std::string_view address) {
+  while (address.starts_with("https://")) address.remove_prefix(8);
+  while (address.starts_with("http://")) address.remove_prefix(7);
+  return std::string(address);
+}
+
 std::string update_sign_in_note(const std::optional<std::string>& email, const std::optional<std::string>& warning) {
   if (email && warning) return l10n::message(id::account_signed_in_as_warning, {{"email", *email}, {"warning", *warning}});
   if (email) return l10n::message(id::account_signed_in_as, {{"email", *email}});
@@ -373,6 +381,9 @@ void ChatState::account_update(AccountUpdate update) {
                    account = Account{Account::SignedIn{std::move(u.email), std::move(u.device)}};
                  },
                  [&](A::SignedOut& u) { account_words = std::move(u.note); },
+                 [&](A::PageNotOpened& u) {
+                   account_words = l10n::message(id::chat_page_open, {{"page", update_address_shown(u.address)}});
+                 },
              },
              update.kind);
 }

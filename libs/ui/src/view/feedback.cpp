@@ -298,7 +298,9 @@ void popover(gui::Ui& ui, state::ChatState& state, const Anchor& anchor, float c
     ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0F);
-    const ImGuiID field = ImGui::GetID("feedback text");
+    // The field's name is for the accessibility record below only: ImGui would
+    // draw a visible label beside the box, clipped by the popover's edge.
+    const ImGuiID field = ImGui::GetID("##feedback text");
     const bool focused = GImGui->ActiveId == field;
     bool send = false;
     if (focused) {
@@ -308,7 +310,7 @@ void popover(gui::Ui& ui, state::ChatState& state, const Anchor& anchor, float c
     }
     if (first_frame || row.focus) ImGui::SetKeyboardFocusHere();
     row.focus = false;
-    ImGui::InputTextMultiline("feedback text", row.reasons->data(), row.reasons->capacity() + 1,
+    ImGui::InputTextMultiline("##feedback text", row.reasons->data(), row.reasons->capacity() + 1,
                               ImVec2(std::max(1.0F, content - 16), inner),
                               ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackEdit,
                               feedback_field_callback, &*row.reasons);

@@ -194,9 +194,17 @@ std::vector<state::SettingsPage> pages_needing_look(const state::ChatState& stat
   return pages;
 }
 
+// The Settings shortcut as this system writes it: Command on a Mac, Control
+// elsewhere (the key binding is the same Command or Control key).
+#if defined(__APPLE__)
+constexpr std::string_view settings_tip_keys = id::header_settings_tip_mac;
+#else
+constexpr std::string_view settings_tip_keys = id::header_settings_tip_other;
+#endif
+
 std::string settings_tip(const state::ChatState& state) {
   const auto pages = pages_needing_look(state);
-  const std::string settings = l10n::message(id::header_settings_tip_mac);
+  const std::string settings = l10n::message(settings_tip_keys);
   auto name = [](state::SettingsPage page) {
     return l10n::message(page == state::SettingsPage::Window ? id::settings_page_window : id::settings_page_search);
   };

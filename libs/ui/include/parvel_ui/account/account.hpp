@@ -114,7 +114,12 @@ struct AccountUpdate {
   struct SignedOut {
     std::optional<std::string> note;
   };
-  using Kind = std::variant<Checked, Credits, Unauthorized, Unreachable, Code, SignInFailed, SignedIn, SignedOut>;
+  // The browser could not be asked to open a web page: the address to open by hand.
+  struct PageNotOpened {
+    std::string address;
+  };
+  using Kind = std::variant<Checked, Credits, Unauthorized, Unreachable, Code, SignInFailed, SignedIn, SignedOut,
+                            PageNotOpened>;
   Kind kind;
 
   template <class K>

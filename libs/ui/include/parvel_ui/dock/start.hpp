@@ -18,6 +18,18 @@ class TimerQueue;
 
 namespace parvel_ui::dock {
 
+// How docking starts, from how the window itself was started. Out of sight
+// until the photographer asks for the window (silent) only when Lightroom
+// started it; as the tab then too, or when a relaunch asks for the tab. A
+// relaunch in the background only keeps the window from taking the focus,
+// which is not docking's business.
+struct StartFlags {
+  bool silent = false;
+  bool collapsed = false;
+  bool operator==(const StartFlags&) const = default;
+};
+StartFlags start_flags(bool started_with_lightroom, bool relaunch_collapsed);
+
 // The chat window's native handle taken from the GUI (none without one: no
 // docking for the run). The tracker's timers run on `timers`, which the main
 // loop turns and which must outlive the controller.
