@@ -137,6 +137,12 @@ TEST_F(LoopTest, SmallQueuedThumbnailsWaitAMinuteWhilePreparingAndGoAtOnceOtherw
   st().refusal.reset();
   st().start_wanted = true;
   EXPECT_FALSE(planned_has(Action::Upload));
+  st().start_wanted = false;
+  // Nor while the photographer has paused indexing: the queue waits for Resume.
+  st().paused_by_you = true;
+  EXPECT_FALSE(planned_has(Action::Upload));
+  st().paused_by_you = false;
+  EXPECT_TRUE(planned_has(Action::Upload));
 }
 
 TEST_F(LoopTest, PreparingStopsAtEachOfItsLimits) {
