@@ -2,9 +2,11 @@
 // of positioned glyphs. Advances come from a FontSource, so layouts can be
 // computed (and tested) without a GPU or real fonts.
 //
-// Rows break after U+0020, U+2007, U+2009, U+200A and U+202F, never at U+00A0
-// (the window turns spaces that must hold together into U+00A0); anywhere when
-// the job asks for it, or when one word alone is wider than a row.
+// Rows break where ICU's line-break iterator allows (after spaces, between
+// Chinese and Japanese characters, between Thai words, never before closing
+// punctuation) and after U+2007 and U+202F, never at U+00A0 (the window turns
+// spaces that must hold together into U+00A0); anywhere when the job asks for
+// it, or when one word alone is wider than a row.
 #pragma once
 
 #include <cstddef>
@@ -203,7 +205,17 @@ class Layouter {
 // The layout itself, uncached.
 Galley lay_out(const Job& job, FontSource& fonts);
 
-// Whether a row may break after this character.
+// The spaces that hang past a row's end, taking no width there: U+0020,
+// U+2007, U+2009, U+200A and U+202F.
 bool breaks_after(char32_t c);
+
+// The byte offsets, ascending, at which a row of the text may start (never 0
+// nor the text's end): where ICU's line-break iterator allows, except
+// between two Hangul characters (Korean breaks at the spaces between its
+// words), and after U+2007, U+202F and line feeds. Texts of letters, digits,
+// spaces and the punctuation that only holds its neighbours together are
+// answered without ICU, as it would answer them; `ask_icu` asks it all the
+// same (to compare the two).
+std::vector<std::size_t> row_starts(std::string_view text, bool ask_icu = false);
 
 }  // namespace parvel_ui::gui
