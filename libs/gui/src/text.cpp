@@ -272,9 +272,10 @@ std::size_t glyphs_kept(const Row& row, std::size_t byte, const std::vector<std:
   return static_cast<std::size_t>(at - row.glyphs.begin());
 }
 
-}  // namespace
-
-Galley lay_out(const Job& job, FontSource& fonts) {
+// The layout, with `row_starts_of()` giving the text's row starts when a
+// row first overflows.
+template <class RowStartsOf>
+Galley lay_out_with(const Job& job, FontSource& fonts, RowStartsOf&& row_starts_of) {
   Galley galley;
   galley.job = job;
   const Wrap& wrap = job.wrap;
@@ -285,8 +286,7 @@ Galley lay_out(const Job& job, FontSource& fonts) {
   float x = 0.0F;
   // Where rows may start, found when a row first overflows: a text that fits
   // its width (every one-line measure) needs none.
-  std::vector<std::size_t> starts;
-  bool have_starts = false;
+  const std::vector<std::size_t>* starts = nullptr;
 
   std::size_t pos = 0;
   while (pos < job.text.size()) {
@@ -305,11 +305,8 @@ Galley lay_out(const Job& job, FontSource& fonts) {
     if (!row->glyphs.empty() && x + advance > max_width && !breaks_after(c)) {
       Row next;
       if (!wrap.break_anywhere) {
-        if (!have_starts) {
-          starts = row_starts(job.text);
-          have_starts = true;
-        }
-        if (const std::size_t kept = glyphs_kept(*row, byte, starts); kept > 0) {
+        if (starts == nullptr) starts = &row_starts_of();
+        if (const std::size_t kept = glyphs_kept(*row, byte, *starts); kept > 0) {
           next.glyphs.assign(row->glyphs.begin() + static_cast<std::ptrdiff_t>(kept), row->glyphs.end());
           row->glyphs.resize(kept);
         }
@@ -383,6 +380,16 @@ Galley lay_out(const Job& job, FontSource& fonts) {
   return galley;
 }
 
+}  // namespace
+
+Galley lay_out(const Job& job, FontSource& fonts) {
+  std::vector<std::size_t> starts;
+  return lay_out_with(job, fonts, [&]() -> const std::vector<std::size_t>& {
+    starts = row_starts(job.text);
+    return starts;
+  });
+}
+
 namespace {
 
 std::size_t mix(std::size_t seed, std::size_t value) {
@@ -424,9 +431,20 @@ std::shared_ptr<const Galley> Layouter::layout(const Job& job) {
     }
   }
   ++misses_;
-  auto galley = std::make_shared<const Galley>(lay_out(job, *fonts_));
+  auto galley = std::make_shared<const Galley>(
+      lay_out_with(job, *fonts_, [&]() -> const std::vector<std::size_t>& { return row_starts_of(job.text); }));
   entries_.emplace(key, Entry{job, ppp, galley, true});
   return galley;
+}
+
+const std::vector<std::size_t>& Layouter::row_starts_of(const std::string& text) {
+  auto it = starts_.find(text);
+  if (it == starts_.end()) {
+    it = starts_.emplace(text, Starts{row_starts(text), false}).first;
+    ++starts_found_;
+  }
+  it->second.used = true;
+  return it->second.at;
 }
 
 namespace {
@@ -604,6 +622,8 @@ std::string_view Layouter::keep_derived(std::uint32_t routine, std::string_view 
 void Layouter::end_frame() {
   std::erase_if(entries_, [](const auto& item) { return !item.second.used; });
   for (auto& [key, entry] : entries_) entry.used = false;
+  std::erase_if(starts_, [](const auto& item) { return !item.second.used; });
+  for (auto& [text, starts] : starts_) starts.used = false;
   // The kept derived texts move into a fresh arena.
   std::string arena;
   std::vector<Derived> kept;
@@ -632,6 +652,7 @@ void Layouter::end_frame() {
 
 void Layouter::clear() {
   entries_.clear();
+  starts_.clear();
   derived_.clear();
   derived_arena_.clear();
   std::fill(derived_slots_.begin(), derived_slots_.end(), 0U);

@@ -252,6 +252,29 @@ TEST(LayoutCache, KeepsWhatTheLastFrameUsed) {
   EXPECT_EQ(layouter.cached(), 0U);
 }
 
+TEST(LayoutCache, FindsATextsRowStartsOnceWhileFramesUseIt) {
+  FixedAdvanceFonts fonts;
+  gui::Layouter layouter(fonts);
+  const std::string text = "送信するのはエラーの内容とバージョンのみで、写真やチャットは送信しません。";
+  EXPECT_EQ(rows_of(*layouter.layout(job(text, 100))), rows_of(gui::lay_out(job(text, 100), fonts)));
+  EXPECT_EQ(rows_of(*layouter.layout(job(text, 60))), rows_of(gui::lay_out(job(text, 60), fonts)));
+  auto bigger = gui::Job::simple(text, {gui::Family::Proportional, 20.0F});
+  bigger.wrap.max_width = 100;
+  layouter.layout(bigger);
+  layouter.layout(job(text, 1000));  // fits: no starts needed
+  EXPECT_EQ(layouter.starts_found(), 1U);
+  layouter.end_frame();
+  layouter.layout(job(text, 70));
+  EXPECT_EQ(layouter.starts_found(), 1U);
+  layouter.end_frame();
+  layouter.end_frame();  // a frame without the text forgets them
+  layouter.layout(job(text, 80));
+  EXPECT_EQ(layouter.starts_found(), 2U);
+  layouter.clear();
+  layouter.layout(job(text, 80));
+  EXPECT_EQ(layouter.starts_found(), 3U);
+}
+
 TEST(DerivedTexts, KeptByRoutineTextFontAndWidthUntilAFrameLeavesThemUnused) {
   FixedAdvanceFonts fonts;
   gui::Layouter layouter(fonts);

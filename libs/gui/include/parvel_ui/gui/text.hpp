@@ -125,7 +125,9 @@ class FontSource {
 };
 
 // Lays jobs out, keeping the results of this frame and the last one: the same
-// job at the same width and pixels per point costs a lookup.
+// job at the same width and pixels per point costs a lookup. The row starts
+// of each text are kept alike, so a text wrapped again at another width or
+// in another format is not asked of ICU again.
 class Layouter {
  public:
   explicit Layouter(FontSource& fonts) : fonts_(&fonts) {}
@@ -149,6 +151,8 @@ class Layouter {
   std::size_t hits() const { return hits_; }
   std::size_t misses() const { return misses_; }
   std::size_t cached() const { return entries_.size(); }
+  // Texts whose row starts were found (not kept from before).
+  std::size_t starts_found() const { return starts_found_; }
 
  private:
   struct Entry {
@@ -169,6 +173,11 @@ class Layouter {
     std::uint32_t result_at, result_size;
     bool used;
   };
+  struct Starts {
+    std::vector<std::size_t> at;
+    bool used;
+  };
+  const std::vector<std::size_t>& row_starts_of(const std::string& text);
   std::size_t derived_find(std::uint64_t hash, std::uint32_t routine, std::string_view text, FontId font, float width,
                            float ppp) const;
   bool derived_is(const Derived& d, std::uint32_t routine, std::string_view text, FontId font, float width,
@@ -178,6 +187,8 @@ class Layouter {
   void derived_rehash(std::size_t slots);
   FontSource* fonts_;
   std::unordered_multimap<std::size_t, Entry> entries_;
+  std::unordered_map<std::string, Starts> starts_;
+  std::size_t starts_found_ = 0;
   // Flat per-frame store: records, one arena of their texts, and an
   // open-addressed table, a power of two, of slots holding the record number
   // + 1 (0: empty) in the low half and the hash's high half above it, so a
