@@ -426,25 +426,29 @@ std::shared_ptr<const Galley> Layouter::layout(const Job& job) {
   for (auto it = first; it != last; ++it) {
     if (it->second.pixels_per_point == ppp && it->second.job == job) {
       it->second.used = true;
+      if (it->second.starts != nullptr) it->second.starts->used = true;
       ++hits_;
       return it->second.galley;
     }
   }
   ++misses_;
-  auto galley = std::make_shared<const Galley>(
-      lay_out_with(job, *fonts_, [&]() -> const std::vector<std::size_t>& { return row_starts_of(job.text); }));
-  entries_.emplace(key, Entry{job, ppp, galley, true});
+  Starts* starts = nullptr;
+  auto galley = std::make_shared<const Galley>(lay_out_with(job, *fonts_, [&]() -> const std::vector<std::size_t>& {
+    starts = &row_starts_of(job.text);
+    return starts->at;
+  }));
+  entries_.emplace(key, Entry{job, ppp, galley, starts, true});
   return galley;
 }
 
-const std::vector<std::size_t>& Layouter::row_starts_of(const std::string& text) {
+Layouter::Starts& Layouter::row_starts_of(const std::string& text) {
   auto it = starts_.find(text);
   if (it == starts_.end()) {
     it = starts_.emplace(text, Starts{row_starts(text), false}).first;
     ++starts_found_;
   }
   it->second.used = true;
-  return it->second.at;
+  return it->second;
 }
 
 namespace {

@@ -266,8 +266,16 @@ TEST(LayoutCache, FindsATextsRowStartsOnceWhileFramesUseIt) {
   layouter.end_frame();
   layouter.layout(job(text, 70));
   EXPECT_EQ(layouter.starts_found(), 1U);
+  // Kept while frames find a layout of the text kept, and asked for anew
+  // after a frame without it.
+  for (int frame = 0; frame < 3; ++frame) {
+    layouter.end_frame();
+    layouter.layout(job(text, 70));
+  }
+  layouter.layout(job(text, 90));
+  EXPECT_EQ(layouter.starts_found(), 1U);
   layouter.end_frame();
-  layouter.end_frame();  // a frame without the text forgets them
+  layouter.end_frame();
   layouter.layout(job(text, 80));
   EXPECT_EQ(layouter.starts_found(), 2U);
   layouter.clear();

@@ -126,8 +126,8 @@ class FontSource {
 
 // Lays jobs out, keeping the results of this frame and the last one: the same
 // job at the same width and pixels per point costs a lookup. The row starts
-// of each text are kept alike, so a text wrapped again at another width or
-// in another format is not asked of ICU again.
+// of each text are kept as long as a layout of it is, so a text wrapped again
+// at another width or in another format is not asked of ICU again.
 class Layouter {
  public:
   explicit Layouter(FontSource& fonts) : fonts_(&fonts) {}
@@ -155,10 +155,16 @@ class Layouter {
   std::size_t starts_found() const { return starts_found_; }
 
  private:
+  // A text's row starts, kept while a frame uses a layout of the text.
+  struct Starts {
+    std::vector<std::size_t> at;
+    bool used;
+  };
   struct Entry {
     Job job;
     float pixels_per_point;
     std::shared_ptr<const Galley> galley;
+    Starts* starts;  // the row starts its layout asked for, if any
     bool used;
   };
   // A derived text: its key and where its text and result lie in the arena
@@ -173,11 +179,7 @@ class Layouter {
     std::uint32_t result_at, result_size;
     bool used;
   };
-  struct Starts {
-    std::vector<std::size_t> at;
-    bool used;
-  };
-  const std::vector<std::size_t>& row_starts_of(const std::string& text);
+  Starts& row_starts_of(const std::string& text);
   std::size_t derived_find(std::uint64_t hash, std::uint32_t routine, std::string_view text, FontId font, float width,
                            float ppp) const;
   bool derived_is(const Derived& d, std::uint32_t routine, std::string_view text, FontId font, float width,
