@@ -113,6 +113,7 @@ char32_t char_before(std::string_view text, std::size_t at) {
 // is not one of them (or stands where ICU may answer otherwise).
 std::optional<std::vector<std::size_t>> quick_row_starts(std::string_view text) {
   std::vector<std::size_t> starts;
+  starts.reserve(text.size() / 4 + 1);  // about one start a word
   bool after_spaces = false;
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t at = pos;
