@@ -1,10 +1,17 @@
 // Fitting 1,000 footer-like lines (about a third too wide) to 300 points in
 // 12-point Inter, beside ImGui's CalcTextSizeA of the same lines (the floor):
 // cold (nothing kept from an earlier frame) and warm (the same frame again).
+// Then wrapping 200 chat-like paragraphs to 300 points in 13-point text, laid
+// out afresh each time, beside ImGui's own word wrap of the same paragraphs
+// (CalcTextSizeA with a wrap width, the floor): English prose, English with
+// hyphens, slashes and signs (rows from ICU's line rules), and Japanese; and
+// the same through the layouter at a new width each frame (a resize).
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
 #include <cfloat>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +19,7 @@
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/theme.hpp"
 #include "parvel_ui/view/text.hpp"
+#include "tandel_core/lang/language.hpp"
 
 namespace gui = parvel_ui::gui;
 namespace view = parvel_ui::view;
@@ -104,5 +112,105 @@ void BM_FitOneLine_Warm(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_FitOneLine_Warm);
+
+constexpr float text_wrap_width = 300.0F;
+constexpr gui::FontId text_wrap_font{gui::Family::Proportional, 13.0F};
+
+std::vector<std::string> text_wrap_paragraphs(std::span<const char* const> words, const char* between, int count) {
+  std::vector<std::string> paragraphs;
+  unsigned seed = 11;
+  for (int i = 0; i < 200; ++i) {
+    std::string paragraph;
+    for (int w = 0; w < count + i % 7; ++w) {
+      seed = seed * 1103515245U + 12345U;
+      if (!paragraph.empty()) paragraph += between;
+      paragraph += words[(seed >> 16) % words.size()];
+    }
+    paragraphs.push_back(std::move(paragraph));
+  }
+  return paragraphs;
+}
+
+constexpr const char* text_wrap_prose[] = {"The", "shadows", "are", "lifted", "a", "little,", "and", "the",
+                                           "highlights", "eased", "so", "that", "sky", "keeps", "its", "colour.",
+                                           "Exposure", "warmer", "than", "before;", "photo", "IMG_2041.CR3"};
+constexpr const char* text_wrap_marked[] = {"The", "shadows", "are", "lifted", "+0.35", "and", "the", "well-lit",
+                                            "highlights", "eased", "at", "f/2.8", "sky", "keeps", "its", "colour!",
+                                            "Exposure", "warmer", "(a", "bit)", "photo", "IMG_2041.CR3"};
+constexpr const char* text_wrap_japanese[] = {"写真を明るくしました。", "ハイライトを少し抑え、", "シャドウを持ち上げました。",
+                                              "空の色はそのままです。", "露光量を上げ、", "コントラストを弱めました。",
+                                              "「IMG_2041.CR3」の", "チャットは送信しません。"};
+
+// One font setup per script: Japanese needs its own faces in the atlas.
+struct TextWrapSetup {
+  gui::Kit kit;
+  std::vector<std::string> paragraphs;
+  TextWrapSetup(tandel_core::lang::Language language, std::vector<std::string> texts) : paragraphs(std::move(texts)) {
+    kit.set_fonts(parvel_ui::theme::fonts(language));
+    for (const auto& paragraph : paragraphs) kit.add_characters(std::string_view(paragraph));
+    kit.begin_frame(800, 600);
+    kit.end_frame();
+  }
+};
+
+TextWrapSetup& text_wrap_setup(int which) {
+  using tandel_core::lang::Language;
+  static TextWrapSetup prose(Language{}, text_wrap_paragraphs(text_wrap_prose, " ", 30));
+  static TextWrapSetup marked(Language{}, text_wrap_paragraphs(text_wrap_marked, " ", 30));
+  static TextWrapSetup japanese(Language::Ja, text_wrap_paragraphs(text_wrap_japanese, "", 6));
+  return which == 0 ? prose : which == 1 ? marked : japanese;
+}
+
+void BM_Wrap_Floor(benchmark::State& state) {
+  auto& s = text_wrap_setup(static_cast<int>(state.range(0)));
+  ImGui::SetCurrentContext(s.kit.context());
+  ImFont* font = s.kit.font(text_wrap_font);
+  for (auto _ : state) {
+    for (const auto& paragraph : s.paragraphs) {
+      benchmark::DoNotOptimize(font->CalcTextSizeA(text_wrap_font.size, FLT_MAX, text_wrap_width, paragraph.data(),
+                                                   paragraph.data() + paragraph.size()));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.paragraphs.size()));
+}
+BENCHMARK(BM_Wrap_Floor)->ArgName("prose_marked_japanese")->DenseRange(0, 2);
+
+void BM_Wrap(benchmark::State& state) {
+  auto& s = text_wrap_setup(static_cast<int>(state.range(0)));
+  ImGui::SetCurrentContext(s.kit.context());
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    rows = 0;
+    for (const auto& paragraph : s.paragraphs) {
+      auto job = gui::Job::simple(paragraph, text_wrap_font);
+      job.wrap.max_width = text_wrap_width;
+      const gui::Galley galley = gui::lay_out(job, s.kit.layouter().fonts());
+      rows += galley.rows.size();
+      benchmark::DoNotOptimize(galley.rows.data());
+    }
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.paragraphs.size()));
+}
+BENCHMARK(BM_Wrap)->ArgName("prose_marked_japanese")->DenseRange(0, 2);
+
+// The same paragraphs through the layouter at a new width each frame, as
+// while the window is resized: every layout is new, the texts are not.
+void BM_Wrap_Resized(benchmark::State& state) {
+  auto& s = text_wrap_setup(static_cast<int>(state.range(0)));
+  ImGui::SetCurrentContext(s.kit.context());
+  float width = text_wrap_width;
+  for (auto _ : state) {
+    width = width <= 200.0F ? text_wrap_width : width - 0.5F;
+    for (const auto& paragraph : s.paragraphs) {
+      auto job = gui::Job::simple(paragraph, text_wrap_font);
+      job.wrap.max_width = width;
+      benchmark::DoNotOptimize(s.kit.layouter().layout(job));
+    }
+    s.kit.layouter().end_frame();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.paragraphs.size()));
+}
+BENCHMARK(BM_Wrap_Resized)->ArgName("prose_marked_japanese")->DenseRange(0, 2);
 
 }  // namespace

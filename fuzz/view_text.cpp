@@ -1,6 +1,6 @@
-// Model or server text through the typographic passes and the fitting
-// routines: no crash, valid UTF-8 out, and a fitted text either fits or is
-// the ellipsis alone.
+// Model or server text through the typographic passes, the fitting routines
+// and the row breaking: no crash, valid UTF-8 out, a fitted text either fits
+// or is the ellipsis alone, and a wrapped text keeps every character once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -64,6 +64,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   parvel_ui::gui::Layouter shrinking_tabled_layouter(shrinking_tabled);
   view_text_check(view::fit_one_line(shrinking_tabled_layouter, text, font, width) ==
                   view::fit_one_line(shrinking_layouter, text, font, width));
+
+  // Where rows may start: the answer found without ICU is ICU's. Wrapped,
+  // the rows hold the text's characters in order (line feeds end rows), and
+  // a row of more than one character is no wider than the width.
+  namespace gui = parvel_ui::gui;
+  view_text_check(gui::row_starts(text) == gui::row_starts(text, true));
+  auto wrapped = gui::Job::simple(text, font);
+  wrapped.wrap.max_width = width;
+  const gui::Galley galley = gui::lay_out(wrapped, fonts);
+  std::string kept;
+  for (std::size_t row = 0; row < galley.rows.size(); ++row) {
+    kept += galley.row_text(row);
+    std::size_t shown = galley.rows[row].glyphs.size();
+    while (shown > 0 && gui::breaks_after(galley.rows[row].glyphs[shown - 1].c)) --shown;
+    view_text_check(shown <= 1 || galley.rows[row].width <= width);
+  }
+  std::string unbroken = text;
+  std::erase(unbroken, '\n');
+  view_text_check(kept == unbroken);
 
   // The sign-in address as the banner shows it: a tail of the address, and a
   // sentence that stays valid text.

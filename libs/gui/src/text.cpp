@@ -1,12 +1,18 @@
 // Row breaking of text jobs and the layout cache.
 #include "parvel_ui/gui/text.hpp"
 
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/utext.h>
+
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 #include "tandel_base/utf8.hpp"
 
@@ -44,6 +50,164 @@ std::string Galley::row_text(std::size_t row) const {
 
 bool breaks_after(char32_t c) {
   return c == U' ' || c == U'\u2007' || c == U'\u2009' || c == U'\u200A' || c == U'\u202F';
+}
+
+namespace {
+
+// The characters of the texts whose row starts are known without ICU,
+// because its rules give them no start but after spaces: letters, digits,
+// the punctuation that at most holds its neighbours together, and line
+// feeds. Hyphens, slashes, opening brackets, "!", "?", "%", "$", "+", "|"
+// and tabs make starts of their own.
+constexpr std::array<bool, 128> quick_ascii = [] {
+  std::array<bool, 128> table{};
+  for (char c = 'a'; c <= 'z'; ++c) table[static_cast<unsigned char>(c)] = true;
+  for (char c = 'A'; c <= 'Z'; ++c) table[static_cast<unsigned char>(c)] = true;
+  for (char c = '0'; c <= '9'; ++c) table[static_cast<unsigned char>(c)] = true;
+  for (char c : std::string_view(" \n,.:;'\"_&@#*=~<>^`)]")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+// Beyond ASCII: letters of the alphabets that space their words, digits,
+// no-break spaces and quotation marks.
+bool quick_beyond_ascii(char32_t c) {
+  switch (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK)) {
+    case U_LB_ALPHABETIC:
+    case U_LB_AMBIGUOUS:
+    case U_LB_HEBREW_LETTER:
+    case U_LB_NUMERIC:
+    case U_LB_GLUE:
+    case U_LB_QUOTATION: return true;
+    default: return false;
+  }
+}
+
+// Those of them that ICU mostly keeps off a row's start after spaces (not
+// always: before a digit it may not), so a text with one there is asked of ICU.
+bool quick_holds_to_spaces(char32_t c) {
+  return c == U',' || c == U'.' || c == U':' || c == U';' || c == U')' || c == U']';
+}
+
+// ICU holds U+2007 and U+202F to their neighbours; the window breaks after
+// them (its own texts carry U+00A0 where a space must hold).
+bool breaks_after_glue(char32_t c) { return c == U'\u2007' || c == U'\u202F'; }
+
+bool is_hangul(char32_t c) {
+  switch (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK)) {
+    case U_LB_H2:
+    case U_LB_H3:
+    case U_LB_JL:
+    case U_LB_JV:
+    case U_LB_JT: return true;
+    default: return false;
+  }
+}
+
+char32_t char_before(std::string_view text, std::size_t at) {
+  std::size_t start = at - 1;
+  while (start > 0 && at - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+  return tandel_base::utf8::next(text, start);
+}
+
+// The row starts of a text of quick characters, or none when a character
+// is not one of them (or stands where ICU may answer otherwise).
+std::optional<std::vector<std::size_t>> quick_row_starts(std::string_view text) {
+  std::vector<std::size_t> starts;
+  starts.reserve(text.size() / 4 + 1);  // about one start a word
+  bool after_spaces = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t at = pos;
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    char32_t c = byte;
+    if (byte < 0x80) {
+      if (!quick_ascii[byte]) return std::nullopt;
+      ++pos;
+    } else {
+      c = tandel_base::utf8::next(text, pos);
+      if (!quick_beyond_ascii(c)) return std::nullopt;
+    }
+    if (c == U' ') {
+      after_spaces = true;
+      continue;
+    }
+    if (after_spaces) {
+      if (quick_holds_to_spaces(c)) return std::nullopt;
+      // A line feed ends the row itself.
+      if (c != U'\n') starts.push_back(at);
+      after_spaces = false;
+    }
+    if ((c == U'\n' || breaks_after_glue(c)) && pos < text.size()) starts.push_back(pos);
+  }
+  return starts;
+}
+
+// One line-break iterator per thread, opened on first use (opening one
+// loads its rules and costs far more than a text's breaks).
+struct LineIterator {
+  UBreakIterator* it = nullptr;
+  LineIterator() {
+    UErrorCode status = U_ZERO_ERROR;
+    it = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
+    if (U_FAILURE(status)) {
+      ubrk_close(it);
+      it = nullptr;
+    }
+  }
+  ~LineIterator() { ubrk_close(it); }
+  LineIterator(const LineIterator&) = delete;
+  LineIterator& operator=(const LineIterator&) = delete;
+};
+
+// ICU's row starts, those between two Hangul characters left out, and the
+// starts after U+2007 and U+202F. Without ICU's data, the starts after
+// every space that hangs and every line feed.
+std::vector<std::size_t> icu_row_starts(std::string_view text) {
+  thread_local LineIterator line;
+  std::vector<std::size_t> starts;
+  UErrorCode status = U_ZERO_ERROR;
+  UText ut = UTEXT_INITIALIZER;
+  if (line.it != nullptr) {
+    utext_openUTF8(&ut, text.data(), static_cast<int64_t>(text.size()), &status);
+    ubrk_setUText(line.it, &ut, &status);
+  }
+  const bool icu = line.it != nullptr && U_SUCCESS(status);
+  if (icu) {
+    for (int32_t b = ubrk_following(line.it, 0); b != UBRK_DONE; b = ubrk_next(line.it)) {
+      const auto at = static_cast<std::size_t>(b);
+      if (at >= text.size()) break;
+      std::size_t pos = at;
+      if (is_hangul(tandel_base::utf8::next(text, pos)) && is_hangul(char_before(text, at))) continue;
+      starts.push_back(at);
+    }
+  }
+  if (line.it != nullptr) utext_close(&ut);
+  // U+2007 and U+202F are E2 80 87 and E2 80 AF.
+  std::vector<std::size_t> more;
+  for (std::size_t at = text.find('\xE2'); at != std::string_view::npos; at = text.find('\xE2', at + 1)) {
+    std::size_t pos = at;
+    const char32_t c = tandel_base::utf8::next(text, pos);
+    if (pos < text.size() && (breaks_after_glue(c) || (!icu && breaks_after(c)))) more.push_back(pos);
+  }
+  if (!icu) {
+    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+      if (text[at] == ' ' || text[at] == '\n') more.push_back(at + 1);
+    }
+    std::sort(more.begin(), more.end());
+  }
+  if (more.empty()) return starts;
+  std::vector<std::size_t> out;
+  out.reserve(starts.size() + more.size());
+  std::set_union(starts.begin(), starts.end(), more.begin(), more.end(), std::back_inserter(out));
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::size_t> row_starts(std::string_view text, bool ask_icu) {
+  if (!ask_icu) {
+    if (auto quick = quick_row_starts(text)) return *std::move(quick);
+  }
+  return icu_row_starts(text);
 }
 
 namespace {
@@ -97,9 +261,22 @@ void place(Row& row) {
   }
 }
 
-}  // namespace
+// How many of the row's glyphs stay when the character at `byte` does not
+// fit: those before the row's last start, or 0 when the row has none.
+std::size_t glyphs_kept(const Row& row, std::size_t byte, const std::vector<std::size_t>& starts) {
+  auto after = std::upper_bound(starts.begin(), starts.end(), byte);
+  if (after == starts.begin()) return 0;
+  const std::size_t start = *std::prev(after);
+  if (start <= row.glyphs.front().byte) return 0;
+  const auto at = std::lower_bound(row.glyphs.begin(), row.glyphs.end(), start,
+                                   [](const Glyph& glyph, std::size_t b) { return glyph.byte < b; });
+  return static_cast<std::size_t>(at - row.glyphs.begin());
+}
 
-Galley lay_out(const Job& job, FontSource& fonts) {
+// The layout, with `row_starts_of()` giving the text's row starts when a
+// row first overflows.
+template <class RowStartsOf>
+Galley lay_out_with(const Job& job, FontSource& fonts, RowStartsOf&& row_starts_of) {
   Galley galley;
   galley.job = job;
   const Wrap& wrap = job.wrap;
@@ -108,7 +285,9 @@ Galley lay_out(const Job& job, FontSource& fonts) {
 
   std::vector<Row> rows(1);
   float x = 0.0F;
-  std::size_t break_at = 0;  // glyph count of the row after its last break opportunity; 0 = none
+  // Where rows may start, found when a row first overflows: a text that fits
+  // its width (every one-line measure) needs none.
+  const std::vector<std::size_t>* starts = nullptr;
 
   std::size_t pos = 0;
   while (pos < job.text.size()) {
@@ -119,7 +298,6 @@ Galley lay_out(const Job& job, FontSource& fonts) {
       rows.back().ends_with_newline = true;
       rows.emplace_back();
       x = 0.0F;
-      break_at = 0;
       continue;
     }
     const float advance = fonts.advance(cursor.font(section), c) + job.letter_spacing;
@@ -127,15 +305,17 @@ Galley lay_out(const Job& job, FontSource& fonts) {
     // A space that would overflow hangs at the row's end; the row breaks after it.
     if (!row->glyphs.empty() && x + advance > max_width && !breaks_after(c)) {
       Row next;
-      if (!wrap.break_anywhere && break_at > 0 && break_at < row->glyphs.size() + 1) {
-        next.glyphs.assign(row->glyphs.begin() + static_cast<std::ptrdiff_t>(break_at), row->glyphs.end());
-        row->glyphs.resize(break_at);
+      if (!wrap.break_anywhere) {
+        if (starts == nullptr) starts = &row_starts_of();
+        if (const std::size_t kept = glyphs_kept(*row, byte, *starts); kept > 0) {
+          next.glyphs.assign(row->glyphs.begin() + static_cast<std::ptrdiff_t>(kept), row->glyphs.end());
+          row->glyphs.resize(kept);
+        }
       }
       place(next);
       x = next.glyphs.empty() ? 0.0F : next.glyphs.back().x + next.glyphs.back().advance;
       rows.push_back(std::move(next));
       row = &rows.back();
-      break_at = 0;
       // The carried word may still leave no room for this character.
       if (!row->glyphs.empty() && x + advance > max_width) {
         rows.emplace_back();
@@ -145,7 +325,6 @@ Galley lay_out(const Job& job, FontSource& fonts) {
     }
     row->glyphs.push_back({c, byte, section, x, advance});
     x += advance;
-    if (breaks_after(c)) break_at = row->glyphs.size();
   }
 
   if (rows.size() > wrap.max_rows) {
@@ -202,6 +381,16 @@ Galley lay_out(const Job& job, FontSource& fonts) {
   return galley;
 }
 
+}  // namespace
+
+Galley lay_out(const Job& job, FontSource& fonts) {
+  std::vector<std::size_t> starts;
+  return lay_out_with(job, fonts, [&]() -> const std::vector<std::size_t>& {
+    starts = row_starts(job.text);
+    return starts;
+  });
+}
+
 namespace {
 
 std::size_t mix(std::size_t seed, std::size_t value) {
@@ -238,14 +427,29 @@ std::shared_ptr<const Galley> Layouter::layout(const Job& job) {
   for (auto it = first; it != last; ++it) {
     if (it->second.pixels_per_point == ppp && it->second.job == job) {
       it->second.used = true;
+      if (it->second.starts != nullptr) it->second.starts->used = true;
       ++hits_;
       return it->second.galley;
     }
   }
   ++misses_;
-  auto galley = std::make_shared<const Galley>(lay_out(job, *fonts_));
-  entries_.emplace(key, Entry{job, ppp, galley, true});
+  Starts* starts = nullptr;
+  auto galley = std::make_shared<const Galley>(lay_out_with(job, *fonts_, [&]() -> const std::vector<std::size_t>& {
+    starts = &row_starts_of(job.text);
+    return starts->at;
+  }));
+  entries_.emplace(key, Entry{job, ppp, galley, starts, true});
   return galley;
+}
+
+Layouter::Starts& Layouter::row_starts_of(const std::string& text) {
+  auto it = starts_.find(text);
+  if (it == starts_.end()) {
+    it = starts_.emplace(text, Starts{row_starts(text), false}).first;
+    ++starts_found_;
+  }
+  it->second.used = true;
+  return it->second;
 }
 
 namespace {
@@ -423,6 +627,8 @@ std::string_view Layouter::keep_derived(std::uint32_t routine, std::string_view 
 void Layouter::end_frame() {
   std::erase_if(entries_, [](const auto& item) { return !item.second.used; });
   for (auto& [key, entry] : entries_) entry.used = false;
+  std::erase_if(starts_, [](const auto& item) { return !item.second.used; });
+  for (auto& [text, starts] : starts_) starts.used = false;
   // The kept derived texts move into a fresh arena.
   std::string arena;
   std::vector<Derived> kept;
@@ -451,6 +657,7 @@ void Layouter::end_frame() {
 
 void Layouter::clear() {
   entries_.clear();
+  starts_.clear();
   derived_.clear();
   derived_arena_.clear();
   std::fill(derived_slots_.begin(), derived_slots_.end(), 0U);

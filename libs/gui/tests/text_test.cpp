@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "parvel_ui/gui/text.hpp"
@@ -33,7 +35,7 @@ std::vector<std::string> rows_of(const gui::Galley& galley) {
 
 }  // namespace
 
-TEST(TextRows, BreakAtTheListedSpacesOnly) {
+TEST(TextRows, BreakAtTheListedSpacesAndWhereTheLineRulesAllow) {
   struct Case {
     const char* name;
     std::string text;
@@ -57,7 +59,8 @@ TEST(TextRows, BreakAtTheListedSpacesOnly) {
       {"a trailing newline gives an empty row", "ab\n", 100, false, {"ab", ""}},
       {"empty text is one empty row", "", 100, false, {""}},
       {"a row holds at least one character", "abc", 5, false, {"a", "b", "c"}},
-      {"no break at other characters", "ab-cd", 40, false, {"ab-c", "d"}},
+      {"after a hyphen, as the line rules allow", "ab-cd", 40, false, {"ab-", "cd"}},
+      {"not after a full stop inside a word", "a.bcdef", 40, false, {"a.bc", "def"}},
   };
   for (const auto& c : cases) {
     FixedAdvanceFonts fonts;
@@ -65,6 +68,99 @@ TEST(TextRows, BreakAtTheListedSpacesOnly) {
     EXPECT_EQ(rows_of(galley), c.rows) << c.name;
     EXPECT_FALSE(galley.elided) << c.name;
   }
+}
+
+// Every character 10 points wide: a width of 10 n holds n characters.
+TEST(TextRows, ScriptsWithoutSpacesBreakWhereTheirLineRulesAllow) {
+  struct Case {
+    const char* name;
+    std::string text;
+    float width;
+    std::vector<std::string> rows;
+  };
+  const std::string caption = "送信するのはエラーの内容とバージョンのみで、写真やチャットは送信しません。";  // 37
+  const std::vector<Case> cases = {
+      {"the full stop goes down with the character before it", caption, 360,
+       {"送信するのはエラーの内容とバージョンのみで、写真やチャットは送信しませ", "ん。"}},
+      {"no row starts with a long vowel mark, a small kana or a comma", caption, 100,
+       {"送信するのはエラーの", "内容とバージョンのみ", "で、写真やチャットは", "送信しません。"}},
+      {"Chinese keeps its full-width comma on the row before", "仅发送出错的内容和版本号，绝不发送您的照片或对话。", 120,
+       {"仅发送出错的内容和版本", "号，绝不发送您的照片或对", "话。"}},
+      {"Korean breaks at its spaces, not between syllables",
+       "무엇이 잘못되었는지와 버전만 보내며, 사진이나 채팅은 절대 보내지 않습니다.", 100,
+       {"무엇이 ", "잘못되었는지와 ", "버전만 보내며, ", "사진이나 채팅은 ", "절대 보내지 ", "않습니다."}},
+      {"a Korean word wider than the row still breaks", "무엇이 잘못되었는지와", 50, {"무엇이 ", "잘못되었는", "지와"}},
+      {"Thai breaks between its words", "เฉพาะสิ่งที่ผิดพลาดและเวอร์ชัน", 100,
+       {"เฉพาะสิ่ง", "ที่ผิดพลาด", "และ", "เวอร์ชัน"}},
+      {"Thai breaks at the hair spaces that mark its words", "ส่ง\u200Aรายงาน\u200Aข้อผิดพลาด", 100,
+       {"ส่ง\u200Aรายงาน\u200A", "ข้อผิดพลาด"}},
+      {"Latin text breaks at its spaces as before",
+       "Only what went wrong and the version, never your photos or chats.", 200,
+       {"Only what went wrong ", "and the version, ", "never your photos or ", "chats."}},
+      {"an address breaks after its slashes", "see https://example.com/help/page now", 150,
+       {"see https://", "example.com/", "help/page now"}},
+      {"a Latin word wider than the row still breaks anywhere", "Supercalifragilistic yes", 80,
+       {"Supercal", "ifragili", "stic yes"}},
+      {"no row starts with a closing bracket, nor ends with an opening one", "(see below) ( a b )", 60,
+       {"(see ", "below) ", "( a ", "b )"}},
+  };
+  for (const auto& c : cases) {
+    FixedAdvanceFonts fonts;
+    const auto galley = gui::lay_out(job(c.text, c.width), fonts);
+    EXPECT_EQ(rows_of(galley), c.rows) << c.name;
+  }
+}
+
+// Marks each row start in the text with "|".
+std::string with_starts(std::string_view text, const std::vector<std::size_t>& starts) {
+  std::string out;
+  std::size_t from = 0;
+  for (const std::size_t at : starts) {
+    out.append(text.substr(from, at - from)).append("|");
+    from = at;
+  }
+  return out.append(text.substr(from));
+}
+
+TEST(RowStarts, WhereIcuAllowsAndAfterTheSpacesItHoldsTogether) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""},
+      {"ab cd  ef ", "ab |cd  |ef "},
+      {"a\u00A0b a\u2007b a\u2009b a\u200Ab a\u202Fb", "a\u00A0b |a\u2007|b |a\u2009|b |a\u200A|b |a\u202F|b"},
+      {"one\ntwo\n", "one\n|two\n"},
+      {"well-known and/or Hi!there", "well-|known |and/|or |Hi!|there"},
+      {"don't \"quote\" 1,000.5 e.g. “curly” naïve café", "don't |\"quote\" |1,000.5 |e.g. |“curly” |naïve |café"},
+      {"( a ) x . y", "( a ) |x . |y"},
+      {"写真を明るく。", "写|真|を|明|る|く。"},
+      {"チャットは", "チャッ|ト|は"},
+      {"사진을 밝게, 조금", "사진을 |밝게, |조금"},
+      {"ภาพถ่ายของคุณ", "ภาพถ่าย|ของ|คุณ"},
+  };
+  for (const auto& [text, want] : cases) {
+    EXPECT_EQ(with_starts(text, gui::row_starts(text)), want) << text;
+    EXPECT_EQ(gui::row_starts(text), gui::row_starts(text, true)) << text;
+  }
+}
+
+// The texts answered without ICU are those for which ICU would answer the
+// same: every text of three characters from them, asked both ways.
+TEST(RowStarts, TheQuickAnswerIsIcusForEveryTextItTakes) {
+  std::vector<std::string> alphabet;
+  for (char c : std::string_view(" aZ09\n,.:;'\"_&@#*=~<>^`])")) alphabet.emplace_back(1, c);
+  for (const char* c : {"é", "я", "ß", "·", "×", "²", "א", "\u00A0", "“", "”", "’", "«", "»", "\u2007", "\u2009",
+                        "\u200A", "\u202F"}) {
+    alphabet.emplace_back(c);
+  }
+  std::size_t differ = 0;
+  for (const auto& a : alphabet) {
+    for (const auto& b : alphabet) {
+      for (const auto& c : alphabet) {
+        const std::string text = a + b + c;
+        if (gui::row_starts(text) != gui::row_starts(text, true) && ++differ <= 5) ADD_FAILURE() << text;
+      }
+    }
+  }
+  EXPECT_EQ(differ, 0U);
 }
 
 TEST(TextRows, DroppedTextIsFlaggedAndEndsInTheOverflowCharacter) {
@@ -154,6 +250,37 @@ TEST(LayoutCache, KeepsWhatTheLastFrameUsed) {
   EXPECT_EQ(layouter.layout(job("kept", 100)), kept);
   layouter.clear();
   EXPECT_EQ(layouter.cached(), 0U);
+}
+
+TEST(LayoutCache, FindsATextsRowStartsOnceWhileFramesUseIt) {
+  FixedAdvanceFonts fonts;
+  gui::Layouter layouter(fonts);
+  const std::string text = "送信するのはエラーの内容とバージョンのみで、写真やチャットは送信しません。";
+  EXPECT_EQ(rows_of(*layouter.layout(job(text, 100))), rows_of(gui::lay_out(job(text, 100), fonts)));
+  EXPECT_EQ(rows_of(*layouter.layout(job(text, 60))), rows_of(gui::lay_out(job(text, 60), fonts)));
+  auto bigger = gui::Job::simple(text, {gui::Family::Proportional, 20.0F});
+  bigger.wrap.max_width = 100;
+  layouter.layout(bigger);
+  layouter.layout(job(text, 1000));  // fits: no starts needed
+  EXPECT_EQ(layouter.starts_found(), 1U);
+  layouter.end_frame();
+  layouter.layout(job(text, 70));
+  EXPECT_EQ(layouter.starts_found(), 1U);
+  // Kept while frames find a layout of the text kept, and asked for anew
+  // after a frame without it.
+  for (int frame = 0; frame < 3; ++frame) {
+    layouter.end_frame();
+    layouter.layout(job(text, 70));
+  }
+  layouter.layout(job(text, 90));
+  EXPECT_EQ(layouter.starts_found(), 1U);
+  layouter.end_frame();
+  layouter.end_frame();
+  layouter.layout(job(text, 80));
+  EXPECT_EQ(layouter.starts_found(), 2U);
+  layouter.clear();
+  layouter.layout(job(text, 80));
+  EXPECT_EQ(layouter.starts_found(), 3U);
 }
 
 TEST(DerivedTexts, KeptByRoutineTextFontAndWidthUntilAFrameLeavesThemUnused) {

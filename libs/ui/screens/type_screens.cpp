@@ -1,12 +1,14 @@
 // Draws the window's type in each script's language and saves one picture per
 // language: build/screens/type-<tag>.png. Each shows the five text styles, a
-// tooltip, a label elided at three widths and the four product marks at 1x
-// and 2x, in the window's theme.
+// tooltip, a label elided at three widths, a settings caption wrapped where
+// its last character no longer fits and the four product marks at 1x and 2x,
+// in the window's theme.
 //
 //   type_screens [OUT_DIR]   (default: build/screens); exit 77 when Xvfb is missing
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -90,6 +92,27 @@ void draw(gui::Ui& ui) {
   ui.label(wrapped);
   ImGui::Dummy(ImVec2(1, 6));
 
+  // The Privacy caption as the settings draw it, in a box too narrow for its
+  // last character: that character goes down with the word (or character)
+  // before it, never alone. Then in a box about half as wide.
+  const std::string privacy = l10n::message(l10n::id::settings_general_send_reports_caption);
+  std::size_t last = privacy.size() - 1;
+  while (last > 0 && (static_cast<unsigned char>(privacy[last]) & 0xC0) == 0x80) --last;
+  auto caption_job = gui::Job::simple(privacy.substr(0, last), gui::small_font, gui::Color::grey(160));
+  const float box = gui::lay_out(caption_job, ui.kit().layouter().fonts()).width;
+  caption(ui, "Settings caption, small 11, wrapped where its last character no longer fits, then within half");
+  caption_job.text = privacy;
+  caption_job.sections[0].end = privacy.size();
+  for (float width : {box, std::round(box / 2)}) {
+    caption_job.wrap.max_width = width;
+    ui.label(caption_job);
+    const ImVec2 min = ImGui::GetItemRectMin();
+    ImGui::GetWindowDrawList()->AddRect(ImVec2(min.x - 2, min.y - 2),
+                                        ImVec2(min.x + width + 2, ImGui::GetItemRectMax().y + 2),
+                                        IM_COL32(90, 90, 90, 255));
+    ImGui::Dummy(ImVec2(1, 6));
+  }
+
   // One label elided at three widths, each in an area of its own.
   caption(ui, "Elided at 120, 200 and 320 points");
   for (float width : {120.0F, 200.0F, 320.0F}) {
@@ -117,7 +140,7 @@ int main(int argc, char** argv) {
     std::fputs("type_screens: Xvfb is not installed\n", stderr);
     return 77;
   }
-  auto harness = gui::Harness::start(760, 720);
+  auto harness = gui::Harness::start(760, 820);
   if (!harness) {
     std::fprintf(stderr, "type_screens: %s\n", harness.error().message.c_str());
     return 1;

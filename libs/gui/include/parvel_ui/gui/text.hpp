@@ -2,9 +2,11 @@
 // of positioned glyphs. Advances come from a FontSource, so layouts can be
 // computed (and tested) without a GPU or real fonts.
 //
-// Rows break after U+0020, U+2007, U+2009, U+200A and U+202F, never at U+00A0
-// (the window turns spaces that must hold together into U+00A0); anywhere when
-// the job asks for it, or when one word alone is wider than a row.
+// Rows break where ICU's line-break iterator allows (after spaces, between
+// Chinese and Japanese characters, between Thai words, never before closing
+// punctuation) and after U+2007 and U+202F, never at U+00A0 (the window turns
+// spaces that must hold together into U+00A0); anywhere when the job asks for
+// it, or when one word alone is wider than a row.
 #pragma once
 
 #include <cstddef>
@@ -123,7 +125,9 @@ class FontSource {
 };
 
 // Lays jobs out, keeping the results of this frame and the last one: the same
-// job at the same width and pixels per point costs a lookup.
+// job at the same width and pixels per point costs a lookup. The row starts
+// of each text are kept as long as a layout of it is, so a text wrapped again
+// at another width or in another format is not asked of ICU again.
 class Layouter {
  public:
   explicit Layouter(FontSource& fonts) : fonts_(&fonts) {}
@@ -147,12 +151,20 @@ class Layouter {
   std::size_t hits() const { return hits_; }
   std::size_t misses() const { return misses_; }
   std::size_t cached() const { return entries_.size(); }
+  // Texts whose row starts were found (not kept from before).
+  std::size_t starts_found() const { return starts_found_; }
 
  private:
+  // A text's row starts, kept while a frame uses a layout of the text.
+  struct Starts {
+    std::vector<std::size_t> at;
+    bool used;
+  };
   struct Entry {
     Job job;
     float pixels_per_point;
     std::shared_ptr<const Galley> galley;
+    Starts* starts;  // the row starts its layout asked for, if any
     bool used;
   };
   // A derived text: its key and where its text and result lie in the arena
@@ -167,6 +179,7 @@ class Layouter {
     std::uint32_t result_at, result_size;
     bool used;
   };
+  Starts& row_starts_of(const std::string& text);
   std::size_t derived_find(std::uint64_t hash, std::uint32_t routine, std::string_view text, FontId font, float width,
                            float ppp) const;
   bool derived_is(const Derived& d, std::uint32_t routine, std::string_view text, FontId font, float width,
@@ -176,6 +189,8 @@ class Layouter {
   void derived_rehash(std::size_t slots);
   FontSource* fonts_;
   std::unordered_multimap<std::size_t, Entry> entries_;
+  std::unordered_map<std::string, Starts> starts_;
+  std::size_t starts_found_ = 0;
   // Flat per-frame store: records, one arena of their texts, and an
   // open-addressed table, a power of two, of slots holding the record number
   // + 1 (0: empty) in the low half and the hash's high half above it, so a
@@ -203,7 +218,17 @@ class Layouter {
 // The layout itself, uncached.
 Galley lay_out(const Job& job, FontSource& fonts);
 
-// Whether a row may break after this character.
+// The spaces that hang past a row's end, taking no width there: U+0020,
+// U+2007, U+2009, U+200A and U+202F.
 bool breaks_after(char32_t c);
+
+// The byte offsets, ascending, at which a row of the text may start (never 0
+// nor the text's end): where ICU's line-break iterator allows, except
+// between two Hangul characters (Korean breaks at the spaces between its
+// words), and after U+2007, U+202F and line feeds. Texts of letters, digits,
+// spaces and the punctuation that only holds its neighbours together are
+// answered without ICU, as it would answer them; `ask_icu` asks it all the
+// same (to compare the two).
+std::vector<std::size_t> row_starts(std::string_view text, bool ask_icu = false);
 
 }  // namespace parvel_ui::gui
