@@ -1,7 +1,7 @@
 // Settings writes and failed commands as the error reports they file.
 #include <gtest/gtest.h>
 
-#include "parvel_ui/reports.hpp"
+#include "parvel_ui/reports/filing.hpp"
 #include "tandel_reports/queue.hpp"
 #include "tandel_reports/reporter.hpp"
 #include "tandel_reports/time.hpp"

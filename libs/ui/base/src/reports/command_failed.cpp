@@ -1,5 +1,5 @@
 // Reports of failed worker commands.
-#include "parvel_ui/reports.hpp"
+#include "parvel_ui/reports/filing.hpp"
 
 #include "tandel_reports/reporter.hpp"
 

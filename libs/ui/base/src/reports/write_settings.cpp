@@ -1,6 +1,6 @@
 // Settings files of the window, written whole; a failure is reported once per
 // file name and run by the reports library.
-#include "parvel_ui/reports.hpp"
+#include "parvel_ui/reports/filing.hpp"
 #include "tandel_reports/settings_file.hpp"
 
 namespace parvel_ui::reports {

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "parvel_ui/l10n/check.hpp"
-#include "parvel_ui/reports.hpp"
+#include "parvel_ui/reports/filing.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_reports/files.hpp"
 

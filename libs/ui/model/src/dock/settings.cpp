@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "parvel_ui/reports.hpp"
+#include "parvel_ui/reports/filing.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_reports/files.hpp"
 

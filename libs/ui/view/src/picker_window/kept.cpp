@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "parvel_ui/picker_window.hpp"
-#include "parvel_ui/reports.hpp"
+#include "parvel_ui/reports/filing.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_reports/files.hpp"
 

@@ -1,6 +1,6 @@
-// Report filing and sending of the window: failed settings writes, failed
-// worker commands, and the "reports" thread that sends the queued error
-// reports and ratings to the server.
+// Report sending of the window: the "reports" thread that sends the queued
+// error reports and ratings to the server (what the window files on its own
+// is in reports/filing.hpp).
 #pragma once
 
 #include <chrono>
@@ -15,9 +15,9 @@
 
 #include "parvel_ui/account/client.hpp"
 #include "parvel_ui/net.hpp"
+#include "parvel_ui/reports/filing.hpp"
 #include "parvel_ui/worker/channel.hpp"
 #include "tandel_base/io_error.hpp"
-#include "tandel_core/failure.hpp"
 #include "tandel_protocol/client_info.hpp"
 #include "tandel_reports/report.hpp"
 
@@ -26,13 +26,6 @@ class Clock;
 }
 
 namespace parvel_ui::reports {
-
-// Replaces a settings file atomically; a failure is returned and, once per
-// file name and run, reported as "write_failed".
-std::expected<void, tandel_base::IoError> write_settings(const std::filesystem::path& path, std::string_view bytes);
-
-// Files a "turn_failed" report with the phase word when the failure is one worth reporting.
-void command_failed(std::string_view phase, const tandel_core::failure::Failure& failure);
 
 // The outcome of one sending pass of reports or of ratings.
 struct Sent {
