@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "parvel_ui/search.hpp"
+#include "parvel_ui/search/view.hpp"
 #include "search_words_fixture.hpp"
 
 namespace {

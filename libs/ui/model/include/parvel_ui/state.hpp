@@ -24,7 +24,7 @@
 #include "parvel_ui/environment.hpp"
 #include "parvel_ui/images.hpp"
 #include "parvel_ui/l10n/catalogue.hpp"
-#include "parvel_ui/search.hpp"
+#include "parvel_ui/search/view.hpp"
 #include "parvel_ui/updater.hpp"
 #include "parvel_ui/worker/types.hpp"
 #include "parvel_ui/zoom.hpp"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <variant>
 
-#include "parvel_ui/search.hpp"
+#include "parvel_ui/search/view.hpp"
 
 namespace parvel_ui::search {
 

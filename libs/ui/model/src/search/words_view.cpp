@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "parvel_ui/l10n.hpp"
-#include "parvel_ui/search.hpp"
+#include "parvel_ui/search/view.hpp"
 #include "parvel_ui/search/words.hpp"
 #include "say.hpp"
 #include "tandel_core/lang/format.hpp"
