@@ -78,7 +78,7 @@ TEST(DockView, RefreshCopiesTheControllerAndClearsWhatNoLongerApplies) {
   DockView view;
   view.calibrating = true;
   view.unread = true;
-  view.refresh(controller);
+  parvel_ui::dock::refresh(view, controller);
   EXPECT_TRUE(view.present);
   EXPECT_TRUE(view.tab_shown);
   EXPECT_TRUE(view.unread);
@@ -87,11 +87,11 @@ TEST(DockView, RefreshCopiesTheControllerAndClearsWhatNoLongerApplies) {
   EXPECT_EQ(view.pointer, (parvel_ui::dock::Point{3, 4}));
   controller.collapsed = false;
   view.calibrating = true;
-  view.refresh(controller);
+  parvel_ui::dock::refresh(view, controller);
   EXPECT_FALSE(view.unread);
   EXPECT_TRUE(view.calibrating);  // docked, whole
   controller.status = DockStatus{DockStatus::Free{}};
-  view.refresh(controller);
+  parvel_ui::dock::refresh(view, controller);
   EXPECT_FALSE(view.calibrating);
 }
 

@@ -87,7 +87,7 @@ void App::dock_action(view::DockAction action) {
                  [&](d::SetStartWithLightroom&) {},
              },
              action);
-  view.refresh(*controller);
+  dock::refresh(view, *controller);
   if (view.tab_shown || view.hidden_by_choice) state.settings_page.reset();
 }
 

@@ -31,7 +31,7 @@ gui::App::Idle App::idle() {
   dock_timers->run_due();
   if (dock::controller::Controller::Borrow held{dock.get()}) {
     dock::DockView seen = state.dock;
-    seen.refresh(*held);
+    dock::refresh(seen, *held);
     idle.draw = !(seen == state.dock);
   }
   if (const auto due = dock_timers->next_due()) {

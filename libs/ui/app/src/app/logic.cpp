@@ -250,7 +250,7 @@ void App::follow_focus_and_dock(gui::Frame& frame, Instant at) {
     // Asked again after the photographer may have granted it elsewhere.
     if (now_focused && !focused) held->forget_permission_check();
     if (now_focused != focused) held->update(at);
-    state.dock.refresh(*held);
+    dock::refresh(state.dock, *held);
     if (state.dock.tab_shown || state.dock.hidden_by_choice) state.settings_page.reset();
   }
   focused = now_focused;

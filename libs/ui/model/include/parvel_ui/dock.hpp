@@ -11,10 +11,6 @@
 
 namespace parvel_ui::dock {
 
-namespace controller {
-class Controller;
-}
-
 struct DockStatus {
   struct Free {
     bool operator==(const Free&) const = default;
@@ -58,8 +54,8 @@ struct Point {
 };
 
 // The chat state's copy of the dock controller's state; the `App` refreshes it
-// every frame and after every dock action. The settings and the dock chrome
-// draw from it only.
+// every frame and after every dock action (`refresh` in dock/controller.hpp).
+// The settings and the dock chrome draw from it only.
 struct DockView {
   settings::DockSettings settings;
   std::optional<geometry::Rect> last_frame;
@@ -79,7 +75,6 @@ struct DockView {
   bool start_with_lightroom = false;
   bool operator==(const DockView&) const = default;
 
-  void refresh(controller::Controller& controller);
   // The caption under the position tiles of the Window page.
   std::string position_caption() const;
 };

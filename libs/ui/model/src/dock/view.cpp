@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "parvel_ui/dock.hpp"
-#include "parvel_ui/dock/controller.hpp"
 #include "parvel_ui/l10n.hpp"
 
 namespace parvel_ui::dock {
@@ -31,28 +30,6 @@ std::string debug_text(const DockStatus& status) {
 
 std::string debug_text(const std::optional<DockNotice>& notice) {
   return notice ? std::string("Some(LightroomClosed)") : std::string("None");
-}
-
-void DockView::refresh(controller::Controller& c) {
-  present = true;
-  settings = c.settings;
-  last_frame = c.last_frame;
-  lightroom = c.lightroom;
-  status = c.status;
-  notice = c.notice;
-  hidden_by_choice = c.hidden_by_choice;
-  over_panel = c.over_panel;
-  pointer.reset();
-  if (auto p = c.window().pointer()) pointer = Point{p->x, p->y};
-  lightroom_seen = c.seen.has_value();
-  lightroom_running = !c.lightroom_gone;
-  tab_shown = c.collapsed && c.tab_shown;
-  if (!tab_shown) {
-    unread = false;
-    if (!status.is<DockStatus::Docked>()) calibrating = false;
-  } else {
-    calibrating = false;
-  }
 }
 
 std::string DockView::position_caption() const {

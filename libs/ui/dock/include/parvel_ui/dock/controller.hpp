@@ -168,3 +168,10 @@ class Controller {
 };
 
 }  // namespace parvel_ui::dock::controller
+
+namespace parvel_ui::dock {
+
+// Copies the controller's state into the chat state's dock view.
+void refresh(DockView& view, controller::Controller& controller);
+
+}  // namespace parvel_ui::dock
