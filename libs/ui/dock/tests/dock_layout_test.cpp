@@ -15,7 +15,7 @@
 
 #include "parvel_ui/dock/geometry.hpp"
 #include "parvel_ui/dock/layout.hpp"
-#include "dock/rounding.hpp"
+#include "parvel_ui/dock/rounding.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // controller calls these on every docking step and applies the answers.
 #include "parvel_ui/dock/layout.hpp"
 
-#include "dock/rounding.hpp"
+#include "parvel_ui/dock/rounding.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Rect helpers shared by the layout, the controller and the mover.
 #include "parvel_ui/dock/geometry.hpp"
 
-#include "dock/rounding.hpp"
+#include "parvel_ui/dock/rounding.hpp"
 
 #include <cmath>
 
