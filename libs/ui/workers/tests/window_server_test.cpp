@@ -2,7 +2,7 @@
 // a new server or a sign-out takes effect at the next call.
 #include <gtest/gtest.h>
 
-#include "search/window_server.hpp"
+#include "parvel_ui/search/window_server.hpp"
 #include "tandel_testing/index_service.hpp"
 #include "tandel_testing/server_peer.hpp"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "search/window_server.hpp"
+#include "parvel_ui/search/window_server.hpp"
 #include "tandel_search/indexer/indexer.hpp"
 #include "tandel_search/local.hpp"
 

@@ -1,6 +1,6 @@
 // Each index call over the account's client of the moment, run to its end on
 // the calling (search) thread.
-#include "window_server.hpp"
+#include "parvel_ui/search/window_server.hpp"
 
 namespace parvel_ui::search {
 
