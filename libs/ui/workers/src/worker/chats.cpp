@@ -6,6 +6,7 @@
 
 #include "parvel_ui/worker.hpp"
 #include "tandel_core/agent/feedback.hpp"
+#include "tandel_core/prune.hpp"
 #include "tandel_reports/feedback.hpp"
 #include "tandel_reports/feedback_queue.hpp"
 #include "tandel_reports/reporter.hpp"
@@ -103,6 +104,14 @@ void prune(Chats& chats, const std::filesystem::path& data_dir, const Chat* chat
     keep.push_back(chat->journal_folder());
   }
   if (auto said = chats.prune(data_dir, keep)) chats_say(fmt::format("parvel-window: pruned the chats: {}\n", *said));
+}
+
+std::optional<std::string> Chats::prune(const std::filesystem::path& data_dir,
+                                        const std::vector<std::filesystem::path>& keep) {
+  const auto report = tandel_core::prune::prune(data_dir, keep, std::chrono::system_clock::now());
+  const bool removed = report.chats + report.journals + report.unnamed + report.leftovers > 0;
+  if (!removed && report.failures.empty() && !report.skipped) return std::nullopt;
+  return report.display();
 }
 
 }  // namespace parvel_ui::worker
