@@ -351,7 +351,7 @@ int main(int argc, char** argv) {
   if (!paths.count("en-XA")) texts["en-XA"] = pseudo(std::move(english));
 
   std::string cpp =
-      "// Generated at build time from libs/ui/locales: the catalogue texts and the table of locales.\n"
+      "// Generated at build time from libs/ui/l10n/locales: the catalogue texts and the table of locales.\n"
       "#include \"parvel_ui/l10n/catalogue.hpp\"\n\nnamespace parvel_ui::l10n {\n\nnamespace {\n\n";
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     auto it = texts.find(rows[i].tag);

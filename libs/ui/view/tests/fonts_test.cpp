@@ -17,7 +17,7 @@ using tandel_core::lang::Language;
 
 namespace {
 
-const std::filesystem::path fixtures = std::filesystem::path(TANDEL_SOURCE_DIR) / "libs/ui/tests/fixtures/fonts";
+const std::filesystem::path fixtures = std::filesystem::path(TANDEL_SOURCE_DIR) / "libs/ui/view/tests/fixtures/fonts";
 
 void linux_tree() { fonts::testing::set_roots({fixtures / "linux", fixtures / "none", fonts::Table::Linux}); }
 void mac_tree() { fonts::testing::set_roots({fixtures / "mac/root", fixtures / "mac/assets", fonts::Table::Mac}); }

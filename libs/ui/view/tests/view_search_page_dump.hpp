@@ -51,7 +51,7 @@ inline std::string text_of(const std::vector<parvel_ui::gui::AccessNode>& nodes)
 }
 
 inline void check(const std::string& name, const std::string& dump) {
-  const auto path = std::filesystem::path(TANDEL_SOURCE_DIR) / "libs/ui/tests/fixtures/settings" / (name + ".txt");
+  const auto path = std::filesystem::path(TANDEL_SOURCE_DIR) / "libs/ui/view/tests/fixtures/settings" / (name + ".txt");
   if (const char* update = std::getenv("PARVEL_UPDATE_GOLDENS"); update && std::string(update) == "1") {
     std::filesystem::create_directories(path.parent_path());
     ASSERT_TRUE(tandel_reports::files::write_atomic(path, dump)) << path;

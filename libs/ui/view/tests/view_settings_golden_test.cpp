@@ -25,7 +25,7 @@ using parvel_ui::state::SettingsPage;
 
 namespace {
 
-const std::filesystem::path golden_dir = std::filesystem::path(TANDEL_SOURCE_DIR) / "libs/ui/tests/fixtures/settings";
+const std::filesystem::path golden_dir = std::filesystem::path(TANDEL_SOURCE_DIR) / "libs/ui/view/tests/fixtures/settings";
 
 std::string_view golden_kind(gui::AccessKind kind) {
   switch (kind) {

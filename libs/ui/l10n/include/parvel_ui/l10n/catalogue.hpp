@@ -30,7 +30,7 @@ struct Locale {
 };
 
 // "en" (row 0, also the default), "en-XA" (pseudo), then the 15 translations,
-// in the order of Language. Generated at build time from libs/ui/locales.
+// in the order of Language. Generated at build time from libs/ui/l10n/locales.
 extern const std::array<Locale, 17> LOCALES;
 
 class Catalogue {
