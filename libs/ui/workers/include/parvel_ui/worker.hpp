@@ -20,6 +20,7 @@
 
 #include "parvel_ui/worker/channel.hpp"
 #include "parvel_ui/worker/chat.hpp"
+#include "parvel_ui/worker/config.hpp"
 #include "parvel_ui/worker/types.hpp"
 
 namespace parvel_ui::account {
