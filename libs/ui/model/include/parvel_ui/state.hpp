@@ -28,7 +28,7 @@
 #include "parvel_ui/updater.hpp"
 #include "parvel_ui/worker/types.hpp"
 #include "parvel_ui/zoom.hpp"
-#include "tandel_core/agent/session.hpp"
+#include "tandel_core/agent/events.hpp"
 #include "tandel_core/agent/transcript.hpp"
 #include "tandel_core/billing.hpp"
 #include "tandel_core/failure.hpp"

@@ -14,8 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include "tandel_core/agent/events.hpp"
 #include "tandel_core/agent/lines.hpp"
-#include "tandel_core/agent/session.hpp"
 #include "tandel_core/agent/transcript.hpp"
 #include "tandel_core/detail.hpp"
 #include "tandel_core/level/line.hpp"
