@@ -187,7 +187,7 @@ std::optional<std::string> header_tip(const state::ChatState& state) {
 
 std::vector<state::SettingsPage> pages_needing_look(const state::ChatState& state) {
   std::vector<state::SettingsPage> pages;
-  if (std::holds_alternative<dock::DockStatus::NeedsPermission>(state.dock.status.kind))
+  if (std::holds_alternative<parvel_ui::dock::DockStatus::NeedsPermission>(state.dock.status.kind))
     pages.push_back(state::SettingsPage::Window);
   if (state.search.available && state.search.settings.enabled && state.search_needs_plan())
     pages.push_back(state::SettingsPage::Search);
