@@ -91,7 +91,7 @@ TEST(AppAct, OnlyWebAddressesGoToTheBrowser) {
     act_on(app, va::OpenErrorLink{0});
     act_on(app, va::OpenErrorLink{5});  // no such row
     // The sign-in page the account thread reported goes the same way.
-    app.state.account.kind = st::Account::SigningIn{account::SignInProgress{"ABCD", c.link}};
+    app.state.account.status.kind = st::Account::SigningIn{account::SignInProgress{"ABCD", c.link}};
     act_on(app, va::OpenSignInAgain{});
     const std::size_t expected = c.opened ? 2 : 0;
     ASSERT_EQ(rig.account->requests.size(), expected);
@@ -111,7 +111,7 @@ TEST(AppAct, WebPagesAreTheWindowsOwnAndSignUpWaitsForSignedOut) {
   EXPECT_FALSE(app.state.settings_page);
   act_on(app, va::OpenWebPage{"https://elsewhere.test/"});
   act_on(app, va::SignUp{});  // not signed out
-  app.state.account.kind = st::Account::SignedOut{};
+  app.state.account.status.kind = st::Account::SignedOut{};
   act_on(app, va::SignUp{});
   ASSERT_EQ(rig.account->requests.size(), 2U);
   EXPECT_EQ(std::get<AR::OpenPage>(rig.account->requests[0].kind).path, "/account/devices");
@@ -162,8 +162,8 @@ TEST(AppAct, MarkingAgainWithThePickersOwnWindowBringsItForward) {
   auto& app = rig.app();
   app.state.busy.reset();
   app.state.separate_windows = true;
-  app.state.picker = st::Picker{};
-  app.state.picker->path = "/tmp/render.jpg";
+  app.state.points.picker = st::Picker{};
+  app.state.points.picker->path = "/tmp/render.jpg";
   (void)app.picker_window.begin(true);
   (void)app.picker_window.end(false, std::nullopt, true);
   (void)app.picker_window.end(false, std::nullopt, true);
@@ -269,7 +269,7 @@ TEST(AppAct, AQuitAskedForRunsOnceAtTheNextFrameAndSavesWhatTheNextRunReads) {
   setup.dock = controller;
   AppRig rig(std::move(setup));
   auto& app = rig.app();
-  app.state.picker = st::Picker{};
+  app.state.points.picker = st::Picker{};
   app.state.separate_windows = true;
   (void)app.picker_window.begin(true);
   (void)app.picker_window.end(false, parvel_ui::picker_window::Kept{10, 20, 600, 500}, true);

@@ -75,9 +75,9 @@ TEST(AppFrame, UpdatesOfOneFrameAreAppliedInArrivalOrder) {
   rig.agent->updates.push_back(core_opened(2, "second"));
   ASSERT_TRUE(rig.frame());
   EXPECT_TRUE(rig.agent->updates.empty()) << "both in the same frame";
-  ASSERT_TRUE(rig.app().state.photo);
-  EXPECT_EQ(rig.app().state.photo->photo_id, 2);
-  const auto& items = rig.app().state.transcript.items();
+  ASSERT_TRUE(rig.app().state.session.photo);
+  EXPECT_EQ(rig.app().state.session.photo->photo_id, 2);
+  const auto& items = rig.app().state.session.transcript.items();
   ASSERT_EQ(items.size(), 1U);
   EXPECT_EQ(items.front().as<parvel_ui::state::Item::Reply>()->text, "second");
   EXPECT_FALSE(rig.app().state.busy);
@@ -102,12 +102,12 @@ TEST(AppFrame, RepaintsEvery100MsOnlyWhileSomethingRuns) {
        true},
       {"a render runs", [](auto& s) { s.busy = parvel_ui::state::Busy{parvel_ui::state::Busy::Rendering{}}; }, true},
       {"signing in",
-       [](auto& s) { s.account.kind = parvel_ui::state::Account::SigningIn{}; }, true},
+       [](auto& s) { s.account.status.kind = parvel_ui::state::Account::SigningIn{}; }, true},
       {"text typed but nothing runs", [](auto& s) { s.draft = "warmer"; }, false},
   };
   for (const auto& c : cases) {
     state.busy.reset();
-    state.account.kind = parvel_ui::state::Account::Unknown{};
+    state.account.status.kind = parvel_ui::state::Account::Unknown{};
     state.draft.clear();
     c.arrange(state);
     rig.clock->advance(30ms);
@@ -167,7 +167,7 @@ TEST(AppFrame, TheChatFillsTheWindowsHeight) {
       {"at rest", [](auto&) {}},
       {"a turn runs",
        [](auto& s) { s.busy = parvel_ui::state::Busy{parvel_ui::state::Busy::Turn{"Thinking", false}}; }},
-      {"points kept", [](auto& s) { s.kept_points = {{0.5, 0.5}}; }},
+      {"points kept", [](auto& s) { s.points.kept = {{0.5, 0.5}}; }},
   };
   for (const auto& c : cases) {
     AppRig rig;

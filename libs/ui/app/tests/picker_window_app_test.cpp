@@ -33,9 +33,9 @@ TEST(PickerWindowApp, OpensWhereItWasClosesTheViewerOnceAndKeepsItsFrame) {
   auto& app = rig.app();
   app.state.busy.reset();
   app.state.viewer = "/tmp/render.jpg";
-  app.state.picker = parvel_ui::state::Picker{};
-  app.state.picker->path = "/tmp/render.jpg";
-  app.state.picker->points = {{0.25, 0.5}};
+  app.state.points.picker = parvel_ui::state::Picker{};
+  app.state.points.picker->path = "/tmp/render.jpg";
+  app.state.points.picker->points = {{0.25, 0.5}};
 
   rig.frame();
   ASSERT_EQ(rig.runner.last().windows.size(), 1U);
@@ -61,8 +61,8 @@ TEST(PickerWindowApp, OpensWhereItWasClosesTheViewerOnceAndKeepsItsFrame) {
   rig.runner.set_window_input("parvel point picker", moved);
   rig.frame();
   EXPECT_FALSE(app.state.viewer);
-  EXPECT_FALSE(app.state.picker);
-  EXPECT_TRUE(app.state.kept_points.empty()) << "a close keeps no points, unlike Done";
+  EXPECT_FALSE(app.state.points.picker);
+  EXPECT_TRUE(app.state.points.kept.empty()) << "a close keeps no points, unlike Done";
   EXPECT_FALSE(app.picker_viewport);
   EXPECT_EQ(pw::load(dir), (pw::Kept{200, 150, 640, 532}));
   pw::set_display_source(previous);
@@ -83,10 +83,11 @@ TEST(PickerWindowApp, TheViewerLettingGoOfItsImageLeavesThePickersTexture) {
   AppRig rig;
   auto& app = rig.app();
   app.state.busy.reset();
-  app.state.account = parvel_ui::state::Account{parvel_ui::state::Account::SignedIn{"a@example.com", "Studio Mac"}};
+  app.state.account.status =
+      parvel_ui::state::Account{parvel_ui::state::Account::SignedIn{"a@example.com", "Studio Mac"}};
   parvel_ui::state::Item::Image image;
   image.file = path;
-  app.state.transcript.push(parvel_ui::state::Item{image});
+  app.state.session.transcript.push(parvel_ui::state::Item{image});
   app.state.viewer = path;
   // The first frames build the fonts before anything is drawn.
   for (int i = 0; i < 3; ++i) rig.frame();
@@ -104,7 +105,7 @@ TEST(PickerWindowApp, TheViewerLettingGoOfItsImageLeavesThePickersTexture) {
     ImGui::GetIO().MouseDown[0] = down;
     rig.frame();
   }
-  ASSERT_TRUE(app.state.picker);
+  ASSERT_TRUE(app.state.points.picker);
   for (int i = 0; i < 2; ++i) rig.frame();
   ASSERT_EQ(rig.runner.last().windows.size(), 1U);
   ASSERT_TRUE(app.picker_textures.full() && app.picker_textures.full()->full);

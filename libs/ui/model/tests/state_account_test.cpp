@@ -67,16 +67,16 @@ TEST(StateAccount, EveryUpdateInEveryAccountState) {
       SCOPED_TRACE(std::string(row.name) + " in state " + std::to_string(i));
       Chat chat;
       auto& s = chat.state;
-      s.account = states[i];
-      s.credits = account_credits(1);
-      s.credits_estimated = true;
+      s.account.status = states[i];
+      s.account.credits = account_credits(1);
+      s.account.credits_estimated = true;
       s.update(Update{Update::StartRequest{}});  // nothing for the account
       s.account_update(row.make());
       const int expected = row.after[i] < 0 ? static_cast<int>(i) : row.after[i];
-      EXPECT_EQ(static_cast<int>(s.account.kind.index()), expected);
-      EXPECT_EQ(s.credits && s.credits->balance_micro_credits == 5, row.credits_taken[i]);
-      EXPECT_EQ(!s.credits_estimated, row.credits_taken[i]);
-      EXPECT_EQ(s.credits_at.has_value(), row.credits_taken[i]);
+      EXPECT_EQ(static_cast<int>(s.account.status.kind.index()), expected);
+      EXPECT_EQ(s.account.credits && s.account.credits->balance_micro_credits == 5, row.credits_taken[i]);
+      EXPECT_EQ(!s.account.credits_estimated, row.credits_taken[i]);
+      EXPECT_EQ(s.account.credits_at.has_value(), row.credits_taken[i]);
     }
   }
 }
@@ -84,42 +84,42 @@ TEST(StateAccount, EveryUpdateInEveryAccountState) {
 TEST(StateAccount, CheckedCarriesTheAccountsNamesAndSignInTime) {
   Chat chat;
   auto& s = chat.state;
-  s.account = Account{Account::Unknown{}};
+  s.account.status = Account{Account::Unknown{}};
   s.account_update(A{A::Checked{"new@x", "Mini", "user:1", account_credits(5), 77}});
-  const auto& in = std::get<Account::SignedIn>(s.account.kind);
+  const auto& in = std::get<Account::SignedIn>(s.account.status.kind);
   EXPECT_EQ(in.email, "new@x");
   EXPECT_EQ(in.device, "Mini");
-  EXPECT_EQ(s.signed_in_at, 77u);
+  EXPECT_EQ(s.account.signed_in_at, 77u);
 }
 
 TEST(StateAccount, RefusedClearsTheAccountsCreditsAndASignedInOneGetsTheServersNote) {
   Chat chat;
   auto& s = chat.state;
-  s.credits = account_credits(1);
-  s.signed_in_at = 5;
+  s.account.credits = account_credits(1);
+  s.account.signed_in_at = 5;
   s.confirm = Confirm{Confirm::SignOut{}};
   s.account_update(A{A::Unauthorized{}});
-  EXPECT_EQ(std::get<Account::SignedOut>(s.account.kind).note, "Parvel’s server signed this computer out.");
-  EXPECT_FALSE(s.credits);
-  EXPECT_FALSE(s.signed_in_at);
+  EXPECT_EQ(std::get<Account::SignedOut>(s.account.status.kind).note, "Parvel’s server signed this computer out.");
+  EXPECT_FALSE(s.account.credits);
+  EXPECT_FALSE(s.account.signed_in_at);
   EXPECT_FALSE(s.confirm);
 
   Chat anonymous;
-  anonymous.state.account = Account{Account::Anonymous{}};
-  anonymous.state.credits = account_credits(1);
+  anonymous.state.account.status = Account{Account::Anonymous{}};
+  anonymous.state.account.credits = account_credits(1);
   anonymous.state.account_update(A{A::Unauthorized{}});
-  EXPECT_FALSE(std::get<Account::SignedOut>(anonymous.state.account.kind).note);
-  EXPECT_FALSE(anonymous.state.credits);
+  EXPECT_FALSE(std::get<Account::SignedOut>(anonymous.state.account.status.kind).note);
+  EXPECT_FALSE(anonymous.state.account.credits);
 }
 
 TEST(StateAccount, SignInProgressAndFailureWhileSigningIn) {
   Chat chat;
   auto& s = chat.state;
-  s.account = Account{Account::SigningIn{}};
+  s.account.status = Account{Account::SigningIn{}};
   s.account_update(A{A::Code{std::nullopt, "WXYZ", "https://x", "https://x/2"}});
-  EXPECT_EQ(std::get<Account::SigningIn>(s.account.kind).progress.code, "WXYZ");
+  EXPECT_EQ(std::get<Account::SigningIn>(s.account.status.kind).progress.code, "WXYZ");
   s.account_update(A{A::SignInFailed{"The code expired."}});
-  EXPECT_EQ(std::get<Account::SignedOut>(s.account.kind).note, "The code expired.");
+  EXPECT_EQ(std::get<Account::SignedOut>(s.account.status.kind).note, "The code expired.");
 }
 
 TEST(StateAccount, TheSignInNoteNamesTheEmailAndTheWarning) {
@@ -132,40 +132,40 @@ TEST(StateAccount, TheSignInNoteNamesTheEmailAndTheWarning) {
   for (const auto& [email, warning, words] : cases) {
     Chat chat;
     chat.state.account_update(A{A::SignedIn{email, "Mini", warning, account_credits(5), 77}});
-    EXPECT_EQ(chat.state.account_words, words);
-    EXPECT_EQ(chat.state.signed_in_at, 77u);
+    EXPECT_EQ(chat.state.account.words, words);
+    EXPECT_EQ(chat.state.account.signed_in_at, 77u);
   }
   Chat notice;
   notice.state.account_update(A{A::SignedOut{"Signed out elsewhere."}});
-  EXPECT_EQ(notice.state.account_words, "Signed out elsewhere.");
+  EXPECT_EQ(notice.state.account.words, "Signed out elsewhere.");
 }
 
 TEST(StateAccount, TheCodeKeepsWhetherTheBrowserOpenedThePage) {
   Chat chat;
   auto& s = chat.state;
-  s.account = Account{Account::SigningIn{}};
+  s.account.status = Account{Account::SigningIn{}};
   s.account_update(A{A::Code{"no opener", "WXYZ", "https://x/activate", "https://x/activate?code=WXYZ"}});
-  const auto& progress = std::get<Account::SigningIn>(s.account.kind).progress;
+  const auto& progress = std::get<Account::SigningIn>(s.account.status.kind).progress;
   EXPECT_EQ(progress, (parvel_ui::account::SignInProgress{"WXYZ", "https://x/activate?code=WXYZ", true}));
   s.account_update(A{A::Code{std::nullopt, "ABCD", "https://x/activate", "https://x/activate"}});
-  EXPECT_FALSE(std::get<Account::SigningIn>(s.account.kind).progress.browser_failed);
+  EXPECT_FALSE(std::get<Account::SigningIn>(s.account.status.kind).progress.browser_failed);
 }
 
 TEST(StateAccount, SignedOutWithoutANoteClearsTheOldOne) {
   Chat chat;
-  chat.state.account_words = "Signed in as me@x.";
+  chat.state.account.words = "Signed in as me@x.";
   chat.state.account_update(A{A::SignedOut{std::nullopt}});
-  EXPECT_FALSE(chat.state.account_words);
+  EXPECT_FALSE(chat.state.account.words);
 }
 
 TEST(StateAccount, CheckedWithoutABalanceLeavesNoCredits) {
   Chat chat;
   auto& s = chat.state;
-  s.credits = account_credits(1);
+  s.account.credits = account_credits(1);
   s.account_update(A{A::Checked{"me@x", std::nullopt, "user:1", std::nullopt, std::nullopt}});
-  EXPECT_TRUE(s.account.is<Account::SignedIn>());
-  EXPECT_FALSE(s.credits);
-  EXPECT_FALSE(s.credits_at);
+  EXPECT_TRUE(s.account.status.is<Account::SignedIn>());
+  EXPECT_FALSE(s.account.credits);
+  EXPECT_FALSE(s.account.credits_at);
 }
 
 }  // namespace

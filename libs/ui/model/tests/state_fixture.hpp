@@ -66,10 +66,10 @@ struct Chat {
   ChatState state{time.clock()};
 
   Chat() {
-    state.photo = photo(7);
-    state.steps = 1;
-    state.transcript = Transcript({message("warmer"), edit(true), reply("done")});
-    state.account = Account{Account::SignedIn{"a@b.c", "Mac"}};
+    state.session.photo = photo(7);
+    state.session.steps = 1;
+    state.session.transcript = Transcript({message("warmer"), edit(true), reply("done")});
+    state.account.status = Account{Account::SignedIn{"a@b.c", "Mac"}};
   }
 };
 

@@ -8,7 +8,7 @@ using tandel_core::agent::lines::Caption;
 using tandel_core::agent::lines::Note;
 
 struct RatedChat : Chat {
-  RatedChat() { state.feedback = FeedbackRow{"session-1", std::nullopt, std::nullopt, false, 3, 2}; }
+  RatedChat() { state.ratings.row = FeedbackRow{"session-1", std::nullopt, std::nullopt, false, 3, 2}; }
 };
 
 Item rating_note(Note::Kind kind) { return Item{Item::Note{Note{std::move(kind)}}}; }
@@ -33,16 +33,16 @@ TEST(StateRating, TheRowStandsBeforeWhatCameAfterTheAnswer) {
   for (const auto& [name, item] : after_answer) {
     SCOPED_TRACE(name);
     RatedChat chat;
-    chat.state.transcript.push(item);
-    chat.state.transcript.push(reply("later"));
+    chat.state.session.transcript.push(item);
+    chat.state.session.transcript.push(reply("later"));
     const auto offered = chat.state.offered_feedback();
     ASSERT_TRUE(offered);
     EXPECT_EQ(offered->before, 3u);
     EXPECT_TRUE(offered->enabled);
   }
   RatedChat plain;
-  plain.state.transcript.push(rating_note(Note::JournalDamaged{}));
-  plain.state.transcript.push(rating_image(Caption::Now{}));
+  plain.state.session.transcript.push(rating_note(Note::JournalDamaged{}));
+  plain.state.session.transcript.push(rating_image(Caption::Now{}));
   EXPECT_EQ(plain.state.offered_feedback()->before, 5u);  // the end
 }
 
@@ -51,10 +51,10 @@ TEST(StateRating, NoRowWhileATurnRunsWithoutAMessageOrWithoutARateable) {
   turn.state.busy = Busy{Busy::Turn{"Thinking…", false}};
   EXPECT_FALSE(turn.state.offered_feedback());
   RatedChat words;
-  words.state.transcript = Transcript({reply("hello")});
+  words.state.session.transcript = Transcript({reply("hello")});
   EXPECT_FALSE(words.state.offered_feedback());
   RatedChat empty;
-  empty.state.transcript = Transcript();
+  empty.state.session.transcript = Transcript();
   EXPECT_FALSE(empty.state.offered_feedback());
   Chat none;
   EXPECT_FALSE(none.state.offered_feedback());
@@ -65,7 +65,7 @@ TEST(StateRating, NoRowWhileATurnRunsWithoutAMessageOrWithoutARateable) {
   EXPECT_FALSE(undoing.state.offered_feedback()->enabled);
   EXPECT_FALSE(undoing.state.rate_up());
   RatedChat out;
-  out.state.account = Account{Account::SignedOut{}};
+  out.state.account.status = Account{Account::SignedOut{}};
   EXPECT_FALSE(out.state.offered_feedback()->enabled);
 }
 
@@ -79,7 +79,7 @@ TEST(StateRating, ThumbsUpSendsOnce) {
   EXPECT_FALSE(rate->down);
   EXPECT_FALSE(rate->text);
   EXPECT_FALSE(chat.state.rate_up());
-  EXPECT_EQ(chat.state.feedback->rated, 0);
+  EXPECT_EQ(chat.state.ratings.row->rated, 0);
 }
 
 TEST(StateRating, ThumbsDownOpensTheReasonsBoxAndReasonsAreSentTrimmedAndCut) {
@@ -88,34 +88,34 @@ TEST(StateRating, ThumbsDownOpensTheReasonsBoxAndReasonsAreSentTrimmedAndCut) {
   const auto down = s.rate_down();
   ASSERT_TRUE(command_as<Command::Rate>(down));
   EXPECT_TRUE(command_as<Command::Rate>(down)->down);
-  EXPECT_EQ(s.feedback->reasons, "");
-  EXPECT_TRUE(s.feedback->focus);
+  EXPECT_EQ(s.ratings.row->reasons, "");
+  EXPECT_TRUE(s.ratings.row->focus);
 
-  s.feedback->reasons = "  " + std::string(1500, 'a') + std::string(1000, 'b') + "  ";
+  s.ratings.row->reasons = "  " + std::string(1500, 'a') + std::string(1000, 'b') + "  ";
   const auto sent = s.send_feedback();
   const auto* rate = command_as<Command::Rate>(sent);
   ASSERT_TRUE(rate && rate->text);
   EXPECT_EQ(*rate->text, std::string(1500, 'a') + std::string(500, 'b'));
-  EXPECT_FALSE(s.feedback->reasons);
-  EXPECT_EQ(s.feedback->sent, rate->text);
+  EXPECT_FALSE(s.ratings.row->reasons);
+  EXPECT_EQ(s.ratings.row->sent, rate->text);
 
   EXPECT_FALSE(s.rate_down());  // already down: the box opens with what was sent
-  EXPECT_EQ(s.feedback->reasons, rate->text);
+  EXPECT_EQ(s.ratings.row->reasons, rate->text);
   EXPECT_FALSE(s.send_feedback());  // the same text again sends nothing
-  EXPECT_FALSE(s.feedback->reasons);
+  EXPECT_FALSE(s.ratings.row->reasons);
   s.rate_down();
   EXPECT_FALSE(s.rate_down());  // an open box closes
-  EXPECT_FALSE(s.feedback->reasons);
+  EXPECT_FALSE(s.ratings.row->reasons);
   s.rate_down();
-  s.feedback->reasons = "   ";
+  s.ratings.row->reasons = "   ";
   EXPECT_FALSE(s.send_feedback());
 
   s.rate_down();
   s.cancel_feedback();
-  EXPECT_FALSE(s.feedback->reasons);
+  EXPECT_FALSE(s.ratings.row->reasons);
   const auto up = s.rate_up();
   ASSERT_TRUE(command_as<Command::Rate>(up));
-  EXPECT_FALSE(s.feedback->sent);
+  EXPECT_FALSE(s.ratings.row->sent);
 }
 
 TEST(StateRating, ReasonsAreCutByCharactersNotBytes) {
@@ -123,7 +123,7 @@ TEST(StateRating, ReasonsAreCutByCharactersNotBytes) {
   chat.state.rate_down();
   std::string text;
   for (int i = 0; i < 2100; ++i) text += "é";
-  chat.state.feedback->reasons = text;
+  chat.state.ratings.row->reasons = text;
   const auto sent = chat.state.send_feedback();
   ASSERT_TRUE(command_as<Command::Rate>(sent));
   EXPECT_EQ(command_as<Command::Rate>(sent)->text->size(), 4000u);
@@ -132,7 +132,7 @@ TEST(StateRating, ReasonsAreCutByCharactersNotBytes) {
 TEST(StateRating, SendingAMessageRemovesTheRow) {
   RatedChat chat;
   ASSERT_TRUE(chat.state.send_text("more"));
-  EXPECT_FALSE(chat.state.feedback);
+  EXPECT_FALSE(chat.state.ratings.row);
 }
 
 }  // namespace

@@ -12,14 +12,14 @@ struct SendRuleCase {
 
 const SendRuleCase send_rule_cases[] = {
     {"busy", [](ChatState& s) { s.busy = Busy{Busy::Restoring{}}; }},
-    {"no photo", [](ChatState& s) { s.photo.reset(); }},
-    {"lost", [](ChatState& s) { s.lost = true; }},
-    {"signed out", [](ChatState& s) { s.account = Account{Account::SignedOut{}}; }},
-    {"signing in", [](ChatState& s) { s.account = Account{Account::SigningIn{}}; }},
-    {"picker open", [](ChatState& s) { s.picker = Picker{"p.jpg", {}, {}, nullptr}; }},
-    {"strength in flight", [](ChatState& s) { s.slider_sending = 1.2; }},
-    {"strength queued", [](ChatState& s) { s.slider_queued = 1.2; }},
-    {"strength due", [](ChatState& s) { s.slider_due = Instant{}; }},
+    {"no photo", [](ChatState& s) { s.session.photo.reset(); }},
+    {"lost", [](ChatState& s) { s.session.lost = true; }},
+    {"signed out", [](ChatState& s) { s.account.status = Account{Account::SignedOut{}}; }},
+    {"signing in", [](ChatState& s) { s.account.status = Account{Account::SigningIn{}}; }},
+    {"picker open", [](ChatState& s) { s.points.picker = Picker{"p.jpg", {}, {}, nullptr}; }},
+    {"strength in flight", [](ChatState& s) { s.slider.sending = 1.2; }},
+    {"strength queued", [](ChatState& s) { s.slider.queued = 1.2; }},
+    {"strength due", [](ChatState& s) { s.slider.due = Instant{}; }},
 };
 
 TEST(StateSend, EachGuardOfTheSendRuleRefusesAndChangesNothing) {
@@ -27,19 +27,19 @@ TEST(StateSend, EachGuardOfTheSendRuleRefusesAndChangesNothing) {
     SCOPED_TRACE(c.name);
     Chat chat;
     c.arrange(chat.state);
-    chat.state.kept_points = {{0.5, 0.5}};
-    chat.state.kept_points_image = "/c/a.jpg";
+    chat.state.points.kept = {{0.5, 0.5}};
+    chat.state.points.kept_image = "/c/a.jpg";
     EXPECT_FALSE(chat.state.send_text("hello"));
-    EXPECT_EQ(chat.state.transcript.items().size(), 3u);
-    EXPECT_EQ(chat.state.kept_points.size(), 1u);  // not taken by a refused send
-    EXPECT_TRUE(chat.state.kept_points_image);
+    EXPECT_EQ(chat.state.session.transcript.items().size(), 3u);
+    EXPECT_EQ(chat.state.points.kept.size(), 1u);  // not taken by a refused send
+    EXPECT_TRUE(chat.state.points.kept_image);
   }
 }
 
 TEST(StateSend, AnonymousAndUnreachableAccountsMaySend) {
   for (auto account : {Account{Account::Anonymous{}}, Account{Account::Unreachable{}}, Account{Account::Unknown{}}}) {
     Chat chat;
-    chat.state.account = account;
+    chat.state.account.status = account;
     EXPECT_TRUE(chat.state.send_text("hi"));
   }
 }
@@ -58,9 +58,9 @@ TEST(StateSend, TheTextIsTrimmedAndWhiteSpaceAloneIsNothing) {
   EXPECT_EQ(s.draft, "kept");  // send_text never touches the draft
   ASSERT_TRUE(s.busy && s.busy->is<Busy::Turn>());
   EXPECT_EQ(std::get<Busy::Turn>(s.busy->kind).words, "Starting…");
-  EXPECT_EQ(s.turn_start, 3u);
-  ASSERT_EQ(s.transcript.items().size(), 4u);
-  EXPECT_EQ(s.transcript.items()[3].as<Item::Photographer>()->text, "hi");
+  EXPECT_EQ(s.session.turn_start, 3u);
+  ASSERT_EQ(s.session.transcript.items().size(), 4u);
+  EXPECT_EQ(s.session.transcript.items()[3].as<Item::Photographer>()->text, "hi");
 }
 
 TEST(StateSend, SubmitNeedsClosedSettingsAndDialogsAndEmptiesTheDraftOnlyWhenSent) {
@@ -91,24 +91,24 @@ TEST(StateSend, SubmitNeedsClosedSettingsAndDialogsAndEmptiesTheDraftOnlyWhenSen
 TEST(StateSend, KeptPointsGoWithTheNextMessageOnceAndAnEmptyListIsDropped) {
   Chat chat;
   auto& s = chat.state;
-  s.kept_points = {{0.25, 0.75}, {0.5, 0.5}};
-  s.kept_points_image = "/chat/render-1.jpg";
+  s.points.kept = {{0.25, 0.75}, {0.5, 0.5}};
+  s.points.kept_image = "/chat/render-1.jpg";
   auto command = s.send_text("these");
   const auto* send = command_as<Command::Send>(command);
   ASSERT_TRUE(send && send->points);
   EXPECT_EQ(send->points->file, "/chat/render-1.jpg");
   EXPECT_EQ(send->points->points.size(), 2u);
-  EXPECT_TRUE(s.kept_points.empty());
-  EXPECT_FALSE(s.kept_points_image);
+  EXPECT_TRUE(s.points.kept.empty());
+  EXPECT_FALSE(s.points.kept_image);
   ASSERT_TRUE(s.turn_points);  // kept for the error row's Try again
   EXPECT_EQ(s.turn_points->points.size(), 2u);
 
   Chat emptied;
-  emptied.state.kept_points_image = "/chat/render-1.jpg";
+  emptied.state.points.kept_image = "/chat/render-1.jpg";
   command = emptied.state.send_text("these");
   ASSERT_TRUE(command_as<Command::Send>(command));
   EXPECT_FALSE(command_as<Command::Send>(command)->points);
-  EXPECT_FALSE(emptied.state.kept_points_image);
+  EXPECT_FALSE(emptied.state.points.kept_image);
   EXPECT_FALSE(emptied.state.turn_points);
 }
 
@@ -145,14 +145,14 @@ TEST(StateSend, TryAgainSendsOrOpensOnceAndKeepsItsGuards) {
   s.error(ErrorText::Text{"failed"}, Retry{Retry::Send{"warmer", points}});
   EXPECT_FALSE(s.retry(1));  // no such row
 
-  s.lost = true;
+  s.session.lost = true;
   EXPECT_FALSE(s.retry(0));
   EXPECT_TRUE(s.errors[0].retry);
-  s.lost = false;
-  s.account = Account{Account::SigningIn{}};
+  s.session.lost = false;
+  s.account.status = Account{Account::SigningIn{}};
   EXPECT_FALSE(s.retry(0));
-  s.account = Account{Account::Anonymous{}};
-  s.picker = Picker{"p", {}, {}, nullptr};  // a retried send checks only busy, lost and the account
+  s.account.status = Account{Account::Anonymous{}};
+  s.points.picker = Picker{"p", {}, {}, nullptr};  // a retried send checks only busy, lost and the account
   auto command = s.retry(0);
   const auto* send = command_as<Command::Send>(command);
   ASSERT_TRUE(send && send->points);
@@ -162,7 +162,7 @@ TEST(StateSend, TryAgainSendsOrOpensOnceAndKeepsItsGuards) {
   EXPECT_FALSE(s.retry(0));  // busy now, and the button is gone
 
   Chat opener;
-  opener.state.lost = true;  // opening again is allowed on a lost photo
+  opener.state.session.lost = true;  // opening again is allowed on a lost photo
   opener.state.error(ErrorText::Text{"failed"}, Retry{Retry::Open{std::nullopt}});
   command = opener.state.retry(0);
   const auto* open = command_as<Command::Open>(command);
@@ -175,21 +175,21 @@ TEST(StateSend, TryAgainSendsOrOpensOnceAndKeepsItsGuards) {
 TEST(StateSend, UndoRevertAndNewChatGuards) {
   Chat chat;
   auto& s = chat.state;
-  s.steps = 0;
+  s.session.steps = 0;
   EXPECT_FALSE(s.undo());
   s.revert();
   EXPECT_FALSE(s.confirm);
-  s.steps = 3;
-  s.slider_due = Instant{};
+  s.session.steps = 3;
+  s.slider.due = Instant{};
   EXPECT_FALSE(s.undo());
-  s.slider_due.reset();
+  s.slider.due.reset();
   s.settings_page = SettingsPage::Account;
-  s.feedback = FeedbackRow{"chat", std::nullopt, std::string("why"), true, 1, 1};
+  s.ratings.row = FeedbackRow{"chat", std::nullopt, std::string("why"), true, 1, 1};
   s.revert();
   ASSERT_TRUE(s.confirm && s.confirm->is<Confirm::Revert>());
   EXPECT_EQ(std::get<Confirm::Revert>(s.confirm->kind).steps, 3u);
   EXPECT_FALSE(s.settings_page);
-  EXPECT_FALSE(s.feedback->reasons);
+  EXPECT_FALSE(s.ratings.row->reasons);
   EXPECT_FALSE(s.busy);  // the dialog's yes answer starts the work
 
   const auto command = s.undo();
@@ -200,9 +200,9 @@ TEST(StateSend, UndoRevertAndNewChatGuards) {
   EXPECT_TRUE(s.busy->is<Busy::Restoring>());
 
   Chat picking;
-  picking.state.picker = Picker{"p", {}, {}, nullptr};
+  picking.state.points.picker = Picker{"p", {}, {}, nullptr};
   EXPECT_FALSE(picking.state.new_chat());
-  picking.state.picker.reset();
+  picking.state.points.picker.reset();
   const auto fresh = picking.state.new_chat();
   ASSERT_TRUE(command_as<Command::Open>(fresh));
   EXPECT_EQ(command_as<Command::Open>(fresh)->photo, 7);
@@ -218,8 +218,8 @@ TEST(StateSend, SettingsSignOutAndUpdateOffer) {
   s.open_settings(SettingsPage::Search);
   EXPECT_EQ(s.settings_page, SettingsPage::Search);
 
-  s.credits = Credits{};
-  s.signed_in_at = 100;
+  s.account.credits = Credits{};
+  s.account.signed_in_at = 100;
   s.ask_sign_out();
   EXPECT_FALSE(s.settings_page);
   ASSERT_TRUE(s.confirm && s.confirm->is<Confirm::SignOut>());
@@ -228,46 +228,46 @@ TEST(StateSend, SettingsSignOutAndUpdateOffer) {
   EXPECT_FALSE(s.settings_page);
   EXPECT_FALSE(s.answer_sign_out(false));
   EXPECT_FALSE(s.confirm);
-  EXPECT_TRUE(s.account.is<Account::SignedIn>());
-  EXPECT_TRUE(s.credits);
+  EXPECT_TRUE(s.account.status.is<Account::SignedIn>());
+  EXPECT_TRUE(s.account.credits);
   EXPECT_FALSE(s.answer_sign_out(true));  // no dialog open
 
   s.ask_sign_out();
   const auto request = s.answer_sign_out(true);
   ASSERT_TRUE(request && request->is<AccountRequest::SignOut>());
-  EXPECT_TRUE(s.account.is<Account::SignedOut>());
-  EXPECT_FALSE(s.credits);
-  EXPECT_FALSE(s.signed_in_at);
+  EXPECT_TRUE(s.account.status.is<Account::SignedOut>());
+  EXPECT_FALSE(s.account.credits);
+  EXPECT_FALSE(s.account.signed_in_at);
   s.ask_sign_out();  // only when signed in
   EXPECT_FALSE(s.confirm);
 
   s.update_available_for("1.11.3", "1.12.0");
-  EXPECT_EQ(s.update_offer, "1.12.0");
+  EXPECT_EQ(s.update_offer.latest, "1.12.0");
   EXPECT_EQ(s.dismiss_update(), "1.12.0");
-  EXPECT_FALSE(s.update_offer);
+  EXPECT_FALSE(s.update_offer.latest);
   s.update_available_for("1.11.3", "1.12.0");
-  EXPECT_FALSE(s.update_offer);
+  EXPECT_FALSE(s.update_offer.latest);
   s.update_available_for("1.11.3", "1.12.1");
-  EXPECT_EQ(s.update_offer, "1.12.1");
+  EXPECT_EQ(s.update_offer.latest, "1.12.1");
   s.update_available_for("1.11.3", "1.11.3");
-  EXPECT_FALSE(s.update_offer);
+  EXPECT_FALSE(s.update_offer.latest);
   s.update_available_for("1.11.3", "newest");
-  EXPECT_FALSE(s.update_offer);
+  EXPECT_FALSE(s.update_offer.latest);
   EXPECT_FALSE(s.dismiss_update());
-  EXPECT_EQ(s.update_dismissed, "1.12.0");
+  EXPECT_EQ(s.update_offer.dismissed, "1.12.0");
 }
 
 TEST(StateSend, CreditsAreAskedForOnlyWhenKnownAndNotAlreadyQueued) {
   Chat chat;
   auto& s = chat.state;
   s.refresh_credits();
-  EXPECT_TRUE(s.account_requests.empty());
-  s.credits = Credits{};
-  s.account_requests.push_back(AccountRequest{AccountRequest::Check{}});
+  EXPECT_TRUE(s.account.requests.empty());
+  s.account.credits = Credits{};
+  s.account.requests.push_back(AccountRequest{AccountRequest::Check{}});
   s.refresh_credits();
   s.refresh_credits();
-  ASSERT_EQ(s.account_requests.size(), 2u);
-  EXPECT_TRUE(s.account_requests[1].is<AccountRequest::RefreshCredits>());
+  ASSERT_EQ(s.account.requests.size(), 2u);
+  EXPECT_TRUE(s.account.requests[1].is<AccountRequest::RefreshCredits>());
 }
 
 TEST(StateSend, ThePlugInBannerIsRaisedByItsFailuresUnlessDismissed) {

@@ -14,7 +14,7 @@ struct SliderChat : Chat {
   int previews = 0;
   std::vector<double> sent;
 
-  SliderChat() { state.strength = StrengthRow{strength_at(1.0, 4), 3}; }
+  SliderChat() { state.slider.row = StrengthRow{strength_at(1.0, 4), 3}; }
 
   void take(std::optional<Command> command) {
     if (!command) return;
@@ -33,9 +33,9 @@ struct SliderChat : Chat {
   }
   // What the frame loop does with a due value once its instant has passed.
   void frame() {
-    if (!state.slider_due || time.t < *state.slider_due) return;
-    state.slider_due.reset();
-    if (state.slider_shown) take(state.ask_strength(*state.slider_shown));
+    if (!state.slider.due || time.t < *state.slider.due) return;
+    state.slider.due.reset();
+    if (state.slider.shown) take(state.ask_strength(*state.slider.shown));
   }
   void at(int ms) {
     time.t = start + milliseconds(ms);
@@ -63,39 +63,39 @@ TEST(StateSlider, ValuesAreClampedToTwoHundredPercentInWholePercents) {
     ASSERT_TRUE(set);
     EXPECT_DOUBLE_EQ(set->value, sent);
     EXPECT_EQ(set->step, 4u);
-    EXPECT_EQ(chat.state.slider_shown, sent);
-    EXPECT_EQ(chat.state.slider_sending, sent);
+    EXPECT_EQ(chat.state.slider.shown, sent);
+    EXPECT_EQ(chat.state.slider.sending, sent);
   }
   SliderChat same;
   EXPECT_FALSE(same.state.ask_strength(1.004));  // 100 % is what is applied
-  EXPECT_FALSE(same.state.slider_shown);
-  EXPECT_FALSE(same.state.slider_sending);
+  EXPECT_FALSE(same.state.slider.shown);
+  EXPECT_FALSE(same.state.slider.sending);
 }
 
 TEST(StateSlider, TheSliderIsLiveOnlyWhileTheWindowIsOtherwiseIdle) {
   const std::pair<const char*, void (*)(ChatState&)> cases[] = {
-      {"row beyond the transcript", [](ChatState& s) { s.strength->place = 4; }},
+      {"row beyond the transcript", [](ChatState& s) { s.slider.row->place = 4; }},
       {"busy", [](ChatState& s) { s.busy = Busy{Busy::Opening{}}; }},
-      {"no photo", [](ChatState& s) { s.photo.reset(); }},
-      {"lost", [](ChatState& s) { s.lost = true; }},
-      {"signed out", [](ChatState& s) { s.account = Account{Account::SignedOut{}}; }},
-      {"picker", [](ChatState& s) { s.picker = Picker{"p", {}, {}, nullptr}; }},
+      {"no photo", [](ChatState& s) { s.session.photo.reset(); }},
+      {"lost", [](ChatState& s) { s.session.lost = true; }},
+      {"signed out", [](ChatState& s) { s.account.status = Account{Account::SignedOut{}}; }},
+      {"picker", [](ChatState& s) { s.points.picker = Picker{"p", {}, {}, nullptr}; }},
   };
   for (const auto& [name, arrange] : cases) {
     SCOPED_TRACE(name);
     SliderChat chat;
-    chat.state.slider_shown = 1.3;
+    chat.state.slider.shown = 1.3;
     arrange(chat.state);
     EXPECT_FALSE(chat.state.slider_live());
     EXPECT_FALSE(chat.state.ask_strength(1.5));
-    EXPECT_FALSE(chat.state.slider_shown);
+    EXPECT_FALSE(chat.state.slider.shown);
     chat.state.drag_strength(chat.time.t, 1.5);
     chat.state.key_strength(chat.time.t, 1.5);
-    EXPECT_FALSE(chat.state.slider_due);
-    EXPECT_FALSE(chat.state.slider_dragging);
+    EXPECT_FALSE(chat.state.slider.due);
+    EXPECT_FALSE(chat.state.slider.dragging);
   }
   SliderChat live;
-  live.state.strength->place = 3;  // right after the last item
+  live.state.slider.row->place = 3;  // right after the last item
   EXPECT_TRUE(live.state.slider_live());
 }
 
@@ -104,20 +104,20 @@ TEST(StateSlider, KeyPressesWaitFourHundredMillisecondsAfterTheLast) {
   chat.state.key_strength(chat.time.t, 1.05);
   chat.at(300);
   chat.state.key_strength(chat.time.t, 1.10);
-  EXPECT_EQ(chat.state.slider_due, chat.start + milliseconds(700));
+  EXPECT_EQ(chat.state.slider.due, chat.start + milliseconds(700));
   chat.at(699);
   EXPECT_TRUE(chat.sent.empty());
   chat.at(700);
   EXPECT_EQ(chat.sent, (std::vector<double>{1.10}));
-  EXPECT_FALSE(chat.state.slider_dragging);
+  EXPECT_FALSE(chat.state.slider.dragging);
 }
 
 TEST(StateSlider, ADragSendsOneValueAtATimeAndOnePreviewWhenReleasedOnTheAppliedValue) {
   SliderChat chat;
   auto& s = chat.state;
   s.drag_strength(chat.time.t, 1.1);
-  EXPECT_EQ(s.slider_due, chat.start + milliseconds(300));
-  EXPECT_TRUE(s.slider_dragging);
+  EXPECT_EQ(s.slider.due, chat.start + milliseconds(300));
+  EXPECT_TRUE(s.slider.dragging);
   chat.at(100);
   s.drag_strength(chat.time.t, 1.2);
   chat.at(399);
@@ -131,26 +131,26 @@ TEST(StateSlider, ADragSendsOneValueAtATimeAndOnePreviewWhenReleasedOnTheApplied
   chat.at(500);
   s.drag_strength(chat.time.t, 1.4);
   chat.at(800);
-  EXPECT_EQ(s.slider_queued, 1.4);
+  EXPECT_EQ(s.slider.queued, 1.4);
   chat.at(850);
   s.drag_strength(chat.time.t, 1.5);
   chat.at(1150);
-  EXPECT_EQ(s.slider_queued, 1.5);
+  EXPECT_EQ(s.slider.queued, 1.5);
   EXPECT_EQ(chat.sent.size(), 1u);
 
   chat.applied();  // 1.2 done: only the latest waiting value goes
   EXPECT_EQ(chat.sent, (std::vector<double>{1.2, 1.5}));
-  EXPECT_EQ(s.slider_applied_in_drag, 1.2);
+  EXPECT_EQ(s.slider.applied_in_drag, 1.2);
   chat.applied();
-  EXPECT_EQ(s.slider_applied_in_drag, 1.5);
-  EXPECT_TRUE(s.preview_due);
+  EXPECT_EQ(s.slider.applied_in_drag, 1.5);
+  EXPECT_TRUE(s.slider.preview_due);
   EXPECT_EQ(chat.previews, 0);  // still dragging
 
   chat.take(s.release_strength(1.5));
   EXPECT_EQ(chat.sent.size(), 2u);  // no second command for the applied value
   EXPECT_EQ(chat.previews, 1);
-  EXPECT_FALSE(s.preview_due);
-  EXPECT_FALSE(s.slider_shown);
+  EXPECT_FALSE(s.slider.preview_due);
+  EXPECT_FALSE(s.slider.shown);
   EXPECT_EQ(chat.most_in_flight, 1);
   chat.take(s.release_strength(1.5));
   EXPECT_EQ(chat.previews, 1);
@@ -163,14 +163,14 @@ TEST(StateSlider, ReleasingElsewhereSendsAtOnceAndThePreviewFollowsTheAnswer) {
   chat.at(100);
   chat.take(s.release_strength(0.8));
   EXPECT_EQ(chat.sent, (std::vector<double>{0.8}));
-  EXPECT_FALSE(s.slider_due);
-  EXPECT_FALSE(s.slider_dragging);
+  EXPECT_FALSE(s.slider.due);
+  EXPECT_FALSE(s.slider.dragging);
   chat.applied();
   EXPECT_EQ(chat.previews, 1);
-  EXPECT_FALSE(s.slider_shown);
+  EXPECT_FALSE(s.slider.shown);
 
   SliderChat reset;
-  reset.state.strength->state.strength = 1.4;
+  reset.state.slider.row->state.strength = 1.4;
   reset.take(reset.state.reset_strength());
   EXPECT_EQ(reset.sent, (std::vector<double>{1.0}));
 }
@@ -183,11 +183,11 @@ TEST(StateSlider, AFailedValueEndsTheRunWithThePreviewOfWhatWasApplied) {
   EXPECT_EQ(chat.previews, 1);
   chat.take(s.ask_strength(1.7));
   chat.take(s.ask_strength(1.8));
-  s.preview_due = true;
+  s.slider.preview_due = true;
   chat.take(s.update(Update{Update::StrengthFailed{failure(FailureKind::Lightroom)}}));
   EXPECT_EQ(chat.previews, 2);
-  EXPECT_FALSE(s.slider_queued);  // the waiting value is dropped
-  EXPECT_FALSE(s.slider_sending);
+  EXPECT_FALSE(s.slider.queued);  // the waiting value is dropped
+  EXPECT_FALSE(s.slider.sending);
   ASSERT_EQ(s.errors.size(), 1u);
   const auto* action = s.errors[0].text.as<ErrorText::ActionFailed>();
   ASSERT_TRUE(action);
@@ -197,12 +197,12 @@ TEST(StateSlider, AFailedValueEndsTheRunWithThePreviewOfWhatWasApplied) {
   SliderChat dragging;
   dragging.state.drag_strength(dragging.time.t, 1.5);
   dragging.at(300);
-  dragging.state.preview_due = true;
+  dragging.state.slider.preview_due = true;
   dragging.take(dragging.state.update(Update{Update::StrengthFailed{failure(FailureKind::OtherPhoto)}}));
   EXPECT_EQ(dragging.previews, 0);
-  EXPECT_TRUE(dragging.state.lost);  // and every slider field is emptied with it
-  EXPECT_FALSE(dragging.state.strength);
-  EXPECT_FALSE(dragging.state.slider_shown);
+  EXPECT_TRUE(dragging.state.session.lost);  // and every slider field is emptied with it
+  EXPECT_FALSE(dragging.state.slider.row);
+  EXPECT_FALSE(dragging.state.slider.shown);
   ASSERT_EQ(dragging.state.errors.size(), 1u);
   EXPECT_TRUE(dragging.state.errors[0].text.as<ErrorText::OtherPhoto>());
 }
@@ -213,29 +213,29 @@ TEST(StateSlider, RowChangesMoveHideOrRefreshTheSlider) {
   auto& s = chat.state;
   s.drag_strength(chat.time.t, 1.5);
   s.update(Update{Update::Strength{RowChange{RowChange::Refresh{strength_at(1.2, 4)}}}});
-  EXPECT_TRUE(s.slider_dragging);  // the same step keeps the drag
-  EXPECT_EQ(s.slider_shown, 1.5);
-  EXPECT_DOUBLE_EQ(s.strength->state.strength, 1.2);
+  EXPECT_TRUE(s.slider.dragging);  // the same step keeps the drag
+  EXPECT_EQ(s.slider.shown, 1.5);
+  EXPECT_DOUBLE_EQ(s.slider.row->state.strength, 1.2);
   s.update(Update{Update::Strength{RowChange{RowChange::Refresh{strength_at(1.0, 5)}}}});
-  EXPECT_FALSE(s.strength);
-  EXPECT_FALSE(s.slider_dragging);
+  EXPECT_FALSE(s.slider.row);
+  EXPECT_FALSE(s.slider.dragging);
   s.update(Update{Update::Strength{RowChange{RowChange::Refresh{strength_at(1.0, 5)}}}});
-  EXPECT_FALSE(s.strength);
+  EXPECT_FALSE(s.slider.row);
 
   s.update(Update{Update::Strength{RowChange{RowChange::Place{strength_at(1.0, 6), 2}}}});
-  ASSERT_TRUE(s.strength);
-  EXPECT_EQ(s.strength->place, 2u);
+  ASSERT_TRUE(s.slider.row);
+  EXPECT_EQ(s.slider.row->place, 2u);
   s.drag_strength(chat.time.t, 1.5);
   s.update(Update{Update::Strength{RowChange{RowChange::Latest{strength_at(1.0, 6)}}}});
-  EXPECT_FALSE(s.strength);  // no message sent in this window
-  EXPECT_FALSE(s.slider_dragging);
+  EXPECT_FALSE(s.slider.row);  // no message sent in this window
+  EXPECT_FALSE(s.slider.dragging);
 
-  s.turn_start = 0;
+  s.session.turn_start = 0;
   s.update(Update{Update::Strength{RowChange{RowChange::Latest{strength_at(1.0, 6)}}}});
-  ASSERT_TRUE(s.strength);
-  EXPECT_EQ(s.strength->place, 2u);  // under the applied edit
+  ASSERT_TRUE(s.slider.row);
+  EXPECT_EQ(s.slider.row->place, 2u);  // under the applied edit
   s.update(Update{Update::Strength{RowChange{RowChange::Hide{}}}});
-  EXPECT_FALSE(s.strength);
+  EXPECT_FALSE(s.slider.row);
 }
 
 TEST(StateSlider, TheRowStandsUnderTheTurnsLastAppliedEdit) {

@@ -39,33 +39,33 @@ TEST(StateUpdate, OpenedReplacesTheChatAndKeepsThePreviewOnlyForTheSamePhoto) {
   Chat chat;
   auto& s = chat.state;
   s.busy = Busy{Busy::Opening{}};
-  s.preview = std::make_shared<const parvel_ui::images::Picture>();
+  s.session.preview = std::make_shared<const parvel_ui::images::Picture>();
   s.errors.push_back(ErrorRow{ErrorText::Text{"x"}, {}, {}, 0, false, false});
-  s.strength = StrengthRow{strength_at(1.0, 1), 1};
-  s.kept_points = {{0.5, 0.5}};
-  s.kept_points_image = "/a.jpg";
+  s.slider.row = StrengthRow{strength_at(1.0, 1), 1};
+  s.points.kept = {{0.5, 0.5}};
+  s.points.kept_image = "/a.jpg";
   s.viewer = "/a.jpg";
-  s.lost = true;
+  s.session.lost = true;
   s.switch_wanted = 7;
   s.switch_note = SwitchNote{7, "IMG_0001.CR3"};
   EXPECT_TRUE(s.update(update_opened(photo(7), {message("hello")}, 4)).empty());
   EXPECT_FALSE(s.busy);
-  EXPECT_TRUE(s.preview);  // same uuid
-  EXPECT_FALSE(s.lost);
+  EXPECT_TRUE(s.session.preview);  // same uuid
+  EXPECT_FALSE(s.session.lost);
   EXPECT_FALSE(s.switch_wanted);
   EXPECT_FALSE(s.switch_note);  // not left announcing a switch that happened
-  EXPECT_EQ(s.steps, 4u);
-  EXPECT_EQ(s.folder, "/chats/x");
-  EXPECT_EQ(s.transcript.items().size(), 1u);
+  EXPECT_EQ(s.session.steps, 4u);
+  EXPECT_EQ(s.session.folder, "/chats/x");
+  EXPECT_EQ(s.session.transcript.items().size(), 1u);
   EXPECT_TRUE(s.errors.empty());
-  EXPECT_FALSE(s.strength);
-  EXPECT_TRUE(s.kept_points.empty());
+  EXPECT_FALSE(s.slider.row);
+  EXPECT_TRUE(s.points.kept.empty());
   EXPECT_FALSE(s.viewer);
   EXPECT_TRUE(s.connection.is<Connection::Connected>());
 
   s.update(update_opened(photo(8, "uuid-b"), {}));
-  EXPECT_FALSE(s.preview);
-  EXPECT_EQ(s.photo->photo_id, 8);
+  EXPECT_FALSE(s.session.preview);
+  EXPECT_EQ(s.session.photo->photo_id, 8);
 }
 
 TEST(StateUpdate, OpenFailedOffersToOpenAgain) {
@@ -131,30 +131,30 @@ TEST(StateUpdate, ARefusedToolCallNamingAnUnknownMethodRaisesThePlugInBanner) {
 TEST(StateUpdate, AFinishedCallAsksForCreditsOnceAndTheEventReachesTheTranscript) {
   TurnChat chat;
   auto& s = chat.state;
-  s.credits = Credits{};
+  s.account.credits = Credits{};
   s.update(update_event(AgentEvent::CallFinished{}));
   s.update(update_event(AgentEvent::CallFinished{}));
-  EXPECT_EQ(s.account_requests.size(), 1u);
+  EXPECT_EQ(s.account.requests.size(), 1u);
   s.update(update_event(AgentEvent::ReplyText{"Warmer now."}));
-  EXPECT_TRUE(s.transcript.items().back().as<Item::Reply>());
+  EXPECT_TRUE(s.session.transcript.items().back().as<Item::Reply>());
 }
 
 TEST(StateUpdate, AnAnsweredTurnEndsIdleCountsItsCostAndAsksForCredits) {
   TurnChat chat;
   auto& s = chat.state;
-  s.credits = Credits{};
+  s.account.credits = Credits{};
   s.update(update_event(AgentEvent::CallStarted{1}));
   s.update(update_done("make it warmer", TurnEnd::Answered{}, 2, 0.5));
   EXPECT_FALSE(s.busy);
   EXPECT_DOUBLE_EQ(s.spent, 0.5);
-  EXPECT_EQ(s.steps, 2u);
-  EXPECT_EQ(s.account_requests.size(), 1u);
+  EXPECT_EQ(s.session.steps, 2u);
+  EXPECT_EQ(s.account.requests.size(), 1u);
   EXPECT_TRUE(s.errors.empty());
 
   TurnChat cancelled;
   cancelled.state.update(update_done("x", TurnEnd::Cancelled{}));
-  EXPECT_TRUE(cancelled.state.transcript.items().back().as<Item::Ended>());
-  EXPECT_TRUE(cancelled.state.account_requests.empty());  // no credits known, no model called
+  EXPECT_TRUE(cancelled.state.session.transcript.items().back().as<Item::Ended>());
+  EXPECT_TRUE(cancelled.state.account.requests.empty());  // no credits known, no model called
 }
 
 TEST(StateUpdate, ATurnOnAPhotoOfAnotherCatalogueGivesTheMessageBackOnlyWhenNothingChanged) {
@@ -174,12 +174,12 @@ TEST(StateUpdate, ATurnOnAPhotoOfAnotherCatalogueGivesTheMessageBackOnlyWhenNoth
     TurnChat chat;
     auto& s = chat.state;
     s.draft = c.draft;
-    s.strength = StrengthRow{strength_at(1.0, 1), 1};
+    s.slider.row = StrengthRow{strength_at(1.0, 1), 1};
     s.update(update_done("make it warmer", TurnEnd::Failed{failure(FailureKind::OtherPhoto)}, c.steps_after));
     EXPECT_EQ(s.draft, c.expected_draft);
-    EXPECT_TRUE(s.lost);
-    EXPECT_TRUE(s.reopen);
-    EXPECT_FALSE(s.strength);
+    EXPECT_TRUE(s.session.lost);
+    EXPECT_TRUE(s.session.reopen);
+    EXPECT_FALSE(s.slider.row);
     EXPECT_FALSE(s.turn_points);
     ASSERT_EQ(s.errors.size(), 1u);
     EXPECT_TRUE(s.errors[0].text.as<ErrorText::OtherPhoto>());
@@ -200,11 +200,11 @@ TEST(StateUpdate, AnUnsupportedWindowOffersDownloadAndNoTryAgain) {
 TEST(StateUpdate, AnotherFailureOffersToSendAgainWithThePointsAndUnauthorizedSignsOut) {
   Chat chat;
   auto& s = chat.state;
-  s.kept_points = {{0.5, 0.5}};
-  s.kept_points_image = "/chat/a.jpg";
+  s.points.kept = {{0.5, 0.5}};
+  s.points.kept_image = "/chat/a.jpg";
   ASSERT_TRUE(s.send_text("these"));
-  s.credits = Credits{};
-  s.credits->billing.word = tandel_protocol::Billing::Packs;
+  s.account.credits = Credits{};
+  s.account.credits->billing.word = tandel_protocol::Billing::Packs;
   s.update(update_done("these", TurnEnd::Failed{failure(FailureKind::ServerSlow)}));
   ASSERT_EQ(s.errors.size(), 1u);
   const auto* failed = s.errors[0].text.as<ErrorText::Failed>();
@@ -218,13 +218,13 @@ TEST(StateUpdate, AnotherFailureOffersToSendAgainWithThePointsAndUnauthorizedSig
 
   TurnChat unauthorized;
   auto& u = unauthorized.state;
-  u.credits = Credits{};
-  u.signed_in_at = 5;
+  u.account.credits = Credits{};
+  u.account.signed_in_at = 5;
   u.update(update_done("x", TurnEnd::Failed{failure(FailureKind::Unauthorized)}));
-  ASSERT_TRUE(u.account.is<Account::SignedOut>());
-  EXPECT_EQ(std::get<Account::SignedOut>(u.account.kind).note, "Parvel’s server signed this computer out.");
-  EXPECT_FALSE(u.credits);
-  EXPECT_FALSE(u.signed_in_at);
+  ASSERT_TRUE(u.account.status.is<Account::SignedOut>());
+  EXPECT_EQ(std::get<Account::SignedOut>(u.account.status.kind).note, "Parvel’s server signed this computer out.");
+  EXPECT_FALSE(u.account.credits);
+  EXPECT_FALSE(u.account.signed_in_at);
   ASSERT_EQ(u.errors.size(), 1u);
   EXPECT_TRUE(u.errors[0].retry);
   EXPECT_FALSE(u.errors[0].text.as<ErrorText::Failed>()->packs);
@@ -234,43 +234,43 @@ TEST(StateUpdate, OutOfCreditsWithoutKnownCreditsShowsMadeUpOnesUntilTheAccountR
   TurnChat chat;
   auto& s = chat.state;
   s.update(update_done("x", TurnEnd::OutOfCredits{update_out_of_credits(std::nullopt)}));
-  ASSERT_TRUE(s.credits);
-  EXPECT_TRUE(s.credits_estimated);
-  EXPECT_EQ(s.credits->balance_micro_credits, 1234);
-  EXPECT_EQ(s.credits->billing.word, tandel_protocol::Billing::Plans);
+  ASSERT_TRUE(s.account.credits);
+  EXPECT_TRUE(s.account.credits_estimated);
+  EXPECT_EQ(s.account.credits->balance_micro_credits, 1234);
+  EXPECT_EQ(s.account.credits->billing.word, tandel_protocol::Billing::Plans);
   ASSERT_EQ(s.errors.size(), 1u);
   const auto& row = s.errors[0];
   EXPECT_FALSE(row.text.as<ErrorText::OutOfCredits>()->credits);
   EXPECT_EQ(row.credits_link, "https://shop.example/top-up");
   EXPECT_FALSE(row.packs);
   EXPECT_TRUE(std::get_if<Retry::Send>(&row.retry->kind));
-  EXPECT_EQ(s.account_requests.size(), 1u);
+  EXPECT_EQ(s.account.requests.size(), 1u);
 
   // A second answer keeps them estimated; the row's copy stays empty.
   ASSERT_TRUE(s.send_text("again"));
   s.update(update_done("again", TurnEnd::OutOfCredits{update_out_of_credits(std::nullopt)}));
   EXPECT_FALSE(s.errors[1].text.as<ErrorText::OutOfCredits>()->credits);
-  EXPECT_TRUE(s.credits_estimated);
+  EXPECT_TRUE(s.account.credits_estimated);
 
   Credits reported;
   reported.balance_micro_credits = 99;
   s.account_update(AccountUpdate{AccountUpdate::Credits{reported}});
-  EXPECT_FALSE(s.credits_estimated);
-  EXPECT_EQ(s.credits_at, chat.time.t);
-  EXPECT_EQ(s.credits->balance_micro_credits, 99);
+  EXPECT_FALSE(s.account.credits_estimated);
+  EXPECT_EQ(s.account.credits_at, chat.time.t);
+  EXPECT_EQ(s.account.credits->balance_micro_credits, 99);
 }
 
 TEST(StateUpdate, OutOfCreditsWithKnownCreditsKeepsTheirCopyAndUpdatesTheBalance) {
   TurnChat chat;
   auto& s = chat.state;
-  s.credits = Credits{};
-  s.credits->plan = "pro";
-  s.credits->balance_micro_credits = 5000;
+  s.account.credits = Credits{};
+  s.account.credits->plan = "pro";
+  s.account.credits->balance_micro_credits = 5000;
   s.update(update_done("x", TurnEnd::OutOfCredits{update_out_of_credits(
                                 tandel_protocol::OutOfCredits{tandel_protocol::OutOfCredits::NeedsAttention, ""})}));
-  EXPECT_FALSE(s.credits_estimated);
-  EXPECT_EQ(s.credits->balance_micro_credits, 1234);
-  EXPECT_EQ(s.credits->plan, "pro");
+  EXPECT_FALSE(s.account.credits_estimated);
+  EXPECT_EQ(s.account.credits->balance_micro_credits, 1234);
+  EXPECT_EQ(s.account.credits->plan, "pro");
   const auto& row = s.errors[0];
   ASSERT_TRUE(row.text.as<ErrorText::OutOfCredits>()->credits);
   EXPECT_EQ(row.text.as<ErrorText::OutOfCredits>()->credits->balance_micro_credits, 5000);
@@ -278,10 +278,10 @@ TEST(StateUpdate, OutOfCreditsWithKnownCreditsKeepsTheirCopyAndUpdatesTheBalance
 
   // Signed out or anonymous: the credits are left alone.
   TurnChat anonymous;
-  anonymous.state.account = Account{Account::Anonymous{}};
+  anonymous.state.account.status = Account{Account::Anonymous{}};
   anonymous.state.update(update_done("x", TurnEnd::OutOfCredits{update_out_of_credits(std::nullopt)}));
-  EXPECT_FALSE(anonymous.state.credits);
-  EXPECT_FALSE(anonymous.state.credits_estimated);
+  EXPECT_FALSE(anonymous.state.account.credits);
+  EXPECT_FALSE(anonymous.state.account.credits_estimated);
 }
 
 TEST(StateUpdate, UndoAndRenderAnswers) {
@@ -290,8 +290,8 @@ TEST(StateUpdate, UndoAndRenderAnswers) {
   s.busy = Busy{Busy::Restoring{}};
   s.update(Update{Update::Undone{{reply("undone")}, 0}});
   EXPECT_FALSE(s.busy);
-  EXPECT_EQ(s.steps, 0u);
-  EXPECT_EQ(s.transcript.items().size(), 4u);
+  EXPECT_EQ(s.session.steps, 0u);
+  EXPECT_EQ(s.session.transcript.items().size(), 4u);
 
   s.busy = Busy{Busy::Restoring{}};
   s.settings_page = SettingsPage::General;
@@ -306,22 +306,22 @@ TEST(StateUpdate, UndoAndRenderAnswers) {
   ASSERT_EQ(s.errors.size(), 1u);
   EXPECT_EQ(s.errors[0].text.as<ErrorText::ActionFailed>()->action, FailedAction::Undo);
   s.update(Update{Update::UndoFailed{failure(FailureKind::OtherPhoto)}});
-  EXPECT_TRUE(s.lost);
+  EXPECT_TRUE(s.session.lost);
 
   Chat render;
   ASSERT_TRUE(render.state.mark_points());
   render.state.update(Update{Update::RenderFailed{failure(FailureKind::CouldNotRead)}});
   EXPECT_FALSE(render.state.busy);
-  EXPECT_FALSE(render.state.picker_on_render);
+  EXPECT_FALSE(render.state.points.on_render);
   EXPECT_EQ(render.state.errors[0].text.as<ErrorText::ActionFailed>()->action, FailedAction::Snapshot);
 
   Chat rendered;
   ASSERT_TRUE(rendered.state.mark_points());
   rendered.state.update(Update{Update::Rendered{{image("/chat/now.jpg")}, "/chat/now.jpg"}});
   EXPECT_FALSE(rendered.state.busy);
-  ASSERT_TRUE(rendered.state.picker);
-  EXPECT_EQ(rendered.state.picker->path, "/chat/now.jpg");
-  EXPECT_FALSE(rendered.state.picker_on_render);
+  ASSERT_TRUE(rendered.state.points.picker);
+  EXPECT_EQ(rendered.state.points.picker->path, "/chat/now.jpg");
+  EXPECT_FALSE(rendered.state.points.on_render);
 }
 
 TEST(StateUpdate, PicturesAreMovedInAndSharedNotCopied) {
@@ -333,31 +333,31 @@ TEST(StateUpdate, PicturesAreMovedInAndSharedNotCopied) {
   auto shown = picture(1);
   const auto* pixels = shown.rgba.data();
   s.update(Update{Update::ShownImage{"/a.jpg", std::move(shown)}});
-  ASSERT_TRUE(s.preview);
-  EXPECT_EQ(s.preview->rgba.data(), pixels);
-  EXPECT_EQ(s.images.at("/a.jpg"), s.preview);  // one shared picture
+  ASSERT_TRUE(s.session.preview);
+  EXPECT_EQ(s.session.preview->rgba.data(), pixels);
+  EXPECT_EQ(s.session.images.at("/a.jpg"), s.session.preview);  // one shared picture
 
   auto thumb = picture(2);
   const auto* thumb_pixels = thumb.rgba.data();
   s.update(Update{Update::Thumbnail{"/a.jpg", std::move(thumb)}});
-  EXPECT_EQ(s.images.at("/a.jpg")->rgba.data(), thumb_pixels);
-  EXPECT_EQ(s.preview->rgba.data(), pixels);  // a thumbnail is not the preview
+  EXPECT_EQ(s.session.images.at("/a.jpg")->rgba.data(), thumb_pixels);
+  EXPECT_EQ(s.session.preview->rgba.data(), pixels);  // a thumbnail is not the preview
 
   auto preview = picture(3);
   const auto* preview_pixels = preview.rgba.data();
   s.update(Update{Update::Preview{std::move(preview)}});
-  EXPECT_EQ(s.preview->rgba.data(), preview_pixels);
+  EXPECT_EQ(s.session.preview->rgba.data(), preview_pixels);
 }
 
 TEST(StateUpdate, RateableSetsOrRemovesTheRow) {
   Chat chat;
   chat.state.update(Update{Update::Rateable{parvel_ui::worker::Rateable{"s-1", std::string("too dark"), 4, 1}}});
-  ASSERT_TRUE(chat.state.feedback);
-  EXPECT_EQ(chat.state.feedback->sent, "too dark");
-  EXPECT_FALSE(chat.state.feedback->reasons);
-  EXPECT_EQ(chat.state.feedback->rated, 1);
+  ASSERT_TRUE(chat.state.ratings.row);
+  EXPECT_EQ(chat.state.ratings.row->sent, "too dark");
+  EXPECT_FALSE(chat.state.ratings.row->reasons);
+  EXPECT_EQ(chat.state.ratings.row->rated, 1);
   chat.state.update(Update{Update::Rateable{std::nullopt}});
-  EXPECT_FALSE(chat.state.feedback);
+  EXPECT_FALSE(chat.state.ratings.row);
 }
 
 // ---- Following Lightroom's selection ----
@@ -372,21 +372,21 @@ TEST(StateUpdate, SwitchToFollowsOrWaitsOrLeavesTheTurnAlone) {
   };
   const Case cases[] = {
       {"same photo, idle", 7, [](ChatState&) {}, false, std::nullopt},
-      {"same photo, idle but lost", 7, [](ChatState& s) { s.lost = true; }, true, std::nullopt},
+      {"same photo, idle but lost", 7, [](ChatState& s) { s.session.lost = true; }, true, std::nullopt},
       {"same photo while opening", 7, [](ChatState& s) { s.busy = Busy{Busy::Opening{}}; }, false, 7},
       {"same photo, lost while busy", 7,
        [](ChatState& s) {
-         s.lost = true;
+         s.session.lost = true;
          s.busy = Busy{Busy::Restoring{}};
        },
        false, 7},
       {"same photo while a turn runs", 7, [](ChatState& s) { s.busy = Busy{Busy::Turn{}}; }, false, std::nullopt},
       {"other photo while busy", 8, [](ChatState& s) { s.busy = Busy{Busy::Turn{}}; }, false, 8},
-      {"other photo while dragging", 8, [](ChatState& s) { s.slider_dragging = true; }, false, 8},
-      {"other photo, strength due", 8, [](ChatState& s) { s.slider_due = Instant{}; }, false, 8},
+      {"other photo while dragging", 8, [](ChatState& s) { s.slider.dragging = true; }, false, 8},
+      {"other photo, strength due", 8, [](ChatState& s) { s.slider.due = Instant{}; }, false, 8},
       {"other photo, viewer open", 8, [](ChatState& s) { s.viewer = "/a.jpg"; }, false, 8},
       {"other photo, idle", 8, [](ChatState&) {}, true, std::nullopt},
-      {"no chat open", 8, [](ChatState& s) { s.photo.reset(); }, true, std::nullopt},
+      {"no chat open", 8, [](ChatState& s) { s.session.photo.reset(); }, true, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -438,10 +438,10 @@ TEST(StateUpdate, ASelectionOfAnotherPhotoOpensItsChat) {
 
   // The first report with no chat open opens it; while opening, it waits.
   Chat fresh;
-  fresh.state.photo.reset();
+  fresh.state.session.photo.reset();
   EXPECT_EQ(fresh.state.update(update_selected(photo(3))).size(), 1u);
   Chat opening;
-  opening.state.photo.reset();
+  opening.state.session.photo.reset();
   opening.state.busy = Busy{Busy::Opening{}};
   EXPECT_TRUE(opening.state.update(update_selected(photo(3))).empty());
   EXPECT_EQ(opening.state.last_selected_id, 3);
@@ -452,16 +452,16 @@ TEST(StateUpdate, TheSamePhotoIdWithAnotherUuidLosesThePhotoAndOpensTheNewOne) {
   auto& s = chat.state;
   s.last_selected_id = 7;
   s.last_selected_uuid = "uuid-a";
-  s.strength = StrengthRow{strength_at(1.0, 1), 1};
+  s.slider.row = StrengthRow{strength_at(1.0, 1), 1};
   const Update seen = update_selected(photo(7, "uuid-other-catalogue"));
   EXPECT_TRUE(s.is_selection_change(seen));
   const auto commands = s.update(seen);
-  EXPECT_TRUE(s.lost);
-  EXPECT_FALSE(s.strength);
+  EXPECT_TRUE(s.session.lost);
+  EXPECT_FALSE(s.slider.row);
   EXPECT_TRUE(s.errors.empty());  // lost without a row
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(std::get<Command::Open>(commands[0].kind).photo, 7);
-  EXPECT_FALSE(s.reopen);
+  EXPECT_FALSE(s.session.reopen);
 }
 
 TEST(StateUpdate, IsSelectionChangeComparesWithWhatWasSeenLast) {

@@ -133,13 +133,13 @@ TEST_F(WordingState, OutOfCreditsRows) {
 
 TEST_F(WordingState, FooterForms) {
   EXPECT_TRUE(s.cost_words().empty());
-  s.account.kind = Account::Anonymous{};
+  s.account.status.kind = Account::Anonymous{};
   s.spent = 0.042;
   EXPECT_EQ(s.cost_words(), std::vector<std::string>{"$0.042 in this window"});
-  s.account.kind = Account::SignedIn{"a@b.test", std::nullopt};
+  s.account.status.kind = Account::SignedIn{"a@b.test", std::nullopt};
   EXPECT_EQ(s.cost_words(), (std::vector<std::string>{"4.20 credits in this window", "4.20 credits used"}));
   s.spent = 0;
-  s.credits = state_credits(Billing::Packs, std::nullopt, 6'100'000);
+  s.account.credits = state_credits(Billing::Packs, std::nullopt, 6'100'000);
   EXPECT_EQ(s.cost_words(), (std::vector<std::string>{"6.10 credits left", "6.10 credits"}));
   s.spent = 0.042;
   EXPECT_EQ(s.cost_words(), (std::vector<std::string>{"4.20 credits in this window · 6.10 left", "6.10 credits left",
@@ -149,15 +149,15 @@ TEST_F(WordingState, FooterForms) {
 TEST_F(WordingState, TooltipAndAccountRows) {
   setenv("TZ", "UTC", 1);
   tzset();
-  s.account.kind = Account::SignedIn{};
+  s.account.status.kind = Account::SignedIn{};
   const std::uint64_t now = 1'780'000'000;
   EXPECT_EQ(s.account_rows(now).front().value, "with a shared token (no account)");
 
-  s.account.kind = Account::SignedIn{"a@b.test", "Studio Mac"};
-  s.signed_in_at = now - 120;
+  s.account.status.kind = Account::SignedIn{"a@b.test", "Studio Mac"};
+  s.account.signed_in_at = now - 120;
   Credits c = state_credits(Billing::Plans, "pro", 0);
   c.period_end = "2026-06-30T12:00:00Z";
-  s.credits = c;
+  s.account.credits = c;
   EXPECT_EQ(s.credits_tip(), "Pro plan. This month’s credits last until 30 Jun 2026.");
   auto rows = s.account_rows(now);
   std::vector<std::string> shown;
@@ -168,27 +168,27 @@ TEST_F(WordingState, TooltipAndAccountRows) {
   EXPECT_EQ(rows[3].label, "Plan");
 
   // While the credits are made up, the plan is not shown but the month's end is.
-  s.credits_estimated = true;
+  s.account.credits_estimated = true;
   EXPECT_EQ(s.credits_tip(), std::nullopt);
   shown.clear();
   for (const auto& r : s.account_rows(now)) shown.push_back(r.key);
   EXPECT_EQ(shown, (std::vector<std::string>{"Email", "Device", "Signed in", "Credits", "Month ends", "Version"}));
 
-  s.credits_estimated = false;
+  s.account.credits_estimated = false;
   c = state_credits(Billing::Packs, std::nullopt, 5'000'000);
   c.auto_reload = state_reload(AutoReloadState::Disputed, 0, 3);
-  s.credits = c;
+  s.account.credits = c;
   EXPECT_EQ(s.credits_tip(), std::nullopt);
   shown.clear();
   for (const auto& r : s.account_rows(now)) shown.push_back(r.key + "=" + r.value);
   EXPECT_EQ(shown, (std::vector<std::string>{"Email=a@b.test", "Device=Studio Mac", "Signed in=2 minutes ago",
                                              "Credits=5.00 left", "Auto-reload=Off", "Version=1.11.3"}));
   c.auto_reload = state_reload(AutoReloadState::On, 1, 3);
-  s.credits = c;
+  s.account.credits = c;
   EXPECT_EQ(s.credits_tip(), "Auto-reload: On: $20 below 100 credits, $20 of $60 this month.");
   c.plan.reset();
   c.billing.word = Billing::Plans;
-  s.credits = c;
+  s.account.credits = c;
   EXPECT_EQ(s.credits_tip(), "No plan yet: choose one on " + site + ".");
   unsetenv("TZ");
   tzset();
@@ -212,10 +212,10 @@ TEST_F(WordingState, OutOfCreditsNote) {
   };
   for (const Case& k : cases) {
     c.auto_reload = k.reload;
-    s.credits = c;
+    s.account.credits = c;
     EXPECT_EQ(s.out_of_credits_note(), k.en);
   }
-  s.credits = state_credits(Billing::Plans, "basic", 0);
+  s.account.credits = state_credits(Billing::Plans, "basic", 0);
   EXPECT_EQ(s.out_of_credits_note(),
             "You’ve used this month’s credits. Get credits opens " + site + ", where you can upgrade for more now.");
 }
@@ -232,7 +232,7 @@ parvel_ui::search::ServerView state_status(std::string free_state, std::optional
 TEST_F(WordingState, SearchPriceRows) {
   Credits c = state_credits(Billing::Packs, std::nullopt, 0);
   c.photo_search = true;
-  s.credits = c;
+  s.account.credits = c;
   parvel_ui::search::Snapshot snap;
   snap.catalog_count = {parvel_ui::search::CatalogCount::Failed, 0};
   s.search.snapshot = snap;
@@ -256,7 +256,7 @@ TEST_F(WordingState, SearchPriceRows) {
             "buy more.");
 
   // Estimated credits give no cost.
-  s.credits_estimated = true;
+  s.account.credits_estimated = true;
   EXPECT_EQ(s.enable_cost(), std::nullopt);
 }
 
@@ -270,8 +270,8 @@ TEST_F(WordingState, SearchNeedsPlanByTheNewerAnswer) {
 
   Credits c = state_credits(Billing::Plans, std::nullopt, 0);
   c.photo_search = true;
-  s.credits = c;
-  s.credits_at = clock_now;
+  s.account.credits = c;
+  s.account.credits_at = clock_now;
   snap.status = {tandel_core::search::SearchStatus::Off{}};
   snap.server = state_status("none", std::nullopt, false);
   snap.status_at = clock_now - std::chrono::seconds(1);
@@ -283,7 +283,7 @@ TEST_F(WordingState, SearchNeedsPlanByTheNewerAnswer) {
   EXPECT_TRUE(s.search_needs_plan());  // the same moment goes to the server
   s.search.snapshot.status_at.reset();
   EXPECT_FALSE(s.search_needs_plan());
-  s.credits_estimated = true;
+  s.account.credits_estimated = true;
   EXPECT_TRUE(s.search_needs_plan());  // only the server's answer is left
 }
 

@@ -54,13 +54,13 @@ state::ChatState gallery_chat() {
   tandel_core::photo::PhotoInfo photo;
   photo.photo_id = 7;
   photo.file_name = "IMG_0001.CR3";
-  s.photo = photo;
-  s.transcript = state::Transcript({state::Item{state::Item::Photographer{"warmer"}}, state::Item{state::Item::Reply{"Done."}}});
-  s.account = state::Account{state::Account::SignedIn{"a@example.com", "Studio Mac"}};
+  s.session.photo = photo;
+  s.session.transcript = state::Transcript({state::Item{state::Item::Photographer{"warmer"}}, state::Item{state::Item::Reply{"Done."}}});
+  s.account.status = state::Account{state::Account::SignedIn{"a@example.com", "Studio Mac"}};
   s.spent = 0.04;
   state::Credits credits;
   credits.balance_micro_credits = 2'500'000;
-  s.credits = credits;
+  s.account.credits = credits;
   s.server_tag = parvel_ui::environment::ServerTag{"localhost:8443", "A development server", true};
   return s;
 }
@@ -164,22 +164,22 @@ bool gallery_any(const gui::Harness& h, const std::string& shot, const char* wha
 // The whole window drawn as the program draws it, with its probes.
 int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
   const std::vector<WindowShot> shots = {
-      {"window-welcome", [](state::ChatState& s) { s.transcript = state::Transcript(std::vector<state::Item>{}); }},
+      {"window-welcome", [](state::ChatState& s) { s.session.transcript = state::Transcript(std::vector<state::Item>{}); }},
       {"window-stacked-header", [](state::ChatState& s) {
-         s.photo->file_name = "Harbour wedding, second shooter, card two, final selects.CR3";
+         s.session.photo->file_name = "Harbour wedding, second shooter, card two, final selects.CR3";
        }},
       {"window-steps", [](state::ChatState& s) {
-         s.transcript = state::Transcript({state::Item{state::Item::Photographer{"Make it warmer and lift the shadows"}},
+         s.session.transcript = state::Transcript({state::Item{state::Item::Photographer{"Make it warmer and lift the shadows"}},
                                            gallery_step("Temperature +400"), gallery_step("Shadows +25"),
                                            state::Item{state::Item::Reply{"Warmer now, and the shadows open up.\n\nTell me if it is too much."}}});
        }},
       {"window-pictures", [](state::ChatState& s) {
-         s.transcript = state::Transcript({state::Item{state::Item::Photographer{"Show me before and after"}},
+         s.session.transcript = state::Transcript({state::Item{state::Item::Photographer{"Show me before and after"}},
                                            gallery_image("/gallery/before.jpg"),
                                            state::Item{state::Item::Reply{"Here it is now."}}});
        }},
       {"window-measurement", [](state::ChatState& s) {
-         s.transcript = state::Transcript({state::Item{state::Item::Photographer{"Is the sky neutral?"}},
+         s.session.transcript = state::Transcript({state::Item{state::Item::Photographer{"Is the sky neutral?"}},
                                            gallery_measured(false),
                                            state::Item{state::Item::Reply{"The sky leans blue, the skin is warm."}}});
        }},
@@ -191,13 +191,13 @@ int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
          tandel_core::strength::StrengthState st;
          st.strength = 1.0;
          st.id = 1;
-         s.strength = state::StrengthRow{st, 2};
+         s.slider.row = state::StrengthRow{st, 2};
        }},
       {"window-popover", [](state::ChatState& s) {
-         s.feedback = state::FeedbackRow{"chat-1", std::nullopt, std::string("Too warm on the skin"), false, 1, 1};
+         s.ratings.row = state::FeedbackRow{"chat-1", std::nullopt, std::string("Too warm on the skin"), false, 1, 1};
        }},
       {"window-thumb-up", [](state::ChatState& s) {
-         s.feedback = state::FeedbackRow{"chat-1", std::nullopt, std::nullopt, false, 1, 0};
+         s.ratings.row = state::FeedbackRow{"chat-1", std::nullopt, std::nullopt, false, 1, 0};
        }},
   };
   int failures = 0;
@@ -232,9 +232,9 @@ int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
     if (!gallery_probe(h, shot.name, "the header", 2, 2, {0x33, 0x33, 0x33}, 0)) ++failures;
     const auto* send = access.find("Send");
     if (!send || !gallery_probe(h, shot.name, "the chat", 2, send->y - 60, {0x2d, 0x2d, 0x2d}, 0)) ++failures;
-    const auto& items = chat.transcript.items();
+    const auto& items = chat.session.transcript.items();
     // The open popover stands over the first rows.
-    const bool popover = chat.feedback && chat.feedback->reasons;
+    const bool popover = chat.ratings.row && chat.ratings.row->reasons;
     if (!items.empty() && !popover) {
       if (const auto* first = std::get_if<state::Item::Photographer>(&items.front().kind)) {
         const auto* node = access.find(first->text);
@@ -247,7 +247,7 @@ int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
       if (!node || !gallery_probe(h, shot.name, "the error row's bar", node->x - 14 + 0.5F, node->y + 4, {232, 112, 95}, 4))
         ++failures;
     }
-    if (chat.feedback && chat.feedback->rated == 0) {
+    if (chat.ratings.row && chat.ratings.row->rated == 0) {
       const auto* up = access.find(parvel_ui::l10n::message(parvel_ui::l10n::id::chat_feedback_thanks));
       if (!up || !gallery_any(h, shot.name, "chosen thumb", up->x, up->y, up->width, up->height, {255, 122, 92}))
         ++failures;
@@ -275,17 +275,17 @@ int main(int argc, char** argv) {
   view::use_marks(&marks);
 
   const std::vector<GalleryShot> shots = {
-      {"footer-signed-out-mark", [](state::ChatState& s) { s.account = state::Account{state::Account::SignedOut{}}; }},
+      {"footer-signed-out-mark", [](state::ChatState& s) { s.account.status = state::Account{state::Account::SignedOut{}}; }},
       {"footer-signed-out", [](state::ChatState& s) {
-         s.account = state::Account{state::Account::SignedOut{}};
-         s.transcript = state::Transcript(std::vector<state::Item>{});
+         s.account.status = state::Account{state::Account::SignedOut{}};
+         s.session.transcript = state::Transcript(std::vector<state::Item>{});
        }},
       {"footer-code", [](state::ChatState& s) {
-         s.account = state::Account{state::Account::SigningIn{{"WXYZ-1234", "https://example.com/device?c=1", false}}};
+         s.account.status = state::Account{state::Account::SigningIn{{"WXYZ-1234", "https://example.com/device?c=1", false}}};
        }},
-      {"footer-unreachable", [](state::ChatState& s) { s.account = state::Account{state::Account::Unreachable{}}; }},
+      {"footer-unreachable", [](state::ChatState& s) { s.account.status = state::Account{state::Account::Unreachable{}}; }},
       {"footer-update-plugin", [](state::ChatState& s) {
-         s.update_offer = "1.12.0";
+         s.update_offer.latest = "1.12.0";
          s.plugin_outdated = true;
        }},
       {"footer-busy", [](state::ChatState& s) {
@@ -293,15 +293,15 @@ int main(int argc, char** argv) {
          s.call_started = s.now();
        }},
       {"footer-picking", [](state::ChatState& s) {
-         s.picker = state::Picker{};
-         s.picker->path = "/tmp/render.jpg";
-         s.picker->points = {{0.2, 0.3}, {0.6, 0.5}};
+         s.points.picker = state::Picker{};
+         s.points.picker->path = "/tmp/render.jpg";
+         s.points.picker->points = {{0.2, 0.3}, {0.6, 0.5}};
          s.separate_windows = true;
        }},
       {"footer-points-spent", [](state::ChatState& s) {
-         s.kept_points = {{0.2, 0.3}};
-         s.kept_points_image = "/tmp/render.jpg";
-         s.credits->balance_micro_credits = 0;
+         s.points.kept = {{0.2, 0.3}};
+         s.points.kept_image = "/tmp/render.jpg";
+         s.account.credits->balance_micro_credits = 0;
        }},
       {"confirm", [](state::ChatState& s) { s.confirm = state::Confirm{state::Confirm::Revert{4}}; }, true},
       {"updating", [](state::ChatState&) {}, false, true},

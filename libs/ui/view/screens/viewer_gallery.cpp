@@ -126,12 +126,13 @@ state::ChatState viewer_chat(const std::string& path) {
   photo.photo_id = 7;
   photo.file_name = "IMG_0001.CR3";
   photo.file_format = "RAW";
-  s.photo = photo;
+  s.session.photo = photo;
   state::Item::Image image;
   image.file = path;
   image.caption.kind = tandel_core::agent::lines::Caption::WithYourMessage{};
-  s.transcript = state::Transcript({state::Item{state::Item::Photographer{"Is the sky neutral?"}}, state::Item{image}});
-  s.account = state::Account{state::Account::SignedIn{"a@example.com", "Studio Mac"}};
+  s.session.transcript =
+      state::Transcript({state::Item{state::Item::Photographer{"Is the sky neutral?"}}, state::Item{image}});
+  s.account.status = state::Account{state::Account::SignedIn{"a@example.com", "Studio Mac"}};
   s.viewer = path;
   return s;
 }
@@ -248,8 +249,8 @@ int main(int argc, char** argv) {
   // Marking: three points, their markers on the image and three rows.
   {
     auto marking = viewer_chat(jpeg);
-    marking.picker = state::Picker{jpeg, {{0.25, 0.25}, {0.75, 0.3}, {0.5, 0.75}}, {}, nullptr};
-    marking.picker->readings.resize(marking.picker->points.size());
+    marking.points.picker = state::Picker{jpeg, {{0.25, 0.25}, {0.75, 0.3}, {0.5, 0.75}}, {}, nullptr};
+    marking.points.picker->readings.resize(marking.points.picker->points.size());
     if (!shots.draw("viewer-marking", marking)) return 1;
     auto& access = h.kit().access();
     for (int i = 1; i <= 3; ++i)
@@ -260,7 +261,7 @@ int main(int argc, char** argv) {
     const float panel = 12 + 24.0F * static_cast<float>(rows + 2) + 12;
     const auto marked_areas = viewer_areas(static_cast<float>(viewer_shot_height) - panel);
     const auto marked_fit = view::fit_rect(marked_areas, size);
-    for (const auto& [x, y] : marking.picker->points) {
+    for (const auto& [x, y] : marking.points.picker->points) {
       const float px = marked_fit.min_x + (marked_fit.max_x - marked_fit.min_x) * static_cast<float>(x);
       const float py = marked_fit.min_y + (marked_fit.max_y - marked_fit.min_y) * static_cast<float>(y);
       if (viewer_foreign(h, px - 8, py - 8, px + 8, py + 8) < 10)

@@ -29,7 +29,7 @@ TEST(AccountPageGolden, SignedIn) {
   credits.plan = "pro";
   credits.period_end = "2030-01-31T12:00:00Z";
   credits.balance_micro_credits = 12'500'000;
-  chat.state.credits = credits;
+  chat.state.account.credits = credits;
   settings_dump::check("account_signed_in", account_golden_dump(chat));
 }
 

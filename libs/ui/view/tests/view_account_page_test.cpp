@@ -110,7 +110,7 @@ TEST(AccountPage, EachStateItsTitleCaptionAndButtons) {
   const std::vector<std::string> every_button = {sign_in, sign_up, cancel, l10n::message(id::settings_account_sign_out)};
   for (const auto& c : cases) {
     AccountPageRun run;
-    run.chat.state.account = c.account;
+    run.chat.state.account.status = c.account;
     run.frame();
     EXPECT_TRUE(run.h.widget(c.title)) << c.name << ": " << c.title;
     EXPECT_TRUE(run.h.widget("mark")) << c.name;
@@ -148,8 +148,8 @@ TEST(AccountPage, SignedInCaptionFromDeviceAndSignInTime) {
   };
   for (const auto& c : cases) {
     view_chat::ChatFixture chat;
-    chat.state.account = Account{Account::SignedIn{c.email, c.device}};
-    chat.state.signed_in_at = c.since;
+    chat.state.account.status = Account{Account::SignedIn{c.email, c.device}};
+    chat.state.account.signed_in_at = c.since;
     const auto rows = chat.state.account_rows(1'000);
     const auto shown = view::account::signed_in_identity(rows);
     EXPECT_EQ(shown.title, c.title) << c.name;
@@ -181,7 +181,7 @@ TEST(AccountPage, CreditsLineLeavesNoGapWhereAPieceIsEmpty) {
   for (const Case c : {Case{"en", true}, Case{"pl", false}}) {
     l10n::set(c.tag);
     AccountPageRun run;
-    run.chat.state.credits = account_page_credits(12'500'000, false);
+    run.chat.state.account.credits = account_page_credits(12'500'000, false);
     run.frame();
     const std::string amount = parvel_ui::state::credits_figure(12'500'000);
     const std::string whole = l10n::message(id::settings_account_credits_left, {{"credits", amount}});
@@ -220,7 +220,7 @@ TEST(AccountPage, EmptyBalanceIsAmberWithTheNoteAndACreditsButton) {
   };
   for (const auto& c : cases) {
     AccountPageRun run;
-    run.chat.state.credits = account_page_credits(c.balance, c.packs);
+    run.chat.state.account.credits = account_page_credits(c.balance, c.packs);
     run.frame();
     EXPECT_EQ(account_page_painted(run.h.kit(), amber), c.empty) << c.balance;
     EXPECT_EQ(run.h.widget(parvel_ui::view::prose(run.chat.state.out_of_credits_note())) != nullptr, c.empty)

@@ -37,7 +37,7 @@ TEST(ViewBanners, AccountBannerPerState) {
   };
   for (const auto& c : cases) {
     state_test::Chat chat;
-    chat.state.account = c.account;
+    chat.state.account.status = c.account;
     kit::Headless h(440, 400);
     view::Actions actions;
     h.frame([&](gui::Ui& ui) { view::account_banners(ui, chat.state, actions); });
@@ -61,10 +61,10 @@ TEST(ViewBanners, SignedOutMarkStandsLeftUnlessTheWelcomeShowsIt) {
   };
   for (const auto& c : cases) {
     state_test::Chat chat;
-    chat.state.account = Account{Account::SignedOut{}};
-    if (!c.items) chat.state.transcript = parvel_ui::state::Transcript(std::vector<parvel_ui::state::Item>{});
+    chat.state.account.status = Account{Account::SignedOut{}};
+    if (!c.items) chat.state.session.transcript = parvel_ui::state::Transcript(std::vector<parvel_ui::state::Item>{});
     if (c.errors) chat.state.error(parvel_ui::state::ErrorText::Text{"it failed"});
-    if (!c.photo) chat.state.photo.reset();
+    if (!c.photo) chat.state.session.photo.reset();
     kit::Headless h(440, 400);
     view::Actions actions;
     h.frame([&](gui::Ui& ui) { view::account_banners(ui, chat.state, actions); });
@@ -78,8 +78,8 @@ TEST(ViewBanners, SignedOutMarkStandsLeftUnlessTheWelcomeShowsIt) {
 
 TEST(ViewBanners, NoteShowsWithTheAccountBannerAndItsAccent) {
   state_test::Chat chat;
-  chat.state.account = Account{Account::SignedOut{}};
-  chat.state.account_words = "Your plan renews tomorrow.";
+  chat.state.account.status = Account{Account::SignedOut{}};
+  chat.state.account.words = "Your plan renews tomorrow.";
   kit::Headless h(440, 400);
   view::Actions actions;
   const auto draw = [&](gui::Ui& ui) { view::account_banners(ui, chat.state, actions); };
@@ -95,7 +95,7 @@ TEST(ViewBanners, NoteShowsWithTheAccountBannerAndItsAccent) {
 
 TEST(ViewBanners, SignInButtonsActInOrder) {
   state_test::Chat chat;
-  chat.state.account = Account{Account::SignedOut{}};
+  chat.state.account.status = Account{Account::SignedOut{}};
   kit::Headless h(440, 400);
   view::Actions actions;
   const auto draw = [&](gui::Ui& ui) { view::account_banners(ui, chat.state, actions); };
@@ -144,7 +144,7 @@ TEST(ViewBanners, UpdateAndPluginBannersFollowTheirFlags) {
   };
   for (const auto& c : cases) {
     state_test::Chat chat;
-    if (c.offer) chat.state.update_offer = "1.12.0";
+    if (c.offer) chat.state.update_offer.latest = "1.12.0";
     chat.state.updater_ready = c.updater;
     chat.state.plugin_outdated = c.plugin;
     kit::Headless h(440, 400);
@@ -172,12 +172,12 @@ TEST(ViewBanners, PickingDoneEnabledRule) {
   };
   for (const auto& c : cases) {
     state_test::Chat chat;
-    chat.state.picker = parvel_ui::state::Picker{};
-    chat.state.picker->path = "/tmp/render.jpg";
-    for (std::size_t i = 0; i < c.points; ++i) chat.state.picker->points.emplace_back(0.1, 0.1);
+    chat.state.points.picker = parvel_ui::state::Picker{};
+    chat.state.points.picker->path = "/tmp/render.jpg";
+    for (std::size_t i = 0; i < c.points; ++i) chat.state.points.picker->points.emplace_back(0.1, 0.1);
     if (c.kept_here) {
-      chat.state.kept_points = {{0.5, 0.5}};
-      chat.state.kept_points_image = "/tmp/render.jpg";
+      chat.state.points.kept = {{0.5, 0.5}};
+      chat.state.points.kept_image = "/tmp/render.jpg";
     }
     kit::Headless h(440, 400);
     view::Actions actions;

@@ -107,7 +107,7 @@ TEST(ViewDraw, HeaderWidthsAndWhenItStacks) {
   }
   std::optional<view::HeaderLayout> short_name, long_name;
   w.h.frame([&](gui::Ui& ui) { short_name = view::header_layout(ui.kit().layouter(), w.chat.state, 500); });
-  w.chat.state.photo->file_name = "A wedding at the old harbour, second shooter, card two - final selects.CR3";
+  w.chat.state.session.photo->file_name = "A wedding at the old harbour, second shooter, card two - final selects.CR3";
   w.h.frame([&](gui::Ui& ui) { long_name = view::header_layout(ui.kit().layouter(), w.chat.state, 500); });
   EXPECT_FALSE(short_name->stacked);
   EXPECT_TRUE(long_name->stacked) << "a long file name moves the buttons to a second row";
@@ -115,13 +115,13 @@ TEST(ViewDraw, HeaderWidthsAndWhenItStacks) {
   // Stacked, the header is 80 points tall: the transcript starts lower.
   const auto first_row_y = [&](const std::string& name) {
     DrawnWindow again(560, 600);
-    again.chat.state.photo->file_name = name;
+    again.chat.state.session.photo->file_name = name;
     again.frame();
     again.frame();
     const auto* node = again.h.widget("warmer");
     return node ? node->y : -1.0F;
   };
-  EXPECT_FLOAT_EQ(first_row_y(w.chat.state.photo->file_name) - first_row_y("IMG_0001.CR3"), 32);
+  EXPECT_FLOAT_EQ(first_row_y(w.chat.state.session.photo->file_name) - first_row_y("IMG_0001.CR3"), 32);
 }
 
 TEST(ViewDraw, EscapeHasOneMeaningByPrecedence) {
@@ -129,7 +129,7 @@ TEST(ViewDraw, EscapeHasOneMeaningByPrecedence) {
     w.chat.state.dock.status.kind = parvel_ui::dock::DockStatus::Docked{};
   };
   const auto feedback_open = [](DrawnWindow& w) {
-    w.chat.state.feedback = FeedbackRow{"chat-1", std::nullopt, std::string("too dark"), false, 1, 1};
+    w.chat.state.ratings.row = FeedbackRow{"chat-1", std::nullopt, std::string("too dark"), false, 1, 1};
   };
   {
     SCOPED_TRACE("confirm first");
@@ -197,8 +197,8 @@ TEST(ViewDraw, CommandCommaTogglesSettingsUnlessSomethingIsOpen) {
   const std::vector<Case> ignored = {
       {"image", [](ChatState& s) { s.viewer = "/chat/a.jpg"; }},
       {"picker", [](ChatState& s) {
-         s.picker = Picker{};
-         s.picker->path = "/chat/a.jpg";
+         s.points.picker = Picker{};
+         s.points.picker->path = "/chat/a.jpg";
          s.separate_windows = true;
        }},
       {"confirmation", [](ChatState& s) { s.confirm = Confirm{Confirm::Revert{1}}; }},
@@ -231,8 +231,8 @@ TEST(ViewDraw, WhileHandingOverOnlyTheUpdatingScreen) {
 TEST(ViewDraw, WithThePickerInItsOwnWindowTheChatStays) {
   DrawnWindow w(560, 700);
   w.chat.state.viewer = "/chat/a.jpg";
-  w.chat.state.picker = Picker{};
-  w.chat.state.picker->path = "/chat/a.jpg";
+  w.chat.state.points.picker = Picker{};
+  w.chat.state.points.picker->path = "/chat/a.jpg";
   w.chat.state.separate_windows = true;
   w.frame();
   w.frame();

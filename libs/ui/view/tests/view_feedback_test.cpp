@@ -39,11 +39,11 @@ struct PopoverRig {
     row.reasons = std::move(words);
     row.sent = std::move(sent);
     row.focus = true;
-    chat.state.feedback = row;
+    chat.state.ratings.row = row;
     for (int i = 0; i < 3; ++i) draw({});
     all.clear();
   }
-  std::string& words() { return *chat.state.feedback->reasons; }
+  std::string& words() { return *chat.state.ratings.row->reasons; }
   kit::Headless::Draw drawer() {
     return [this](gui::Ui& ui) { feedback::popover(ui, chat.state, anchor, 560, all); };
   }
@@ -185,7 +185,7 @@ TEST(ViewFeedback, ThumbsRateAndNameTheirState) {
   state_test::Chat chat;
   parvel_ui::state::FeedbackRow row;
   row.rated = 0;
-  chat.state.feedback = row;
+  chat.state.ratings.row = row;
   kit::Headless h(560, 300);
   view::Actions actions;
   feedback::Anchor anchor;

@@ -139,7 +139,7 @@ TEST(ViewFooter, CostFigureIsBlueOnlyWithASpentBalance) {
     if (c.balance) {
       parvel_ui::state::Credits credits;
       credits.balance_micro_credits = *c.balance;
-      chat.state.credits = credits;
+      chat.state.account.credits = credits;
     }
     ASSERT_FALSE(chat.state.cost_words().empty()) << c.name;
     kit::Headless h(600, 300);
@@ -166,7 +166,7 @@ TEST(ViewFooter, RowShowsStatusInPlaceOfCostWhileBusy) {
 TEST(ViewFooter, PickingHidesThePointsControl) {
   for (const bool separate : {false, true}) {
     state_test::Chat chat;
-    chat.state.picker = parvel_ui::state::Picker{};
+    chat.state.points.picker = parvel_ui::state::Picker{};
     chat.state.separate_windows = separate;
     kit::Headless h(600, 400);
     view::Actions actions;
@@ -178,8 +178,8 @@ TEST(ViewFooter, PickingHidesThePointsControl) {
 
 TEST(ViewFooter, PointsControlActions) {
   state_test::Chat chat;
-  chat.state.kept_points = {{0.2, 0.3}};
-  chat.state.kept_points_image = "/tmp/render.jpg";
+  chat.state.points.kept = {{0.2, 0.3}};
+  chat.state.points.kept_image = "/tmp/render.jpg";
   kit::Headless h(600, 300);
   view::Actions actions;
   const auto draw = [&](gui::Ui& ui) { view::footer(ui, chat.state, actions); };
@@ -231,19 +231,20 @@ TEST(ViewFooter, PointsControlEnabledRule) {
   };
   for (const auto& c : cases) {
     state_test::Chat chat;
-    if (!c.photo) chat.state.photo.reset();
+    if (!c.photo) chat.state.session.photo.reset();
     if (c.busy) chat.state.busy = parvel_ui::state::Busy{parvel_ui::state::Busy::Rendering{}};
     if (c.image_item)
-      chat.state.transcript = parvel_ui::state::Transcript({state_test::image("render.jpg"), state_test::reply("ok")});
+      chat.state.session.transcript =
+          parvel_ui::state::Transcript({state_test::image("render.jpg"), state_test::reply("ok")});
     if (c.kept) {
-      chat.state.kept_points = {{0.5, 0.5}};
-      chat.state.kept_points_image = "/tmp/render.jpg";
+      chat.state.points.kept = {{0.5, 0.5}};
+      chat.state.points.kept_image = "/tmp/render.jpg";
     }
     kit::Headless h(600, 200);
     view::Actions actions;
     const auto draw = [&](gui::Ui& ui) { view::points_control(ui, chat.state, actions); };
     h.frame(draw);
-    const auto label = view::points_choices(chat.state.kept_points.size()).front();  // the row is wide
+    const auto label = view::points_choices(chat.state.points.kept.size()).front();  // the row is wide
     const auto* node = h.widget(label);
     ASSERT_TRUE(node) << c.name;
     EXPECT_EQ(node->enabled, c.enabled) << c.name;

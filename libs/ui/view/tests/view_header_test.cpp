@@ -80,10 +80,10 @@ TEST(ViewHeader, ColumnWidthAndThumbnail) {
 
 TEST(ViewHeader, FirstLineDropsTheDateThenTheDetailThenShortensTheName) {
   HeaderRig rig;
-  rig.chat.state.photo->file_name = "harbour_sunrise.NEF";
+  rig.chat.state.session.photo->file_name = "harbour_sunrise.NEF";
   rig.stacked = true;  // the text's room narrows with the width alone
-  rig.chat.state.photo->file_format = "RAW";
-  rig.chat.state.captured = 20240611;
+  rig.chat.state.session.photo->file_format = "RAW";
+  rig.chat.state.session.captured = 20240611;
   const auto details = view::header_details(rig.chat.state);
   ASSERT_EQ(details.size(), 2u);
   EXPECT_EQ(details[1], "RAW");
@@ -100,7 +100,7 @@ TEST(ViewHeader, FirstLineDropsTheDateThenTheDetailThenShortensTheName) {
       step = 0;
     } else if (rig.node(details[1])) {
       step = 1;
-    } else if (rig.node(rig.chat.state.photo->file_name)) {
+    } else if (rig.node(rig.chat.state.session.photo->file_name)) {
       step = 2;
     }
     SCOPED_TRACE(width);
@@ -113,12 +113,12 @@ TEST(ViewHeader, FirstLineDropsTheDateThenTheDetailThenShortensTheName) {
 
 TEST(ViewHeader, TipNamesThePhoto) {
   state_test::Chat chat;
-  chat.state.photo->file_format = "JPEG";
-  chat.state.photo->is_virtual_copy = true;
+  chat.state.session.photo->file_format = "JPEG";
+  chat.state.session.photo->is_virtual_copy = true;
   EXPECT_EQ(view::header_tip(chat.state), "IMG_0001.CR3 \u00B7 JPEG \u00B7 virtual copy \u00B7 photo 7");
   const auto details = view::header_details(chat.state);
   EXPECT_EQ(details, (std::vector<std::string>{"JPEG \u00B7 virtual copy"})) << "no date: only the format";
-  chat.state.photo.reset();
+  chat.state.session.photo.reset();
   EXPECT_FALSE(view::header_tip(chat.state));
 }
 
@@ -132,13 +132,13 @@ TEST(ViewHeader, WhichButtonsWork) {
   };
   const std::vector<Case> cases = {
       {"idle", [](auto&) {}, true, true},
-      {"no photo", [](auto& s) { s.photo.reset(); }, false, false},
+      {"no photo", [](auto& s) { s.session.photo.reset(); }, false, false},
       {"turn", [](auto& s) { s.busy = Busy{Busy::Turn{}}; }, false, false},
-      {"picker", [](auto& s) { s.picker = parvel_ui::state::Picker{}; }, false, true},
-      {"lost", [](auto& s) { s.lost = true; }, true, false},
-      {"no steps", [](auto& s) { s.steps = 0; }, true, false},
-      {"dragging", [](auto& s) { s.slider_dragging = true; }, true, false},
-      {"strength sent", [](auto& s) { s.slider_sending = 0.5; }, true, false},
+      {"picker", [](auto& s) { s.points.picker = parvel_ui::state::Picker{}; }, false, true},
+      {"lost", [](auto& s) { s.session.lost = true; }, true, false},
+      {"no steps", [](auto& s) { s.session.steps = 0; }, true, false},
+      {"dragging", [](auto& s) { s.slider.dragging = true; }, true, false},
+      {"strength sent", [](auto& s) { s.slider.sending = 0.5; }, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -200,14 +200,14 @@ TEST(ViewHeader, SettingsTipNamesThePagesThatNeedALook) {
 
 TEST(ViewHeader, ThumbnailKeepsOnlyTheCurrentPreviewsTexture) {
   HeaderRig rig;
-  rig.chat.state.preview = header_picture(300, 200);
+  rig.chat.state.session.preview = header_picture(300, 200);
   rig.draw(5);
   EXPECT_EQ(rig.store.live.size(), 1u);
   const auto first = rig.texture.held();
   EXPECT_TRUE(first);
 
   for (int i = 0; i < 4; ++i) {
-    rig.chat.state.preview = header_picture(200 + i, 300);
+    rig.chat.state.session.preview = header_picture(200 + i, 300);
     rig.draw(2);
     EXPECT_EQ(rig.store.live.size(), 1u) << "the previous preview's texture is released";
   }
@@ -216,7 +216,7 @@ TEST(ViewHeader, ThumbnailKeepsOnlyTheCurrentPreviewsTexture) {
   for (const auto& call : rig.store.calls) uploads += call.op == RecordingTextures::Op::Upload ? 1 : 0;
   EXPECT_EQ(uploads, 5u) << "one upload per preview, not per frame";
 
-  rig.chat.state.preview.reset();
+  rig.chat.state.session.preview.reset();
   rig.draw(1);
   EXPECT_NE(rig.node("header thumbnail"), nullptr) << "the empty box stays";
 }

@@ -28,7 +28,7 @@ TEST(ViewKitAreasTranscript, DraggingTheTextScrollsAndAPressOnAReplyStaysTheRepl
                                       "better against the evening light."));
   }
   items.push_back(state_test::Item{state_test::Item::Suggestions{{"More", "Less"}}});
-  chat.state.transcript = state_test::Transcript(std::move(items));
+  chat.state.session.transcript = state_test::Transcript(std::move(items));
   kit::Headless h(400, 300);
   view::Actions actions;
   const auto draw = [&](gui::Ui& ui) { view::transcript(ui, chat.state, textures, actions); };

@@ -36,11 +36,11 @@ class ChatFixture {
     photo.photo_id = id;
     photo.uuid = "uuid-" + std::to_string(id);
     photo.file_name = std::move(file_name);
-    state.photo = std::move(photo);
+    state.session.photo = std::move(photo);
     return *this;
   }
   ChatFixture& without_photo() {
-    state.photo.reset();
+    state.session.photo.reset();
     state.connection = state::Connection{state::Connection::NoPhoto{}};
     return *this;
   }
@@ -52,7 +52,7 @@ class ChatFixture {
     return item(state::Item{state::Item::Suggestions{std::move(replies)}});
   }
   ChatFixture& edits(bool applied = true) {
-    ++state.steps;
+    ++state.session.steps;
     return item(state::Item{state::Item::Edit{{}, applied}});
   }
   ChatFixture& shows(std::string file, std::uint32_t width = 0, std::uint32_t height = 0) {
@@ -63,8 +63,8 @@ class ChatFixture {
     return item(state::Item{std::move(image)});
   }
   ChatFixture& item(state::Item item) {
-    if (item.as<state::Item::Photographer>()) state.turn_start = state.transcript.items().size();
-    state.transcript.push(std::move(item));
+    if (item.as<state::Item::Photographer>()) state.session.turn_start = state.session.transcript.items().size();
+    state.session.transcript.push(std::move(item));
     return *this;
   }
 
@@ -79,17 +79,17 @@ class ChatFixture {
   }
 
   ChatFixture& signed_in(std::string email, std::string device) {
-    state.account = state::Account{state::Account::SignedIn{std::move(email), std::move(device)}};
+    state.account.status = state::Account{state::Account::SignedIn{std::move(email), std::move(device)}};
     return *this;
   }
   ChatFixture& signed_out(std::optional<std::string> note = std::nullopt) {
-    state.account = state::Account{state::Account::SignedOut{std::move(note)}};
+    state.account.status = state::Account{state::Account::SignedOut{std::move(note)}};
     return *this;
   }
 
   // An error row drawn after the items so far.
   ChatFixture& error(state::ErrorRow row) {
-    row.at = state.transcript.items().size();
+    row.at = state.session.transcript.items().size();
     state.errors.push_back(std::move(row));
     return *this;
   }
@@ -100,7 +100,7 @@ class ChatFixture {
     row.turn = 1;
     row.rated = rated;
     row.reasons = std::move(reasons);
-    state.feedback = std::move(row);
+    state.ratings.row = std::move(row);
     return *this;
   }
   ChatFixture& settings(state::SettingsPage page) {

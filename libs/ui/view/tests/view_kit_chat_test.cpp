@@ -19,10 +19,10 @@ namespace kit = parvel_ui::view::kit;
 TEST(ViewKitChat, TheFixtureBuildsTheChatInOrder) {
   view_chat::ChatFixture chat;
   chat.says("warmer").edits().answers("Done.").suggests({"More", "Less"}).running("Thinking");
-  ASSERT_EQ(chat.state.transcript.items().size(), 4U);
-  EXPECT_NE(chat.state.transcript.items()[3].as<view_chat::state::Item::Suggestions>(), nullptr);
-  EXPECT_EQ(chat.state.turn_start, 0U);
-  EXPECT_EQ(chat.state.steps, 1U);
+  ASSERT_EQ(chat.state.session.transcript.items().size(), 4U);
+  EXPECT_NE(chat.state.session.transcript.items()[3].as<view_chat::state::Item::Suggestions>(), nullptr);
+  EXPECT_EQ(chat.state.session.turn_start, 0U);
+  EXPECT_EQ(chat.state.session.steps, 1U);
   ASSERT_TRUE(chat.state.busy.has_value());
   const auto before = chat.state.now();
   chat.now += std::chrono::seconds(5);

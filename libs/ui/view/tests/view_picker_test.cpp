@@ -177,12 +177,13 @@ TEST(ViewPicker, ReplacedPointsNoteOnlyForPointsOfAnotherImage) {
   const std::string note = "Points you mark here replace the 2 points waiting on another image.";
   for (const auto& c : cases) {
     view_chat::ChatFixture chat;
-    chat.state.picker = state::Picker{"/chat/photo.jpg", {}, {}, nullptr};
-    chat.state.kept_points = c.kept;
-    chat.state.kept_points_image = c.kept_image;
+    chat.state.points.picker = state::Picker{"/chat/photo.jpg", {}, {}, nullptr};
+    chat.state.points.kept = c.kept;
+    chat.state.points.kept_image = c.kept_image;
     kit::Headless h(600, 500);
     view::Actions actions;
-    h.frame([&](gui::Ui& ui) { view::picker_panel(ui, *chat.state.picker, actions, chat.state, std::nullopt, 2); });
+    h.frame(
+        [&](gui::Ui& ui) { view::picker_panel(ui, *chat.state.points.picker, actions, chat.state, std::nullopt, 2); });
     EXPECT_EQ(h.widget(note) != nullptr, c.note) << c.name;
     EXPECT_TRUE(h.widget("Their readings appear here. Done keeps the points for your next message.")) << c.name;
     EXPECT_FALSE(h.widget("Clear all")) << c.name;
@@ -191,7 +192,7 @@ TEST(ViewPicker, ReplacedPointsNoteOnlyForPointsOfAnotherImage) {
 
 TEST(ViewPicker, PanelKeepsItsHeightWhenTheFirstPointIsAdded) {
   view_chat::ChatFixture chat;
-  chat.state.picker = state::Picker{"/chat/photo.jpg", {}, {}, nullptr};
+  chat.state.points.picker = state::Picker{"/chat/photo.jpg", {}, {}, nullptr};
   kit::Headless h(600, 500);
   view::Actions actions;
   const auto height = [&] {
@@ -199,7 +200,7 @@ TEST(ViewPicker, PanelKeepsItsHeightWhenTheFirstPointIsAdded) {
     float bottom = 0;
     const auto draw = [&](gui::Ui& ui) {
       top = ImGui::GetCursorScreenPos().y;
-      view::picker_panel(ui, *chat.state.picker, actions, chat.state, std::nullopt, 3);
+      view::picker_panel(ui, *chat.state.points.picker, actions, chat.state, std::nullopt, 3);
       bottom = ImGui::GetCursorScreenPos().y;
     };
     h.frame(draw);
@@ -207,7 +208,7 @@ TEST(ViewPicker, PanelKeepsItsHeightWhenTheFirstPointIsAdded) {
     return bottom - top;
   };
   const float empty = height();
-  chat.state.picker->points = {{0.5, 0.5}};
+  chat.state.points.picker->points = {{0.5, 0.5}};
   const float one = height();
   EXPECT_FLOAT_EQ(empty, one);
   EXPECT_FLOAT_EQ(one, 24 + 24 + 3 * 24);

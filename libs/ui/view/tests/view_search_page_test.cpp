@@ -55,7 +55,7 @@ struct SearchPageRun {
     credits.billing.word = packs ? tandel_protocol::Billing::Packs : tandel_protocol::Billing::Plans;
     credits.photo_search = account == SearchPageAccount::PlanSearches || account == SearchPageAccount::PacksSearches;
     credits.balance_micro_credits = 50'000'000;
-    chat.state.credits = credits;
+    chat.state.account.credits = credits;
   }
   psearch::Snapshot& snapshot() { return chat.state.search.snapshot; }
   SearchStatus::On& status_on(Activity::Kind kind) {

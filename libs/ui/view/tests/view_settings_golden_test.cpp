@@ -65,8 +65,8 @@ void golden_check(SettingsPage page, std::string_view name) {
   chat.state.dock.start_with_lightroom = true;
   chat.state.dock.settings.mode = parvel_ui::dock::settings::Mode::Sidecar;
   chat.state.dock.status.kind = parvel_ui::dock::DockStatus::Docked{parvel_ui::dock::Side::Right, false};
-  chat.state.credits.emplace();
-  chat.state.credits->balance_micro_credits = 12'340'000;
+  chat.state.account.credits.emplace();
+  chat.state.account.credits->balance_micro_credits = 12'340'000;
   chat.state.updates.state = 7;
   kit::Headless h(420, 760);
   view::HeaderDrawn anchor;

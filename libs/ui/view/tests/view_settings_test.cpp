@@ -163,8 +163,8 @@ TEST(ViewSettings, AccountSummaryTurnsAmberAtNoCredits) {
   for (const Case c : {Case{-5'000'000, amber}, Case{0, amber}, Case{1, grey}, Case{12'340'000, grey}}) {
     SCOPED_TRACE(c.balance);
     view_chat::ChatFixture chat;
-    chat.state.credits.emplace();
-    chat.state.credits->balance_micro_credits = c.balance;
+    chat.state.account.credits.emplace();
+    chat.state.account.credits->balance_micro_credits = c.balance;
     const auto summary = settings::account_summary(chat.state);
     EXPECT_EQ(summary.colour, c.colour);
     EXPECT_EQ(summary.text, l10n::message(id::settings_list_account_credits,

@@ -66,7 +66,7 @@ TEST(ViewTranscriptPlan, GapsBetweenItemClasses) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     state_test::Chat chat;
-    chat.state.transcript = Transcript(c.items);
+    chat.state.session.transcript = Transcript(c.items);
     const auto plan = view::transcript_plan(chat.state);
     ASSERT_EQ(plan.size(), c.items.size());
     EXPECT_EQ(plan_offsets(plan), c.offsets);
@@ -76,8 +76,8 @@ TEST(ViewTranscriptPlan, GapsBetweenItemClasses) {
 TEST(ViewTranscriptPlan, RowsOfTheirOwnTakeTheirOwnGaps) {
   state_test::Chat chat;
   // message, step, answer; strength row after the step, error row after the answer.
-  chat.state.transcript = Transcript({message("m"), step(), reply("a")});
-  chat.state.strength = StrengthRow{state_test::strength_at(1.0, 1), 2};
+  chat.state.session.transcript = Transcript({message("m"), step(), reply("a")});
+  chat.state.slider.row = StrengthRow{state_test::strength_at(1.0, 1), 2};
   chat.state.errors.push_back(plan_error(3));
   const auto plan = view::transcript_plan(chat.state);
   ASSERT_EQ(plan.size(), 5U);
@@ -91,7 +91,7 @@ TEST(ViewTranscriptPlan, RowsOfTheirOwnTakeTheirOwnGaps) {
 
 TEST(ViewTranscriptPlan, AnErrorRowCountsAsAMessageForWhatFollows) {
   state_test::Chat chat;
-  chat.state.transcript = Transcript({reply("a"), plan_measured(true), step()});
+  chat.state.session.transcript = Transcript({reply("a"), plan_measured(true), step()});
   chat.state.errors.push_back(plan_error(1));
   const auto plan = view::transcript_plan(chat.state);
   ASSERT_EQ(plan.size(), 4U);
@@ -102,7 +102,7 @@ TEST(ViewTranscriptPlan, AnErrorRowCountsAsAMessageForWhatFollows) {
 TEST(ViewTranscriptPlan, AHiddenItemKeepsThePreviousClass) {
   state_test::Chat chat;
   // The replies in the middle never show; the step after them is spaced from the answer.
-  chat.state.transcript = Transcript({reply("a"), plan_replies(), step()});
+  chat.state.session.transcript = Transcript({reply("a"), plan_replies(), step()});
   const auto plan = view::transcript_plan(chat.state);
   ASSERT_EQ(plan.size(), 2U);
   EXPECT_EQ(plan[1].index, 2U);
@@ -116,7 +116,7 @@ TEST(ViewTranscriptPlan, RepliesShowOnlyAsTheLastItemOfAFinishedTurn) {
     return false;
   };
   state_test::Chat chat;
-  chat.state.transcript = Transcript({reply("a"), plan_replies()});
+  chat.state.session.transcript = Transcript({reply("a"), plan_replies()});
   EXPECT_TRUE(shown(chat));
 
   chat.state.busy = Busy{Busy::Turn{"Thinking", false}};
@@ -130,15 +130,15 @@ TEST(ViewTranscriptPlan, RepliesShowOnlyAsTheLastItemOfAFinishedTurn) {
   chat.state.errors.clear();
   EXPECT_TRUE(shown(chat)) << "shown again once the error row is gone";
 
-  chat.state.transcript = Transcript({reply("a"), plan_replies(), message("m")});
+  chat.state.session.transcript = Transcript({reply("a"), plan_replies(), message("m")});
   EXPECT_FALSE(shown(chat)) << "not the last item";
 }
 
 TEST(ViewTranscriptPlan, StrengthRowPlaces) {
   state_test::Chat chat;
-  chat.state.transcript = Transcript({message("m"), edit(true), reply("a")});
+  chat.state.session.transcript = Transcript({message("m"), edit(true), reply("a")});
 
-  chat.state.strength = StrengthRow{state_test::strength_at(1.0, 1), 0};
+  chat.state.slider.row = StrengthRow{state_test::strength_at(1.0, 1), 0};
   auto plan = view::transcript_plan(chat.state);
   ASSERT_EQ(plan.size(), 4U);
   EXPECT_EQ(plan[0].kind, Planned::Kind::Strength) << "count 0: above the first item";
@@ -146,22 +146,22 @@ TEST(ViewTranscriptPlan, StrengthRowPlaces) {
   EXPECT_EQ(plan[1].kind, Planned::Kind::Item);
   EXPECT_EQ(plan[1].gap, 24) << "a message after the strength row";
 
-  chat.state.strength->place = 3;
+  chat.state.slider.row->place = 3;
   plan = view::transcript_plan(chat.state);
   ASSERT_EQ(plan.size(), 4U);
   EXPECT_EQ(plan.back().kind, Planned::Kind::Strength) << "after the last item";
 
-  chat.state.strength->place = 4;
+  chat.state.slider.row->place = 4;
   EXPECT_EQ(view::transcript_plan(chat.state).size(), 3U) << "past the end: not drawn";
 
-  chat.state.strength->place = 3;
+  chat.state.slider.row->place = 3;
   chat.state.busy = Busy{Busy::Turn{"Thinking", false}};
   EXPECT_EQ(view::transcript_plan(chat.state).size(), 3U) << "not while a turn runs";
 }
 
 TEST(ViewTranscriptPlan, ErrorRowsInListOrderAndNoneLost) {
   state_test::Chat chat;
-  chat.state.transcript = Transcript({message("m")});
+  chat.state.session.transcript = Transcript({message("m")});
   chat.state.errors = {plan_error(1), plan_error(0), plan_error(1), plan_error(7)};
   const auto plan = view::transcript_plan(chat.state);
   std::vector<std::size_t> errors;
@@ -174,13 +174,13 @@ TEST(ViewTranscriptPlan, ErrorRowsInListOrderAndNoneLost) {
 TEST(ViewTranscriptPlan, WelcomeOnlyInAnEmptyChatOnAKnownPhoto) {
   state_test::Chat chat;
   EXPECT_FALSE(view::welcome_shown(chat.state));
-  chat.state.transcript = Transcript(std::vector<Item>{});
+  chat.state.session.transcript = Transcript(std::vector<Item>{});
   EXPECT_TRUE(view::welcome_shown(chat.state));
   EXPECT_TRUE(view::transcript_plan(chat.state).empty());
   chat.state.errors.push_back(plan_error(0));
   EXPECT_FALSE(view::welcome_shown(chat.state));
   chat.state.errors.clear();
-  chat.state.photo.reset();
+  chat.state.session.photo.reset();
   EXPECT_FALSE(view::welcome_shown(chat.state)) << "no photo known: only the top and bottom gaps";
 }
 

@@ -126,7 +126,7 @@ TEST(ViewTranscript, AMissingPictureIsTriedOnceAndReplacedByTheWorkersPicture) {
   EXPECT_NE(h.widget(parvel_ui::l10n::message(parvel_ui::l10n::id::chat_image_missing)), nullptr);
   EXPECT_EQ(decoder.calls["/gone/render.jpg"], 1);
 
-  chat.state.images["/gone/render.jpg"] = transcript_picture(280, 140);
+  chat.state.session.images["/gone/render.jpg"] = transcript_picture(280, 140);
   h.frame(draw);
   ASSERT_TRUE(drawn) << "the worker's picture replaces the failure marker";
   EXPECT_FLOAT_EQ(drawn->width, 280);
@@ -146,7 +146,7 @@ TEST(ViewTranscript, PicturesOutOfSightAreNotDecoded) {
   items.push_back(state_test::image("/chat/middle.jpg"));
   for (int i = 0; i < 30; ++i) items.push_back(state_test::reply(long_answer + " " + std::to_string(i)));
   items.push_back(state_test::image("/chat/last.jpg"));
-  chat.state.transcript = state_test::Transcript(items);
+  chat.state.session.transcript = state_test::Transcript(items);
   decoder.known["/chat/middle.jpg"] = {800, 600};
   decoder.known["/chat/last.jpg"] = {800, 600};
   kit::Headless h(560, 400);
@@ -186,7 +186,7 @@ TEST(ViewTranscript, RepliesSendWhenTheChatAcceptsAMessage) {
   tandel_testing::RecordingTextures store;
   view::Textures textures(store);
   state_test::Chat chat;
-  chat.state.transcript = state_test::Transcript(
+  chat.state.session.transcript = state_test::Transcript(
       {state_test::message("m"), state_test::reply("a"), Item{Item::Suggestions{{"Yes, please", "No"}}}});
   kit::Headless h(560, 400);
   view::Actions actions;
@@ -202,7 +202,7 @@ TEST(ViewTranscript, RepliesSendWhenTheChatAcceptsAMessage) {
   EXPECT_EQ(actions[0], view::Action{view::action::SendReply{"No"}});
 
   actions.clear();
-  chat.state.account = Account{Account::SignedOut{}};
+  chat.state.account.status = Account{Account::SignedOut{}};
   ASSERT_TRUE(h.click("No", draw));
   EXPECT_TRUE(actions.empty()) << "disabled while the chat accepts no message";
 }
@@ -214,7 +214,7 @@ TEST(ViewTranscript, AReplyWiderThanTheColumnTakesARowOfItsOwn) {
   state_test::Chat chat;
   const std::string wide =
       "Keep the warmth but bring the highlights down a little more, and lift the shadows on the left side too";
-  chat.state.transcript =
+  chat.state.session.transcript =
       state_test::Transcript({state_test::reply("a"), Item{Item::Suggestions{{"Yes", wide, "No"}}}});
   kit::Headless h(360, 500);
   view::Actions actions;
@@ -248,7 +248,7 @@ TEST(ViewTranscript, TryAgainIsDisabledWhileWorkIsUnderWay) {
   EXPECT_TRUE(actions.empty());
   // An open-chat retry is enabled again whatever the account state.
   chat.state.busy.reset();
-  chat.state.account = Account{Account::SignedOut{}};
+  chat.state.account.status = Account{Account::SignedOut{}};
   ASSERT_TRUE(h.click(again, draw));
   ASSERT_EQ(actions.size(), 1U);
   EXPECT_EQ(actions[0], view::Action{view::action::Retry{0}});
@@ -262,7 +262,7 @@ TEST(ViewTranscript, WelcomeSuggestionsInOrder) {
   tandel_testing::RecordingTextures store;
   view::Textures textures(store);
   state_test::Chat chat;
-  chat.state.transcript = state_test::Transcript(std::vector<state_test::Item>{});
+  chat.state.session.transcript = state_test::Transcript(std::vector<state_test::Item>{});
   kit::Headless h(560, 700);
   view::Actions actions;
   const auto draw = [&](gui::Ui& ui) { view::transcript(ui, chat.state, textures, actions); };

@@ -390,11 +390,12 @@ TEST(ViewerImageInput, PointsAndChatImagesOfTheFrame) {
   parvel_ui::state::ChatState state;
   parvel_ui::state::Item::Image image;
   image.file = "/chat/a.jpg";
-  state.transcript.push(parvel_ui::state::Item{image});
+  state.session.transcript.push(parvel_ui::state::Item{image});
   parvel_ui::state::Item::Measured measured;
   measured.render = "/chat/m.jpg";
-  state.transcript.push(parvel_ui::state::Item{measured});
-  state.transcript.push(parvel_ui::state::Item{parvel_ui::state::Item::Measured{}});  // measured without an image
+  state.session.transcript.push(parvel_ui::state::Item{measured});
+  state.session.transcript.push(
+      parvel_ui::state::Item{parvel_ui::state::Item::Measured{}});  // measured without an image
 
   EXPECT_TRUE(view::is_chat_image(state, "/chat/a.jpg"));
   EXPECT_TRUE(view::is_chat_image(state, "/chat/m.jpg"));
@@ -402,14 +403,14 @@ TEST(ViewerImageInput, PointsAndChatImagesOfTheFrame) {
   EXPECT_FALSE(view::is_chat_image(state, ""));
 
   // The chat's marked points belong to the image they were marked on.
-  state.kept_points = {{0.1, 0.2}};
-  state.kept_points_image = "/chat/a.jpg";
+  state.points.kept = {{0.1, 0.2}};
+  state.points.kept_image = "/chat/a.jpg";
   EXPECT_EQ(view::frame_points(state, "/chat/a.jpg"), (std::vector<view::SpotAt>{{0.1, 0.2}}));
   EXPECT_TRUE(view::frame_points(state, "/chat/m.jpg").empty());
   // The open picker's points win.
   parvel_ui::state::Picker picker;
   picker.path = "/chat/m.jpg";
   picker.points = {{0.5, 0.5}, {0.6, 0.6}};
-  state.picker = picker;
+  state.points.picker = picker;
   EXPECT_EQ(view::frame_points(state, "/chat/m.jpg").size(), 2u);
 }

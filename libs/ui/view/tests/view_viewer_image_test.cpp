@@ -206,7 +206,7 @@ TEST(ViewerImage, LiveReadingUnderThePointerWhileMarking) {
   parvel_ui::state::Picker picker;
   picker.path = "/chat/a.jpg";
   picker.image = grey;
-  s.chat.state.picker = picker;
+  s.chat.state.points.picker = picker;
   s.frame("/chat/a.jpg");
   const auto at = shown_at(s.drawn.image, 0.3, 0.3);
   s.frame("/chat/a.jpg", kit::FrameInput({kit::PointerMove{at.x, at.y}}));
@@ -224,7 +224,7 @@ TEST(ViewerImage, LiveReadingUnderThePointerWhileMarking) {
   const auto margin = shown_at(s.drawn.areas.area, 0.01, 0.5);
   s.frame("/chat/a.jpg", kit::FrameInput({kit::PointerMove{margin.x, margin.y}}));
   EXPECT_FALSE(s.image.reading);
-  s.chat.state.picker->points.assign(6, {0.9, 0.9});
+  s.chat.state.points.picker->points.assign(6, {0.9, 0.9});
   s.frame("/chat/a.jpg", kit::FrameInput({kit::PointerMove{at.x, at.y}}));
   ASSERT_TRUE(s.image.reading);
   EXPECT_EQ(s.image.reading->patch, patch);
@@ -238,7 +238,7 @@ TEST(ViewerImage, PressOnAPointMovesItWithThePicker) {
   parvel_ui::state::Picker picker;
   picker.path = "/chat/a.jpg";
   picker.points = {{0.5, 0.5}};
-  s.chat.state.picker = picker;
+  s.chat.state.points.picker = picker;
   s.frame("/chat/a.jpg");
   const auto p = shown_at(s.drawn.image, 0.5, 0.5);
   s.frame("/chat/a.jpg", kit::FrameInput({kit::PointerMove{p.x, p.y}}));

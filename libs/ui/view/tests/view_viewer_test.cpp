@@ -72,12 +72,12 @@ struct ViewerWindow {
 
   ViewerWindow(float width, float height) : h(width, height) {
     parvel_ui::l10n::set("en");
-    chat.state.photo->file_format = "CR3";
+    chat.state.session.photo->file_format = "CR3";
     chat.item(viewer_test_image("/chat/photo.jpg", Caption::WithYourMessage{}));
     chat.state.viewer = "/chat/photo.jpg";
   }
   void marking(std::vector<std::pair<double, double>> points) {
-    chat.state.picker = state::Picker{"/chat/photo.jpg", std::move(points), {}, nullptr};
+    chat.state.points.picker = state::Picker{"/chat/photo.jpg", std::move(points), {}, nullptr};
   }
   kit::Headless::Draw draw() {
     return [this](gui::Ui& ui) {
@@ -163,7 +163,7 @@ TEST(ViewViewer, WordsOfTheShownImage) {
        false, "Close-up 2", {"D", "D"}},
       {"a virtual copy", "/chat/a.jpg",
        [](view_chat::ChatFixture& c) {
-         c.state.photo->is_virtual_copy = true;
+         c.state.session.photo->is_virtual_copy = true;
          c.item(viewer_test_image("/chat/a.jpg", Caption::WithYourMessage{}));
        },
        false, "Image sent with your message", {photo + " \u00B7 virtual copy", photo, file}},
@@ -184,9 +184,9 @@ TEST(ViewViewer, WordsOfTheShownImage) {
   parvel_ui::l10n::set("en");
   for (const auto& c : cases) {
     view_chat::ChatFixture chat;
-    if (chat.state.photo) chat.state.photo->file_format = "CR3";
+    if (chat.state.session.photo) chat.state.session.photo->file_format = "CR3";
     c.build(chat);
-    if (c.marking) chat.state.picker = state::Picker{c.path, {}, {}, nullptr};
+    if (c.marking) chat.state.points.picker = state::Picker{c.path, {}, {}, nullptr};
     const auto words = view::viewer_words(chat.state, c.path);
     SCOPED_TRACE(c.name);
     EXPECT_EQ(words.title, c.title);
@@ -245,8 +245,8 @@ TEST(ViewViewer, EscapeAndEnterByModeAndFocus) {
     ViewerWindow w(560, 760);
     if (c.marking) w.marking(c.points);
     if (c.kept_on) {
-      w.chat.state.kept_points = {{0.2, 0.2}};
-      w.chat.state.kept_points_image = *c.kept_on;
+      w.chat.state.points.kept = {{0.2, 0.2}};
+      w.chat.state.points.kept_image = *c.kept_on;
     }
     SCOPED_TRACE(c.name);
     EXPECT_EQ(w.keys(c.keys), c.expected);
@@ -286,7 +286,7 @@ TEST(ViewViewer, BarButtonsByMode) {
   w.h.click("Done", w.draw());
   EXPECT_TRUE(w.actions.empty());
 
-  w.chat.state.picker->points = {{0.5, 0.5}};
+  w.chat.state.points.picker->points = {{0.5, 0.5}};
   w.h.frame(w.draw());
   ASSERT_TRUE(w.widget("Done"));
   EXPECT_TRUE(w.widget("Done")->enabled);
@@ -396,7 +396,7 @@ TEST(ViewViewer, PickerInItsOwnWindowKeepsTheZoomAndTakesItsKeys) {
   EXPECT_EQ(w.chat.state.viewer_zoom.path, std::optional<std::string>("/chat/photo.jpg"));
   EXPECT_EQ(w.chat.state.viewer_zoom.view.factor, 3) << "the zoom goes back to the state after the frame";
 
-  w.chat.state.picker.reset();
+  w.chat.state.points.picker.reset();
   w.h.frame(draw);
   EXPECT_TRUE(drawn.actions.empty());
   EXPECT_FALSE(drawn.open);

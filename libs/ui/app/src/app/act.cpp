@@ -121,7 +121,7 @@ void App::act(gui::Frame& frame, view::Action action) {
           [&](a::CloseViewer&) { s.close_viewer(); },
           [&](a::PickerDone&) { s.done(); },
           [&](a::MarkPoints&) {
-            if (s.separate_windows && s.picker) {
+            if (s.separate_windows && s.points.picker) {
               bring_picker_front(frame);
             } else {
               send(s.mark_points());
@@ -139,25 +139,26 @@ void App::act(gui::Frame& frame, view::Action action) {
           [&](a::MovePoint& x) { s.move_point(x.index, x.x, x.y); },
           [&](a::ClearPoints&) { s.clear_points(); },
           [&](a::DropPoints&) {
-            s.kept_points.clear();
-            s.kept_points_image.reset();
+            s.points.kept.clear();
+            s.points.kept_image.reset();
           },
           [&](a::SignIn&) {
-            if (!s.account.is<state::Account::Unknown>() && !s.account.is<state::Account::Unreachable>() &&
-                !s.account.is<state::Account::SignedOut>())
+            if (!s.account.status.is<state::Account::Unknown>() &&
+                !s.account.status.is<state::Account::Unreachable>() &&
+                !s.account.status.is<state::Account::SignedOut>())
               return;
-            s.account.kind = state::Account::SigningIn{};
-            s.account_words.reset();
+            s.account.status.kind = state::Account::SigningIn{};
+            s.account.words.reset();
             s.settings_page.reset();
             account->request(account::AccountRequest{account::AccountRequest::SignIn{}});
           },
           [&](a::CancelSignIn&) {
-            if (!s.account.is<state::Account::SigningIn>()) return;
-            s.account.kind = state::Account::SignedOut{};
+            if (!s.account.status.is<state::Account::SigningIn>()) return;
+            s.account.status.kind = state::Account::SignedOut{};
             account->request(account::AccountRequest{account::AccountRequest::CancelSignIn{}});
           },
           [&](a::OpenSignInAgain&) {
-            const auto* signing = std::get_if<state::Account::SigningIn>(&s.account.kind);
+            const auto* signing = std::get_if<state::Account::SigningIn>(&s.account.status.kind);
             if (signing == nullptr || signing->progress.page.empty()) return;
             act_open_address(*account, signing->progress.page);
           },
@@ -166,7 +167,7 @@ void App::act(gui::Frame& frame, view::Action action) {
             act_open_page(*account, x.path);
           },
           [&](a::SignUp&) {
-            if (!s.account.is<state::Account::SignedOut>()) return;
+            if (!s.account.status.is<state::Account::SignedOut>()) return;
             s.settings_page.reset();
             act_open_page(*account, "/sign-up");
           },
@@ -186,7 +187,8 @@ void App::act(gui::Frame& frame, view::Action action) {
           [&](a::SetUpdates& x) { set_updates(x.check, x.install, now()); },
           [&](a::OpenSettings& x) {
             s.open_settings(x.page);
-            if (s.settings_page == state::SettingsPage::Search && search) search->send(search::SearchCommand::StatusNow{});
+            if (s.settings_page == state::SettingsPage::Search && search)
+              search->send(search::SearchCommand::StatusNow{});
           },
           [&](a::SettingsBack&) {
             if (s.settings_page && *s.settings_page != state::SettingsPage::List) {
@@ -196,7 +198,7 @@ void App::act(gui::Frame& frame, view::Action action) {
             }
           },
           [&](a::CloseSettings&) { s.settings_page.reset(); },
-          [&](a::DismissAccountMessage&) { s.account_words.reset(); },
+          [&](a::DismissAccountMessage&) { s.account.words.reset(); },
           [&](a::OpenErrorLink& x) {
             if (x.row >= s.errors.size() || !s.errors[x.row].credits_link) return;
             act_open_address(*account, *s.errors[x.row].credits_link);

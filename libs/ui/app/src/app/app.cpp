@@ -86,7 +86,7 @@ App::App(gui::Creation& creation, AppSetup setup)
   state.dock.start_with_lightroom = prod;
   if (support_dir) {
     if (start::exists(*support_dir)) state.dock.start_with_lightroom = start::load(*support_dir).value_or(prod);
-    state.update_dismissed = updates::load_dismissed(*support_dir);
+    state.update_offer.dismissed = updates::load_dismissed(*support_dir);
     state.send_reports = tandel_reports::setting::enabled(*support_dir);
   }
 
@@ -148,8 +148,9 @@ bool App::at_rest() const {
   const auto blank = [](const std::string& text) {
     return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
   };
-  return !state.busy && blank(state.draft) && state.kept_points.empty() && !state.settings_page &&
-         !state.account.is<state::Account::SigningIn>() && !state.confirm && !state.viewer && !state.picker;
+  return !state.busy && blank(state.draft) && state.points.kept.empty() && !state.settings_page &&
+         !state.account.status.is<state::Account::SigningIn>() && !state.confirm && !state.viewer &&
+         !state.points.picker;
 }
 
 bool App::quiet() const {

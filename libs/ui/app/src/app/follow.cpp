@@ -121,7 +121,7 @@ void App::follow_switches(std::uint64_t unix_now) {
     update_checker = start_update_checker();
   } else if (!effective_check && update_checker) {
     update_checker.reset();
-    state.update_offer.reset();
+    state.update_offer.latest.reset();
   }
 }
 

@@ -26,8 +26,8 @@ void handoff_line(const std::string& line) { std::fputs(line.c_str(), stderr); }
 
 // Busy with nothing the photographer would lose; text in the message box may wait.
 bool handoff_free(const state::ChatState& s) {
-  return !s.busy && !s.confirm && !s.viewer && !s.picker && !s.settings_page &&
-         !s.account.is<state::Account::SigningIn>();
+  return !s.busy && !s.confirm && !s.viewer && !s.points.picker && !s.settings_page &&
+         !s.account.status.is<state::Account::SigningIn>();
 }
 
 }  // namespace

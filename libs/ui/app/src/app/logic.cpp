@@ -125,7 +125,7 @@ void App::logic(gui::Frame& frame) {
   was_busy = state.busy.has_value();
 
   // 21.
-  if (state.busy || state.account.is<state::Account::SigningIn>()) frame.request_repaint_after(busy_repaint);
+  if (state.busy || state.account.status.is<state::Account::SigningIn>()) frame.request_repaint_after(busy_repaint);
 }
 
 bool App::drain_worker(gui::Frame& frame, Instant at) {
@@ -142,7 +142,7 @@ bool App::drain_worker(gui::Frame& frame, Instant at) {
     }
     if (auto_update && state.is_selection_change(update) && hand_off_on_selection(update, at)) return true;
     if (update.as<worker::Update::OpenRequest>()) {
-      if (state.separate_windows && state.picker) {
+      if (state.separate_windows && state.points.picker) {
         bring_picker_front(frame);
       } else {
         bring_to_front(frame, at);
@@ -177,7 +177,7 @@ bool App::lightroom_runs() const {
 }
 
 void App::drain_account() {
-  for (auto& request : std::exchange(state.account_requests, {})) account->request(std::move(request));
+  for (auto& request : std::exchange(state.account.requests, {})) account->request(std::move(request));
   while (auto next = account->try_recv()) {
     const auto before = entitled();
     state.account_update(std::move(*next));
@@ -197,15 +197,15 @@ void App::drain_update_checker(Instant at) {
 void App::follow_search(Instant at) {
   if (!search) return;
   while (auto snapshot = search->try_recv()) {
-    if (snapshot->signed_out && state.account.is<state::Account::SignedIn>()) state.signed_out_by_server();
+    if (snapshot->signed_out && state.account.status.is<state::Account::SignedIn>()) state.signed_out_by_server();
     state.search.take(std::move(*snapshot), at);
   }
   const std::array<bool, 5> flags{
       state.busy && state.busy->is<state::Busy::Turn>(),
-      state.picker.has_value(),
+      state.points.picker.has_value(),
       state.search.paused_by_you,
-      state.account.is<state::Account::SignedIn>(),
-      state.credits && state.credits->billing.word == tandel_protocol::Billing::Packs,
+      state.account.status.is<state::Account::SignedIn>(),
+      state.account.credits && state.account.credits->billing.word == tandel_protocol::Billing::Packs,
   };
   if (search_flags_sent != flags) {
     search->send(search::SearchCommand::Holds{flags[0], flags[1], flags[2]});
@@ -215,7 +215,8 @@ void App::follow_search(Instant at) {
   }
   const bool page_open = state.settings_page == state::SettingsPage::Search;
   if (page_open && state.search.available && !state.search.settings.enabled) {
-    if (state.credits && state.credits->billing.word == tandel_protocol::Billing::Packs && !index_nudged) {
+    if (state.account.credits && state.account.credits->billing.word == tandel_protocol::Billing::Packs &&
+        !index_nudged) {
       search->send(search::SearchCommand::CountNow{});
       index_nudged = true;
     }
@@ -236,10 +237,10 @@ void App::follow_auto_update(gui::Frame& frame, Instant at, std::uint64_t unix_a
 }
 
 std::optional<bool> App::entitled() const {
-  if (!state.credits || state.credits_estimated) return std::nullopt;
-  if (state.credits->photo_search) return *state.credits->photo_search;
-  return tandel_protocol::photo_search_entitled(state.credits->plan, state.credits->period_end,
-                                                state.credits->balance_micro_credits);
+  if (!state.account.credits || state.account.credits_estimated) return std::nullopt;
+  if (state.account.credits->photo_search) return *state.account.credits->photo_search;
+  return tandel_protocol::photo_search_entitled(state.account.credits->plan, state.account.credits->period_end,
+                                                state.account.credits->balance_micro_credits);
 }
 
 void App::follow_focus_and_dock(gui::Frame& frame, Instant at) {

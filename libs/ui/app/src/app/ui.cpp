@@ -13,7 +13,7 @@ namespace parvel_ui::app {
 
 namespace {
 
-bool slider_idle(const state::ChatState& s) { return !s.slider_sending && !s.slider_queued && !s.slider_due; }
+bool slider_idle(const state::ChatState& s) { return !s.slider.sending && !s.slider.queued && !s.slider.due; }
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void App::ui(gui::Frame& frame) {
   if (!dock && deferred_dock && deferred_dock->waiting()) frame.request_repaint();
 
   // A photo switch waits until nothing is under way.
-  if (!state.busy && slider_idle(state) && !state.slider_dragging && !state.viewer && !state.picker) {
+  if (!state.busy && slider_idle(state) && !state.slider.dragging && !state.viewer && !state.points.picker) {
     if (auto id = std::exchange(state.switch_wanted, std::nullopt)) send(state.switch_to(*id, std::nullopt));
   }
 
@@ -43,25 +43,25 @@ void App::ui(gui::Frame& frame) {
 
 void App::run_slider_timers(gui::Frame& frame, Instant at) {
   // The drag ended: the slider shows the row's own value again once nothing waits.
-  if (!ImGui::IsAnyMouseDown() && state.slider_dragging) {
-    state.slider_dragging = false;
-    state.slider_applied_in_drag.reset();
+  if (!ImGui::IsAnyMouseDown() && state.slider.dragging) {
+    state.slider.dragging = false;
+    state.slider.applied_in_drag.reset();
     if (slider_idle(state)) {
-      state.slider_shown.reset();
-      if (std::exchange(state.preview_due, false)) send(worker::Command{worker::Command::Preview{}});
+      state.slider.shown.reset();
+      if (std::exchange(state.slider.preview_due, false)) send(worker::Command{worker::Command::Preview{}});
     }
   }
-  if (!state.slider_due) return;
-  if (at < *state.slider_due) {
-    frame.request_repaint_after(std::chrono::ceil<std::chrono::milliseconds>(*state.slider_due - at));
+  if (!state.slider.due) return;
+  if (at < *state.slider.due) {
+    frame.request_repaint_after(std::chrono::ceil<std::chrono::milliseconds>(*state.slider.due - at));
     return;
   }
-  state.slider_due.reset();
+  state.slider.due.reset();
   std::optional<worker::Command> asked;
-  if (state.slider_shown) asked = state.ask_strength(*state.slider_shown);
+  if (state.slider.shown) asked = state.ask_strength(*state.slider.shown);
   if (asked) {
     send(std::move(asked));
-  } else if (slider_idle(state) && !state.slider_dragging && std::exchange(state.preview_due, false)) {
+  } else if (slider_idle(state) && !state.slider.dragging && std::exchange(state.slider.preview_due, false)) {
     send(worker::Command{worker::Command::Preview{}});
   }
 }

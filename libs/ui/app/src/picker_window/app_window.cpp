@@ -24,7 +24,7 @@ void App::bring_picker_front(gui::Frame& /*frame*/) { picker_window.bring_forwar
 
 void App::show_picker(gui::Frame& frame) {
   const double zoom = std::max(0.01, static_cast<double>(frame.input().pixels_per_point));
-  const bool want_open = state.picker.has_value() && state.separate_windows;
+  const bool want_open = state.points.picker.has_value() && state.separate_windows;
   for (auto& effect : picker_window.begin(want_open)) {
     if (std::holds_alternative<picker_window::effect::Open>(effect)) {
       picker_window::Placement input;
@@ -94,7 +94,7 @@ void App::show_picker(gui::Frame& frame) {
     }
   }
   // Closed by what its actions did: the close is carried out in this frame.
-  if (!(state.picker && state.separate_windows)) show_picker(frame);
+  if (!(state.points.picker && state.separate_windows)) show_picker(frame);
 }
 
 }  // namespace parvel_ui::app

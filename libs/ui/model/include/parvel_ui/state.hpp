@@ -25,6 +25,13 @@
 #include "parvel_ui/images.hpp"
 #include "parvel_ui/l10n/catalogue.hpp"
 #include "parvel_ui/search/view.hpp"
+#include "parvel_ui/state/account_view.hpp"
+#include "parvel_ui/state/names.hpp"
+#include "parvel_ui/state/picker.hpp"
+#include "parvel_ui/state/ratings.hpp"
+#include "parvel_ui/state/session.hpp"
+#include "parvel_ui/state/slider.hpp"
+#include "parvel_ui/state/update_offer.hpp"
 #include "parvel_ui/updater.hpp"
 #include "parvel_ui/worker/types.hpp"
 #include "parvel_ui/zoom.hpp"
@@ -39,31 +46,6 @@
 #include "tandel_protocol/me.hpp"
 
 namespace parvel_ui::state {
-
-using Instant = std::chrono::steady_clock::time_point;
-// The monotonic clock the state reads; tests give their own.
-using Clock = std::function<Instant()>;
-
-using Failure = tandel_core::failure::Failure;
-using FailureKind = tandel_core::failure::FailureKind;
-using Item = tandel_core::agent::transcript::Item;
-using PhotoInfo = tandel_core::photo::PhotoInfo;
-using Points = tandel_core::agent::session::Points;
-using Reading = tandel_core::measure::Reading;
-using StrengthState = tandel_core::strength::StrengthState;
-using Transcript = tandel_core::agent::transcript::Transcript;
-using Command = worker::Command;
-using Credits = account::Credits;
-using AccountRequest = account::AccountRequest;
-using AccountUpdate = account::AccountUpdate;
-
-// A decoded picture the views may keep for a frame; never changed once made.
-using Picture = std::shared_ptr<const images::Picture>;
-// A decoded picture to measure colours on.
-using MeasurePicture = std::shared_ptr<const tandel_core::RgbImage>;
-
-// The undo-journal step a slider state belongs to (states compare by it alone).
-inline std::uint32_t step_of(const StrengthState& state) { return state.id; }
 
 // What the window waits for.
 struct Busy {
@@ -112,36 +94,6 @@ struct Connection {
   bool is() const {
     return std::holds_alternative<K>(kind);
   }
-};
-
-struct Account {
-  struct Unknown {};
-  // The last check failed for another reason than a refused sign-in.
-  struct Unreachable {};
-  struct Anonymous {
-    std::optional<std::string> email;
-    std::optional<std::string> device;
-  };
-  struct SignedIn {
-    std::optional<std::string> email;
-    std::optional<std::string> device;
-  };
-  struct SignedOut {
-    std::optional<std::string> note;  // shown with the signed-out banner
-  };
-  struct SigningIn {
-    account::SignInProgress progress;
-  };
-  // In this order: the account index.
-  using Kind = std::variant<Unknown, Unreachable, Anonymous, SignedIn, SignedOut, SigningIn>;
-  Kind kind = Unknown{};
-
-  template <class K>
-  bool is() const {
-    return std::holds_alternative<K>(kind);
-  }
-  // Sending is refused only while signed out or signing in.
-  bool may_send() const { return !is<SignedOut>() && !is<SigningIn>(); }
 };
 
 // The confirmation dialog on show.
@@ -229,37 +181,6 @@ struct ErrorRow {
   bool download = false;
 };
 
-// The rating row of the latest answer.
-struct FeedbackRow {
-  std::string chat;                    // the session id
-  std::optional<std::string> sent;     // the reasons last sent
-  std::optional<std::string> reasons;  // the open reasons box; none: closed
-  bool focus = false;                  // give the reasons box the keyboard focus
-  std::uint32_t turn = 0;
-  std::uint8_t rated = 2;  // 0 thumbs up, 1 thumbs down, 2 not rated
-};
-
-// Where the rating row is drawn and whether its buttons work.
-struct OfferedFeedback {
-  const FeedbackRow* row = nullptr;
-  std::size_t before = 0;  // the transcript position it stands before
-  bool enabled = false;
-};
-
-inline constexpr std::size_t max_points = 6;
-
-// The point picker open over the large viewer.
-struct Picker {
-  std::string path;
-  std::vector<std::pair<double, double>> points;  // fractions of width and height
-  std::vector<Reading> readings;                  // one per point, or none at all
-  MeasurePicture image;                           // none when it could not be read
-
-  void add(double x, double y);
-  // The reading labelled `label` at (x, y); none without an image.
-  static std::optional<Reading> read(std::string_view label, const MeasurePicture& image, double x, double y);
-};
-
 enum class SettingsPage { List, General, Window, Search, Account };
 
 struct LanguageView {
@@ -273,40 +194,17 @@ struct SwitchNote {
   std::optional<std::string> name;  // the photo's file name
 };
 
-// The strength slider's row: the state under the agent's latest edit and
-// the transcript position after which the row stands.
-struct StrengthRow {
-  StrengthState state;
-  std::size_t place = 0;
-};
-
-// One row of Settings › Account.
-struct AccountRow {
-  std::string label;  // in the active language
-  std::string value;
-  std::string key;  // the English row name the views tell rows apart by
-  bool alert = false;    // the value is shown as a warning
-  bool literal = false;  // the Email and Version rows
-
-  // The row with its label worded and both flags false.
-  static AccountRow make(std::string_view key, std::string value);
-};
-
 class ChatState {
  public:
   explicit ChatState(Clock clock = &std::chrono::steady_clock::now);
 
-  // ---- The chat and its photo ----
-  std::optional<PhotoInfo> photo;
-  std::optional<std::string> folder;  // none while the chat is unsaved
-  std::uint64_t steps = 0;            // steps in the photo's undo journal
-  std::uint32_t captured = 0;         // capture date; 0 without capture context
-  Transcript transcript;
-  std::optional<std::size_t> turn_start;  // the latest sent message's position
-  Picture preview;
-  std::map<std::string, Picture, std::less<>> images;
-  bool lost = false;    // the chat's photo is not reachable in Lightroom any more
-  bool reopen = false;  // the next selection report opens a chat even for this photo
+  // ---- The parts ----
+  Session session;           // the chat and its photo
+  Slider slider;             // the strength slider
+  MarkedPoints points;       // the point picker and the points kept for the next message
+  Ratings ratings;           // the rating row
+  AccountView account;       // the account and its credits
+  UpdateOffer update_offer;  // a newer version on offer
 
   // ---- The running work ----
   std::optional<Busy> busy;
@@ -323,42 +221,14 @@ class ChatState {
   std::optional<std::string> last_selected_uuid;
   SelectionHold selection_hold;
 
-  // ---- The large viewer and the point picker ----
+  // ---- The large viewer ----
   std::optional<std::string> viewer;
   zoom::ImageView viewer_zoom;
-  std::optional<Picker> picker;
-  std::vector<std::pair<double, double>> kept_points;
-  std::optional<std::string> kept_points_image;
-  bool picker_on_render = false;
-
-  // ---- The strength slider ----
-  std::optional<StrengthRow> strength;
-  std::optional<double> slider_shown;
-  std::optional<double> slider_sending;
-  std::optional<double> slider_queued;
-  std::optional<double> slider_applied_in_drag;
-  std::optional<Instant> slider_due;
-  bool slider_dragging = false;
-  bool preview_due = false;
-
-  // ---- Ratings ----
-  std::optional<FeedbackRow> feedback;
-
-  // ---- Account and credits ----
-  Account account;
-  std::optional<std::string> account_words;
-  std::optional<account::Credits> credits;
-  std::optional<Instant> credits_at;
-  bool credits_estimated = false;  // made up from an out-of-credits answer
-  std::optional<std::uint64_t> signed_in_at;
-  std::vector<AccountRequest> account_requests;
 
   // ---- Dialogs, settings and banners ----
   std::optional<Confirm> confirm;
   std::optional<SettingsPage> settings_page;
   LanguageView language;
-  std::optional<std::string> update_offer;
-  std::optional<std::string> update_dismissed;
   bool plugin_outdated = false;
   bool plugin_banner_dismissed = false;
   bool needs_update = false;
@@ -467,14 +337,5 @@ class ChatState {
 
 // The plain sentence for a failure, in the active language.
 std::string plain_error(const Failure& failure);
-
-// Where the slider row of the n-th photographer message (from 1) stands;
-// none when a later turn applied an edit.
-std::optional<std::size_t> strength_place(std::span<const Item> items, std::size_t n);
-// The position after which the slider row stands for the turn beginning at
-// `start` (none: at the first item).
-std::size_t edit_end(std::span<const Item> items, std::optional<std::size_t> start);
-// Two slider values are the same when they round to the same whole percent.
-std::uint32_t slider_percent(double value);
 
 }  // namespace parvel_ui::state

@@ -29,23 +29,24 @@ std::uint64_t search_free_photos(const search::ServerView* status) {
 
 std::int64_t search_price(const ChatState& s, const search::ServerView* status) {
   if (status && status->price_per_photo > 0) return status->price_per_photo;
-  if (s.credits && s.credits->index_micro_credits_per_photo.value_or(0) > 0)
-    return *s.credits->index_micro_credits_per_photo;
+  if (s.account.credits && s.account.credits->index_micro_credits_per_photo.value_or(0) > 0)
+    return *s.account.credits->index_micro_credits_per_photo;
   return billing::default_price_micro_credits;
 }
 
 }  // namespace
 
 std::optional<tandel_core::billing::IndexCost> ChatState::enable_cost() const {
-  if (!credits || credits_estimated || credits->billing.word != tandel_protocol::Billing::Packs) return std::nullopt;
+  if (!account.credits || account.credits_estimated || account.credits->billing.word != tandel_protocol::Billing::Packs)
+    return std::nullopt;
   if (search.snapshot.catalog_count.kind != search::CatalogCount::Counted) return std::nullopt;
   const search::ServerView* status = search_status(*this);
   const std::int64_t reserve = status && status->reserve > 0
                                    ? status->reserve
-                                   : tandel_core::billing::reserve_of(credits->auto_reload);
+                                   : tandel_core::billing::reserve_of(account.credits->auto_reload);
   return tandel_core::billing::index_cost(search.snapshot.catalog_count.photos, search_free_photos(status),
-                                          search_price(*this, status), credits->balance_micro_credits, reserve,
-                                          credits->auto_reload);
+                                          search_price(*this, status), account.credits->balance_micro_credits, reserve,
+                                          account.credits->auto_reload);
 }
 
 std::vector<std::pair<std::string, std::string>> ChatState::enable_rows_packs() const {
@@ -81,12 +82,12 @@ std::vector<std::pair<std::string, std::string>> ChatState::enable_rows_packs() 
 bool ChatState::search_needs_plan() const {
   std::optional<bool> account_entitled;
   Instant account_time{};
-  if (credits && !credits_estimated) {
-    account_entitled = credits->photo_search
-                           ? *credits->photo_search
-                           : tandel_protocol::photo_search_entitled(credits->plan, credits->period_end,
-                                                                     credits->gift_balance_micro_credits);
-    account_time = credits_at ? *credits_at : now();
+  if (account.credits && !account.credits_estimated) {
+    account_entitled = account.credits->photo_search
+                           ? *account.credits->photo_search
+                           : tandel_protocol::photo_search_entitled(account.credits->plan, account.credits->period_end,
+                                                                     account.credits->gift_balance_micro_credits);
+    account_time = account.credits_at ? *account.credits_at : now();
   }
   const search::ServerView* status = search_status(*this);
   const bool paused = search::waits_for_account(search.snapshot.status);

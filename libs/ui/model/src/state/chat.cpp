@@ -25,29 +25,29 @@ void ChatState::clear_retries() {
 }
 
 void ChatState::clear_slider() {
-  slider_shown.reset();
-  slider_sending.reset();
-  slider_queued.reset();
-  slider_applied_in_drag.reset();
-  slider_due.reset();
-  slider_dragging = false;
-  preview_due = false;
+  slider.shown.reset();
+  slider.sending.reset();
+  slider.queued.reset();
+  slider.applied_in_drag.reset();
+  slider.due.reset();
+  slider.dragging = false;
+  slider.preview_due = false;
 }
 
 bool ChatState::may_send() const {
-  return !busy && photo && !lost && account.may_send() && !picker && !slider_sending && !slider_queued &&
-         !slider_due;
+  return !busy && session.photo && !session.lost && account.status.may_send() && !points.picker && !slider.sending &&
+         !slider.queued && !slider.due;
 }
 
 bool ChatState::idle() const {
-  return !busy && !slider_sending && !slider_queued && !slider_due && !slider_dragging && !viewer && !picker;
+  return !busy && !slider.sending && !slider.queued && !slider.due && !slider.dragging && !viewer && !points.picker;
 }
 
 std::optional<Points> ChatState::take_kept_points() {
-  auto image = std::exchange(kept_points_image, std::nullopt);
-  auto points = std::exchange(kept_points, {});
-  if (!image || points.empty()) return std::nullopt;
-  return Points{std::move(*image), std::move(points)};
+  auto image = std::exchange(points.kept_image, std::nullopt);
+  auto marked = std::exchange(points.kept, {});
+  if (!image || marked.empty()) return std::nullopt;
+  return Points{std::move(*image), std::move(marked)};
 }
 
 std::optional<Command> ChatState::send_checked(std::string_view text) {
@@ -70,9 +70,9 @@ std::optional<Command> ChatState::submit() {
 
 Command ChatState::send(std::string text, std::optional<Points> points) {
   clear_retries();
-  turn_start = transcript.items().size();
-  transcript.push(Item{Item::Photographer{text}});
-  feedback.reset();
+  session.turn_start = session.transcript.items().size();
+  session.transcript.push(Item{Item::Photographer{text}});
+  ratings.row.reset();
   busy = Busy{Busy::Turn{l10n::message(id::state_starting), false}};
   turn_points = points;
   called_model = false;
@@ -88,31 +88,33 @@ std::optional<Command> ChatState::retry(std::size_t row) {
     retry.reset();
     return open(photo_id, false);
   }
-  if (lost || !account.may_send()) return std::nullopt;
+  if (session.lost || !account.status.may_send()) return std::nullopt;
   auto again = std::get<Retry::Send>(std::move(retry->kind));
   retry.reset();
   return send(std::move(again.text), std::move(again.points));
 }
 
 std::optional<Command> ChatState::undo() {
-  if (busy || !photo || lost || steps == 0 || slider_sending || slider_queued || slider_due) return std::nullopt;
+  if (busy || !session.photo || session.lost || session.steps == 0 || slider.sending || slider.queued || slider.due)
+    return std::nullopt;
   busy = Busy{Busy::Restoring{}};
   clear_retries();
   return Command{Command::Undo{false, false}};
 }
 
 void ChatState::revert() {
-  if (busy || !photo || lost || steps == 0 || slider_sending || slider_queued || slider_due) return;
+  if (busy || !session.photo || session.lost || session.steps == 0 || slider.sending || slider.queued || slider.due)
+    return;
   settings_page.reset();
-  if (feedback) feedback->reasons.reset();
-  confirm = Confirm{Confirm::Revert{steps}};
+  if (ratings.row) ratings.row->reasons.reset();
+  confirm = Confirm{Confirm::Revert{session.steps}};
 }
 
 std::optional<Command> ChatState::new_chat() {
-  if (picker || !photo || busy) return std::nullopt;
+  if (points.picker || !session.photo || busy) return std::nullopt;
   busy = Busy{Busy::Opening{}};
   clear_retries();
-  return Command{Command::Open{photo->photo_id, true}};
+  return Command{Command::Open{session.photo->photo_id, true}};
 }
 
 std::optional<Command> ChatState::open(std::optional<std::int64_t> photo_id, bool fresh) {
@@ -133,16 +135,17 @@ std::optional<Command> ChatState::switch_to(std::int64_t photo_id, std::optional
     switch_note.reset();
     return std::nullopt;
   };
-  if (photo && photo->photo_id == photo_id) {
-    if (!busy && !lost) return forget();
+  if (session.photo && session.photo->photo_id == photo_id) {
+    if (!busy && !session.lost) return forget();
     if (busy) {
-      if (busy->is<Busy::Opening>() || lost) return defer();
+      if (busy->is<Busy::Opening>() || session.lost) return defer();
       // A turn, undo or render runs on this very photo: leave it alone.
       return forget();
     }
     // Idle on the lost photo: open it again like any other.
   }
-  if (busy || slider_sending || slider_queued || slider_due || slider_dragging || viewer || picker) return defer();
+  if (busy || slider.sending || slider.queued || slider.due || slider.dragging || viewer || points.picker)
+    return defer();
   switch_wanted.reset();
   switch_note.reset();
   busy = Busy{Busy::Opening{}};
@@ -158,15 +161,15 @@ bool ChatState::is_selection_change(const worker::Update& update) const {
   if (selection_hold.holds(now())) return false;
   if (last_selected_id && *last_selected_id != seen->photo_id) return true;
   if (last_selected_uuid && *last_selected_uuid != seen->uuid) return true;
-  if (lost || !photo) return false;
-  if (photo->photo_id != seen->photo_id) return false;
-  return photo->uuid != seen->uuid;
+  if (session.lost || !session.photo) return false;
+  if (session.photo->photo_id != seen->photo_id) return false;
+  return session.photo->uuid != seen->uuid;
 }
 
 void ChatState::lose_photo(bool with_row) {
-  lost = true;
-  reopen = true;
-  strength.reset();
+  session.lost = true;
+  session.reopen = true;
+  slider.row.reset();
   clear_slider();
   if (with_row) error(ErrorText::OtherPhoto{});
 }
@@ -180,11 +183,12 @@ bool ChatState::note_plugin(const Failure& failure) {
 
 void ChatState::error(ErrorText text, std::optional<Retry> retry) {
   clear_retries();
-  errors.push_back(ErrorRow{std::move(text), std::nullopt, std::move(retry), transcript.items().size(), false, false});
+  errors.push_back(
+      ErrorRow{std::move(text), std::nullopt, std::move(retry), session.transcript.items().size(), false, false});
 }
 
 void ChatState::open_image(std::string path) {
-  if (picker) return;
+  if (points.picker) return;
   settings_page.reset();
   viewer = std::move(path);
   viewer_zoom = zoom::ImageView{};
@@ -192,21 +196,21 @@ void ChatState::open_image(std::string path) {
 
 void ChatState::close_viewer() {
   viewer.reset();
-  picker.reset();
+  points.picker.reset();
   viewer_zoom = zoom::ImageView{};
 }
 
 void ChatState::open_settings(SettingsPage page) {
-  if (confirm || viewer || picker) return;
-  if (feedback) feedback->reasons.reset();
+  if (confirm || viewer || points.picker) return;
+  if (ratings.row) ratings.row->reasons.reset();
   settings_page = page == SettingsPage::Search && !search.available ? SettingsPage::List : page;
 }
 
 void ChatState::ask_sign_out() {
-  const auto* signed_in = std::get_if<Account::SignedIn>(&account.kind);
+  const auto* signed_in = std::get_if<Account::SignedIn>(&account.status.kind);
   if (!signed_in) return;
   settings_page.reset();
-  if (feedback) feedback->reasons.reset();
+  if (ratings.row) ratings.row->reasons.reset();
   confirm = Confirm{Confirm::SignOut{signed_in->email, signed_in->device}};
 }
 
@@ -214,36 +218,37 @@ std::optional<AccountRequest> ChatState::answer_sign_out(bool yes) {
   if (!confirm || !confirm->is<Confirm::SignOut>()) return std::nullopt;
   confirm.reset();
   if (!yes) return std::nullopt;
-  account = Account{Account::SignedOut{}};
-  account_words.reset();
-  credits.reset();
-  signed_in_at.reset();
+  account.status = Account{Account::SignedOut{}};
+  account.words.reset();
+  account.credits.reset();
+  account.signed_in_at.reset();
   return AccountRequest{AccountRequest::SignOut{}};
 }
 
 void ChatState::refresh_credits() {
   const AccountRequest ask{AccountRequest::RefreshCredits{}};
-  if (credits && !AccountRequest::slice_contains(account_requests, ask)) account_requests.push_back(ask);
+  if (account.credits && !AccountRequest::slice_contains(account.requests, ask)) account.requests.push_back(ask);
 }
 
 void ChatState::signed_out_by_server() {
-  credits.reset();
-  signed_in_at.reset();
+  account.credits.reset();
+  account.signed_in_at.reset();
   if (confirm && confirm->is<Confirm::SignOut>()) confirm.reset();
-  if (account.is<Account::SigningIn>()) return;
-  account = Account{Account::SignedOut{l10n::message(id::error_signed_out_by_server)}};
+  if (account.status.is<Account::SigningIn>()) return;
+  account.status = Account{Account::SignedOut{l10n::message(id::error_signed_out_by_server)}};
 }
 
 std::optional<std::string> ChatState::dismiss_update() {
-  auto offered = std::exchange(update_offer, std::nullopt);
-  if (offered) update_dismissed = offered;
+  auto offered = std::exchange(update_offer.latest, std::nullopt);
+  if (offered) update_offer.dismissed = offered;
   return offered;
 }
 
 void ChatState::update_available_for(std::string_view current, std::string_view latest) {
   using tandel_api_client::updates::is_newer;
-  const bool offer = is_newer(current, latest) && (!update_dismissed || is_newer(*update_dismissed, latest));
-  update_offer = offer ? std::optional<std::string>(latest) : std::nullopt;
+  const bool offer =
+      is_newer(current, latest) && (!update_offer.dismissed || is_newer(*update_offer.dismissed, latest));
+  update_offer.latest = offer ? std::optional<std::string>(latest) : std::nullopt;
 }
 
 }  // namespace parvel_ui::state

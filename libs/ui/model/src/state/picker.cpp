@@ -50,7 +50,7 @@ void Picker::add(double x, double y) {
 }
 
 void ChatState::open_picker(std::string_view path) {
-  const auto& items = transcript.items();
+  const auto& items = session.transcript.items();
   const bool shown = std::ranges::any_of(items, [&](const Item& item) {
     const auto* image = picker_image_of(item);
     return image && *image == path;
@@ -58,36 +58,36 @@ void ChatState::open_picker(std::string_view path) {
   if (!shown) return;
   settings_page.reset();
   std::vector<std::pair<double, double>> restore;
-  if (kept_points_image && *kept_points_image == path) restore = kept_points;
+  if (points.kept_image && *points.kept_image == path) restore = points.kept;
   viewer = std::string(path);
   Picker fresh{std::string(path), {}, {}, picker_decode(path)};
   for (const auto& [x, y] : restore) fresh.add(x, y);
-  picker = std::move(fresh);
+  points.picker = std::move(fresh);
 }
 
 void ChatState::mark(std::string_view path, double x, double y) {
   if (!picker_fraction(x) || !picker_fraction(y)) return;
-  if (!picker || picker->path != path) open_picker(path);
-  if (!picker) return;
-  picker->add(x, y);
+  if (!points.picker || points.picker->path != path) open_picker(path);
+  if (!points.picker) return;
+  points.picker->add(x, y);
 }
 
 void ChatState::move_point(std::size_t index, double x, double y) {
-  if (!picker || index >= picker->points.size()) return;
+  if (!points.picker || index >= points.picker->points.size()) return;
   // A NaN clamps to nothing sensible; keep it inside the image.
   const auto clamp01 = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); };
   x = clamp01(x);
   y = clamp01(y);
-  picker->points[index] = {x, y};
-  if (index >= picker->readings.size()) return;
-  auto reading = Picker::read(picker_label(index + 1), picker->image, x, y);
-  if (reading) picker->readings[index] = std::move(*reading);
-  else picker->readings.clear();
+  points.picker->points[index] = {x, y};
+  if (index >= points.picker->readings.size()) return;
+  auto reading = Picker::read(picker_label(index + 1), points.picker->image, x, y);
+  if (reading) points.picker->readings[index] = std::move(*reading);
+  else points.picker->readings.clear();
 }
 
 void ChatState::unmark(std::size_t index) {
-  if (!picker) return;
-  auto& p = *picker;
+  if (!points.picker) return;
+  auto& p = *points.picker;
   if (index < p.points.size()) p.points.erase(p.points.begin() + static_cast<std::ptrdiff_t>(index));
   if (index < p.readings.size()) {
     p.readings.erase(p.readings.begin() + static_cast<std::ptrdiff_t>(index));
@@ -96,19 +96,19 @@ void ChatState::unmark(std::size_t index) {
 }
 
 void ChatState::clear_points() {
-  if (!picker) return;
-  picker->points.clear();
-  picker->readings.clear();
+  if (!points.picker) return;
+  points.picker->points.clear();
+  points.picker->readings.clear();
 }
 
 void ChatState::done() {
-  if (auto closed = std::exchange(picker, std::nullopt)) {
+  if (auto closed = std::exchange(points.picker, std::nullopt)) {
     if (!closed->points.empty()) {
-      kept_points = std::move(closed->points);
-      kept_points_image = std::move(closed->path);
-    } else if (kept_points_image && *kept_points_image == closed->path) {
-      kept_points.clear();
-      kept_points_image.reset();
+      points.kept = std::move(closed->points);
+      points.kept_image = std::move(closed->path);
+    } else if (points.kept_image && *points.kept_image == closed->path) {
+      points.kept.clear();
+      points.kept_image.reset();
     }
   }
   viewer.reset();
@@ -116,21 +116,21 @@ void ChatState::done() {
 }
 
 std::optional<Command> ChatState::mark_points() {
-  if (picker) return std::nullopt;
-  if (kept_points_image) {
-    const std::string path = *kept_points_image;
+  if (points.picker) return std::nullopt;
+  if (points.kept_image) {
+    const std::string path = *points.kept_image;
     open_picker(path);
     return std::nullopt;
   }
-  if (!photo) return std::nullopt;
+  if (!session.photo) return std::nullopt;
   if (!busy) {
     busy = Busy{Busy::Rendering{}};
-    picker_on_render = true;
+    points.on_render = true;
     clear_retries();
     return Command{Command::RenderNow{}};
   }
   // Busy: mark on the latest image the chat has instead of a fresh render.
-  const auto& items = transcript.items();
+  const auto& items = session.transcript.items();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (const auto* image = picker_image_of(*it)) {
       const std::string path = *image;

@@ -28,8 +28,8 @@ bool rating_after_answer(const Item& item) {
 }  // namespace
 
 std::optional<OfferedFeedback> ChatState::offered_feedback() const {
-  if (!feedback || (busy && busy->is<Busy::Turn>())) return std::nullopt;
-  const auto& items = transcript.items();
+  if (!ratings.row || (busy && busy->is<Busy::Turn>())) return std::nullopt;
+  const auto& items = session.transcript.items();
   std::size_t message = items.size();
   for (std::size_t i = items.size(); i-- > 0;) {
     if (items[i].as<Item::Photographer>()) {
@@ -45,24 +45,24 @@ std::optional<OfferedFeedback> ChatState::offered_feedback() const {
       break;
     }
   }
-  const bool enabled = !busy && photo && !lost && account.may_send();
-  return OfferedFeedback{&*feedback, before, enabled};
+  const bool enabled = !busy && session.photo && !session.lost && account.status.may_send();
+  return OfferedFeedback{&*ratings.row, before, enabled};
 }
 
 std::optional<Command> ChatState::rate_up() {
   const auto offered = offered_feedback();
   if (!offered || !offered->enabled) return std::nullopt;
-  feedback->reasons.reset();
-  if (feedback->rated == 0) return std::nullopt;
-  feedback->rated = 0;
-  feedback->sent.reset();
-  return Command{Command::Rate{feedback->chat, std::nullopt, feedback->turn, false}};
+  ratings.row->reasons.reset();
+  if (ratings.row->rated == 0) return std::nullopt;
+  ratings.row->rated = 0;
+  ratings.row->sent.reset();
+  return Command{Command::Rate{ratings.row->chat, std::nullopt, ratings.row->turn, false}};
 }
 
 std::optional<Command> ChatState::rate_down() {
   const auto offered = offered_feedback();
   if (!offered || !offered->enabled) return std::nullopt;
-  auto& row = *feedback;
+  auto& row = *ratings.row;
   if (row.reasons) {
     row.reasons.reset();
     return std::nullopt;
@@ -80,8 +80,8 @@ std::optional<Command> ChatState::rate_down() {
 
 std::optional<Command> ChatState::send_feedback() {
   const auto offered = offered_feedback();
-  if (!offered || !offered->enabled || !feedback->reasons) return std::nullopt;
-  auto& row = *feedback;
+  if (!offered || !offered->enabled || !ratings.row->reasons) return std::nullopt;
+  auto& row = *ratings.row;
   const std::string box = std::move(*std::exchange(row.reasons, std::nullopt));
   auto text = tandel_core::util::first_chars(tandel_core::util::trim(box), rating_reasons_max).text;
   if (text.empty() || text == row.sent) return std::nullopt;
@@ -91,7 +91,7 @@ std::optional<Command> ChatState::send_feedback() {
 }
 
 void ChatState::cancel_feedback() {
-  if (feedback) feedback->reasons.reset();
+  if (ratings.row) ratings.row->reasons.reset();
 }
 
 }  // namespace parvel_ui::state

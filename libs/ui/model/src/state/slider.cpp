@@ -34,61 +34,61 @@ std::uint32_t slider_percent(double value) {
 }
 
 bool ChatState::slider_live() const {
-  return strength && strength->place <= transcript.items().size() && !busy && photo && !lost &&
-         account.may_send() && !picker;
+  return slider.row && slider.row->place <= session.transcript.items().size() && !busy && session.photo &&
+         !session.lost && account.status.may_send() && !points.picker;
 }
 
 bool ChatState::slider_settled() const {
-  return !slider_sending && !slider_queued && !slider_due && !slider_dragging;
+  return !slider.sending && !slider.queued && !slider.due && !slider.dragging;
 }
 
 std::optional<Command> ChatState::preview_if_due() {
-  if (!preview_due) return std::nullopt;
-  preview_due = false;
+  if (!slider.preview_due) return std::nullopt;
+  slider.preview_due = false;
   return Command{Command::Preview{}};
 }
 
 std::optional<Command> ChatState::ask_strength(double value) {
   if (!slider_live()) {
-    slider_shown.reset();
+    slider.shown.reset();
     return std::nullopt;
   }
   // NaN counts as 0 %, like any value below the range.
   const double scaled = std::isnan(value) ? 0.0 : std::clamp(value * 100, 0.0, 200.0);
   const double v = std::round(scaled) / 100;
-  slider_shown = v;
-  if (slider_sending) {
-    slider_queued = slider_same(v, *slider_sending) ? std::nullopt : std::optional<double>(v);
+  slider.shown = v;
+  if (slider.sending) {
+    slider.queued = slider_same(v, *slider.sending) ? std::nullopt : std::optional<double>(v);
     return std::nullopt;
   }
-  if (slider_same(v, strength->state.strength)) {
-    slider_shown.reset();
+  if (slider_same(v, slider.row->state.strength)) {
+    slider.shown.reset();
     return std::nullopt;
   }
-  slider_sending = v;
-  return Command{Command::SetStrength{v, step_of(strength->state)}};
+  slider.sending = v;
+  return Command{Command::SetStrength{v, step_of(slider.row->state)}};
 }
 
 void ChatState::key_strength(Instant now, double value) {
   if (!slider_live()) return;
-  slider_shown = value;
-  slider_due = now + slider_key_wait;
+  slider.shown = value;
+  slider.due = now + slider_key_wait;
 }
 
 void ChatState::drag_strength(Instant now, double value) {
   if (!slider_live()) return;
-  slider_shown = value;
-  slider_due = now + slider_drag_wait;
-  slider_dragging = true;
+  slider.shown = value;
+  slider.due = now + slider_drag_wait;
+  slider.dragging = true;
 }
 
 std::optional<Command> ChatState::release_strength(double value) {
-  slider_due.reset();
-  const bool dragged = std::exchange(slider_dragging, false);
-  const auto applied = std::exchange(slider_applied_in_drag, std::nullopt);
-  if (dragged && !slider_sending && !slider_queued && applied && slider_same(*applied, value)) {
+  slider.due.reset();
+  const bool dragged = std::exchange(slider.dragging, false);
+  const auto applied = std::exchange(slider.applied_in_drag, std::nullopt);
+  if (dragged && !slider.sending && !slider.queued && applied && slider_same(*applied, value)) {
     // The drag already applied this value; only the preview is left.
-    slider_shown.reset();
+    slider.shown.reset();
     return preview_if_due();
   }
   if (auto command = ask_strength(value)) return command;

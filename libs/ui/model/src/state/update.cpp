@@ -64,49 +64,49 @@ std::vector<Command> ChatState::update(worker::Update update) {
               switch_wanted.reset();
               switch_note.reset();
             }
-            if (!photo || photo->uuid != u.photo.uuid) preview.reset();
-            photo = std::move(u.photo);
-            lost = false;
-            reopen = false;
-            captured = u.captured;
-            folder = std::move(u.folder);
-            steps = u.steps;
-            transcript = Transcript(std::move(u.items));
-            strength.reset();
-            feedback.reset();
+            if (!session.photo || session.photo->uuid != u.photo.uuid) session.preview.reset();
+            session.photo = std::move(u.photo);
+            session.lost = false;
+            session.reopen = false;
+            session.captured = u.captured;
+            session.folder = std::move(u.folder);
+            session.steps = u.steps;
+            session.transcript = Transcript(std::move(u.items));
+            slider.row.reset();
+            ratings.row.reset();
             clear_slider();
-            turn_start.reset();
-            kept_points.clear();
-            kept_points_image.reset();
+            session.turn_start.reset();
+            points.kept.clear();
+            points.kept_image.reset();
             errors.clear();
             confirm.reset();
             close_viewer();
-            picker_on_render = false;
+            points.on_render = false;
             connection = Connection{Connection::Connected{}};
           },
           [&](U::OpenFailed& u) {
             busy.reset();
-            feedback.reset();
+            ratings.row.reset();
             note_plugin(u.failure);
             error(ErrorText::Failed{std::move(u.failure), false}, Retry{Retry::Open{u.photo}});
           },
           [&](U::Event& u) { turn_event(std::move(u.event)); },
           [&](U::ShownImage& u) {
-            preview = update_shared(std::move(u.image));
-            images.insert_or_assign(std::move(u.path), preview);
+            session.preview = update_shared(std::move(u.image));
+            session.images.insert_or_assign(std::move(u.path), session.preview);
           },
-          [&](U::Thumbnail& u) { images.insert_or_assign(std::move(u.path), update_shared(std::move(u.image))); },
-          [&](U::Preview& u) { preview = update_shared(std::move(u.image)); },
+          [&](U::Thumbnail& u) { session.images.insert_or_assign(std::move(u.path), update_shared(std::move(u.image))); },
+          [&](U::Preview& u) { session.preview = update_shared(std::move(u.image)); },
           [&](U::TurnDone& u) { turn_done(std::move(u)); },
           [&](U::Undone& u) {
             busy.reset();
-            steps = u.steps;
-            for (auto& item : u.items) transcript.push(std::move(item));
+            session.steps = u.steps;
+            for (auto& item : u.items) session.transcript.push(std::move(item));
           },
           [&](U::UndoRefused& u) {
             busy.reset();
             settings_page.reset();
-            if (feedback) feedback->reasons.reset();
+            if (ratings.row) ratings.row->reasons.reset();
             confirm = Confirm{Confirm::UndoAnyway{std::move(u.keys), u.revert}};
           },
           [&](U::UndoFailed& u) {
@@ -117,13 +117,13 @@ std::vector<Command> ChatState::update(worker::Update update) {
           },
           [&](U::Rendered& u) {
             busy.reset();
-            for (auto& item : u.items) transcript.push(std::move(item));
-            if (std::exchange(picker_on_render, false)) open_picker(u.image);
+            for (auto& item : u.items) session.transcript.push(std::move(item));
+            if (std::exchange(points.on_render, false)) open_picker(u.image);
           },
           [&](U::RenderFailed& u) {
             busy.reset();
             note_plugin(u.failure);
-            picker_on_render = false;
+            points.on_render = false;
             error(ErrorText::ActionFailed{std::move(u.failure), FailedAction::Snapshot});
           },
           [&](U::Selection& u) { add(follow_selection(std::move(u.photo))); },
@@ -141,9 +141,9 @@ std::vector<Command> ChatState::update(worker::Update update) {
           [&](U::StrengthDone& u) { add(strength_done(std::move(u))); },
           [&](U::StrengthFailed& u) { add(strength_failed(std::move(u.failure))); },
           [&](U::Rateable& u) {
-            if (!u.rateable) return feedback.reset();
+            if (!u.rateable) return ratings.row.reset();
             auto& row = *u.rateable;
-            feedback = FeedbackRow{std::move(row.chat), std::move(row.text), std::nullopt, false, row.turn, row.rated};
+            ratings.row = FeedbackRow{std::move(row.chat), std::move(row.text), std::nullopt, false, row.turn, row.rated};
           },
           [](U::StartRequest&) {},
           [](U::Rated&) {},
@@ -178,16 +178,16 @@ void ChatState::turn_event(tandel_core::agent::session::AgentEvent event) {
     if (auto* turn = std::get_if<Busy::Turn>(&busy->kind)) turn->words = std::move(*words);
   }
   if (event.as<E::CallFinished>()) refresh_credits();
-  transcript.event(event);
+  session.transcript.event(event);
 }
 
 void ChatState::turn_done(worker::Update::TurnDone done) {
   using End = tandel_core::agent::session::TurnEnd;
-  transcript.turn_decided();
+  session.transcript.turn_decided();
   busy.reset();
   call_started.reset();
   spent += done.cost;
-  const auto before = std::exchange(steps, done.steps);
+  const auto before = std::exchange(session.steps, done.steps);
   if (auto* failed = std::get_if<End::Failed>(&done.end.kind)) {
     auto failure = std::move(failed->failure);
     if (failure.kind == FailureKind::OtherPhoto) {
@@ -205,24 +205,24 @@ void ChatState::turn_done(worker::Update::TurnDone done) {
       auto points = std::exchange(turn_points, std::nullopt);
       note_plugin(failure);
       if (failure.kind == FailureKind::Unauthorized) signed_out_by_server();
-      const bool packs = credits && credits->billing.word == tandel_protocol::Billing::Packs;
+      const bool packs = account.credits && account.credits->billing.word == tandel_protocol::Billing::Packs;
       error(ErrorText::Failed{std::move(failure), packs}, Retry{Retry::Send{std::move(done.text), std::move(points)}});
     }
   } else if (auto* out = std::get_if<End::OutOfCredits>(&done.end.kind)) {
     auto points = std::exchange(turn_points, std::nullopt);
     auto& details = out->record;
-    const bool had_packs = credits && credits->billing.word == tandel_protocol::Billing::Packs;
-    auto copy = credits && !credits_estimated ? credits : std::nullopt;
-    if (account.is<Account::Unknown>() || account.is<Account::Unreachable>() || account.is<Account::SignedIn>()) {
-      if (!credits) {
+    const bool had_packs = account.credits && account.credits->billing.word == tandel_protocol::Billing::Packs;
+    auto copy = account.credits && !account.credits_estimated ? account.credits : std::nullopt;
+    if (account.status.is<Account::Unknown>() || account.status.is<Account::Unreachable>() || account.status.is<Account::SignedIn>()) {
+      if (!account.credits) {
         // Show the balance the server named until the account thread reports.
-        credits_estimated = true;
+        account.credits_estimated = true;
         account::Credits made;
         made.billing.word = details.reason ? tandel_protocol::Billing::Packs : tandel_protocol::Billing::Plans;
         made.balance_micro_credits = details.balance_micro_credits;
-        credits = std::move(made);
+        account.credits = std::move(made);
       } else {
-        credits->balance_micro_credits = details.balance_micro_credits;
+        account.credits->balance_micro_credits = details.balance_micro_credits;
       }
     }
     const bool packs = details.reason ? true : had_packs;
@@ -234,7 +234,7 @@ void ChatState::turn_done(worker::Update::TurnDone done) {
     refresh_credits();
     return;
   } else if (auto ending = tandel_core::agent::transcript::end_text(done.end)) {
-    transcript.push(Item{Item::Ended{std::move(*ending)}});
+    session.transcript.push(Item{Item::Ended{std::move(*ending)}});
   }
   if (called_model) refresh_credits();
 }
@@ -257,13 +257,13 @@ std::optional<Command> ChatState::follow_selection(std::variant<PhotoInfo, Failu
   if (selection_hold.holds(now())) return std::nullopt;
   bool changed = (last_selected_id && *last_selected_id != seen.photo_id) ||
                  (last_selected_uuid && *last_selected_uuid != seen.uuid) ||
-                 (!last_selected_id && !last_selected_uuid && !photo && !(busy && busy->is<Busy::Opening>()));
-  if (!lost && photo && photo->photo_id == seen.photo_id && photo->uuid != seen.uuid) lose_photo(false);
-  if (reopen && !(busy && busy->is<Busy::Opening>())) changed = true;
+                 (!last_selected_id && !last_selected_uuid && !session.photo && !(busy && busy->is<Busy::Opening>()));
+  if (!session.lost && session.photo && session.photo->photo_id == seen.photo_id && session.photo->uuid != seen.uuid) lose_photo(false);
+  if (session.reopen && !(busy && busy->is<Busy::Opening>())) changed = true;
   last_selected_id = seen.photo_id;
   last_selected_uuid = seen.uuid;
   if (!changed) return std::nullopt;
-  reopen = false;
+  session.reopen = false;
   return switch_to(seen.photo_id, std::move(seen.file_name));
 }
 
@@ -271,49 +271,49 @@ void ChatState::row_change(worker::RowChange change) {
   using R = worker::RowChange;
   if (!std::holds_alternative<R::Refresh>(change.kind)) clear_slider();
   std::visit(UpdateVisit{
-                 [&](R::Place& c) { strength = StrengthRow{std::move(c.state), c.place}; },
+                 [&](R::Place& c) { slider.row = StrengthRow{std::move(c.state), c.place}; },
                  [&](R::Latest& c) {
-                   if (!turn_start) return strength.reset();
-                   strength = StrengthRow{std::move(c.state), edit_end(transcript.items(), turn_start)};
+                   if (!session.turn_start) return slider.row.reset();
+                   slider.row = StrengthRow{std::move(c.state), edit_end(session.transcript.items(), session.turn_start)};
                  },
                  [&](R::Refresh& c) {
-                   if (!strength) return;
-                   if (step_of(strength->state) == step_of(c.state)) {
-                     strength->state = std::move(c.state);
+                   if (!slider.row) return;
+                   if (step_of(slider.row->state) == step_of(c.state)) {
+                     slider.row->state = std::move(c.state);
                      return;
                    }
-                   strength.reset();
+                   slider.row.reset();
                    clear_slider();
                  },
-                 [&](R::Hide&) { strength.reset(); },
+                 [&](R::Hide&) { slider.row.reset(); },
              },
              change.kind);
 }
 
 std::optional<Command> ChatState::strength_done(worker::Update::StrengthDone done) {
-  steps = done.steps;
-  for (auto& item : done.items) transcript.push(std::move(item));
-  const auto was = std::exchange(slider_sending, std::nullopt);
-  if (slider_dragging && was) slider_applied_in_drag = was;
-  if (done.applied) preview_due = true;
-  if (slider_queued) {
-    const double queued = *std::exchange(slider_queued, std::nullopt);
+  session.steps = done.steps;
+  for (auto& item : done.items) session.transcript.push(std::move(item));
+  const auto was = std::exchange(slider.sending, std::nullopt);
+  if (slider.dragging && was) slider.applied_in_drag = was;
+  if (done.applied) slider.preview_due = true;
+  if (slider.queued) {
+    const double queued = *std::exchange(slider.queued, std::nullopt);
     if (auto command = ask_strength(queued)) return command;
   }
   if (!slider_settled()) return std::nullopt;
-  slider_shown.reset();
+  slider.shown.reset();
   return preview_if_due();
 }
 
 std::optional<Command> ChatState::strength_failed(Failure failure) {
-  slider_queued.reset();
-  const auto was = std::exchange(slider_sending, std::nullopt);
+  slider.queued.reset();
+  const auto was = std::exchange(slider.sending, std::nullopt);
   std::optional<Command> out;
-  if (slider_dragging) {
-    if (was) slider_applied_in_drag = was;
+  if (slider.dragging) {
+    if (was) slider.applied_in_drag = was;
   } else {
-    slider_shown.reset();
-    if (!slider_due) out = preview_if_due();
+    slider.shown.reset();
+    if (!slider.due) out = preview_if_due();
   }
   if (failure.kind == FailureKind::OtherPhoto) {
     lose_photo(true);
@@ -326,53 +326,53 @@ std::optional<Command> ChatState::strength_failed(Failure failure) {
 
 void ChatState::account_update(AccountUpdate update) {
   using A = AccountUpdate;
-  const auto signed_out_or_in = [this] { return account.is<Account::SignedOut>() || account.is<Account::SigningIn>(); };
+  const auto signed_out_or_in = [this] { return account.status.is<Account::SignedOut>() || account.status.is<Account::SigningIn>(); };
   const auto take_credits = [this](std::optional<account::Credits> c) {
-    credits_at = c ? std::optional<Instant>(now()) : std::nullopt;
-    credits = std::move(c);
-    credits_estimated = false;
+    account.credits_at = c ? std::optional<Instant>(now()) : std::nullopt;
+    account.credits = std::move(c);
+    account.credits_estimated = false;
   };
   std::visit(UpdateVisit{
                  [&](A::Checked& u) {
                    if (signed_out_or_in()) return;
                    if (u.principal == "anonymous")
-                     account = Account{Account::Anonymous{std::move(u.email), std::move(u.device)}};
+                     account.status = Account{Account::Anonymous{std::move(u.email), std::move(u.device)}};
                    else
-                     account = Account{Account::SignedIn{std::move(u.email), std::move(u.device)}};
+                     account.status = Account{Account::SignedIn{std::move(u.email), std::move(u.device)}};
                    take_credits(std::move(u.credits));
-                   signed_in_at = u.signed_in_at;
+                   account.signed_in_at = u.signed_in_at;
                  },
                  [&](A::Credits& u) {
-                   if (account.is<Account::Anonymous>() || signed_out_or_in()) return;
+                   if (account.status.is<Account::Anonymous>() || signed_out_or_in()) return;
                    take_credits(std::move(u.credits));
                  },
                  [&](A::Unauthorized&) {
-                   if (account.is<Account::SignedIn>()) return signed_out_by_server();
+                   if (account.status.is<Account::SignedIn>()) return signed_out_by_server();
                    if (signed_out_or_in()) return;
-                   account = Account{Account::SignedOut{}};
-                   credits.reset();
-                   signed_in_at.reset();
+                   account.status = Account{Account::SignedOut{}};
+                   account.credits.reset();
+                   account.signed_in_at.reset();
                  },
                  [&](A::Unreachable&) {
                    // The error text is for diagnostics; the window words the state itself.
-                   if (account.is<Account::Unknown>() || account.is<Account::Unreachable>())
-                     account = Account{Account::Unreachable{}};
+                   if (account.status.is<Account::Unknown>() || account.status.is<Account::Unreachable>())
+                     account.status = Account{Account::Unreachable{}};
                  },
                  [&](A::Code& u) {
-                   if (auto* signing = std::get_if<Account::SigningIn>(&account.kind))
+                   if (auto* signing = std::get_if<Account::SigningIn>(&account.status.kind))
                      signing->progress = account::SignInProgress{std::move(u.user_code), std::move(u.page),
                                                                   u.browser_error.has_value()};
                  },
                  [&](A::SignInFailed& u) {
-                   if (account.is<Account::SigningIn>()) account = Account{Account::SignedOut{std::move(u.words)}};
+                   if (account.status.is<Account::SigningIn>()) account.status = Account{Account::SignedOut{std::move(u.words)}};
                  },
                  [&](A::SignedIn& u) {
                    take_credits(std::move(u.credits));
-                   signed_in_at = u.signed_in_at;
-                   account_words = update_sign_in_note(u.email, u.warning);
-                   account = Account{Account::SignedIn{std::move(u.email), std::move(u.device)}};
+                   account.signed_in_at = u.signed_in_at;
+                   account.words = update_sign_in_note(u.email, u.warning);
+                   account.status = Account{Account::SignedIn{std::move(u.email), std::move(u.device)}};
                  },
-                 [&](A::SignedOut& u) { account_words = std::move(u.note); },
+                 [&](A::SignedOut& u) { account.words = std::move(u.note); },
              },
              update.kind);
 }

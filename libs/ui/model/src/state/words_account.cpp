@@ -83,9 +83,9 @@ std::optional<std::string> account_period_day(const Credits& c) {
 
 // The window has no account: anonymous, or signed in with nothing known about it.
 bool account_none(const ChatState& s) {
-  if (s.account.is<Account::Anonymous>()) return true;
-  if (const auto* in = std::get_if<Account::SignedIn>(&s.account.kind))
-    return !in->email && !in->device && !s.signed_in_at;
+  if (s.account.status.is<Account::Anonymous>()) return true;
+  if (const auto* in = std::get_if<Account::SignedIn>(&s.account.status.kind))
+    return !in->email && !in->device && !s.account.signed_in_at;
   return false;
 }
 
@@ -118,8 +118,8 @@ AccountRow AccountRow::make(std::string_view key, std::string value) {
 std::vector<std::string> ChatState::cost_words() const {
   std::vector<std::string> forms;
   const std::int64_t spent_micro = billing::spent_micro_credits(spent);
-  if (credits) {
-    const std::string left = credits_figure(credits->balance_micro_credits);
+  if (account.credits) {
+    const std::string left = credits_figure(account.credits->balance_micro_credits);
     if (spent_micro > 0) {
       forms.push_back(
           l10n::message(id::credits_footer_spent_left, {{"spent", credits_figure(spent_micro)}, {"left", left}}));
@@ -141,8 +141,8 @@ std::vector<std::string> ChatState::cost_words() const {
 }
 
 std::optional<std::string> ChatState::credits_tip() const {
-  if (!credits || credits_estimated) return std::nullopt;
-  const Credits& c = *credits;
+  if (!account.credits || account.credits_estimated) return std::nullopt;
+  const Credits& c = *account.credits;
   if (account_plan_form(c)) {
     const std::optional<std::string> day = account_period_day(c);
     const std::string_view site = environment::web_host();
@@ -163,24 +163,24 @@ std::optional<std::string> ChatState::credits_tip() const {
 
 std::vector<AccountRow> ChatState::account_rows(std::uint64_t now_secs) const {
   std::vector<AccountRow> rows;
-  const auto* in = std::get_if<Account::SignedIn>(&account.kind);
+  const auto* in = std::get_if<Account::SignedIn>(&account.status.kind);
   if (!in) return rows;
-  if (in->email || in->device || signed_in_at) {
+  if (in->email || in->device || account.signed_in_at) {
     if (in->email) {
       rows.push_back(AccountRow::make("Email", *in->email));
       rows.back().literal = true;
     }
     if (in->device) rows.push_back(AccountRow::make("Device", *in->device));
-    if (signed_in_at) {
+    if (account.signed_in_at) {
       rows.push_back(
-          AccountRow::make("Signed in", signed_in_words(account_secs(*signed_in_at), account_secs(now_secs))));
+          AccountRow::make("Signed in", signed_in_words(account_secs(*account.signed_in_at), account_secs(now_secs))));
     }
   } else {
     rows.push_back(AccountRow::make("Signed in", l10n::message(id::account_shared_token)));
   }
-  if (credits) {
-    const Credits& c = *credits;
-    if (account_plan_form(c) && !credits_estimated) {
+  if (account.credits) {
+    const Credits& c = *account.credits;
+    if (account_plan_form(c) && !account.credits_estimated) {
       rows.push_back(AccountRow::make(
           "Plan", c.plan ? tandel_protocol::plan_name(*c.plan) : l10n::message(id::account_plan_none)));
     }
@@ -224,8 +224,9 @@ std::string out_of_credits(const tandel_protocol::InsufficientCredits& details, 
 
 std::string ChatState::out_of_credits_note() const {
   const std::string_view site = environment::web_host();
-  if (!credits || credits_estimated) return l10n::message(id::billing_plans_note, {{"site", site}, {"plan", "unknown"}});
-  const Credits& c = *credits;
+  if (!account.credits || account.credits_estimated)
+    return l10n::message(id::billing_plans_note, {{"site", site}, {"plan", "unknown"}});
+  const Credits& c = *account.credits;
   if (account_packs(c)) {
     using R = tandel_protocol::OutOfCredits;
     using S = tandel_protocol::AutoReloadState;

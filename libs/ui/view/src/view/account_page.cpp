@@ -212,7 +212,7 @@ void identity(gui::Ui& ui, std::string_view title, std::optional<std::string_vie
 }
 
 void web_pages(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
-  const auto& credits = s.credits;
+  const auto& credits = s.account.credits;
   std::string_view label = id::settings_account_get_credits, tip = id::settings_account_get_credits_tip;
   if (credits && credits->billing.word == tandel_protocol::Billing::Packs) {
     label = id::settings_account_buy_credits;
@@ -234,8 +234,8 @@ void signed_in(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   const auto rows = s.account_rows(now > 0 ? static_cast<std::uint64_t>(now) : 0);
   const SignedInIdentity shown = signed_in_identity(rows);
   identity(ui, shown.title, shown.caption);
-  if (s.credits) {
-    const std::int64_t balance = s.credits->balance_micro_credits;
+  if (s.account.credits) {
+    const std::int64_t balance = s.account.credits->balance_micro_credits;
     controls::section_rule(ui);
     controls::section_title(ui, l10n::message(id::settings_account_credits));
     const std::string amount = state::credits_figure(balance);
@@ -290,7 +290,7 @@ void page(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
           account_signing_in(ui, kind, actions);
         }
       },
-      s.account.kind);
+      s.account.status.kind);
 }
 
 }  // namespace parvel_ui::view::account

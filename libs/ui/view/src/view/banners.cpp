@@ -93,7 +93,7 @@ void banner_signed_out(gui::Ui& ui, const state::ChatState& s, Actions& actions,
     if (banner_button(u, sign_up, &sign_up_tip)) actions.emplace_back(action::SignUp{});
     row.end();
   };
-  const bool welcome = s.transcript.items().empty() && s.errors.empty() && s.photo;
+  const bool welcome = s.session.transcript.items().empty() && s.errors.empty() && s.session.photo;
   if (welcome) {
     body(ui);
     return;
@@ -180,7 +180,7 @@ std::string sign_in_words(std::string_view address, bool browser_failed) {
 }
 
 void account_banners(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
-  const auto& account = s.account.kind;
+  const auto& account = s.account.status.kind;
   bool shown = true;
   if (std::holds_alternative<state::Account::Unreachable>(account)) {
     banner(ui, banner_fill, accent_plain,
@@ -217,11 +217,11 @@ void account_banners(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
     shown = false;
   }
   if (shown) kit::vertical_space(12);
-  if (s.account_words) {
+  if (s.account.words) {
     const gui::Color accent =
         std::holds_alternative<state::Account::SignedIn>(account) ? accent_signed_in : accent_plain;
     banner(ui, banner_fill, accent, [&](gui::Ui& u) {
-      notice_text(u, *s.account_words);
+      notice_text(u, *s.account.words);
       kit::vertical_space(8);
       if (banner_button(u, l10n::message(l10n::id::chat_ok))) actions.emplace_back(action::DismissAccountMessage{});
     });
@@ -236,9 +236,9 @@ void download_button(gui::Ui& ui, Actions& actions) {
 }
 
 void update_banner(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
-  if (!s.update_offer || s.updater_ready) return;
+  if (!s.update_offer.latest || s.updater_ready) return;
   banner(ui, banner_fill, accent_plain, [&](gui::Ui& u) {
-    notice_text(u, l10n::message(l10n::id::chat_update_available, {{"version", *s.update_offer}}));
+    notice_text(u, l10n::message(l10n::id::chat_update_available, {{"version", *s.update_offer.latest}}));
     kit::vertical_space(8);
     const std::string download = l10n::message(l10n::id::chat_download);
     const std::string not_now = l10n::message(l10n::id::chat_not_now);
@@ -263,10 +263,10 @@ void plugin_banner(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
 }
 
 void picking_banner(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
-  const std::size_t n = s.picker ? s.picker->points.size() : 0;
+  const std::size_t n = s.points.picker ? s.points.picker->points.size() : 0;
   // Done with no points leaves the chat without its points on this image.
-  const bool done_enabled =
-      n > 0 || (s.picker && s.kept_points_image && *s.kept_points_image == s.picker->path && !s.kept_points.empty());
+  const bool done_enabled = n > 0 || (s.points.picker && s.points.kept_image &&
+                                      *s.points.kept_image == s.points.picker->path && !s.points.kept.empty());
   banner(ui, banner_fill, accent_plain, [&](gui::Ui& u) {
     notice_text(u, n > 0 ? l10n::message(l10n::id::chat_picking_count, {{"n", n}})
                          : l10n::message(l10n::id::chat_picking));

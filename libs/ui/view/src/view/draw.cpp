@@ -131,7 +131,8 @@ HeaderLayout header_layout(gui::Layouter& measure, const state::ChatState& s, fl
   const float buttons = text_width_ctx(measure, l10n::message(l10n::id::header_new_chat), button) +
                         text_width_ctx(measure, l10n::message(l10n::id::header_undo), button) +
                         text_width_ctx(measure, l10n::message(l10n::id::header_revert), button);
-  const std::string photo_name = s.photo ? s.photo->file_name : l10n::message(l10n::id::header_no_photo);
+  const std::string photo_name =
+      s.session.photo ? s.session.photo->file_name : l10n::message(l10n::id::header_no_photo);
   const float named = text_width_ctx(measure, photo_name, name);
   const float connected =
       text_width_ctx(measure, "\u25CF " + l10n::message(l10n::id::header_connected_short), small);
@@ -169,12 +170,12 @@ std::vector<Action> draw_window(gui::Ui& ui, state::ChatState& s, Textures& text
     return actions;
   }
 
-  const bool viewer_shown = s.viewer && !(s.picker && s.separate_windows);
+  const bool viewer_shown = s.viewer && !(s.points.picker && s.separate_windows);
   const auto offered = s.offered_feedback();
   const bool feedback_open = offered && offered->row->reasons;
   const bool escape_collapses = !s.viewer && !s.confirm && !s.settings_page && !feedback_open;
 
-  if (!s.viewer && !s.picker && !s.confirm && draw_consume_any(kit::Key::Comma, true)) {
+  if (!s.viewer && !s.points.picker && !s.confirm && draw_consume_any(kit::Key::Comma, true)) {
     if (s.settings_page) actions.emplace_back(action::CloseSettings{});
     else actions.emplace_back(action::OpenSettings{state::SettingsPage::List});
   }

@@ -235,10 +235,10 @@ Anchor row(gui::Ui& ui, const state::OfferedFeedback& offered, Actions& actions)
 }
 
 void popover(gui::Ui& ui, state::ChatState& state, const Anchor& anchor, float content_right, Actions& actions) {
-  if (state.settings_page || state.confirm || !state.feedback || !state.feedback->reasons) return;
+  if (state.settings_page || state.confirm || !state.ratings.row || !state.ratings.row->reasons) return;
   const auto offered = state.offered_feedback();
   if (!offered || !offered->enabled) return;
-  state::FeedbackRow& row = *state.feedback;
+  state::FeedbackRow& row = *state.ratings.row;
   gui::Kit& kit = ui.kit();
   const std::size_t actions_before = actions.size();
 

@@ -45,7 +45,7 @@ void status_line(gui::Ui& ui, const state::ChatState& s, std::string_view status
   const std::string words = with_ellipses(status);
   const float h = theme::STYLE.item_spacing.x;
   const float room =
-      std::max(0.0F, kit::available_width(ui) - points_shortest(ui, s.kept_points.size()) - 12 - 12 - 2 * h);
+      std::max(0.0F, kit::available_width(ui) - points_shortest(ui, s.points.kept.size()) - 12 - 12 - 2 * h);
   const float width = footer_width(ui, words, footer_status_font);
   const float shown = std::min(width, room);
   auto* row = kit::RightToLeft::current();
@@ -78,7 +78,7 @@ void server_tag(gui::Ui& ui, const state::ChatState& s) {
   } else if (const auto cost = s.cost_words(); !cost.empty()) {
     beside = footer_width(ui, cost.back(), footer_small_font) + 12;
   }
-  const float room = kit::available_width(ui) - points_shortest(ui, s.kept_points.size()) - beside - 12;
+  const float room = kit::available_width(ui) - points_shortest(ui, s.points.kept.size()) - beside - 12;
   const auto words = tag.words();
   std::optional<std::string> chosen;
   for (const auto& w : words) {
@@ -97,9 +97,9 @@ void server_tag(gui::Ui& ui, const state::ChatState& s) {
 void cost_and_credits(gui::Ui& ui, const state::ChatState& s, float reserve) {
   const auto words = s.cost_words();
   if (words.empty()) return;
-  const float room = kit::available_width(ui) - points_shortest(ui, s.kept_points.size()) - 12 - reserve;
+  const float room = kit::available_width(ui) - points_shortest(ui, s.points.kept.size()) - 12 - reserve;
   const std::string chosen(widest_fitting(ui.kit().layouter(), words, footer_small_font, room));
-  const bool spent = s.credits && s.credits->balance_micro_credits <= 0;
+  const bool spent = s.account.credits && s.account.credits->balance_micro_credits <= 0;
   const auto shown = footer_label(ui, text(chosen, footer_small_font, push_paint::faded(spent ? footer_blue : footer_grey)));
   if (const auto tip = s.credits_tip()) kit::tip_when_hovered(ui, shown, *tip);
 }
@@ -110,7 +110,7 @@ void footer(gui::Ui& ui, state::ChatState& s, Actions& actions) {
   const ImVec2 start = ImGui::GetCursorScreenPos();
   const float left = start.x + std::floor((available - width) / 2);
   const float right = left + width;
-  const bool picking = s.picker && s.separate_windows;
+  const bool picking = s.points.picker && s.separate_windows;
 
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(theme::STYLE.item_spacing.x, 0));
   ImGui::SetCursorScreenPos(ImVec2(left, start.y));

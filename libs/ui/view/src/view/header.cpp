@@ -42,8 +42,9 @@ bool header_turn_free(const state::ChatState& state) { return !state.busy; }
 
 // The capture day as the window's language writes it; none without one.
 std::optional<std::string> header_day(const state::ChatState& state) {
-  if (state.captured == 0) return std::nullopt;
-  const tandel_reports::time::Civil day{state.captured / 10000, (state.captured / 100) % 100, state.captured % 100};
+  if (state.session.captured == 0) return std::nullopt;
+  const tandel_reports::time::Civil day{state.session.captured / 10000, (state.session.captured / 100) % 100,
+                                        state.session.captured % 100};
   return l10n::unbroken(tandel_core::lang::format::day(l10n::current()->language(), day));
 }
 
@@ -128,8 +129,9 @@ struct HeaderPair {
 };
 
 bool header_may_undo(const state::ChatState& state) {
-  const bool strength_moving = state.slider_sending || state.slider_queued || state.slider_due || state.slider_dragging;
-  return header_turn_free(state) && state.photo && !state.lost && state.steps > 0 && !strength_moving;
+  const bool strength_moving = state.slider.sending || state.slider.queued || state.slider.due || state.slider.dragging;
+  return header_turn_free(state) && state.session.photo && !state.session.lost && state.session.steps > 0 &&
+         !strength_moving;
 }
 
 }  // namespace
@@ -162,8 +164,8 @@ HeaderPlace header_place(float available, bool stacked) {
 }
 
 std::vector<std::string> header_details(const state::ChatState& state) {
-  if (!state.photo) return {};
-  const std::string format = header_format(*state.photo);
+  if (!state.session.photo) return {};
+  const std::string format = header_format(*state.session.photo);
   std::vector<std::string> details;
   if (auto day = header_day(state)) details.push_back(format + " \u00B7 " + *day);
   details.push_back(format);
@@ -171,8 +173,8 @@ std::vector<std::string> header_details(const state::ChatState& state) {
 }
 
 std::optional<std::string> header_tip(const state::ChatState& state) {
-  if (!state.photo) return std::nullopt;
-  const state::PhotoInfo& photo = *state.photo;
+  if (!state.session.photo) return std::nullopt;
+  const state::PhotoInfo& photo = *state.session.photo;
   std::vector<std::string> tip_items = {photo.file_name, photo.file_format};
   if (photo.is_virtual_copy) tip_items.push_back(l10n::message(id::header_virtual_copy));
   if (auto day = header_day(state)) tip_items.push_back(l10n::message(id::header_taken, {{"date", *day}}));
@@ -220,8 +222,8 @@ void header_text_in(gui::Ui& ui, const state::ChatState& state, float room) {
   gui::Job first;
   gui::Job detail;
   bool with_detail = false;
-  if (state.photo) {
-    const std::string& name = state.photo->file_name;
+  if (state.session.photo) {
+    const std::string& name = state.session.photo->file_name;
     const float name_width = header_width_of(ui, name, header_name_font);
     for (const auto& candidate : header_details(state)) {
       if (name_width + 8 + header_width_of(ui, candidate, header_small_font) <= width) {
@@ -283,11 +285,11 @@ void header_thumb(gui::Ui& ui, const state::ChatState& state, HeaderTexture& tex
   ImGui::ItemAdd(box, 0);
   ImDrawList* list = ImGui::GetWindowDrawList();
   list->AddRectFilled(box.Min, box.Max, IM_COL32(0x22, 0x22, 0x22, 255), 3.0F);
-  if (state.preview && state.preview->width > 0 && state.preview->height > 0) {
-    const gui::TextureId id = texture.get(state.preview);
+  if (state.session.preview && state.session.preview->width > 0 && state.session.preview->height > 0) {
+    const gui::TextureId id = texture.get(state.session.preview);
     if (id) {
-      const float w = static_cast<float>(state.preview->width);
-      const float h = static_cast<float>(state.preview->height);
+      const float w = static_cast<float>(state.session.preview->width);
+      const float h = static_cast<float>(state.session.preview->height);
       const float scale = std::min(header_thumb_width / w, header_thumb_height / h);
       const float ppp = std::max(ui.kit().pixels_per_point(), 1e-3F);
       auto snap = [ppp](float v) { return std::round(v * ppp) / ppp; };
@@ -307,7 +309,7 @@ void header_thumb(gui::Ui& ui, const state::ChatState& state, HeaderTexture& tex
 
 void new_chat_button(gui::Ui& ui, const state::ChatState& state, Actions& actions) {
   const std::string label = l10n::message(id::header_new_chat);
-  const bool enabled = header_turn_free(state) && state.photo && !state.picker;
+  const bool enabled = header_turn_free(state) && state.session.photo && !state.points.picker;
   kit::Disabled disabled(ui, !enabled);
   const gui::Response response = header_new_chat_push(label).ui(ui);
   kit::tip_when_hovered(ui, response, l10n::message(id::header_new_chat_tip));

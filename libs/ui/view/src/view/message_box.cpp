@@ -66,14 +66,15 @@ MessageHeldCharacters& message_held_characters() {
 }
 
 std::string message_hint_words(const state::ChatState& s) {
-  if (!s.account.may_send()) return l10n::message(l10n::id::chat_hint_signed_out);
-  if (!s.photo) return l10n::message(l10n::id::chat_hint_waiting);
+  if (!s.account.status.may_send()) return l10n::message(l10n::id::chat_hint_signed_out);
+  if (!s.session.photo) return l10n::message(l10n::id::chat_hint_waiting);
   return l10n::message(l10n::id::chat_hint);
 }
 
 bool message_send_enabled(const state::ChatState& s) {
   const bool blank = std::all_of(s.draft.begin(), s.draft.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-  return !s.busy && s.photo && !s.lost && s.account.may_send() && !s.picker && !s.slider_live() && !blank;
+  return !s.busy && s.session.photo && !s.session.lost && s.account.status.may_send() && !s.points.picker &&
+         !s.slider_live() && !blank;
 }
 
 }  // namespace
@@ -134,7 +135,8 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   const std::uint32_t asked_at = kit::id_of("focus-asked", field);
   const auto pass = static_cast<std::int64_t>(kit::pass());
   bool asking = false;
-  if (s.photo && !modal && !still_focused && g.ActiveId == 0 && !s.viewer && kit::recall(asked_at, -2) + 1 != pass) {
+  if (s.session.photo && !modal && !still_focused && g.ActiveId == 0 && !s.viewer &&
+      kit::recall(asked_at, -2) + 1 != pass) {
     ImGui::SetKeyboardFocusHere();
     kit::remember(asked_at, pass);
     asking = true;

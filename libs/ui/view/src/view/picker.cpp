@@ -238,11 +238,11 @@ void picker_empty(gui::Ui& ui, const state::ChatState& s) {
   job.line_height = 17;
   job.wrap.max_width = std::max(1.0F, ui.available_width());
   ui.label(job);
-  const bool waiting_elsewhere =
-      !s.kept_points.empty() && (!s.kept_points_image || !s.picker || *s.kept_points_image != s.picker->path);
+  const bool waiting_elsewhere = !s.points.kept.empty() && (!s.points.kept_image || !s.points.picker ||
+                                                            *s.points.kept_image != s.points.picker->path);
   if (waiting_elsewhere) {
     kit::vertical_space(12);
-    points_replaced(ui, s.kept_points.size());
+    points_replaced(ui, s.points.kept.size());
   }
 }
 

@@ -21,9 +21,9 @@ constexpr gui::FontId points_cost_font{gui::Family::Proportional, 11.0F};
 float points_extra(std::size_t n) { return n == 0 ? 31.0F : 55.0F; }
 
 bool points_enabled(const state::ChatState& s) {
-  if (!s.photo) return false;
-  if (s.kept_points_image) return true;
-  const auto& items = s.transcript.items();
+  if (!s.session.photo) return false;
+  if (s.points.kept_image) return true;
+  const auto& items = s.session.transcript.items();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (it->as<state::Item::Image>()) return true;
     if (const auto* measured = it->as<state::Item::Measured>(); measured && measured->render) return true;
@@ -50,7 +50,7 @@ float points_shortest(gui::Ui& ui, std::size_t n) {
 }
 
 void points_control(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
-  const std::size_t n = s.kept_points.size();
+  const std::size_t n = s.points.kept.size();
   const auto choices = points_choices(n);
   const std::string label(
       widest_fitting(ui.kit().layouter(), choices, push_font, ui.available_width() - points_extra(n)));
@@ -89,7 +89,7 @@ std::optional<Line> footer_choice(gui::Ui& ui, const state::ChatState& s, const 
   const std::string& tip = words.front();
   const auto cost = s.cost_words();
   const float c = cost.empty() ? 0.0F : text_width_ctx(ui.kit().layouter(), cost.back(), points_cost_font);
-  const float room = kit::available_width(ui) - points_shortest(ui, s.kept_points.size()) - 12 - c;
+  const float room = kit::available_width(ui) - points_shortest(ui, s.points.kept.size()) - 12 - c;
   const float h = theme::STYLE.item_spacing.x;
   for (const auto& w : words) {
     Line line{Line::Words{w, tip}};

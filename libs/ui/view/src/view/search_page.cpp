@@ -37,10 +37,12 @@ constexpr gui::FontId search_body_font{gui::Family::Proportional, 13.0F};
 constexpr gui::FontId search_small_font{gui::Family::Proportional, 11.0F};
 
 bool search_packs(const state::ChatState& s) {
-  return s.credits && s.credits->billing.word == tandel_protocol::Billing::Packs;
+  return s.account.credits && s.account.credits->billing.word == tandel_protocol::Billing::Packs;
 }
 
-const account::Credits* search_credits(const state::ChatState& s) { return s.credits ? &*s.credits : nullptr; }
+const account::Credits* search_credits(const state::ChatState& s) {
+  return s.account.credits ? &*s.account.credits : nullptr;
+}
 
 // The accent fills of a page's button row, for the row's scope.
 struct SearchButtonRow {

@@ -84,14 +84,14 @@ std::string version_words() {
 
 Summary account_summary(const state::ChatState& s) {
   using A = state::Account;
-  const auto& account = s.account;
+  const auto& account = s.account.status;
   if (account.is<A::Unknown>()) return {l10n::message(id::settings_list_account_checking), settings_summary};
   if (account.is<A::Unreachable>()) return {l10n::message(id::settings_list_account_unreachable), settings_summary};
   if (account.is<A::Anonymous>()) return {l10n::message(id::settings_list_account_open), settings_summary};
   if (account.is<A::SignedOut>()) return {l10n::message(id::settings_list_account_signed_out), settings_summary};
   if (account.is<A::SigningIn>()) return {l10n::message(id::settings_list_account_signing_in), settings_summary};
-  if (!s.credits) return {l10n::message(id::settings_list_account_signed_in), settings_summary};
-  const std::int64_t balance = s.credits->balance_micro_credits;
+  if (!s.account.credits) return {l10n::message(id::settings_list_account_signed_in), settings_summary};
+  const std::int64_t balance = s.account.credits->balance_micro_credits;
   return {l10n::message(id::settings_list_account_credits, {{"credits", state::credits_figure(balance)}}),
           balance <= 0 ? settings_amber : settings_summary};
 }
@@ -119,7 +119,7 @@ void list(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   }
   if (s.search.available) {
     const bool packs =
-        s.credits && s.credits->billing.word == tandel_protocol::Billing::Packs;
+        s.account.credits && s.account.credits->billing.word == tandel_protocol::Billing::Packs;
     settings_list_row(ui, s, Icon::Magnifier, SettingsPage::Search,
                       {s.search.list_words(s.search_needs_plan(), packs), settings_summary}, actions);
   }

@@ -96,7 +96,7 @@ void transcript_error_row(gui::Ui& ui, const state::ChatState& s, std::size_t in
     }
     if (row.retry) {
       const bool sends = std::holds_alternative<state::Retry::Send>(row.retry->kind);
-      const bool enabled = !s.busy && (!sends || (s.photo && !s.lost && s.account.may_send()));
+      const bool enabled = !s.busy && (!sends || (s.session.photo && !s.session.lost && s.account.status.may_send()));
       next();
       kit::Disabled off(inside, !enabled);
       if (Push{.label = l10n::message(l10n::id::chat_error_try_again)}.ui(inside).clicked && enabled)
@@ -135,7 +135,7 @@ std::optional<feedback::Anchor> transcript(gui::Ui& ui, const state::ChatState& 
     cache.heights.resize(plan.size(), 0);
     const float seen_top = ImGui::GetScrollY();
     const float seen_bottom = seen_top + ImGui::GetWindowHeight();
-    const auto& items = s.transcript.items();
+    const auto& items = s.session.transcript.items();
 
     for (std::size_t k = 0; k < plan.size(); ++k) {
       const auto& element = plan[k];
@@ -161,8 +161,10 @@ std::optional<feedback::Anchor> transcript(gui::Ui& ui, const state::ChatState& 
       switch (element.kind) {
         case Planned::Kind::Strength: {
           // Shown disabled while another activity is under way.
-          const bool enabled = !s.busy && s.photo && !s.lost && s.account.may_send() && !s.picker;
-          const StrengthInput input{&s.strength->state, s.slider_shown.value_or(s.strength->state.strength), enabled};
+          const bool enabled =
+              !s.busy && s.session.photo && !s.session.lost && s.account.status.may_send() && !s.points.picker;
+          const StrengthInput input{&s.slider.row->state, s.slider.shown.value_or(s.slider.row->state.strength),
+                                    enabled};
           strength_row(ui, input, actions);
           break;
         }

@@ -78,11 +78,11 @@ Element element_of(const state::Item& item) {
 }  // namespace gaps
 
 bool welcome_shown(const state::ChatState& s) {
-  return s.transcript.items().empty() && s.errors.empty() && s.photo.has_value();
+  return s.session.transcript.items().empty() && s.errors.empty() && s.session.photo.has_value();
 }
 
 std::vector<Planned> transcript_plan(const state::ChatState& s) {
-  const auto& items = s.transcript.items();
+  const auto& items = s.session.transcript.items();
   const std::size_t n = items.size();
   const bool turn = s.busy && s.busy->is<state::Busy::Turn>();
   const auto offered = s.offered_feedback();
@@ -99,13 +99,13 @@ std::vector<Planned> transcript_plan(const state::ChatState& s) {
     previous = element.kind;
   };
   for (std::size_t p = 0; p <= n; ++p) {
-    if (s.strength && s.strength->place == p && !turn) add(Planned::Kind::Strength, 0, {gaps::Class::Strength});
+    if (s.slider.row && s.slider.row->place == p && !turn) add(Planned::Kind::Strength, 0, {gaps::Class::Strength});
     if (offered && offered->before == p) add(Planned::Kind::Thumbs, 0, {gaps::Class::Thumbs});
     for (std::size_t e = 0; e < s.errors.size(); ++e)
       if (anchored(s.errors[e]) == p) add(Planned::Kind::Error, e, {gaps::Class::Error});
     if (p == n) break;
     const auto& item = items[p];
-    if (s.transcript.hides(item)) continue;
+    if (s.session.transcript.hides(item)) continue;
     if (item.as<state::Item::Suggestions>() && (p + 1 != n || turn || error_at_end)) continue;
     add(Planned::Kind::Item, p, gaps::element_of(item));
   }

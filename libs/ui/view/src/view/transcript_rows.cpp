@@ -121,7 +121,7 @@ std::optional<ThumbRect> rows_thumb_extent(const state::ChatState& s, Textures& 
                                            float height, float available) {
   if (const auto* held = textures.cached(path); held && held->id)
     return thumb_size(held->size.width, held->size.height, height, available);
-  if (const auto it = s.images.find(path); it != s.images.end() && it->second && it->second->width > 0)
+  if (const auto it = s.session.images.find(path); it != s.session.images.end() && it->second && it->second->width > 0)
     return thumb_size(it->second->width, it->second->height, height, available);
   if (textures.cached(path)) return std::nullopt;
   if (const auto size = textures.header_size(path)) return thumb_size(size->width, size->height, height, available);

@@ -112,7 +112,7 @@ ThumbRect thumb_size(std::uint32_t width, std::uint32_t height, float row_height
 std::optional<ThumbRect> thumb_sized(gui::Ui& ui, const state::ChatState& s, std::string_view path,
                                      Textures& textures, float height, Actions& actions) {
   const images::Picture* worker = nullptr;
-  if (const auto it = s.images.find(path); it != s.images.end() && it->second && it->second->width > 0)
+  if (const auto it = s.session.images.find(path); it != s.session.images.end() && it->second && it->second->width > 0)
     worker = it->second.get();
   const float available = std::max(0.0F, ui.available_width());
 

@@ -160,7 +160,7 @@ void viewer(gui::Ui& ui, const state::ChatState& s, zoom::ImageView& zoom, Textu
   const ImVec2 room = ImGui::GetContentRegionAvail();
   const float width = std::max(0.0F, room.x);
   const float height = std::max(0.0F, room.y);
-  const bool marking = s.picker.has_value();
+  const bool marking = s.points.picker.has_value();
 
   {
     kit::Panel bar(ui, "viewer bar", kit::Rect{at.x, at.y, width, viewer_bar_height},
@@ -178,7 +178,7 @@ void viewer(gui::Ui& ui, const state::ChatState& s, zoom::ImageView& zoom, Textu
     {
       kit::Panel panel(ui, "picker", kit::Rect{at.x, top, width, bottom - top},
                        kit::Look{.fill = viewer_panel, .margin = {0, 0, 12, 12}});
-      row_under = picker_panel(ui, *s.picker, actions, s, zoom.hovered, rows);
+      row_under = picker_panel(ui, *s.points.picker, actions, s, zoom.hovered, rows);
     }
     bottom = top;
   }
@@ -195,7 +195,7 @@ void viewer(gui::Ui& ui, const state::ChatState& s, zoom::ImageView& zoom, Textu
 
 PickerDrawn draw_picker(gui::Frame& frame, state::ChatState& s, Textures& textures, const gui::ViewportInput& window) {
   PickerDrawn drawn;
-  if (!s.picker) {
+  if (!s.points.picker) {
     drawn.open = false;
     return drawn;
   }

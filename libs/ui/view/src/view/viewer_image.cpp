@@ -101,7 +101,7 @@ void image_not_loaded(gui::Ui& ui, const ImageAreas& areas) {
 // are the photographer's points.
 std::optional<std::pair<std::vector<SpotAt>, bool>> image_measured(const state::ChatState& state,
                                                                    std::string_view path) {
-  const auto& items = state.transcript.items();
+  const auto& items = state.session.transcript.items();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     const auto* measured = it->as<state::Item::Measured>();
     if (!measured || !measured->render || *measured->render != path) continue;
@@ -197,7 +197,7 @@ ImageDrawn viewer_image(gui::Ui& ui, const state::ChatState& state, std::string_
   // 5–6. What this frame reads of the state and the pointer.
   const bool chat = is_chat_image(state, path);
   const std::vector<SpotAt> points = frame_points(state, path);
-  const state::Picker* picker = state.picker ? &*state.picker : nullptr;
+  const state::Picker* picker = state.points.picker ? &*state.points.picker : nullptr;
   const bool focus = image_other_focus(area.id);
   const zoom::Point mouse{io.MousePos.x, io.MousePos.y};
   const bool pointer_known = ImGui::IsMousePosValid();

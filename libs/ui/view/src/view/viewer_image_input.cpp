@@ -205,13 +205,13 @@ ImageOutcome press_machine(const ImageInput& in, zoom::View& view, zoom::Press& 
 }
 
 std::vector<SpotAt> frame_points(const state::ChatState& state, std::string_view path) {
-  if (state.picker) return state.picker->points;
-  if (state.kept_points_image && *state.kept_points_image == path) return state.kept_points;
+  if (state.points.picker) return state.points.picker->points;
+  if (state.points.kept_image && *state.points.kept_image == path) return state.points.kept;
   return {};
 }
 
 bool is_chat_image(const state::ChatState& state, std::string_view path) {
-  for (const auto& item : state.transcript.items()) {
+  for (const auto& item : state.session.transcript.items()) {
     if (const auto* image = item.as<state::Item::Image>(); image && image->file == path) return true;
     if (const auto* measured = item.as<state::Item::Measured>(); measured && measured->render && *measured->render == path)
       return true;

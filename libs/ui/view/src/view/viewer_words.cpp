@@ -33,8 +33,8 @@ std::string words_join(std::string_view first, std::string_view second) {
 }
 
 std::vector<std::string> words_photo_line(const state::ChatState& s) {
-  if (!s.photo) return {std::string()};
-  const auto& photo = *s.photo;
+  if (!s.session.photo) return {std::string()};
+  const auto& photo = *s.session.photo;
   std::vector<std::string> out;
   if (photo.is_virtual_copy)
     out.push_back(fmt::format("{}{}{}{}{}", photo.file_name, words_separator, photo.file_format, words_separator,
@@ -50,7 +50,7 @@ struct WordsMatch {
 };
 
 std::optional<WordsMatch> words_first_pass(const state::ChatState& s, std::string_view path) {
-  for (const auto& item : s.transcript.items()) {
+  for (const auto& item : s.session.transcript.items()) {
     if (const auto* image = item.as<Item::Image>(); image && image->file == path) {
       const std::string described = words::caption(image->caption);
       if (std::holds_alternative<Caption::WithYourMessage>(image->caption.kind))
@@ -73,7 +73,7 @@ std::optional<WordsMatch> words_first_pass(const state::ChatState& s, std::strin
 ViewerWords viewer_words(const state::ChatState& s, std::string_view path) {
   auto photo_line = words_photo_line(s);
   const auto match = words_first_pass(s, path);
-  if (s.picker) {
+  if (s.points.picker) {
     ViewerWords out{l10n::message(id::viewer_title_mark_points), {}};
     out.alternatives.push_back(words_join(photo_line.front(), typeset(match ? match->description : std::string())));
     for (auto& line : photo_line) out.alternatives.push_back(std::move(line));
@@ -81,7 +81,7 @@ ViewerWords viewer_words(const state::ChatState& s, std::string_view path) {
   }
   if (match) return ViewerWords{match->title, std::move(photo_line)};
 
-  for (const auto& item : s.transcript.items()) {
+  for (const auto& item : s.session.transcript.items()) {
     if (const auto* crop = item.as<Item::Crop>(); crop && crop->overlay && tandel_base::utf8::sanitize(*crop->overlay) == path)
       return ViewerWords{crop_title(crop->full_image), std::move(photo_line)};
     if (const auto* measured = item.as<Item::Measured>()) {
@@ -106,9 +106,9 @@ int picker_rows(float height) {
 }
 
 bool done_allowed(const state::ChatState& s) {
-  if (!s.picker) return false;
-  if (!s.picker->points.empty()) return true;
-  return !s.kept_points.empty() && s.kept_points_image && *s.kept_points_image == s.picker->path;
+  if (!s.points.picker) return false;
+  if (!s.points.picker->points.empty()) return true;
+  return !s.points.kept.empty() && s.points.kept_image && *s.points.kept_image == s.points.picker->path;
 }
 
 Band column_band(float available) {

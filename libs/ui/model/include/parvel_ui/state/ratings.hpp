@@ -1,0 +1,35 @@
+// The rating row under the latest answer: what was rated and said, and the
+// reasons box while it is open.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "parvel_ui/state/names.hpp"
+
+namespace parvel_ui::state {
+
+// The rating row of the latest answer.
+struct FeedbackRow {
+  std::string chat;                    // the session id
+  std::optional<std::string> sent;     // the reasons last sent
+  std::optional<std::string> reasons;  // the open reasons box; none: closed
+  bool focus = false;                  // give the reasons box the keyboard focus
+  std::uint32_t turn = 0;
+  std::uint8_t rated = 2;  // 0 thumbs up, 1 thumbs down, 2 not rated
+};
+
+// Where the rating row is drawn and whether its buttons work.
+struct OfferedFeedback {
+  const FeedbackRow* row = nullptr;
+  std::size_t before = 0;  // the transcript position it stands before
+  bool enabled = false;
+};
+
+struct Ratings {
+  std::optional<FeedbackRow> row;
+};
+
+}  // namespace parvel_ui::state
