@@ -306,29 +306,28 @@ class ChatState {
   // The status line at `now`; none when idle.
   std::optional<std::string> status_at(Instant now) const;
   // The footer's credit texts, longest first.
-  std::vector<std::string> cost_words() const;
-  std::optional<std::string> credits_tip() const;
+  std::vector<std::string> cost_words() const { return account.cost_words(spent); }
+  std::optional<std::string> credits_tip() const { return account.credits_tip(); }
   // `now_secs`: seconds since the epoch.
-  std::vector<AccountRow> account_rows(std::uint64_t now_secs) const;
-  std::string out_of_credits_note() const;
-  std::optional<tandel_core::billing::IndexCost> enable_cost() const;
+  std::vector<AccountRow> account_rows(std::uint64_t now_secs) const { return account.rows(now_secs); }
+  std::string out_of_credits_note() const { return account.out_of_credits_note(); }
+  std::optional<tandel_core::billing::IndexCost> enable_cost() const { return account.enable_cost(search); }
   // (label, value) rows shown before photo search is on.
-  std::vector<std::pair<std::string, std::string>> enable_rows_packs() const;
+  std::vector<std::pair<std::string, std::string>> enable_rows_packs() const {
+    return account.enable_rows_packs(search, clock_);
+  }
   // Reads the clock when the credits carry no time of their own.
-  bool search_needs_plan() const;
+  bool search_needs_plan() const { return account.search_needs_plan(search, clock_); }
 
  private:
   void clear_retries();
-  void clear_slider();
-  std::optional<Points> take_kept_points();
   std::optional<Command> send_checked(std::string_view text);
-  bool slider_settled() const;
-  std::optional<Command> preview_if_due();
+  // The rating row is offered and its buttons work.
+  bool rating_usable() const;
   void plugin_check_refused(std::string_view reason);
   void turn_event(tandel_core::agent::session::AgentEvent event);
   void turn_done(worker::Update::TurnDone done);
   std::optional<Command> follow_selection(std::variant<PhotoInfo, Failure> result);
-  void row_change(worker::RowChange change);
   std::optional<Command> strength_done(worker::Update::StrengthDone done);
   std::optional<Command> strength_failed(Failure failure);
 

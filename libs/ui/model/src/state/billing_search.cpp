@@ -1,7 +1,7 @@
 // Photo search's price for the open catalogue and whether it needs a plan,
 // from the account's credits and the indexer's last snapshot.
 #include "parvel_ui/l10n.hpp"
-#include "parvel_ui/state.hpp"
+#include "parvel_ui/state/account_view.hpp"
 #include "parvel_ui/state/billing.hpp"
 
 namespace parvel_ui::state {
@@ -10,8 +10,8 @@ namespace {
 namespace id = l10n::id;
 using search::FreeState;
 
-const search::ServerView* search_status(const ChatState& s) {
-  return s.search.snapshot.server ? &*s.search.snapshot.server : nullptr;
+const search::ServerView* search_status(const search::SearchView& search) {
+  return search.snapshot.server ? &*search.snapshot.server : nullptr;
 }
 
 std::uint64_t search_free_photos(const search::ServerView* status) {
@@ -27,30 +27,31 @@ std::uint64_t search_free_photos(const search::ServerView* status) {
   }
 }
 
-std::int64_t search_price(const ChatState& s, const search::ServerView* status) {
+std::int64_t search_price(const AccountView& account, const search::ServerView* status) {
   if (status && status->price_per_photo > 0) return status->price_per_photo;
-  if (s.account.credits && s.account.credits->index_micro_credits_per_photo.value_or(0) > 0)
-    return *s.account.credits->index_micro_credits_per_photo;
+  if (account.credits && account.credits->index_micro_credits_per_photo.value_or(0) > 0)
+    return *account.credits->index_micro_credits_per_photo;
   return billing::default_price_micro_credits;
 }
 
 }  // namespace
 
-std::optional<tandel_core::billing::IndexCost> ChatState::enable_cost() const {
-  if (!account.credits || account.credits_estimated || account.credits->billing.word != tandel_protocol::Billing::Packs)
+std::optional<tandel_core::billing::IndexCost> AccountView::enable_cost(const search::SearchView& search) const {
+  if (!credits || credits_estimated || credits->billing.word != tandel_protocol::Billing::Packs)
     return std::nullopt;
   if (search.snapshot.catalog_count.kind != search::CatalogCount::Counted) return std::nullopt;
-  const search::ServerView* status = search_status(*this);
+  const search::ServerView* status = search_status(search);
   const std::int64_t reserve = status && status->reserve > 0
                                    ? status->reserve
-                                   : tandel_core::billing::reserve_of(account.credits->auto_reload);
+                                   : tandel_core::billing::reserve_of(credits->auto_reload);
   return tandel_core::billing::index_cost(search.snapshot.catalog_count.photos, search_free_photos(status),
-                                          search_price(*this, status), account.credits->balance_micro_credits, reserve,
-                                          account.credits->auto_reload);
+                                          search_price(*this, status), credits->balance_micro_credits, reserve,
+                                          credits->auto_reload);
 }
 
-std::vector<std::pair<std::string, std::string>> ChatState::enable_rows_packs() const {
-  const search::ServerView* status = search_status(*this);
+std::vector<std::pair<std::string, std::string>> AccountView::enable_rows_packs(const search::SearchView& search,
+                                                                                const Clock& clock) const {
+  const search::ServerView* status = search_status(search);
   std::vector<std::pair<std::string, std::string>> rows;
   // What indexing sends, where and when; "Included" only while a free index is left.
   const std::pair<std::string_view, std::string_view> points[] = {
@@ -66,8 +67,8 @@ std::vector<std::pair<std::string, std::string>> ChatState::enable_rows_packs() 
     rows.emplace_back(l10n::message(label), l10n::message(words));
   }
   rows.emplace_back(l10n::message(id::billing_row_price), billing::per_thousand_sentence(search_price(*this, status)));
-  if (search_needs_plan()) return rows;
-  if (const auto cost = enable_cost()) {
+  if (search_needs_plan(search, clock)) return rows;
+  if (const auto cost = enable_cost(search)) {
     rows.emplace_back(l10n::message(id::billing_row_catalog), billing::catalog_words(*cost));
     rows.emplace_back(l10n::message(id::billing_row_credits), billing::credits_line(*cost));
   } else {
@@ -79,17 +80,17 @@ std::vector<std::pair<std::string, std::string>> ChatState::enable_rows_packs() 
   return rows;
 }
 
-bool ChatState::search_needs_plan() const {
+bool AccountView::search_needs_plan(const search::SearchView& search, const Clock& clock) const {
   std::optional<bool> account_entitled;
   Instant account_time{};
-  if (account.credits && !account.credits_estimated) {
-    account_entitled = account.credits->photo_search
-                           ? *account.credits->photo_search
-                           : tandel_protocol::photo_search_entitled(account.credits->plan, account.credits->period_end,
-                                                                     account.credits->gift_balance_micro_credits);
-    account_time = account.credits_at ? *account.credits_at : now();
+  if (credits && !credits_estimated) {
+    account_entitled = credits->photo_search
+                           ? *credits->photo_search
+                           : tandel_protocol::photo_search_entitled(credits->plan, credits->period_end,
+                                                                     credits->gift_balance_micro_credits);
+    account_time = credits_at ? *credits_at : clock();
   }
-  const search::ServerView* status = search_status(*this);
+  const search::ServerView* status = search_status(search);
   const bool paused = search::waits_for_account(search.snapshot.status);
   bool server_entitled = false;
   if (paused) {

@@ -5,7 +5,6 @@
 
 #include "parvel_ui/l10n.hpp"
 #include "parvel_ui/state.hpp"
-#include "tandel_api_client/updates.hpp"
 #include "tandel_core/util/text.hpp"
 
 namespace parvel_ui::state {
@@ -24,38 +23,20 @@ void ChatState::clear_retries() {
   for (auto& row : errors) row.retry.reset();
 }
 
-void ChatState::clear_slider() {
-  slider.shown.reset();
-  slider.sending.reset();
-  slider.queued.reset();
-  slider.applied_in_drag.reset();
-  slider.due.reset();
-  slider.dragging = false;
-  slider.preview_due = false;
-}
-
 bool ChatState::may_send() const {
-  return !busy && session.photo && !session.lost && account.status.may_send() && !points.picker && !slider.sending &&
-         !slider.queued && !slider.due;
+  return !busy && session.photo && !session.lost && account.may_send() && !points.picker && !slider.waiting();
 }
 
 bool ChatState::idle() const {
-  return !busy && !slider.sending && !slider.queued && !slider.due && !slider.dragging && !viewer && !points.picker;
-}
-
-std::optional<Points> ChatState::take_kept_points() {
-  auto image = std::exchange(points.kept_image, std::nullopt);
-  auto marked = std::exchange(points.kept, {});
-  if (!image || marked.empty()) return std::nullopt;
-  return Points{std::move(*image), std::move(marked)};
+  return !busy && slider.settled() && !viewer && !points.picker;
 }
 
 std::optional<Command> ChatState::send_checked(std::string_view text) {
   if (!may_send()) return std::nullopt;
   const auto trimmed = tandel_core::util::trim(text);
   if (trimmed.empty()) return std::nullopt;
-  auto points = take_kept_points();
-  return send(std::string(trimmed), std::move(points));
+  auto marked = points.take_kept();
+  return send(std::string(trimmed), std::move(marked));
 }
 
 std::optional<Command> ChatState::send_text(std::string_view text) { return send_checked(text); }
@@ -70,8 +51,7 @@ std::optional<Command> ChatState::submit() {
 
 Command ChatState::send(std::string text, std::optional<Points> points) {
   clear_retries();
-  session.turn_start = session.transcript.items().size();
-  session.transcript.push(Item{Item::Photographer{text}});
+  session.start_turn(text);
   ratings.row.reset();
   busy = Busy{Busy::Turn{l10n::message(id::state_starting), false}};
   turn_points = points;
@@ -88,14 +68,14 @@ std::optional<Command> ChatState::retry(std::size_t row) {
     retry.reset();
     return open(photo_id, false);
   }
-  if (session.lost || !account.status.may_send()) return std::nullopt;
+  if (session.lost || !account.may_send()) return std::nullopt;
   auto again = std::get<Retry::Send>(std::move(retry->kind));
   retry.reset();
   return send(std::move(again.text), std::move(again.points));
 }
 
 std::optional<Command> ChatState::undo() {
-  if (busy || !session.photo || session.lost || session.steps == 0 || slider.sending || slider.queued || slider.due)
+  if (busy || !session.photo || session.lost || session.steps == 0 || slider.waiting())
     return std::nullopt;
   busy = Busy{Busy::Restoring{}};
   clear_retries();
@@ -103,10 +83,10 @@ std::optional<Command> ChatState::undo() {
 }
 
 void ChatState::revert() {
-  if (busy || !session.photo || session.lost || session.steps == 0 || slider.sending || slider.queued || slider.due)
+  if (busy || !session.photo || session.lost || session.steps == 0 || slider.waiting())
     return;
   settings_page.reset();
-  if (ratings.row) ratings.row->reasons.reset();
+  ratings.cancel();
   confirm = Confirm{Confirm::Revert{session.steps}};
 }
 
@@ -144,8 +124,7 @@ std::optional<Command> ChatState::switch_to(std::int64_t photo_id, std::optional
     }
     // Idle on the lost photo: open it again like any other.
   }
-  if (busy || slider.sending || slider.queued || slider.due || slider.dragging || viewer || points.picker)
-    return defer();
+  if (busy || !slider.settled() || viewer || points.picker) return defer();
   switch_wanted.reset();
   switch_note.reset();
   busy = Busy{Busy::Opening{}};
@@ -161,16 +140,13 @@ bool ChatState::is_selection_change(const worker::Update& update) const {
   if (selection_hold.holds(now())) return false;
   if (last_selected_id && *last_selected_id != seen->photo_id) return true;
   if (last_selected_uuid && *last_selected_uuid != seen->uuid) return true;
-  if (session.lost || !session.photo) return false;
-  if (session.photo->photo_id != seen->photo_id) return false;
-  return session.photo->uuid != seen->uuid;
+  return session.replaced_by(*seen);
 }
 
 void ChatState::lose_photo(bool with_row) {
-  session.lost = true;
-  session.reopen = true;
+  session.lose();
   slider.row.reset();
-  clear_slider();
+  slider.clear();
   if (with_row) error(ErrorText::OtherPhoto{});
 }
 
@@ -202,7 +178,7 @@ void ChatState::close_viewer() {
 
 void ChatState::open_settings(SettingsPage page) {
   if (confirm || viewer || points.picker) return;
-  if (ratings.row) ratings.row->reasons.reset();
+  ratings.cancel();
   settings_page = page == SettingsPage::Search && !search.available ? SettingsPage::List : page;
 }
 
@@ -210,7 +186,7 @@ void ChatState::ask_sign_out() {
   const auto* signed_in = std::get_if<Account::SignedIn>(&account.status.kind);
   if (!signed_in) return;
   settings_page.reset();
-  if (ratings.row) ratings.row->reasons.reset();
+  ratings.cancel();
   confirm = Confirm{Confirm::SignOut{signed_in->email, signed_in->device}};
 }
 
@@ -218,37 +194,20 @@ std::optional<AccountRequest> ChatState::answer_sign_out(bool yes) {
   if (!confirm || !confirm->is<Confirm::SignOut>()) return std::nullopt;
   confirm.reset();
   if (!yes) return std::nullopt;
-  account.status = Account{Account::SignedOut{}};
-  account.words.reset();
-  account.credits.reset();
-  account.signed_in_at.reset();
-  return AccountRequest{AccountRequest::SignOut{}};
+  return account.sign_out();
 }
 
-void ChatState::refresh_credits() {
-  const AccountRequest ask{AccountRequest::RefreshCredits{}};
-  if (account.credits && !AccountRequest::slice_contains(account.requests, ask)) account.requests.push_back(ask);
-}
+void ChatState::refresh_credits() { account.refresh_credits(); }
 
 void ChatState::signed_out_by_server() {
-  account.credits.reset();
-  account.signed_in_at.reset();
   if (confirm && confirm->is<Confirm::SignOut>()) confirm.reset();
-  if (account.status.is<Account::SigningIn>()) return;
-  account.status = Account{Account::SignedOut{l10n::message(id::error_signed_out_by_server)}};
+  account.signed_out_by_server();
 }
 
-std::optional<std::string> ChatState::dismiss_update() {
-  auto offered = std::exchange(update_offer.latest, std::nullopt);
-  if (offered) update_offer.dismissed = offered;
-  return offered;
-}
+std::optional<std::string> ChatState::dismiss_update() { return update_offer.dismiss(); }
 
 void ChatState::update_available_for(std::string_view current, std::string_view latest) {
-  using tandel_api_client::updates::is_newer;
-  const bool offer =
-      is_newer(current, latest) && (!update_offer.dismissed || is_newer(*update_offer.dismissed, latest));
-  update_offer.latest = offer ? std::optional<std::string>(latest) : std::nullopt;
+  update_offer.available_for(current, latest);
 }
 
 }  // namespace parvel_ui::state

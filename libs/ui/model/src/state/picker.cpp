@@ -1,5 +1,6 @@
 // Marked points: the picker over the large viewer, its colour readings taken
-// locally from the decoded image, and the points kept for the next message.
+// locally from the decoded image, and the points kept for the next message;
+// and the chat state's actions on them.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -14,13 +15,6 @@ namespace {
 std::string picker_label(std::size_t n) { return std::to_string(n); }
 
 bool picker_fraction(double v) { return v >= 0 && v <= 1; }  // false for NaN
-
-// The image path an item shows: an image, or a measurement's render.
-const std::string* picker_image_of(const Item& item) {
-  if (const auto* image = item.as<Item::Image>()) return &image->file;
-  if (const auto* measured = item.as<Item::Measured>(); measured && measured->render) return &*measured->render;
-  return nullptr;
-}
 
 MeasurePicture picker_decode(std::string_view path) {
   auto bytes = images::read(path);
@@ -49,20 +43,73 @@ void Picker::add(double x, double y) {
   else readings.clear();
 }
 
-void ChatState::open_picker(std::string_view path) {
-  const auto& items = session.transcript.items();
-  const bool shown = std::ranges::any_of(items, [&](const Item& item) {
-    const auto* image = picker_image_of(item);
-    return image && *image == path;
-  });
-  if (!shown) return;
-  settings_page.reset();
+void MarkedPoints::open(std::string_view path) {
   std::vector<std::pair<double, double>> restore;
-  if (points.kept_image && *points.kept_image == path) restore = points.kept;
-  viewer = std::string(path);
+  if (kept_image && *kept_image == path) restore = kept;
   Picker fresh{std::string(path), {}, {}, picker_decode(path)};
   for (const auto& [x, y] : restore) fresh.add(x, y);
-  points.picker = std::move(fresh);
+  picker = std::move(fresh);
+}
+
+void MarkedPoints::move_point(std::size_t index, double x, double y) {
+  if (!picker || index >= picker->points.size()) return;
+  // A NaN clamps to nothing sensible; keep it inside the image.
+  const auto clamp01 = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); };
+  x = clamp01(x);
+  y = clamp01(y);
+  picker->points[index] = {x, y};
+  if (index >= picker->readings.size()) return;
+  auto reading = Picker::read(picker_label(index + 1), picker->image, x, y);
+  if (reading) picker->readings[index] = std::move(*reading);
+  else picker->readings.clear();
+}
+
+void MarkedPoints::unmark(std::size_t index) {
+  if (!picker) return;
+  auto& p = *picker;
+  if (index < p.points.size()) p.points.erase(p.points.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index < p.readings.size()) {
+    p.readings.erase(p.readings.begin() + static_cast<std::ptrdiff_t>(index));
+    for (std::size_t i = 0; i < p.readings.size(); ++i) p.readings[i].label = picker_label(i + 1);
+  }
+}
+
+void MarkedPoints::clear_points() {
+  if (!picker) return;
+  picker->points.clear();
+  picker->readings.clear();
+}
+
+void MarkedPoints::close() {
+  auto closed = std::exchange(picker, std::nullopt);
+  if (!closed) return;
+  if (!closed->points.empty()) {
+    kept = std::move(closed->points);
+    kept_image = std::move(closed->path);
+  } else if (kept_image && *kept_image == closed->path) {
+    forget_kept();
+  }
+}
+
+std::optional<Points> MarkedPoints::take_kept() {
+  auto image = std::exchange(kept_image, std::nullopt);
+  auto marked = std::exchange(kept, {});
+  if (!image || marked.empty()) return std::nullopt;
+  return Points{std::move(*image), std::move(marked)};
+}
+
+void MarkedPoints::forget_kept() {
+  kept.clear();
+  kept_image.reset();
+}
+
+// ---- The chat state's picker actions ----
+
+void ChatState::open_picker(std::string_view path) {
+  if (!session.shows(path)) return;
+  settings_page.reset();
+  viewer = std::string(path);
+  points.open(path);
 }
 
 void ChatState::mark(std::string_view path, double x, double y) {
@@ -72,45 +119,14 @@ void ChatState::mark(std::string_view path, double x, double y) {
   points.picker->add(x, y);
 }
 
-void ChatState::move_point(std::size_t index, double x, double y) {
-  if (!points.picker || index >= points.picker->points.size()) return;
-  // A NaN clamps to nothing sensible; keep it inside the image.
-  const auto clamp01 = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); };
-  x = clamp01(x);
-  y = clamp01(y);
-  points.picker->points[index] = {x, y};
-  if (index >= points.picker->readings.size()) return;
-  auto reading = Picker::read(picker_label(index + 1), points.picker->image, x, y);
-  if (reading) points.picker->readings[index] = std::move(*reading);
-  else points.picker->readings.clear();
-}
+void ChatState::move_point(std::size_t index, double x, double y) { points.move_point(index, x, y); }
 
-void ChatState::unmark(std::size_t index) {
-  if (!points.picker) return;
-  auto& p = *points.picker;
-  if (index < p.points.size()) p.points.erase(p.points.begin() + static_cast<std::ptrdiff_t>(index));
-  if (index < p.readings.size()) {
-    p.readings.erase(p.readings.begin() + static_cast<std::ptrdiff_t>(index));
-    for (std::size_t i = 0; i < p.readings.size(); ++i) p.readings[i].label = picker_label(i + 1);
-  }
-}
+void ChatState::unmark(std::size_t index) { points.unmark(index); }
 
-void ChatState::clear_points() {
-  if (!points.picker) return;
-  points.picker->points.clear();
-  points.picker->readings.clear();
-}
+void ChatState::clear_points() { points.clear_points(); }
 
 void ChatState::done() {
-  if (auto closed = std::exchange(points.picker, std::nullopt)) {
-    if (!closed->points.empty()) {
-      points.kept = std::move(closed->points);
-      points.kept_image = std::move(closed->path);
-    } else if (points.kept_image && *points.kept_image == closed->path) {
-      points.kept.clear();
-      points.kept_image.reset();
-    }
-  }
+  points.close();
   viewer.reset();
   viewer_zoom = zoom::ImageView{};
 }
@@ -130,14 +146,7 @@ std::optional<Command> ChatState::mark_points() {
     return Command{Command::RenderNow{}};
   }
   // Busy: mark on the latest image the chat has instead of a fresh render.
-  const auto& items = session.transcript.items();
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (const auto* image = picker_image_of(*it)) {
-      const std::string path = *image;
-      open_picker(path);
-      break;
-    }
-  }
+  if (const auto path = session.latest_image()) open_picker(*path);
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 // The rating row under the latest answer: where it stands, whether it can be
-// used, and the Rate commands its thumbs and reasons box give.
+// used, and the Rate commands its thumbs and reasons box give; and the chat
+// state's rating actions.
 #include "parvel_ui/state.hpp"
 #include "tandel_core/util/text.hpp"
 
@@ -27,9 +28,14 @@ bool rating_after_answer(const Item& item) {
 
 }  // namespace
 
-std::optional<OfferedFeedback> ChatState::offered_feedback() const {
-  if (!ratings.row || (busy && busy->is<Busy::Turn>())) return std::nullopt;
-  const auto& items = session.transcript.items();
+void Ratings::offer(std::optional<worker::Rateable> rateable) {
+  if (!rateable) return row.reset();
+  auto& r = *rateable;
+  row = FeedbackRow{std::move(r.chat), std::move(r.text), std::nullopt, false, r.turn, r.rated};
+}
+
+std::optional<OfferedFeedback> Ratings::offered(std::span<const Item> items, bool turn_running, bool enabled) const {
+  if (!row || turn_running) return std::nullopt;
   std::size_t message = items.size();
   for (std::size_t i = items.size(); i-- > 0;) {
     if (items[i].as<Item::Photographer>()) {
@@ -45,53 +51,69 @@ std::optional<OfferedFeedback> ChatState::offered_feedback() const {
       break;
     }
   }
-  const bool enabled = !busy && session.photo && !session.lost && account.status.may_send();
-  return OfferedFeedback{&*ratings.row, before, enabled};
+  return OfferedFeedback{&*row, before, enabled};
 }
 
-std::optional<Command> ChatState::rate_up() {
-  const auto offered = offered_feedback();
-  if (!offered || !offered->enabled) return std::nullopt;
-  ratings.row->reasons.reset();
-  if (ratings.row->rated == 0) return std::nullopt;
-  ratings.row->rated = 0;
-  ratings.row->sent.reset();
-  return Command{Command::Rate{ratings.row->chat, std::nullopt, ratings.row->turn, false}};
+std::optional<Command> Ratings::rate_up(bool usable) {
+  if (!usable) return std::nullopt;
+  row->reasons.reset();
+  if (row->rated == 0) return std::nullopt;
+  row->rated = 0;
+  row->sent.reset();
+  return Command{Command::Rate{row->chat, std::nullopt, row->turn, false}};
 }
 
-std::optional<Command> ChatState::rate_down() {
-  const auto offered = offered_feedback();
-  if (!offered || !offered->enabled) return std::nullopt;
-  auto& row = *ratings.row;
-  if (row.reasons) {
-    row.reasons.reset();
+std::optional<Command> Ratings::rate_down(bool usable) {
+  if (!usable) return std::nullopt;
+  auto& r = *row;
+  if (r.reasons) {
+    r.reasons.reset();
     return std::nullopt;
   }
-  row.focus = true;
-  if (row.rated == 1) {
-    row.reasons = row.sent.value_or(std::string());
+  r.focus = true;
+  if (r.rated == 1) {
+    r.reasons = r.sent.value_or(std::string());
     return std::nullopt;
   }
-  row.reasons = std::string();
-  row.rated = 1;
-  row.sent.reset();
-  return Command{Command::Rate{row.chat, std::nullopt, row.turn, true}};
+  r.reasons = std::string();
+  r.rated = 1;
+  r.sent.reset();
+  return Command{Command::Rate{r.chat, std::nullopt, r.turn, true}};
 }
 
-std::optional<Command> ChatState::send_feedback() {
-  const auto offered = offered_feedback();
-  if (!offered || !offered->enabled || !ratings.row->reasons) return std::nullopt;
-  auto& row = *ratings.row;
-  const std::string box = std::move(*std::exchange(row.reasons, std::nullopt));
+std::optional<Command> Ratings::send(bool usable) {
+  if (!usable || !row->reasons) return std::nullopt;
+  auto& r = *row;
+  const std::string box = std::move(*std::exchange(r.reasons, std::nullopt));
   auto text = tandel_core::util::first_chars(tandel_core::util::trim(box), rating_reasons_max).text;
-  if (text.empty() || text == row.sent) return std::nullopt;
-  row.rated = 1;
-  row.sent = text;
-  return Command{Command::Rate{row.chat, std::move(text), row.turn, true}};
+  if (text.empty() || text == r.sent) return std::nullopt;
+  r.rated = 1;
+  r.sent = text;
+  return Command{Command::Rate{r.chat, std::move(text), r.turn, true}};
 }
 
-void ChatState::cancel_feedback() {
-  if (ratings.row) ratings.row->reasons.reset();
+void Ratings::cancel() {
+  if (row) row->reasons.reset();
 }
+
+// ---- The chat state's rating row ----
+
+std::optional<OfferedFeedback> ChatState::offered_feedback() const {
+  const bool enabled = !busy && session.photo && !session.lost && account.may_send();
+  return ratings.offered(session.transcript.items(), busy && busy->is<Busy::Turn>(), enabled);
+}
+
+bool ChatState::rating_usable() const {
+  const auto offered = offered_feedback();
+  return offered && offered->enabled;
+}
+
+std::optional<Command> ChatState::rate_up() { return ratings.rate_up(rating_usable()); }
+
+std::optional<Command> ChatState::rate_down() { return ratings.rate_down(rating_usable()); }
+
+std::optional<Command> ChatState::send_feedback() { return ratings.send(rating_usable()); }
+
+void ChatState::cancel_feedback() { ratings.cancel(); }
 
 }  // namespace parvel_ui::state

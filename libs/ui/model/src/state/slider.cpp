@@ -33,68 +33,130 @@ std::uint32_t slider_percent(double value) {
   return static_cast<std::uint32_t>(percent);
 }
 
-bool ChatState::slider_live() const {
-  return slider.row && slider.row->place <= session.transcript.items().size() && !busy && session.photo &&
-         !session.lost && account.status.may_send() && !points.picker;
+void Slider::clear() {
+  shown.reset();
+  sending.reset();
+  queued.reset();
+  applied_in_drag.reset();
+  due.reset();
+  dragging = false;
+  preview_due = false;
 }
 
-bool ChatState::slider_settled() const {
-  return !slider.sending && !slider.queued && !slider.due && !slider.dragging;
-}
-
-std::optional<Command> ChatState::preview_if_due() {
-  if (!slider.preview_due) return std::nullopt;
-  slider.preview_due = false;
+std::optional<Command> Slider::preview_if_due() {
+  if (!preview_due) return std::nullopt;
+  preview_due = false;
   return Command{Command::Preview{}};
 }
 
-std::optional<Command> ChatState::ask_strength(double value) {
-  if (!slider_live()) {
-    slider.shown.reset();
+std::optional<Command> Slider::ask(double value, bool live) {
+  if (!live) {
+    shown.reset();
     return std::nullopt;
   }
   // NaN counts as 0 %, like any value below the range.
   const double scaled = std::isnan(value) ? 0.0 : std::clamp(value * 100, 0.0, 200.0);
   const double v = std::round(scaled) / 100;
-  slider.shown = v;
-  if (slider.sending) {
-    slider.queued = slider_same(v, *slider.sending) ? std::nullopt : std::optional<double>(v);
+  shown = v;
+  if (sending) {
+    queued = slider_same(v, *sending) ? std::nullopt : std::optional<double>(v);
     return std::nullopt;
   }
-  if (slider_same(v, slider.row->state.strength)) {
-    slider.shown.reset();
+  if (slider_same(v, row->state.strength)) {
+    shown.reset();
     return std::nullopt;
   }
-  slider.sending = v;
-  return Command{Command::SetStrength{v, step_of(slider.row->state)}};
+  sending = v;
+  return Command{Command::SetStrength{v, step_of(row->state)}};
 }
 
-void ChatState::key_strength(Instant now, double value) {
-  if (!slider_live()) return;
-  slider.shown = value;
-  slider.due = now + slider_key_wait;
+void Slider::key(Instant now, double value, bool live) {
+  if (!live) return;
+  shown = value;
+  due = now + slider_key_wait;
 }
 
-void ChatState::drag_strength(Instant now, double value) {
-  if (!slider_live()) return;
-  slider.shown = value;
-  slider.due = now + slider_drag_wait;
-  slider.dragging = true;
+void Slider::drag(Instant now, double value, bool live) {
+  if (!live) return;
+  shown = value;
+  due = now + slider_drag_wait;
+  dragging = true;
 }
 
-std::optional<Command> ChatState::release_strength(double value) {
-  slider.due.reset();
-  const bool dragged = std::exchange(slider.dragging, false);
-  const auto applied = std::exchange(slider.applied_in_drag, std::nullopt);
-  if (dragged && !slider.sending && !slider.queued && applied && slider_same(*applied, value)) {
+std::optional<Command> Slider::release(double value, bool live) {
+  due.reset();
+  const bool dragged = std::exchange(dragging, false);
+  const auto applied = std::exchange(applied_in_drag, std::nullopt);
+  if (dragged && !sending && !queued && applied && slider_same(*applied, value)) {
     // The drag already applied this value; only the preview is left.
-    slider.shown.reset();
+    shown.reset();
     return preview_if_due();
   }
-  if (auto command = ask_strength(value)) return command;
-  if (slider_settled()) return preview_if_due();
+  if (auto command = ask(value, live)) return command;
+  if (settled()) return preview_if_due();
   return std::nullopt;
 }
+
+std::optional<Command> Slider::done(bool applied, bool live) {
+  const auto was = std::exchange(sending, std::nullopt);
+  if (dragging && was) applied_in_drag = was;
+  if (applied) preview_due = true;
+  if (queued) {
+    const double next = *std::exchange(queued, std::nullopt);
+    if (auto command = ask(next, live)) return command;
+  }
+  if (!settled()) return std::nullopt;
+  shown.reset();
+  return preview_if_due();
+}
+
+std::optional<Command> Slider::failed() {
+  queued.reset();
+  const auto was = std::exchange(sending, std::nullopt);
+  if (dragging) {
+    if (was) applied_in_drag = was;
+    return std::nullopt;
+  }
+  shown.reset();
+  if (!due) return preview_if_due();
+  return std::nullopt;
+}
+
+void Slider::change(worker::RowChange change, std::span<const Item> items, std::optional<std::size_t> turn_start) {
+  using R = worker::RowChange;
+  if (!std::holds_alternative<R::Refresh>(change.kind)) clear();
+  if (auto* c = std::get_if<R::Place>(&change.kind)) {
+    row = StrengthRow{std::move(c->state), c->place};
+  } else if (auto* c = std::get_if<R::Latest>(&change.kind)) {
+    if (!turn_start) return row.reset();
+    row = StrengthRow{std::move(c->state), edit_end(items, turn_start)};
+  } else if (auto* c = std::get_if<R::Refresh>(&change.kind)) {
+    if (!row) return;
+    if (step_of(row->state) == step_of(c->state)) {
+      row->state = std::move(c->state);
+      return;
+    }
+    row.reset();
+    clear();
+  } else {
+    row.reset();  // Hide
+  }
+}
+
+// ---- The chat state's slider actions ----
+
+bool ChatState::slider_live() const {
+  return slider.row && slider.row->place <= session.transcript.items().size() && !busy && session.photo &&
+         !session.lost && account.status.may_send() && !points.picker;
+}
+
+std::optional<Command> ChatState::ask_strength(double value) { return slider.ask(value, slider_live()); }
+
+void ChatState::key_strength(Instant now, double value) { slider.key(now, value, slider_live()); }
+
+void ChatState::drag_strength(Instant now, double value) { slider.drag(now, value, slider_live()); }
+
+std::optional<Command> ChatState::release_strength(double value) { return slider.release(value, slider_live()); }
 
 std::optional<Command> ChatState::reset_strength() { return release_strength(1.0); }
 

@@ -32,13 +32,6 @@ Picture update_shared(images::Picture picture) { return std::make_shared<const i
 
 bool update_contains(std::string_view text, std::string_view needle) { return text.find(needle) != std::string_view::npos; }
 
-std::string update_sign_in_note(const std::optional<std::string>& email, const std::optional<std::string>& warning) {
-  if (email && warning) return l10n::message(id::account_signed_in_as_warning, {{"email", *email}, {"warning", *warning}});
-  if (email) return l10n::message(id::account_signed_in_as, {{"email", *email}});
-  if (warning) return l10n::message(id::account_signed_in_warning, {{"warning", *warning}});
-  return l10n::message(id::account_signed_in);
-}
-
 }  // namespace
 
 void ChatState::plugin_check_refused(std::string_view reason) {
@@ -64,20 +57,11 @@ std::vector<Command> ChatState::update(worker::Update update) {
               switch_wanted.reset();
               switch_note.reset();
             }
-            if (!session.photo || session.photo->uuid != u.photo.uuid) session.preview.reset();
-            session.photo = std::move(u.photo);
-            session.lost = false;
-            session.reopen = false;
-            session.captured = u.captured;
-            session.folder = std::move(u.folder);
-            session.steps = u.steps;
-            session.transcript = Transcript(std::move(u.items));
+            session.open(std::move(u));
             slider.row.reset();
             ratings.row.reset();
-            clear_slider();
-            session.turn_start.reset();
-            points.kept.clear();
-            points.kept_image.reset();
+            slider.clear();
+            points.forget_kept();
             errors.clear();
             confirm.reset();
             close_viewer();
@@ -91,22 +75,21 @@ std::vector<Command> ChatState::update(worker::Update update) {
             error(ErrorText::Failed{std::move(u.failure), false}, Retry{Retry::Open{u.photo}});
           },
           [&](U::Event& u) { turn_event(std::move(u.event)); },
-          [&](U::ShownImage& u) {
-            session.preview = update_shared(std::move(u.image));
-            session.images.insert_or_assign(std::move(u.path), session.preview);
+          [&](U::ShownImage& u) { session.show(std::move(u.path), update_shared(std::move(u.image))); },
+          [&](U::Thumbnail& u) {
+            session.images.insert_or_assign(std::move(u.path), update_shared(std::move(u.image)));
           },
-          [&](U::Thumbnail& u) { session.images.insert_or_assign(std::move(u.path), update_shared(std::move(u.image))); },
           [&](U::Preview& u) { session.preview = update_shared(std::move(u.image)); },
           [&](U::TurnDone& u) { turn_done(std::move(u)); },
           [&](U::Undone& u) {
             busy.reset();
             session.steps = u.steps;
-            for (auto& item : u.items) session.transcript.push(std::move(item));
+            session.push(std::move(u.items));
           },
           [&](U::UndoRefused& u) {
             busy.reset();
             settings_page.reset();
-            if (ratings.row) ratings.row->reasons.reset();
+            ratings.cancel();
             confirm = Confirm{Confirm::UndoAnyway{std::move(u.keys), u.revert}};
           },
           [&](U::UndoFailed& u) {
@@ -117,7 +100,7 @@ std::vector<Command> ChatState::update(worker::Update update) {
           },
           [&](U::Rendered& u) {
             busy.reset();
-            for (auto& item : u.items) session.transcript.push(std::move(item));
+            session.push(std::move(u.items));
             if (std::exchange(points.on_render, false)) open_picker(u.image);
           },
           [&](U::RenderFailed& u) {
@@ -137,14 +120,12 @@ std::vector<Command> ChatState::update(worker::Update update) {
             if (u.error) fmt::print(stderr, "parvel-window: showing the search failed: {}\n", *u.error);
             selection_hold = SelectionHold{SelectionHold::Until{now() + update_show_hold}};
           },
-          [&](U::Strength& u) { row_change(std::move(u.change)); },
+          [&](U::Strength& u) {
+            slider.change(std::move(u.change), session.transcript.items(), session.turn_start);
+          },
           [&](U::StrengthDone& u) { add(strength_done(std::move(u))); },
           [&](U::StrengthFailed& u) { add(strength_failed(std::move(u.failure))); },
-          [&](U::Rateable& u) {
-            if (!u.rateable) return ratings.row.reset();
-            auto& row = *u.rateable;
-            ratings.row = FeedbackRow{std::move(row.chat), std::move(row.text), std::nullopt, false, row.turn, row.rated};
-          },
+          [&](U::Rateable& u) { ratings.offer(std::move(u.rateable)); },
           [](U::StartRequest&) {},
           [](U::Rated&) {},
           [](U::LightroomLanguage&) {},
@@ -205,26 +186,15 @@ void ChatState::turn_done(worker::Update::TurnDone done) {
       auto points = std::exchange(turn_points, std::nullopt);
       note_plugin(failure);
       if (failure.kind == FailureKind::Unauthorized) signed_out_by_server();
-      const bool packs = account.credits && account.credits->billing.word == tandel_protocol::Billing::Packs;
-      error(ErrorText::Failed{std::move(failure), packs}, Retry{Retry::Send{std::move(done.text), std::move(points)}});
+      error(ErrorText::Failed{std::move(failure), account.packs()},
+            Retry{Retry::Send{std::move(done.text), std::move(points)}});
     }
   } else if (auto* out = std::get_if<End::OutOfCredits>(&done.end.kind)) {
     auto points = std::exchange(turn_points, std::nullopt);
     auto& details = out->record;
-    const bool had_packs = account.credits && account.credits->billing.word == tandel_protocol::Billing::Packs;
+    const bool had_packs = account.packs();
     auto copy = account.credits && !account.credits_estimated ? account.credits : std::nullopt;
-    if (account.status.is<Account::Unknown>() || account.status.is<Account::Unreachable>() || account.status.is<Account::SignedIn>()) {
-      if (!account.credits) {
-        // Show the balance the server named until the account thread reports.
-        account.credits_estimated = true;
-        account::Credits made;
-        made.billing.word = details.reason ? tandel_protocol::Billing::Packs : tandel_protocol::Billing::Plans;
-        made.balance_micro_credits = details.balance_micro_credits;
-        account.credits = std::move(made);
-      } else {
-        account.credits->balance_micro_credits = details.balance_micro_credits;
-      }
-    }
+    account.note_balance(details);
     const bool packs = details.reason ? true : had_packs;
     auto link = details.top_up_url;
     error(ErrorText::OutOfCredits{std::move(copy), std::move(details)},
@@ -258,7 +228,7 @@ std::optional<Command> ChatState::follow_selection(std::variant<PhotoInfo, Failu
   bool changed = (last_selected_id && *last_selected_id != seen.photo_id) ||
                  (last_selected_uuid && *last_selected_uuid != seen.uuid) ||
                  (!last_selected_id && !last_selected_uuid && !session.photo && !(busy && busy->is<Busy::Opening>()));
-  if (!session.lost && session.photo && session.photo->photo_id == seen.photo_id && session.photo->uuid != seen.uuid) lose_photo(false);
+  if (session.replaced_by(seen)) lose_photo(false);
   if (session.reopen && !(busy && busy->is<Busy::Opening>())) changed = true;
   last_selected_id = seen.photo_id;
   last_selected_uuid = seen.uuid;
@@ -267,54 +237,14 @@ std::optional<Command> ChatState::follow_selection(std::variant<PhotoInfo, Failu
   return switch_to(seen.photo_id, std::move(seen.file_name));
 }
 
-void ChatState::row_change(worker::RowChange change) {
-  using R = worker::RowChange;
-  if (!std::holds_alternative<R::Refresh>(change.kind)) clear_slider();
-  std::visit(UpdateVisit{
-                 [&](R::Place& c) { slider.row = StrengthRow{std::move(c.state), c.place}; },
-                 [&](R::Latest& c) {
-                   if (!session.turn_start) return slider.row.reset();
-                   slider.row = StrengthRow{std::move(c.state), edit_end(session.transcript.items(), session.turn_start)};
-                 },
-                 [&](R::Refresh& c) {
-                   if (!slider.row) return;
-                   if (step_of(slider.row->state) == step_of(c.state)) {
-                     slider.row->state = std::move(c.state);
-                     return;
-                   }
-                   slider.row.reset();
-                   clear_slider();
-                 },
-                 [&](R::Hide&) { slider.row.reset(); },
-             },
-             change.kind);
-}
-
 std::optional<Command> ChatState::strength_done(worker::Update::StrengthDone done) {
   session.steps = done.steps;
-  for (auto& item : done.items) session.transcript.push(std::move(item));
-  const auto was = std::exchange(slider.sending, std::nullopt);
-  if (slider.dragging && was) slider.applied_in_drag = was;
-  if (done.applied) slider.preview_due = true;
-  if (slider.queued) {
-    const double queued = *std::exchange(slider.queued, std::nullopt);
-    if (auto command = ask_strength(queued)) return command;
-  }
-  if (!slider_settled()) return std::nullopt;
-  slider.shown.reset();
-  return preview_if_due();
+  session.push(std::move(done.items));
+  return slider.done(done.applied, slider_live());
 }
 
 std::optional<Command> ChatState::strength_failed(Failure failure) {
-  slider.queued.reset();
-  const auto was = std::exchange(slider.sending, std::nullopt);
-  std::optional<Command> out;
-  if (slider.dragging) {
-    if (was) slider.applied_in_drag = was;
-  } else {
-    slider.shown.reset();
-    if (!slider.due) out = preview_if_due();
-  }
+  auto out = slider.failed();
   if (failure.kind == FailureKind::OtherPhoto) {
     lose_photo(true);
   } else {
@@ -325,56 +255,8 @@ std::optional<Command> ChatState::strength_failed(Failure failure) {
 }
 
 void ChatState::account_update(AccountUpdate update) {
-  using A = AccountUpdate;
-  const auto signed_out_or_in = [this] { return account.status.is<Account::SignedOut>() || account.status.is<Account::SigningIn>(); };
-  const auto take_credits = [this](std::optional<account::Credits> c) {
-    account.credits_at = c ? std::optional<Instant>(now()) : std::nullopt;
-    account.credits = std::move(c);
-    account.credits_estimated = false;
-  };
-  std::visit(UpdateVisit{
-                 [&](A::Checked& u) {
-                   if (signed_out_or_in()) return;
-                   if (u.principal == "anonymous")
-                     account.status = Account{Account::Anonymous{std::move(u.email), std::move(u.device)}};
-                   else
-                     account.status = Account{Account::SignedIn{std::move(u.email), std::move(u.device)}};
-                   take_credits(std::move(u.credits));
-                   account.signed_in_at = u.signed_in_at;
-                 },
-                 [&](A::Credits& u) {
-                   if (account.status.is<Account::Anonymous>() || signed_out_or_in()) return;
-                   take_credits(std::move(u.credits));
-                 },
-                 [&](A::Unauthorized&) {
-                   if (account.status.is<Account::SignedIn>()) return signed_out_by_server();
-                   if (signed_out_or_in()) return;
-                   account.status = Account{Account::SignedOut{}};
-                   account.credits.reset();
-                   account.signed_in_at.reset();
-                 },
-                 [&](A::Unreachable&) {
-                   // The error text is for diagnostics; the window words the state itself.
-                   if (account.status.is<Account::Unknown>() || account.status.is<Account::Unreachable>())
-                     account.status = Account{Account::Unreachable{}};
-                 },
-                 [&](A::Code& u) {
-                   if (auto* signing = std::get_if<Account::SigningIn>(&account.status.kind))
-                     signing->progress = account::SignInProgress{std::move(u.user_code), std::move(u.page),
-                                                                  u.browser_error.has_value()};
-                 },
-                 [&](A::SignInFailed& u) {
-                   if (account.status.is<Account::SigningIn>()) account.status = Account{Account::SignedOut{std::move(u.words)}};
-                 },
-                 [&](A::SignedIn& u) {
-                   take_credits(std::move(u.credits));
-                   account.signed_in_at = u.signed_in_at;
-                   account.words = update_sign_in_note(u.email, u.warning);
-                   account.status = Account{Account::SignedIn{std::move(u.email), std::move(u.device)}};
-                 },
-                 [&](A::SignedOut& u) { account.words = std::move(u.note); },
-             },
-             update.kind);
+  // The server's refusal also answers a sign-out question still open.
+  if (account.update(std::move(update), clock_) && confirm && confirm->is<Confirm::SignOut>()) confirm.reset();
 }
 
 }  // namespace parvel_ui::state

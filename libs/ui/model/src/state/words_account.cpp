@@ -5,8 +5,8 @@
 
 #include "parvel_ui/environment.hpp"
 #include "parvel_ui/l10n.hpp"
+#include "parvel_ui/state/account_view.hpp"
 #include "parvel_ui/state/billing.hpp"
-#include "parvel_ui/state.hpp"
 #include "parvel_ui/state/wording.hpp"
 #include "tandel_api_client/reports.hpp"
 #include "tandel_api_client/settings.hpp"
@@ -62,7 +62,7 @@ std::string packs_words(const tandel_protocol::OutOfCredits& reason, const tande
 
 }  // namespace parvel_ui::state
 
-// ---- The chat state's account words ----
+// ---- The account view's words ----
 
 namespace parvel_ui::state {
 namespace {
@@ -82,10 +82,10 @@ std::optional<std::string> account_period_day(const Credits& c) {
 }
 
 // The window has no account: anonymous, or signed in with nothing known about it.
-bool account_none(const ChatState& s) {
-  if (s.account.status.is<Account::Anonymous>()) return true;
-  if (const auto* in = std::get_if<Account::SignedIn>(&s.account.status.kind))
-    return !in->email && !in->device && !s.account.signed_in_at;
+bool account_none(const AccountView& a) {
+  if (a.status.is<Account::Anonymous>()) return true;
+  if (const auto* in = std::get_if<Account::SignedIn>(&a.status.kind))
+    return !in->email && !in->device && !a.signed_in_at;
   return false;
 }
 
@@ -115,11 +115,11 @@ AccountRow AccountRow::make(std::string_view key, std::string value) {
                     false};
 }
 
-std::vector<std::string> ChatState::cost_words() const {
+std::vector<std::string> AccountView::cost_words(double spent) const {
   std::vector<std::string> forms;
   const std::int64_t spent_micro = billing::spent_micro_credits(spent);
-  if (account.credits) {
-    const std::string left = credits_figure(account.credits->balance_micro_credits);
+  if (credits) {
+    const std::string left = credits_figure(credits->balance_micro_credits);
     if (spent_micro > 0) {
       forms.push_back(
           l10n::message(id::credits_footer_spent_left, {{"spent", credits_figure(spent_micro)}, {"left", left}}));
@@ -140,9 +140,9 @@ std::vector<std::string> ChatState::cost_words() const {
   return forms;
 }
 
-std::optional<std::string> ChatState::credits_tip() const {
-  if (!account.credits || account.credits_estimated) return std::nullopt;
-  const Credits& c = *account.credits;
+std::optional<std::string> AccountView::credits_tip() const {
+  if (!credits || credits_estimated) return std::nullopt;
+  const Credits& c = *credits;
   if (account_plan_form(c)) {
     const std::optional<std::string> day = account_period_day(c);
     const std::string_view site = environment::web_host();
@@ -161,26 +161,26 @@ std::optional<std::string> ChatState::credits_tip() const {
   return std::nullopt;
 }
 
-std::vector<AccountRow> ChatState::account_rows(std::uint64_t now_secs) const {
+std::vector<AccountRow> AccountView::rows(std::uint64_t now_secs) const {
   std::vector<AccountRow> rows;
-  const auto* in = std::get_if<Account::SignedIn>(&account.status.kind);
+  const auto* in = std::get_if<Account::SignedIn>(&status.kind);
   if (!in) return rows;
-  if (in->email || in->device || account.signed_in_at) {
+  if (in->email || in->device || signed_in_at) {
     if (in->email) {
       rows.push_back(AccountRow::make("Email", *in->email));
       rows.back().literal = true;
     }
     if (in->device) rows.push_back(AccountRow::make("Device", *in->device));
-    if (account.signed_in_at) {
+    if (signed_in_at) {
       rows.push_back(
-          AccountRow::make("Signed in", signed_in_words(account_secs(*account.signed_in_at), account_secs(now_secs))));
+          AccountRow::make("Signed in", signed_in_words(account_secs(*signed_in_at), account_secs(now_secs))));
     }
   } else {
     rows.push_back(AccountRow::make("Signed in", l10n::message(id::account_shared_token)));
   }
-  if (account.credits) {
-    const Credits& c = *account.credits;
-    if (account_plan_form(c) && !account.credits_estimated) {
+  if (credits) {
+    const Credits& c = *credits;
+    if (account_plan_form(c) && !credits_estimated) {
       rows.push_back(AccountRow::make(
           "Plan", c.plan ? tandel_protocol::plan_name(*c.plan) : l10n::message(id::account_plan_none)));
     }
@@ -222,11 +222,11 @@ std::string out_of_credits(const tandel_protocol::InsufficientCredits& details, 
   return l10n::message(id::billing_plans_chat, {{"site", site}, {"plan", plan}});
 }
 
-std::string ChatState::out_of_credits_note() const {
+std::string AccountView::out_of_credits_note() const {
   const std::string_view site = environment::web_host();
-  if (!account.credits || account.credits_estimated)
+  if (!credits || credits_estimated)
     return l10n::message(id::billing_plans_note, {{"site", site}, {"plan", "unknown"}});
-  const Credits& c = *account.credits;
+  const Credits& c = *credits;
   if (account_packs(c)) {
     using R = tandel_protocol::OutOfCredits;
     using S = tandel_protocol::AutoReloadState;

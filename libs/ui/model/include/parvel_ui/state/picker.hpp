@@ -32,6 +32,18 @@ struct MarkedPoints {
   std::vector<std::pair<double, double>> kept;  // for the next message
   std::optional<std::string> kept_image;        // the image they were marked on
   bool on_render = false;                       // the picker opens on the render under way
+
+  // Opens the picker on the image, with the points kept for it.
+  void open(std::string_view path);
+  void move_point(std::size_t index, double x, double y);
+  void unmark(std::size_t index);
+  void clear_points();
+  // Closes the picker; its points are kept for the next message (none: the
+  // image's kept points go too).
+  void close();
+  // The kept points, taken for the message that goes now.
+  std::optional<Points> take_kept();
+  void forget_kept();
 };
 
 }  // namespace parvel_ui::state

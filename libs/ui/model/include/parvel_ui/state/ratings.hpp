@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "parvel_ui/state/names.hpp"
@@ -30,6 +31,18 @@ struct OfferedFeedback {
 
 struct Ratings {
   std::optional<FeedbackRow> row;
+
+  // The answer the worker offers for rating; none takes the row away.
+  void offer(std::optional<worker::Rateable> rateable);
+  // Where the row stands among the chat's items, none while a turn runs;
+  // `enabled`: the chat lets its buttons work.
+  std::optional<OfferedFeedback> offered(std::span<const Item> items, bool turn_running, bool enabled) const;
+  // The buttons and the reasons box; `usable`: the row is offered and enabled.
+  std::optional<Command> rate_up(bool usable);
+  std::optional<Command> rate_down(bool usable);
+  std::optional<Command> send(bool usable);
+  // Closes the reasons box.
+  void cancel();
 };
 
 }  // namespace parvel_ui::state

@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "parvel_ui/state/names.hpp"
 
@@ -24,6 +26,22 @@ struct Session {
   std::map<std::string, Picture, std::less<>> images;
   bool lost = false;    // the chat's photo is not reachable in Lightroom any more
   bool reopen = false;  // the next selection report opens a chat even for this photo
+
+  // The photo's chat as the worker opened it; the preview stays for the same photo.
+  void open(worker::Update::Opened opened);
+  // The photographer's message, where the turn it starts begins.
+  void start_turn(const std::string& text);
+  void push(std::vector<Item> items);
+  // The photo is out of reach; the next selection report opens its chat again.
+  void lose();
+  // A picture the chat shows, which is the preview as well.
+  void show(std::string path, Picture picture);
+
+  // Lightroom reports another photo under the chat photo's id.
+  bool replaced_by(const PhotoInfo& seen) const;
+  // Whether an item shows the image, and the image the latest such item shows.
+  bool shows(std::string_view path) const;
+  std::optional<std::string> latest_image() const;
 };
 
 }  // namespace parvel_ui::state

@@ -24,13 +24,34 @@ struct StrengthRow {
 
 struct Slider {
   std::optional<StrengthRow> row;
-  std::optional<double> shown;
-  std::optional<double> sending;
-  std::optional<double> queued;
-  std::optional<double> applied_in_drag;
-  std::optional<Instant> due;
+  std::optional<double> shown;            // the value on show while it differs from the row's
+  std::optional<double> sending;          // sent, not answered yet
+  std::optional<double> queued;           // to send once the answer comes
+  std::optional<double> applied_in_drag;  // answered while the handle was still held
+  std::optional<Instant> due;             // when the value on show is asked for
   bool dragging = false;
-  bool preview_due = false;
+  bool preview_due = false;  // a fresh preview follows once the slider settles
+
+  // A value is on its way or waits to be asked for.
+  bool waiting() const { return sending || queued || due; }
+  // Nothing on its way, waiting or held.
+  bool settled() const { return !waiting() && !dragging; }
+  // Forgets every value on its way and the preview due (the row stays).
+  void clear();
+  std::optional<Command> preview_if_due();
+
+  // The actions; `live`: the chat lets the row act now. A value is asked for
+  // at once, after a key's or a drag's wait, or on release.
+  std::optional<Command> ask(double value, bool live);
+  void key(Instant now, double value, bool live);
+  void drag(Instant now, double value, bool live);
+  std::optional<Command> release(double value, bool live);
+
+  // The worker's answers: the value applied (or not), or refused.
+  std::optional<Command> done(bool applied, bool live);
+  std::optional<Command> failed();
+  // Where the row goes, given the chat's items and where its latest turn began.
+  void change(worker::RowChange change, std::span<const Item> items, std::optional<std::size_t> turn_start);
 };
 
 // Where the slider row of the n-th photographer message (from 1) stands;
