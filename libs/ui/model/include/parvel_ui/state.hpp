@@ -2,7 +2,10 @@
 // it; it changes only on the UI thread: through the action methods (which
 // return the worker command or account request to send, never call a worker
 // themselves), through `update` and `account_update` (the results of slow
-// work), and through the few fields the `App` refreshes each frame.
+// work), and through the few fields the `App` refreshes each frame. Its parts
+// (the session, the slider, the marked points, the ratings, the account view
+// and the update offer) keep their own data and do their own work; the chat
+// state decides when, and forwards to them where callers need it.
 #pragma once
 
 #include <chrono>
