@@ -50,14 +50,14 @@ std::unique_ptr<state::ChatState> chat_frame_state(int items) {
   photo.photo_id = 7;
   photo.uuid = "uuid-7";
   photo.file_name = "IMG_0007.CR3";
-  s->photo = std::move(photo);
+  s->session.photo = std::move(photo);
   s->connection = state::Connection{state::Connection::Connected{}};
-  s->account = state::Account{state::Account::SignedIn{"photographer@example.com", "Studio Mac"}};
-  for (int i = 0; s->transcript.items().size() < static_cast<std::size_t>(items); ++i) {
+  s->account.status = state::Account{state::Account::SignedIn{"photographer@example.com", "Studio Mac"}};
+  for (int i = 0; s->session.transcript.items().size() < static_cast<std::size_t>(items); ++i) {
     Item next;
     switch (i % 6) {
       case 0:
-        s->turn_start = s->transcript.items().size();
+        s->session.turn_start = s->session.transcript.items().size();
         next.kind = Item::Photographer{fmt::format("Make the sky in photo {} a little less blue, please", i)};
         break;
       case 1:
@@ -96,7 +96,7 @@ std::unique_ptr<state::ChatState> chat_frame_state(int items) {
         break;
       }
     }
-    s->transcript.push(std::move(next));
+    s->session.transcript.push(std::move(next));
   }
   return s;
 }

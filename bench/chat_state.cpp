@@ -52,9 +52,9 @@ struct BenchChat {
     PhotoInfo photo;
     photo.photo_id = 1;
     photo.uuid = "U";
-    state.photo = photo;
-    state.transcript = Transcript(bench_items());
-    state.credits = Credits{};
+    state.session.photo = photo;
+    state.session.transcript = Transcript(bench_items());
+    state.account.credits = Credits{};
     state.send_text("And a little warmer.");
     state.update(Update{Update::Event{AgentEvent{AgentEvent::ReplyText{"Warming "}}}});
   }
@@ -66,7 +66,7 @@ void BM_UpdateReplyText(benchmark::State& state) {
     auto commands = chat.state.update(Update{Update::Event{AgentEvent{AgentEvent::ReplyText{"it up "}}}});
     benchmark::DoNotOptimize(commands.data());
   }
-  state.counters["items"] = static_cast<double>(chat.state.transcript.items().size());
+  state.counters["items"] = static_cast<double>(chat.state.session.transcript.items().size());
 }
 BENCHMARK(BM_UpdateReplyText);
 
@@ -104,7 +104,7 @@ BENCHMARK(BM_UpdateThumbnail);
 void BM_OfferedFeedback(benchmark::State& state) {
   BenchChat chat;
   chat.state.update(Update{Update::TurnDone{"And a little warmer.", {tandel_core::agent::session::TurnEnd::Answered{}}, 0, 1}});
-  chat.state.feedback = FeedbackRow{"s1", std::nullopt, std::nullopt, false, 50, 2};
+  chat.state.ratings.row = FeedbackRow{"s1", std::nullopt, std::nullopt, false, 50, 2};
   for (auto _ : state) {
     auto offered = chat.state.offered_feedback();
     benchmark::DoNotOptimize(offered);
@@ -118,9 +118,9 @@ void BM_OfferedFeedbackLongTurn(benchmark::State& state) {
   auto items = bench_items();
   std::erase_if(items, [](const Item& item) { return item.as<Item::Photographer>() != nullptr; });
   items.insert(items.begin(), Item{Item::Photographer{"Go through the whole set."}});
-  chat.state.transcript = Transcript(std::move(items));
+  chat.state.session.transcript = Transcript(std::move(items));
   chat.state.busy.reset();
-  chat.state.feedback = FeedbackRow{"s1", std::nullopt, std::nullopt, false, 1, 2};
+  chat.state.ratings.row = FeedbackRow{"s1", std::nullopt, std::nullopt, false, 1, 2};
   for (auto _ : state) {
     auto offered = chat.state.offered_feedback();
     benchmark::DoNotOptimize(offered);
@@ -132,7 +132,7 @@ BENCHMARK(BM_OfferedFeedbackLongTurn);
 void BM_CopyTranscriptFloor(benchmark::State& state) {
   BenchChat chat;
   for (auto _ : state) {
-    Transcript copy = chat.state.transcript;
+    Transcript copy = chat.state.session.transcript;
     benchmark::DoNotOptimize(copy.items().data());
   }
 }

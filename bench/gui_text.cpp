@@ -81,7 +81,7 @@ const Mapping& mapping() {
 
 // The Japanese catalogue's characters.
 std::u32string japanese() {
-  std::ifstream in(TANDEL_SOURCE_DIR "/libs/ui/locales/ja/main.ftl");
+  std::ifstream in(TANDEL_SOURCE_DIR "/libs/ui/l10n/locales/ja/main.ftl");
   std::stringstream text;
   text << in.rdbuf();
   std::set<char32_t> seen;

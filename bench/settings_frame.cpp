@@ -25,13 +25,13 @@ state::Instant settings_frame_now = state::Instant{} + std::chrono::hours(1);
 state::ChatState& settings_frame_state() {
   static state::ChatState* s = [] {
     auto* made = new state::ChatState([] { return settings_frame_now; });
-    made->account.kind = state::Account::SignedIn{"a@b.test", "Studio Mac"};
+    made->account.status.kind = state::Account::SignedIn{"a@b.test", "Studio Mac"};
     state::Credits credits;
     credits.billing.word = tandel_protocol::Billing::Plans;
     credits.plan = "pro";
     credits.photo_search = true;
     credits.balance_micro_credits = 1'234'560'000;
-    made->credits = credits;
+    made->account.credits = credits;
     auto& search = made->search;
     search.available = true;
     search.settings.enabled = true;

@@ -88,12 +88,13 @@ state::ChatState frame_chat(const std::string& path) {
   photo.photo_id = 7;
   photo.file_name = "IMG_0001.CR3";
   photo.file_format = "RAW";
-  s.photo = photo;
+  s.session.photo = photo;
   state::Item::Image image;
   image.file = path;
   image.caption.kind = tandel_core::agent::lines::Caption::WithYourMessage{};
-  s.transcript = state::Transcript({state::Item{state::Item::Photographer{"Is the sky neutral?"}}, state::Item{image}});
-  s.account = state::Account{state::Account::SignedIn{"a@example.com", "Studio Mac"}};
+  s.session.transcript =
+      state::Transcript({state::Item{state::Item::Photographer{"Is the sky neutral?"}}, state::Item{image}});
+  s.account.status = state::Account{state::Account::SignedIn{"a@example.com", "Studio Mac"}};
   s.open_picker(path);
   // Around the middle, where the 2:1 view looks, so all six are drawn.
   for (const auto& [x, y] : {std::pair{0.45, 0.45}, std::pair{0.55, 0.45}, std::pair{0.5, 0.5}, std::pair{0.45, 0.55},
@@ -151,7 +152,7 @@ const FrameSamples& frame_samples() {
     parvel_ui::theme::dress(h.kit(), "en");
     view::Textures textures(h.textures());
     auto chat = frame_chat(jpeg);
-    if (!chat.picker || chat.picker->points.size() != 6) {
+    if (!chat.points.picker || chat.points.picker->points.size() != 6) {
       s.error = "the six points were not marked";
       return s;
     }

@@ -30,14 +30,14 @@ state::ChatState& frame_state() {
             i)}});
       }
     }
-    made->transcript = tandel_core::agent::transcript::Transcript(std::move(items));
+    made->session.transcript = tandel_core::agent::transcript::Transcript(std::move(items));
     made->busy = state::Busy{state::Busy::Turn{"Thinking…", false}};
     made->call_started = frame_now - std::chrono::seconds(42);
-    made->account.kind = state::Account::SignedIn{"a@b.test", "Studio Mac"};
+    made->account.status.kind = state::Account::SignedIn{"a@b.test", "Studio Mac"};
     state::Credits credits;
     credits.billing.word = tandel_protocol::Billing::Packs;
     credits.balance_micro_credits = 1'234'560'000;
-    made->credits = credits;
+    made->account.credits = credits;
     made->spent = 0.042;
     return made;
   }();
@@ -47,7 +47,7 @@ state::ChatState& frame_state() {
 void transcript_copy(benchmark::State& bench) {
   const state::ChatState& s = frame_state();
   for (auto _ : bench) {
-    auto copy = s.transcript;
+    auto copy = s.session.transcript;
     benchmark::DoNotOptimize(copy);
   }
 }

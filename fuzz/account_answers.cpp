@@ -24,7 +24,7 @@ void fuzz_account_into_state(const tandel_protocol::MeResponse& me, const std::o
                             Account{Account::SignedIn{}}, Account{Account::SignedOut{}}, Account{Account::SigningIn{}}};
   for (const auto& start : states) {
     ChatState state(&fuzz_account_now);
-    state.account = start;
+    state.account.status = start;
     std::optional<std::string> device;
     if (me.device) device = me.device->name;
     state.account_update(AccountUpdate{AccountUpdate::Checked{me.email, device, me.principal, credits, 1'800'000'000}});

@@ -1,12 +1,12 @@
 #!/usr/bin/python3
-"""Makes the small font files the font tests read (libs/ui/tests/fixtures/fonts).
+"""Makes the small font files the font tests read (libs/ui/view/tests/fixtures/fonts).
 
 Each is a subset of an installed Debian font holding a handful of glyphs: the
 script's probe character, a Han character the scripts share (山), and a few
 Latin letters. Needs fontTools (Debian: python3-fonttools) and the packages
 fonts-noto-cjk, fonts-tlwg-loma-otf and fonts-dejavu-core.
 
-  tools/font_fixtures.py [OUT]   (default: libs/ui/tests/fixtures/fonts)
+  tools/font_fixtures.py [OUT]   (default: libs/ui/view/tests/fixtures/fonts)
 
 Two trees are made: linux/ mirrors the Linux font paths, mac/ the macOS font
 and asset folders, with one collection whose faces are named only in
@@ -16,7 +16,7 @@ import os, sys
 from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else "libs/ui/tests/fixtures/fonts"
+OUT = sys.argv[1] if len(sys.argv) > 1 else "libs/ui/view/tests/fixtures/fonts"
 NOTO = "/usr/share/fonts/opentype/noto/NotoSansCJK-%s.ttc"
 TEXT = "あ说說한山Aa"
 

@@ -1,0 +1,379 @@
+// The thumbs under the latest answer and the popover a thumbs down opens.
+// The popover edits the chat's feedback words in place (at most 2000
+// characters, counted as Unicode characters); Enter sends them, Escape or a
+// click outside with nothing unsent closes it.
+#include "parvel_ui/view/feedback.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "parvel_ui/gui/access.hpp"
+#include "parvel_ui/gui/kit.hpp"
+#include "parvel_ui/gui/ui.hpp"
+#include "parvel_ui/l10n.hpp"
+#include "parvel_ui/state.hpp"
+#include "parvel_ui/theme.hpp"
+#include "parvel_ui/view/kit.hpp"
+#include "parvel_ui/view/text.hpp"
+#include "view/kit/push_paint.hpp"
+
+namespace parvel_ui::view::feedback {
+
+namespace {
+
+namespace id = parvel_ui::l10n::id;
+
+constexpr gui::Color feedback_accent{255, 122, 92, 255};
+constexpr gui::Color feedback_rest = gui::Color::grey(154);
+constexpr gui::FontId feedback_font{gui::Family::Proportional, 12.0F};
+constexpr float feedback_thumb = 24.0F;
+constexpr float feedback_grid_unit = 0.9195402F;
+constexpr float feedback_stroke = 1.305F;
+constexpr const char* feedback_window = "feedback popover";
+
+// Nine points of an arc, both ends included, angles in degrees.
+void feedback_arc(std::vector<zoom::Point>& out, float x, float y, float r, float from, float to) {
+  for (int i = 0; i <= 8; ++i) {
+    const float degrees = from + (to - from) * static_cast<float>(i) / 8.0F;
+    const float a = degrees * std::numbers::pi_v<float> / 180.0F;
+    out.push_back({x + r * std::cos(a), y + r * std::sin(a)});
+  }
+}
+
+std::string_view feedback_trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool feedback_lead_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+std::size_t feedback_characters(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), feedback_lead_byte));
+}
+
+// Grows the words with what is typed; an edit that takes them past the limit
+// loses the characters it just put before the cursor.
+int feedback_field_callback(ImGuiInputTextCallbackData* data) {
+  auto* words = static_cast<std::string*>(data->UserData);
+  if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+    words->resize(static_cast<std::size_t>(data->BufTextLen));
+    data->Buf = words->data();
+    return 0;
+  }
+  if (data->EventFlag == ImGuiInputTextFlags_CallbackEdit) {
+    const std::string_view text(data->Buf, static_cast<std::size_t>(data->BufTextLen));
+    std::size_t excess = feedback_characters(text);
+    if (excess <= max_words) return 0;
+    excess -= max_words;
+    int end = std::clamp(data->CursorPos, 0, data->BufTextLen);
+    int begin = end;
+    while (excess > 0 && begin > 0) {
+      --begin;
+      if (feedback_lead_byte(data->Buf[begin])) --excess;
+    }
+    if (begin < end) data->DeleteChars(begin, end - begin);
+    if (excess > 0) {
+      // Nothing left before the cursor: the end goes instead.
+      std::string kept(data->Buf, static_cast<std::size_t>(data->BufTextLen));
+      keep_first_characters(kept);
+      data->DeleteChars(static_cast<int>(kept.size()), data->BufTextLen - static_cast<int>(kept.size()));
+    }
+  }
+  return 0;
+}
+
+bool feedback_outside(ImVec2 p, const zoom::Rect& r) {
+  return p.x < r.min_x || p.x > r.max_x || p.y < r.min_y || p.y > r.max_y;
+}
+
+}  // namespace
+
+float popover_width(float content_right, float anchor_left) {
+  return std::floor(std::min(320.0F, content_right - 12.0F - anchor_left));
+}
+
+bool unsent(const state::FeedbackRow& row) {
+  if (!row.reasons) return false;
+  const std::string_view words = feedback_trimmed(*row.reasons);
+  if (words.empty()) return false;
+  return !row.sent || words != feedback_trimmed(*row.sent);
+}
+
+void keep_first_characters(std::string& text, std::size_t limit) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!feedback_lead_byte(text[i])) continue;
+    if (seen == limit) {
+      text.resize(i);
+      return;
+    }
+    ++seen;
+  }
+}
+
+void paint_thumb(ImDrawList* painter, bool up, bool chosen, gui::Color colour, zoom::Point centre, float scale) {
+  const float u = scale * feedback_grid_unit;
+  auto at = [&](zoom::Point g) {
+    if (!up) g = {16.0F - g.x, 16.0F - g.y};
+    return ImVec2(centre.x + (g.x - 8.0F) * u, centre.y + (g.y - 8.0F) * u);
+  };
+  std::vector<zoom::Point> tip;
+  std::vector<zoom::Point> upper;
+  std::vector<zoom::Point> lower;
+  feedback_arc(tip, 9.4F, 2.6F, 1.1F, 210.0F, 360.0F);
+  feedback_arc(upper, 12.9F, 7.2F, 1.2F, 270.0F, 360.0F);
+  feedback_arc(lower, 12.45F, 13.0F, 1.2F, 5.0F, 90.0F);
+  const ImU32 c = push_paint::u32(colour);
+  const auto radius = static_cast<float>(std::clamp(std::lround(0.6F * u), 0L, 255L));
+  const ImVec2 cuff_a = at({1.6F, 7.4F});
+  const ImVec2 cuff_b = at({4.0F, 14.2F});
+  const ImVec2 cuff_min(std::min(cuff_a.x, cuff_b.x), std::min(cuff_a.y, cuff_b.y));
+  const ImVec2 cuff_max(std::max(cuff_a.x, cuff_b.x), std::max(cuff_a.y, cuff_b.y));
+
+  if (chosen) {
+    std::vector<ImVec2> palm;
+    palm.push_back(at({5.8F, 7.4F}));
+    palm.push_back(at({9.9F, 6.0F}));
+    for (auto p : upper) palm.push_back(at(p));
+    for (auto p : lower) palm.push_back(at(p));
+    palm.push_back(at({5.8F, 14.2F}));
+    painter->AddConvexPolyFilled(palm.data(), static_cast<int>(palm.size()), c);
+    std::vector<ImVec2> thumb;
+    thumb.push_back(at({5.8F, 7.4F}));
+    for (auto p : tip) thumb.push_back(at(p));
+    for (zoom::Point p : {zoom::Point{9.9F, 6.0F}, zoom::Point{9.6F, 7.0F}, zoom::Point{5.8F, 8.2F}})
+      thumb.push_back(at(p));
+    painter->AddConvexPolyFilled(thumb.data(), static_cast<int>(thumb.size()), c);
+    painter->AddRectFilled(cuff_min, cuff_max, c, radius);
+  }
+  std::vector<ImVec2> outline;
+  outline.push_back(at({5.8F, 7.4F}));
+  for (auto p : tip) outline.push_back(at(p));
+  outline.push_back(at({9.9F, 6.0F}));
+  for (auto p : upper) outline.push_back(at(p));
+  for (auto p : lower) outline.push_back(at(p));
+  outline.push_back(at({5.8F, 14.2F}));
+  painter->AddPolyline(outline.data(), static_cast<int>(outline.size()), c, ImDrawFlags_Closed, feedback_stroke);
+  painter->PathRect(cuff_min, cuff_max, radius);
+  painter->PathStroke(c, ImDrawFlags_Closed, feedback_stroke);
+}
+
+gui::Response thumb_button(gui::Ui& ui, bool up, bool chosen, bool open, std::string_view label) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const ImGuiID button = window->GetID(up ? "thumb up" : "thumb down");
+  const ImVec2 pos = window->DC.CursorPos;
+  const ImRect bb(pos, ImVec2(pos.x + feedback_thumb, pos.y + feedback_thumb));
+  ImGui::ItemSize(bb);
+  gui::Response response;
+  response.id = button;
+  response.x = pos.x;
+  response.y = pos.y;
+  response.width = feedback_thumb;
+  response.height = feedback_thumb;
+  ui.kit().access().record({button, gui::AccessKind::Button, ui.enabled(), std::string(label), {}, chosen, pos.x,
+                            pos.y, feedback_thumb, feedback_thumb});
+  if (!ImGui::ItemAdd(bb, button)) return response;
+  bool hovered = false;
+  bool held = false;
+  response.clicked = ImGui::ButtonBehavior(bb, button, &hovered, &held);
+  response.hovered = hovered;
+  response.held = held;
+  ImGuiContext& g = *GImGui;
+  response.focused = g.NavId == button && !g.NavDisableHighlight;
+  if (!ImGui::IsRectVisible(bb.Min, bb.Max)) return response;
+
+  theme::WidgetState look = push_paint::button_look(response.focused, held, response.clicked, hovered);
+  gui::Color glyph = feedback_rest;
+  if (hovered || response.focused || open) {
+    push_paint::frame(window->DrawList, bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y, look.weak_bg_fill, look.border.width,
+                      look.border.color, {3, 3, 3, 3});
+    glyph = look.foreground.color;
+  }
+  if (chosen) glyph = feedback_accent;
+  paint_thumb(window->DrawList, up, chosen, glyph, {(bb.Min.x + bb.Max.x) / 2, (bb.Min.y + bb.Max.y) / 2}, 1.15F);
+  return response;
+}
+
+Anchor row(gui::Ui& ui, const state::OfferedFeedback& offered, Actions& actions) {
+  Anchor anchor;
+  if (!offered.row) return anchor;
+  const state::FeedbackRow& rated = *offered.row;
+  const bool up_chosen = rated.rated == 0;
+  const bool down_chosen = rated.rated == 1;
+  const bool open = offered.enabled && rated.reasons.has_value();
+  kit::Disabled disabled(ui, !offered.enabled);
+
+  const ImVec2 start = ImGui::GetCursorScreenPos();
+  const float left = start.x - 5;
+  ImGui::SetCursorScreenPos(ImVec2(left, start.y));
+  const std::string up_label = l10n::message(up_chosen ? id::chat_feedback_thanks : id::chat_feedback_good);
+  const gui::Response up = thumb_button(ui, true, up_chosen, false, up_label);
+  kit::tip_when_hovered(ui, up, up_label);
+  ImGui::SetCursorScreenPos(ImVec2(left + feedback_thumb + 4, start.y));
+  const std::string down_label = l10n::message(down_chosen ? id::chat_feedback_thanks : id::chat_feedback_bad);
+  const gui::Response down = thumb_button(ui, false, down_chosen, open, down_label);
+  if (!open) kit::tip_when_hovered(ui, down, down_label);
+  ImGui::SetCursorScreenPos(start);
+  ImGui::Dummy(ImVec2(0, feedback_thumb));
+
+  if (offered.enabled) {
+    if (up.clicked) actions.push_back(action::RateUp{});
+    if (down.clicked) actions.push_back(action::RateDown{});
+  }
+  anchor.rect = {up.x, up.y, down.x + down.width, down.y + down.height};
+  anchor.layer = ImGui::GetCurrentWindow()->ID;
+  return anchor;
+}
+
+void popover(gui::Ui& ui, state::ChatState& state, const Anchor& anchor, float content_right, Actions& actions) {
+  if (state.settings_page || state.confirm || !state.ratings.row || !state.ratings.row->reasons) return;
+  const auto offered = state.offered_feedback();
+  if (!offered || !offered->enabled) return;
+  state::FeedbackRow& row = *state.ratings.row;
+  gui::Kit& kit = ui.kit();
+  const std::size_t actions_before = actions.size();
+
+  const float width = popover_width(content_right, anchor.rect.min_x);
+  const float content = width - 26;
+  const auto pass = static_cast<std::int64_t>(kit::pass());
+  const std::uint32_t shown_at = kit::id_of("feedback popover shown", 0);
+  const bool first_frame = kit::recall(shown_at, -2) + 1 != pass;
+  kit::remember(shown_at, pass);
+
+  // Above the thumbs when the popover's last height fits there, else below.
+  ImGuiWindow* last = ImGui::FindWindowByName(feedback_window);
+  const float height_before = last && !first_frame ? last->Size.y : 0.0F;
+  const float top_room = anchor.rect.min_y - 4 - ImGui::GetMainViewport()->Pos.y;
+  const bool above = height_before <= top_room;
+  if (above) {
+    ImGui::SetNextWindowPos(ImVec2(anchor.rect.min_x, anchor.rect.min_y - 4), ImGuiCond_Always, ImVec2(0, 1));
+  } else {
+    ImGui::SetNextWindowPos(ImVec2(anchor.rect.min_x, anchor.rect.max_y + 4), ImGuiCond_Always, ImVec2(0, 0));
+  }
+  ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0), ImVec2(width, FLT_MAX));
+  if (last && !first_frame) {
+    kit::soft_shadow({last->Pos.x, last->Pos.y, last->Size.x, last->Size.y}, 6.0F,
+                     theme::Shadow{{0, 6}, 24, 0, gui::Color{0, 0, 0, 120}});
+  }
+
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(13, 13));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 6.0F);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0F);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(56, 56, 56, 255));
+  ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(20, 20, 20, 255));
+  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
+                                     ImGuiWindowFlags_NoNav;
+  zoom::Rect drawn;
+  const bool visible = ImGui::Begin(feedback_window, nullptr, flags);
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  ImGui::BringWindowToDisplayFront(window);
+  ImGui::PopStyleVar(4);
+  ImGui::PopStyleColor(2);
+  if (visible) {
+    kit.access().record({window->ID, gui::AccessKind::Label, true, l10n::message(id::chat_feedback_bad), {}, false,
+                         window->Pos.x, window->Pos.y, window->Size.x, window->Size.y});
+    ImDrawList* list = window->DrawList;
+    const ImVec2 box_at = ImGui::GetCursorScreenPos();
+    ImGui::PushFont(kit.font(feedback_font));
+    const float line = ImGui::GetTextLineHeight();
+    const auto lines = static_cast<float>(1 + std::count(row.reasons->begin(), row.reasons->end(), '\n'));
+    const float inner = std::clamp(lines, 3.0F, 8.0F) * line;
+    const float box_height = inner + 6;
+    push_paint::frame(list, box_at.x, box_at.y, box_at.x + content, box_at.y + box_height, gui::Color::grey(34), 1.0F,
+                      gui::Color::grey(20), {3, 3, 3, 3});
+
+    ImGui::SetCursorScreenPos(ImVec2(box_at.x + 8, box_at.y + 3));
+    ImGui::PushStyleColor(ImGuiCol_Text, push_paint::u32(gui::Color::grey(230)));
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0F);
+    // The field's name is for the accessibility record below only: ImGui would
+    // draw a visible label beside the box, clipped by the popover's edge.
+    const ImGuiID field = ImGui::GetID("##feedback text");
+    const bool focused = GImGui->ActiveId == field;
+    bool send = false;
+    if (focused) {
+      const bool composing_now = composing(field);
+      // Taken even while composing: a plain Enter never breaks the line.
+      send = consume_plain_enter() && !composing_now;
+    }
+    if (first_frame || row.focus) ImGui::SetKeyboardFocusHere();
+    row.focus = false;
+    ImGui::InputTextMultiline("##feedback text", row.reasons->data(), row.reasons->capacity() + 1,
+                              ImVec2(std::max(1.0F, content - 16), inner),
+                              ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackEdit,
+                              feedback_field_callback, &*row.reasons);
+    ImGui::PopStyleVar(2);
+    ImGui::PopStyleColor(2);
+    ImGui::PopFont();
+    kit.access().record({field, gui::AccessKind::TextField, true, l10n::message(id::chat_feedback_text_hint),
+                         *row.reasons, false, box_at.x + 8, box_at.y + 3, content - 16, inner});
+    if (row.reasons->empty()) {
+      const auto hint = kit.layouter().layout(gui::Job::simple(
+          fit_one_line(kit.layouter(), l10n::message(id::chat_feedback_text_hint), feedback_font, content - 16),
+          feedback_font, gui::Color::grey(154)));
+      gui::paint(kit, list, box_at.x + 8, box_at.y + 3, *hint);
+    }
+
+    // Close and Send, from the right edge.
+    const float buttons_top = box_at.y + box_height + 4;
+    const std::string send_label = l10n::message(id::chat_feedback_send);
+    const std::string close_label = l10n::message(id::chat_feedback_close);
+    const Push send_push{.label = send_label, .min_size = {0, 24}};
+    const Push close_push{.label = close_label, .min_size = {0, 24}};
+    const float send_width = measure(kit.layouter(), send_push).width;
+    const float close_width = measure(kit.layouter(), close_push).width;
+    const float right = box_at.x + content;
+    bool sent = false;
+    {
+      kit::PushColours primary(gui::Color::grey(94), gui::Color::grey(118), gui::Color::grey(82), gui::Color::grey(230));
+      ImGui::SetCursorScreenPos(ImVec2(right - send_width, buttons_top));
+      sent = send_push.ui(ui).clicked;
+    }
+    ImGui::SetCursorScreenPos(ImVec2(right - send_width - 8 - close_width, buttons_top));
+    const bool closed = close_push.ui(ui).clicked;
+    ImGui::SetCursorScreenPos(ImVec2(box_at.x, buttons_top));
+    ImGui::Dummy(ImVec2(content, 24));
+    if (send || sent) {
+      actions.push_back(action::SendFeedback{});
+    } else if (closed) {
+      actions.push_back(action::CancelFeedback{});
+    }
+  }
+  drawn = {window->Pos.x, window->Pos.y, window->Pos.x + window->Size.x, window->Pos.y + window->Size.y};
+  ImGui::End();
+
+  // Escape closes it even with words typed (Shift or Option may be held).
+  bool escaped = false;
+  for (const kit::Mods mods : {kit::Mods{}, kit::Mods{.shift = true}, kit::Mods{.option = true},
+                               kit::Mods{.shift = true, .option = true}})
+    escaped = kit::consume_key(kit::Key::Escape, mods) || escaped;
+  if (escaped) {
+    actions.push_back(action::CancelFeedback{});
+    return;
+  }
+  if (actions.size() != actions_before || unsent(row)) return;
+  const ImGuiIO& io = ImGui::GetIO();
+  for (int button = 0; button < 3; ++button) {
+    if (!ImGui::IsMouseReleased(button)) continue;
+    const ImVec2 pressed = io.MouseClickedPos[button];
+    if (feedback_outside(io.MousePos, drawn) && feedback_outside(io.MousePos, anchor.rect) &&
+        feedback_outside(pressed, drawn) && feedback_outside(pressed, anchor.rect)) {
+      actions.push_back(action::CancelFeedback{});
+      return;
+    }
+  }
+}
+
+}  // namespace parvel_ui::view::feedback

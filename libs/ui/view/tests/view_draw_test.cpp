@@ -1,0 +1,267 @@
+// The whole chat window headless: which form shows at which size, the
+// header's decision to stack, and the one meaning Escape and Ctrl+comma have
+// in a frame, decided by what is open.
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "parvel_ui/l10n.hpp"
+#include "parvel_ui/view.hpp"
+#include "parvel_ui/view/kit.hpp"
+#include "parvel_ui/view/kit/headless.hpp"
+#include "state_fixture.hpp"
+#include "tandel_testing/recording_textures.hpp"
+
+namespace gui = parvel_ui::gui;
+namespace view = parvel_ui::view;
+namespace kit = parvel_ui::view::kit;
+
+// Its own namespace, so the fixture's short names stay in this file.
+namespace view_draw_tests {
+using namespace state_test;
+
+namespace {
+
+// One window of the given size drawing the chat each frame.
+struct DrawnWindow {
+  tandel_testing::RecordingTextures store;
+  view::Textures textures{store};
+  Chat chat;
+  kit::Headless h;
+  view::Actions actions;
+  view::DrawRepaint repaint;
+
+  DrawnWindow(float width, float height) : h(width, height) {
+    parvel_ui::l10n::set("en");
+    chat.state.dock.present = true;
+  }
+  kit::Headless::Draw draw() {
+    return [this](gui::Ui& ui) {
+      // The whole display without margins, as the window's own frame is.
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImGui::GetMainViewport()->Size);
+      ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+      ImGui::Begin("whole window", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+      ImGui::PopStyleVar();
+      repaint = {};
+      auto drawn = view::draw_window(ui, chat.state, textures, repaint);
+      actions.insert(actions.end(), drawn.begin(), drawn.end());
+      ImGui::End();
+    };
+  }
+  void frame(kit::FrameInput input = {}) { h.frame(std::move(input), draw()); }
+  // A press of the key this frame; the actions of that frame only.
+  view::Actions press(kit::Key key, kit::Mods mods = {}) {
+    frame();
+    actions.clear();
+    frame(kit::FrameInput({kit::KeyEvent{key, true, false, mods}}));
+    return actions;
+  }
+  bool shows(const std::string& name) const { return h.widget(name) != nullptr; }
+};
+
+const std::string draw_send = "Send";
+
+view::Action draw_collapse() { return view::action::Dock{view::dock_action::Collapse{}}; }
+
+}  // namespace
+
+TEST(ViewDraw, BelowThreeHundredByOneFiftyOnlyTheTab) {
+  struct Case {
+    float width, height;
+    bool full;
+  };
+  const std::vector<Case> cases = {{299, 600, false}, {300, 149, false}, {300, 150, true}, {560, 700, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    DrawnWindow w(c.width, c.height);
+    w.frame();
+    // The tab asks for one more frame at a new size, for the dock to see it,
+    // and none while the size stays: docked over a thin column it is at rest.
+    if (!c.full) EXPECT_TRUE(w.repaint.now);
+    w.frame();
+    EXPECT_EQ(w.shows(draw_send), c.full);
+    EXPECT_FALSE(w.repaint.now);
+  }
+}
+
+TEST(ViewDraw, HeaderWidthsAndWhenItStacks) {
+  DrawnWindow w(560, 400);
+  struct Case {
+    float available, width;
+    bool wide;
+  };
+  for (const Case& c : std::vector<Case>{{20, 0, false}, {443, 419, false}, {444, 420, true}, {500, 440, true}}) {
+    w.h.frame([&](gui::Ui& ui) {
+      const auto layout = view::header_layout(ui.kit().layouter(), w.chat.state, c.available);
+      EXPECT_FLOAT_EQ(layout.width, c.width) << c.available;
+      EXPECT_EQ(layout.wide, c.wide) << c.available;
+    });
+  }
+  std::optional<view::HeaderLayout> short_name, long_name;
+  w.h.frame([&](gui::Ui& ui) { short_name = view::header_layout(ui.kit().layouter(), w.chat.state, 500); });
+  w.chat.state.session.photo->file_name = "A wedding at the old harbour, second shooter, card two - final selects.CR3";
+  w.h.frame([&](gui::Ui& ui) { long_name = view::header_layout(ui.kit().layouter(), w.chat.state, 500); });
+  EXPECT_FALSE(short_name->stacked);
+  EXPECT_TRUE(long_name->stacked) << "a long file name moves the buttons to a second row";
+
+  // Stacked, the header is 80 points tall: the transcript starts lower.
+  const auto first_row_y = [&](const std::string& name) {
+    DrawnWindow again(560, 600);
+    again.chat.state.session.photo->file_name = name;
+    again.frame();
+    again.frame();
+    const auto* node = again.h.widget("warmer");
+    return node ? node->y : -1.0F;
+  };
+  EXPECT_FLOAT_EQ(first_row_y(w.chat.state.session.photo->file_name) - first_row_y("IMG_0001.CR3"), 32);
+}
+
+TEST(ViewDraw, EscapeHasOneMeaningByPrecedence) {
+  const auto docked = [](DrawnWindow& w) {
+    w.chat.state.dock.status.kind = parvel_ui::dock::DockStatus::Docked{};
+  };
+  const auto feedback_open = [](DrawnWindow& w) {
+    w.chat.state.ratings.row = FeedbackRow{"chat-1", std::nullopt, std::string("too dark"), false, 1, 1};
+  };
+  {
+    SCOPED_TRACE("confirm first");
+    DrawnWindow w(560, 700);
+    docked(w);
+    feedback_open(w);
+    w.chat.state.confirm = Confirm{Confirm::Revert{2}};
+    EXPECT_EQ(w.press(kit::Key::Escape), view::Actions{view::action::AnswerConfirm{false}});
+  }
+  {
+    SCOPED_TRACE("then the feedback popover");
+    DrawnWindow w(560, 700);
+    docked(w);
+    feedback_open(w);
+    ASSERT_TRUE(w.chat.state.offered_feedback());
+    EXPECT_EQ(w.press(kit::Key::Escape), view::Actions{view::action::CancelFeedback{}});
+  }
+  {
+    SCOPED_TRACE("settings open: no collapse");
+    DrawnWindow w(560, 700);
+    docked(w);
+    w.chat.state.settings_page = SettingsPage::List;
+    const auto got = w.press(kit::Key::Escape);
+    EXPECT_EQ(std::count(got.begin(), got.end(), draw_collapse()), 0);
+  }
+  {
+    SCOPED_TRACE("an image open: the viewer's");
+    DrawnWindow w(560, 700);
+    docked(w);
+    w.chat.state.viewer = "/chat/a.jpg";
+    const auto got = w.press(kit::Key::Escape);
+    EXPECT_EQ(std::count(got.begin(), got.end(), draw_collapse()), 0);
+  }
+  {
+    SCOPED_TRACE("otherwise docked: collapse, Shift too");
+    DrawnWindow w(560, 700);
+    docked(w);
+    EXPECT_EQ(w.press(kit::Key::Escape), view::Actions{draw_collapse()});
+    EXPECT_EQ(w.press(kit::Key::Escape, kit::Mods{.shift = true}), view::Actions{draw_collapse()});
+    EXPECT_TRUE(w.press(kit::Key::Escape, kit::Mods{.command = true}).empty());
+  }
+  {
+    SCOPED_TRACE("free and already collapsed: nothing");
+    DrawnWindow w(560, 700);
+    w.chat.state.dock.tab_shown = true;
+    EXPECT_TRUE(w.press(kit::Key::Escape).empty());
+  }
+}
+
+TEST(ViewDraw, CommandCommaTogglesSettingsUnlessSomethingIsOpen) {
+  const kit::Mods command{.command = true};
+  {
+    DrawnWindow w(560, 700);
+    EXPECT_EQ(w.press(kit::Key::Comma, command), view::Actions{view::action::OpenSettings{SettingsPage::List}});
+    EXPECT_EQ(w.press(kit::Key::Comma, kit::Mods{.shift = true, .command = true, .option = true}),
+              view::Actions{view::action::OpenSettings{SettingsPage::List}});
+    EXPECT_TRUE(w.press(kit::Key::Comma).empty()) << "comma alone is typing";
+    w.chat.state.settings_page = SettingsPage::General;
+    EXPECT_EQ(w.press(kit::Key::Comma, command), view::Actions{view::action::CloseSettings{}});
+  }
+  struct Case {
+    const char* name;
+    void (*open)(ChatState&);
+  };
+  const std::vector<Case> ignored = {
+      {"image", [](ChatState& s) { s.viewer = "/chat/a.jpg"; }},
+      {"picker", [](ChatState& s) {
+         s.points.picker = Picker{};
+         s.points.picker->path = "/chat/a.jpg";
+         s.separate_windows = true;
+       }},
+      {"confirmation", [](ChatState& s) { s.confirm = Confirm{Confirm::Revert{1}}; }},
+  };
+  for (const auto& c : ignored) {
+    SCOPED_TRACE(c.name);
+    DrawnWindow w(560, 700);
+    c.open(w.chat.state);
+    const auto got = w.press(kit::Key::Comma, command);
+    for (const auto& a : got) {
+      EXPECT_FALSE(std::holds_alternative<view::action::OpenSettings>(a));
+      EXPECT_FALSE(std::holds_alternative<view::action::CloseSettings>(a));
+    }
+  }
+}
+
+TEST(ViewDraw, WhileHandingOverOnlyTheUpdatingScreen) {
+  DrawnWindow w(560, 700);
+  w.chat.state.handing_off = true;
+  w.chat.state.confirm = Confirm{Confirm::Revert{1}};
+  w.frame();
+  w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Escape, true, false, {}}}));
+  EXPECT_TRUE(w.actions.empty());
+  EXPECT_FALSE(w.shows(draw_send));
+  EXPECT_TRUE(w.shows(parvel_ui::l10n::message(parvel_ui::l10n::id::chat_updating)));
+  ASSERT_TRUE(w.repaint.after);
+  EXPECT_EQ(*w.repaint.after, std::chrono::milliseconds(100));
+}
+
+TEST(ViewDraw, WithThePickerInItsOwnWindowTheChatStays) {
+  DrawnWindow w(560, 700);
+  w.chat.state.viewer = "/chat/a.jpg";
+  w.chat.state.points.picker = Picker{};
+  w.chat.state.points.picker->path = "/chat/a.jpg";
+  w.chat.state.separate_windows = true;
+  w.frame();
+  w.frame();
+  EXPECT_TRUE(w.shows(draw_send));
+  EXPECT_TRUE(w.shows("warmer"));
+  w.chat.state.separate_windows = false;
+  w.frame();
+  EXPECT_FALSE(w.shows(draw_send)) << "in one window the viewer holds the picker";
+}
+
+TEST(ViewDraw, SignOutStaysWithinReach) {
+  // Through the header's settings button, the Account row, then Sign out;
+  // each page opens as the App opens it after the frame.
+  DrawnWindow w(560, 700);
+  namespace id = parvel_ui::l10n::id;
+  const auto step = [&](const std::string& name) -> std::optional<view::Action> {
+    w.frame();
+    w.frame();
+    w.actions.clear();
+    if (!w.h.click(name, w.draw()) || w.actions.empty()) return std::nullopt;
+    return w.actions.back();
+  };
+  using parvel_ui::state::SettingsPage;
+  EXPECT_EQ(step(parvel_ui::l10n::message(id::header_settings)), view::Action{view::action::OpenSettings{SettingsPage::List}});
+  w.chat.state.settings_page = SettingsPage::List;
+  EXPECT_EQ(step(parvel_ui::l10n::message(id::settings_page_account)),
+            view::Action{view::action::OpenSettings{SettingsPage::Account}});
+  w.chat.state.settings_page = SettingsPage::Account;
+  EXPECT_EQ(step(parvel_ui::l10n::message(id::settings_account_sign_out)), view::Action{view::action::AskSignOut{}});
+}
+
+}  // namespace view_draw_tests
