@@ -16,7 +16,9 @@
 //
 // A frame whose layout differs from the one before is followed by another:
 // sizes measured in one frame place things in the next, and the window
-// rests only on a frame that shows where everything is.
+// rests only on a frame that shows where everything is. A frame the views
+// know to be laid out with last frame's sizes is drawn again before it is
+// shown, so that nothing is ever shown, nor clicked, where it is not.
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 #include <imgui.h>
@@ -55,6 +57,8 @@ constexpr const char* sdl_ini_name = "imgui.ini";
 // Frames in a row drawn only because the layout moved; a view whose layout
 // never settles must not keep the window drawing.
 constexpr int sdl_layout_frames = 8;
+// Frames in a row left unshown because the view laid them out again.
+constexpr int sdl_unshown_frames = 3;
 
 // Which window an event belongs to; 0 for events of no window.
 Uint32 sdl_event_window(const SDL_Event& e) {
@@ -355,6 +359,7 @@ class SdlRunner final : public Frame {
   // frames in a row were drawn for that alone.
   bool layout_moved_ = false;
   int layout_frames_ = 0;
+  int unshown_ = 0;
   std::optional<RunnerClock::time_point> repaint_at_;
   RunnerClock::time_point last_frame_ = RunnerClock::now();
   std::vector<ViewportCommand> commands_;
@@ -552,13 +557,20 @@ void SdlRunner::draw_frame() {
   app_->ui(*this);
   ImGui::SetCurrentContext(kit_.context());
   ImDrawData* data = kit_.end_frame();
-  SDL_GL_MakeCurrent(window_, gl_);
-  glViewport(0, 0, drawable_w, drawable_h);
-  const Color c = app_->clear_color();
-  glClearColor(c.r / 255.0F, c.g / 255.0F, c.b / 255.0F, c.a / 255.0F);
-  glClear(GL_COLOR_BUFFER_BIT);
-  ImGui_ImplOpenGL3_RenderDrawData(data);
-  SDL_GL_SwapWindow(window_);
+  // A frame whose own measurements move its layout (a panel as tall as its
+  // content was last frame), or that met characters the atlas lacks, is not
+  // shown: the next one, drawn at once, is. A few in a row at most.
+  const bool shown = !kit_.wants_repaint() || unshown_ >= sdl_unshown_frames;
+  unshown_ = shown ? 0 : unshown_ + 1;
+  if (shown) {
+    SDL_GL_MakeCurrent(window_, gl_);
+    glViewport(0, 0, drawable_w, drawable_h);
+    const Color c = app_->clear_color();
+    glClearColor(c.r / 255.0F, c.g / 255.0F, c.b / 255.0F, c.a / 255.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    SDL_GL_SwapWindow(window_);
+  }
   cursors_->show(kit_.requested_cursor().value_or(imgui_cursor()));
   ++input_.frame_number;
   // PARVEL_LOG_FRAMES=1: one line per drawn frame, so that a test can count
@@ -568,13 +580,14 @@ void SdlRunner::draw_frame() {
     return v != nullptr && std::string_view(v) == "1";
   }();
   if (log_frames) std::fprintf(stderr, "frame %llu\n", static_cast<unsigned long long>(input_.frame_number));
-  // PARVEL_LOG_WIDGETS=1: the frame's buttons, fields and links with their
-  // rectangles, whenever they changed, so that a test can click one by name.
+  // PARVEL_LOG_WIDGETS=1: the shown frame's buttons, fields and links with
+  // their rectangles, whenever they changed, so that a test can click one by
+  // name where it is on the screen.
   static const bool log_widgets = [] {
     const char* v = std::getenv("PARVEL_LOG_WIDGETS");
     return v != nullptr && std::string_view(v) == "1";
   }();
-  if (log_widgets) log_widgets_if_changed();
+  if (log_widgets && shown) log_widgets_if_changed();
   if (kit_.wants_repaint()) draw_next_ = true;
   layout_moved_ = kit_.layout_changed();
 

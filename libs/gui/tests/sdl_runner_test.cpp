@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -430,6 +431,40 @@ TEST(SdlRunner, DrawsOnWhileTheLayoutMovesAndRestsWhenItHolds) {
     EXPECT_GE(drawn, c.low);
     EXPECT_LE(drawn, c.high);
   }
+}
+
+// A frame whose views ask for their layout again (a size they measured in it
+// moves what they drew) is drawn again at once and only that one is shown:
+// the screen never holds the half-laid-out frame.
+TEST(SdlRunner, AFrameLaidOutAgainIsNotShown) {
+  if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
+  auto display = sdl_display();
+  ASSERT_TRUE(display);
+  int frame = 0;
+  std::vector<std::uint8_t> between;  // the screen as the frame after the asking one begins
+  sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation& creation) {
+    gui::Kit* kit = &creation.kit;
+    app.on_ui = [&, kit](gui::Frame& f) {
+      ++frame;
+      if (frame == 7) between = sdl_screen_shot(200, 200);
+      const ImU32 fill = frame < 6 ? IM_COL32(30, 30, 200, 255) : frame == 6 ? IM_COL32(200, 30, 30, 255)
+                                                                             : IM_COL32(30, 200, 30, 255);
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImVec2(320, 240));
+      ImGui::PushStyleColor(ImGuiCol_WindowBg, fill);
+      ImGui::Begin("Filled", nullptr, ImGuiWindowFlags_NoDecoration);
+      ImGui::End();
+      ImGui::PopStyleColor();
+      if (frame == 6) kit->request_layout_again();
+      if (frame < 6) f.request_repaint_after(100ms);
+      if (frame >= 7) f.send(gui::ViewportCommand::Close);
+    };
+  });
+  ASSERT_EQ(frame, 7);
+  ASSERT_EQ(between.size(), 200U * 200 * 4);
+  // The window sits at (10, 10): its middle still shows the frame before the asking one.
+  const auto* p = &between[(static_cast<std::size_t>(100) * 200 + 100) * 4];
+  EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{30, 30, 200}));
 }
 
 TEST(SdlRunner, LayoutFileIsSavedOnItsTimerAndAtTheEnd) {
