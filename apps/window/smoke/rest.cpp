@@ -1,8 +1,9 @@
 // The real program at rest and under quick clicks, under Xvfb beside
 // server-peer and plugin-peer:
-//   - each settings page, once open and settled, draws no more frames over
-//     ten seconds than the chat at rest does (the frames come from
-//     PARVEL_LOG_FRAMES; the CPU the window took is noted beside them);
+//   - each settings page, once open and settled, rests on a frame laid out to
+//     the end and draws no more frames over ten seconds than the chat at
+//     rest does (the frames come from PARVEL_LOG_FRAMES; the CPU the window
+//     took is noted beside them);
 //   - a press released before the next frame (a tap) on the header's
 //     Settings button opens the settings;
 //   - the language menu's entry clicked the moment the menu shows is taken;
@@ -176,6 +177,13 @@ class RestRun {
   smoke::Child server_, plugin_, window_;
 };
 
+// The last logged widgets, one "name x y w h" line each.
+std::string rest_layout(const std::string& log) {
+  std::string out;
+  for (const auto& w : smoke::logged_widgets(log)) out += fmt::format("{} {} {} {} {}\n", w.name, w.x, w.y, w.width, w.height);
+  return out;
+}
+
 // The widget's middle on the screen.
 std::pair<int, int> rest_centre(const smoke::XDisplay::Window& window, const smoke::LoggedWidget& widget) {
   return {window.frame.x + widget.x + widget.width / 2, window.frame.y + widget.y + widget.height / 2};
@@ -247,6 +255,13 @@ void rest_pages(smoke::XDisplay& x, const fs::path& root, const fs::path& screen
     }
     rest_pointer_away(x, *window);
     if (!run.wait_rest()) rest_fault(fmt::format("pages: {} never came to rest", name));
+    // The frame it rested on was laid out to the end: a frame more (the
+    // pointer moved) moves nothing.
+    const std::string rested = rest_layout(run.log());
+    x.move(window->frame.x + window->frame.width - 8, window->frame.y + window->frame.height - 8);
+    run.wait_rest();
+    if (rest_layout(run.log()) != rested)
+      rest_fault(fmt::format("pages: {} rested on a frame whose layout the next one changed", name));
     const auto [frames, cpu] = run.measure(10s);
     rest_note(fmt::format("{}: {} frames over 10 s, {:.0f}% of a core", name, frames, cpu * 100));
     // A timer of the chat's that fell once more into this page's ten seconds.
