@@ -325,6 +325,40 @@ TEST(SdlRunner, EachWindowsViewsReadTheirOwnEvents) {
   EXPECT_EQ(main_after, std::vector<float>{33});
 }
 
+// The real button held down over the second window is that window's alone:
+// the main window's ImGui context, drawn in the same frames, never sees it
+// down (SDL's state of the buttons is shared by every window).
+TEST(SdlRunner, APressInOneWindowIsNotSeenByTheOther) {
+  if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
+  auto display = sdl_display();
+  ASSERT_TRUE(display);
+  int frame = 0;
+  int main_down = 0, second_down = 0;
+  sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation&) {
+    app.on_ui = [&](gui::Frame& f) {
+      ++frame;
+      if (ImGui::GetIO().MouseDown[0]) ++main_down;
+      gui::SecondWindow w;
+      w.id = "parvel point picker";
+      w.options.title = "Picker press";
+      w.options.width = 200;
+      w.options.height = 100;
+      w.options.position = std::pair{400.0F, 10.0F};
+      f.show_window(w, [&](const gui::ViewportInput&) {
+        if (ImGui::GetIO().MouseDown[0]) ++second_down;
+      });
+      // The second window's middle on the screen; held for six frames.
+      if (frame == 4) sdl_x_pointer(500, 60, std::nullopt);
+      if (frame == 6) sdl_x_pointer(500, 60, true);
+      if (frame == 12) sdl_x_pointer(500, 60, false);
+      f.request_repaint_after(30ms);
+      if (frame >= 16) f.send(gui::ViewportCommand::Close);
+    };
+  });
+  EXPECT_GE(second_down, 3);
+  EXPECT_EQ(main_down, 0);
+}
+
 // A press and its release that reach the runner together (a quick tap, or a
 // frame that took long) still click the button under them at once: ImGui
 // looks at the buttons once a frame, so each change gets a frame of its own,
