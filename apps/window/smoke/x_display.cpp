@@ -230,6 +230,13 @@ void XDisplay::click(int x, int y) {
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
+void XDisplay::tap(int x, int y) {
+  move(x, y);
+  XTestFakeButtonEvent(impl_->x, 1, True, CurrentTime);
+  XTestFakeButtonEvent(impl_->x, 1, False, CurrentTime);
+  impl_->settle();
+}
+
 void XDisplay::type(const std::string& text) {
   for (char c : text) impl_->press_char(c);
 }

@@ -49,6 +49,9 @@ class XDisplay {
   void focus(unsigned long window);
   Shot root_shot();
   void click(int x, int y);
+  // A press released at once, as a quick tap on a touchpad is: both reach
+  // the window together.
+  void tap(int x, int y);
   void move(int x, int y);
   // Types ASCII text (letters, digits, space and common marks).
   void type(const std::string& text);

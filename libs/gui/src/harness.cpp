@@ -239,7 +239,8 @@ std::expected<void, HarnessError> Harness::frame(const std::function<void(Ui&)>&
   SDL_GL_MakeCurrent(h.window, h.gl);
   const float ppp = h.kit.pixels_per_point();
   // Windows that fit their content (tooltips) take their size from the frame
-  // before, so at least two frames are drawn, more while the atlas grows.
+  // before, so at least two frames are drawn, more while the atlas grows or
+  // the layout still moves.
   for (int pass = 0; pass < 6; ++pass) {
     ImGui::SetCurrentContext(h.kit.context());
     ImGui_ImplOpenGL3_NewFrame();
@@ -263,7 +264,7 @@ std::expected<void, HarnessError> Harness::frame(const std::function<void(Ui&)>&
     glClearColor(background.r / 255.0F, background.g / 255.0F, background.b / 255.0F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(data);
-    if (pass >= 1 && !h.kit.wants_repaint()) break;
+    if (pass >= 1 && !h.kit.wants_repaint() && !h.kit.layout_changed()) break;
   }
   glFinish();
   h.pixels.assign(static_cast<std::size_t>(h.width) * h.height * 4, 0);

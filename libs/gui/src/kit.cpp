@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include <imgui.h>
 #include <imgui_freetype.h>
+#include <imgui_internal.h>
 
 #include FT_FREETYPE_H
 
@@ -68,6 +69,43 @@ float real_height_in_ems(const FaceData& face) {
   return ems;
 }
 
+// FNV-1a over the bytes of each value folded in.
+struct LayoutHash {
+  std::uint64_t value = 14695981039346656037ULL;
+  void bytes(const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ULL;
+  }
+  template <class T>
+  void add(const T& v) {
+    bytes(&v, sizeof v);
+  }
+  void add(const std::string& text) {
+    add(text.size());
+    bytes(text.data(), text.size());
+  }
+};
+
+// What a frame laid out: the ImGui windows it drew, where, how large and how
+// far scrolled, and each recorded widget with its rectangle.
+std::uint64_t layout_of(const ImGuiContext& g, const std::vector<AccessNode>& nodes) {
+  LayoutHash h;
+  for (const ImGuiWindow* w : g.Windows) {
+    if (!w->Active || w->Hidden) continue;
+    h.add(w->ID);
+    for (const float v : {w->Pos.x, w->Pos.y, w->Size.x, w->Size.y, w->Scroll.x, w->Scroll.y}) h.add(v);
+  }
+  for (const AccessNode& n : nodes) {
+    h.add(n.kind);
+    h.add(n.enabled);
+    h.add(n.selected);
+    for (const float v : {n.x, n.y, n.width, n.height}) h.add(v);
+    h.add(n.text);
+    h.add(n.value);
+  }
+  return h.value;
+}
+
 }  // namespace
 
 struct Kit::Impl final : FontSource {
@@ -91,6 +129,8 @@ struct Kit::Impl final : FontSource {
   bool has_events = false;
   std::optional<Cursor> cursor;
   bool layout_again = false;
+  std::optional<std::uint64_t> layout;  // the last frame's
+  bool layout_changed = true;
 
   Impl() {
     for (auto [from, to] : base_ranges) {
@@ -343,6 +383,9 @@ ImDrawData* Kit::end_frame() {
   ImGui::Render();
   impl_->layouter.end_frame();
   impl_->access.end_frame();
+  const std::uint64_t layout = layout_of(*impl_->context, impl_->access.last_frame());
+  impl_->layout_changed = impl_->layout != layout;
+  impl_->layout = layout;
   if (!impl_->missing.empty()) impl_->repaint = true;
   return ImGui::GetDrawData();
 }
@@ -352,6 +395,8 @@ bool Kit::wants_repaint() const {
 }
 
 void Kit::request_layout_again() { impl_->layout_again = true; }
+
+bool Kit::layout_changed() const { return impl_->layout_changed; }
 
 void Kit::set_frame_events(std::vector<InputEvent> events) {
   impl_->events = InputEvents(std::move(events));

@@ -6,6 +6,19 @@
 // The loop sleeps in SDL's event wait until an event, a repaint pushed from
 // another thread (an SDL user event) or the earliest instant a frame asked
 // for; it never draws continuously.
+//
+// A frame takes the events that came since the last one, but at most one
+// change of each mouse button and key per window: a press and its release
+// that came together are drawn in two frames, so that ImGui, which looks at
+// the buttons once a frame, sees both. Each window's ImGui context is told of
+// the pointer from that window's own events, not from SDL's state of the
+// buttons (shared by every window) polled at the frame.
+//
+// A frame whose layout differs from the one before is followed by another:
+// sizes measured in one frame place things in the next, and the window
+// rests only on a frame that shows where everything is. A frame the views
+// know to be laid out with last frame's sizes is drawn again before it is
+// shown, so that nothing is ever shown, nor clicked, where it is not.
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 #include <imgui.h>
@@ -21,6 +34,7 @@
 #include <string_view>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -39,6 +53,12 @@ namespace parvel_ui::gui {
 namespace {
 
 constexpr const char* sdl_ini_name = "imgui.ini";
+
+// Frames in a row drawn only because the layout moved; a view whose layout
+// never settles must not keep the window drawing.
+constexpr int sdl_layout_frames = 8;
+// Frames in a row left unshown because the view laid them out again.
+constexpr int sdl_unshown_frames = 3;
 
 // Which window an event belongs to; 0 for events of no window.
 Uint32 sdl_event_window(const SDL_Event& e) {
@@ -67,6 +87,85 @@ bool sdl_is_user_activity(const SDL_Event& e) {
     default: return false;
   }
 }
+
+// The buttons a window's ImGui context knows: left, right, middle.
+constexpr int sdl_buttons = 3;
+
+int sdl_button_index(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+// One window's share of the frame being gathered: the state each button and
+// key was last changed to by the events taken so far (buttons as -1 - index,
+// keys by scancode).
+struct SdlSlice {
+  std::map<int, bool> changed;
+
+  static std::optional<std::pair<int, bool>> change_of(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: return std::pair{-1 - static_cast<int>(e.button.button), e.type == SDL_MOUSEBUTTONDOWN};
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: return std::pair{static_cast<int>(e.key.keysym.scancode), e.type == SDL_KEYDOWN};
+      default: return std::nullopt;
+    }
+  }
+  // False when the event undoes a change already taken: it waits for the next frame.
+  bool fits(const SDL_Event& e) const {
+    const auto change = change_of(e);
+    if (!change) return true;
+    const auto it = changed.find(change->first);
+    return it == changed.end() || it->second == change->second;
+  }
+  void take(const SDL_Event& e) {
+    if (const auto change = change_of(e)) changed[change->first] = change->second;
+  }
+};
+
+// The pointer as one window's events tell it.
+struct SdlPointer {
+  std::array<bool, sdl_buttons> down{};
+  std::array<bool, sdl_buttons> pressed{};  // went down in this frame's events
+  std::optional<ImVec2> at;                 // where this frame's last pointer event was
+
+  void take(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_MOUSEMOTION: at = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        at = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        const int b = sdl_button_index(e.button.button);
+        if (b < 0) break;
+        down[b] = e.type == SDL_MOUSEBUTTONDOWN;
+        if (down[b]) pressed[b] = true;
+        break;
+      }
+      default: break;
+    }
+  }
+
+  // Over what ImGui's backend polled, for the current context; call between
+  // the backend's NewFrame and ImGui's.
+  void feed() {
+    ImGuiIO& io = ImGui::GetIO();
+    const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+    constexpr std::array<Uint32, sdl_buttons> masks{SDL_BUTTON(SDL_BUTTON_LEFT), SDL_BUTTON(SDL_BUTTON_RIGHT),
+                                                    SDL_BUTTON(SDL_BUTTON_MIDDLE)};
+    for (int b = 0; b < sdl_buttons; ++b) {
+      // A release that reached no window of ours still ends the press.
+      if (!(held & masks[b]) && !pressed[b]) down[b] = false;
+      io.MouseDown[b] = pressed[b] || down[b];
+      pressed[b] = false;
+    }
+    if (at) io.MousePos = *at;
+    at.reset();
+  }
+};
 
 Uint32 sdl_window_flags(const WindowOptions& o) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
@@ -200,6 +299,8 @@ struct SdlSecond {
   // Its own input for the views, lent to the kit while it draws.
   SdlInputReader reader;
   std::vector<InputEvent> pending_events;
+  SdlSlice slice;
+  SdlPointer pointer;
 };
 
 class SdlRunner final : public Frame {
@@ -223,6 +324,10 @@ class SdlRunner final : public Frame {
 
  private:
   bool handle(const SDL_Event& e);
+  SdlSecond* second_of(const SDL_Event& e);
+  bool fits(const SDL_Event& e);
+  void take_queued();
+  void take(const SDL_Event& e);
   void draw_frame();
   void close_second(SdlSecond& s);
   void save_ini();
@@ -244,8 +349,17 @@ class SdlRunner final : public Frame {
   bool pending_activity_ = false;
   SdlInputReader reader_;
   std::vector<InputEvent> pending_events_;
+  SdlSlice slice_;
+  SdlPointer pointer_;
+  // An event that waits for the next frame (see `SdlSlice::fits`).
+  std::optional<SDL_Event> held_;
   std::unique_ptr<SdlCursors> cursors_ = std::make_unique<SdlCursors>();
   bool draw_next_ = true;
+  // The last frame's layout differed from the one before, and how many
+  // frames in a row were drawn for that alone.
+  bool layout_moved_ = false;
+  int layout_frames_ = 0;
+  int unshown_ = 0;
   std::optional<RunnerClock::time_point> repaint_at_;
   RunnerClock::time_point last_frame_ = RunnerClock::now();
   std::vector<ViewportCommand> commands_;
@@ -315,8 +429,9 @@ std::expected<void, RunError> SdlRunner::run(const Creator& creator) {
   while (!quit_) {
     SDL_Event e;
     const App::Idle idle = app_->idle();
-    draw_next_ = idle.draw || draw_next_;
-    if (!draw_next_) {
+    draw_next_ = idle.draw || draw_next_ || held_.has_value();
+    const bool settle = layout_moved_ && layout_frames_ < sdl_layout_frames;
+    if (!draw_next_ && !settle) {
       std::optional<RunnerClock::time_point> until = repaint_at_;
       if (idle.next && (!until || *idle.next < *until)) until = idle.next;
       int timeout = -1;
@@ -326,20 +441,58 @@ std::expected<void, RunError> SdlRunner::run(const Creator& creator) {
       }
       const int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
       if (got) {
-        draw_next_ = handle(e) || draw_next_;
+        take(e);
       } else if (repaint_at_ && RunnerClock::now() >= *repaint_at_) {
         draw_next_ = true;  // the asked instant came
       }
     }
-    while (SDL_PollEvent(&e)) draw_next_ = handle(e) || draw_next_;
+    take_queued();
     if (repaint_at_ && RunnerClock::now() >= *repaint_at_) draw_next_ = true;
-    if (!draw_next_) continue;
+    if (!draw_next_ && !settle) continue;
+    layout_frames_ = draw_next_ ? 0 : layout_frames_ + 1;
     draw_next_ = false;
     draw_frame();
   }
   app_->on_exit();
   save_ini();
   return {};
+}
+
+SdlSecond* SdlRunner::second_of(const SDL_Event& e) {
+  const Uint32 id = sdl_event_window(e);
+  if (id == 0 || id == SDL_GetWindowID(window_)) return nullptr;
+  for (auto& [name, s] : seconds_) {
+    if (s.window && SDL_GetWindowID(s.window) == id) return &s;
+  }
+  return nullptr;
+}
+
+bool SdlRunner::fits(const SDL_Event& e) {
+  const Uint32 id = sdl_event_window(e);
+  if (id == 0) return true;
+  if (SdlSecond* second = second_of(e)) return second->slice.fits(e);
+  return id != SDL_GetWindowID(window_) || slice_.fits(e);
+}
+
+void SdlRunner::take(const SDL_Event& e) {
+  if (!fits(e)) {
+    held_ = e;
+    draw_next_ = true;
+    return;
+  }
+  draw_next_ = handle(e) || draw_next_;
+}
+
+void SdlRunner::take_queued() {
+  if (held_) {
+    if (!fits(*held_)) return;
+    const SDL_Event e = *held_;
+    held_.reset();
+    draw_next_ = handle(e) || draw_next_;
+  }
+  // What comes after a held event waits behind it in SDL's queue.
+  SDL_Event e;
+  while (!held_ && SDL_PollEvent(&e)) take(e);
 }
 
 bool SdlRunner::handle(const SDL_Event& e) {
@@ -350,17 +503,14 @@ bool SdlRunner::handle(const SDL_Event& e) {
     return true;
   }
   const Uint32 id = sdl_event_window(e);
-  SdlSecond* second = nullptr;
-  if (id != 0 && id != SDL_GetWindowID(window_)) {
-    for (auto& [name, s] : seconds_) {
-      if (s.window && SDL_GetWindowID(s.window) == id) second = &s;
-    }
-    if (!second) return false;  // a window already closed
-  }
+  SdlSecond* second = second_of(e);
+  if (id != 0 && id != SDL_GetWindowID(window_) && !second) return false;  // a window already closed
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
     (second ? second->close_requested : pending_main_.close_requested) = true;
   }
   if (!second && sdl_is_user_activity(e)) pending_activity_ = true;
+  (second ? second->slice : slice_).take(e);
+  (second ? second->pointer : pointer_).take(e);
   if (second) second->reader.read(e, second->pending_events);
   else reader_.read(e, pending_events_);
   ImGui::SetCurrentContext(second ? second->context : kit_.context());
@@ -374,7 +524,11 @@ void SdlRunner::draw_frame() {
   repaint_at_.reset();
   commands_.clear();
   window_commands_.clear();
-  for (auto& [name, s] : seconds_) s.shown = false;
+  for (auto& [name, s] : seconds_) {
+    s.shown = false;
+    s.slice = {};
+  }
+  slice_ = {};
 
   int width = 0, height = 0, drawable_w = 0, drawable_h = 0;
   SDL_GetWindowSize(window_, &width, &height);
@@ -397,18 +551,26 @@ void SdlRunner::draw_frame() {
   ImGui::SetCurrentContext(kit_.context());
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  pointer_.feed();
   kit_.begin_frame(static_cast<float>(width), static_cast<float>(height), seconds);
   app_->logic(*this);
   app_->ui(*this);
   ImGui::SetCurrentContext(kit_.context());
   ImDrawData* data = kit_.end_frame();
-  SDL_GL_MakeCurrent(window_, gl_);
-  glViewport(0, 0, drawable_w, drawable_h);
-  const Color c = app_->clear_color();
-  glClearColor(c.r / 255.0F, c.g / 255.0F, c.b / 255.0F, c.a / 255.0F);
-  glClear(GL_COLOR_BUFFER_BIT);
-  ImGui_ImplOpenGL3_RenderDrawData(data);
-  SDL_GL_SwapWindow(window_);
+  // A frame whose own measurements move its layout (a panel as tall as its
+  // content was last frame), or that met characters the atlas lacks, is not
+  // shown: the next one, drawn at once, is. A few in a row at most.
+  const bool shown = !kit_.wants_repaint() || unshown_ >= sdl_unshown_frames;
+  unshown_ = shown ? 0 : unshown_ + 1;
+  if (shown) {
+    SDL_GL_MakeCurrent(window_, gl_);
+    glViewport(0, 0, drawable_w, drawable_h);
+    const Color c = app_->clear_color();
+    glClearColor(c.r / 255.0F, c.g / 255.0F, c.b / 255.0F, c.a / 255.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    SDL_GL_SwapWindow(window_);
+  }
   cursors_->show(kit_.requested_cursor().value_or(imgui_cursor()));
   ++input_.frame_number;
   // PARVEL_LOG_FRAMES=1: one line per drawn frame, so that a test can count
@@ -418,14 +580,16 @@ void SdlRunner::draw_frame() {
     return v != nullptr && std::string_view(v) == "1";
   }();
   if (log_frames) std::fprintf(stderr, "frame %llu\n", static_cast<unsigned long long>(input_.frame_number));
-  // PARVEL_LOG_WIDGETS=1: the frame's buttons, fields and links with their
-  // rectangles, whenever they changed, so that a test can click one by name.
+  // PARVEL_LOG_WIDGETS=1: the shown frame's buttons, fields and links with
+  // their rectangles, whenever they changed, so that a test can click one by
+  // name where it is on the screen.
   static const bool log_widgets = [] {
     const char* v = std::getenv("PARVEL_LOG_WIDGETS");
     return v != nullptr && std::string_view(v) == "1";
   }();
-  if (log_widgets) log_widgets_if_changed();
+  if (log_widgets && shown) log_widgets_if_changed();
   if (kit_.wants_repaint()) draw_next_ = true;
+  layout_moved_ = kit_.layout_changed();
 
   for (auto it = seconds_.begin(); it != seconds_.end();) {
     if (!it->second.shown) {
@@ -520,6 +684,7 @@ void SdlRunner::show_window(const SecondWindow& window, const std::function<void
   SDL_GL_MakeCurrent(s.window, gl_);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  s.pointer.feed();
   ImGui::NewFrame();
   // The views read this window's events while it draws, then the main one's again.
   InputEvents main_events = std::move(kit_.frame_events());

@@ -175,3 +175,40 @@ TEST(KitAccess, ATruncatedLabelKeepsItsWholeTextAndState) {
   EXPECT_TRUE(response.elided);
   EXPECT_LE(response.width, 60.0F);
 }
+
+TEST(KitLayout, AFrameIsChangedWhenAWidgetOrAWindowMovedSinceTheFrameBefore) {
+  // Each step draws a frame and says whether its layout differs from the
+  // frame before; a frame drawn the same way again is always unchanged.
+  struct Step {
+    const char* what;
+    std::string text = "label";
+    float indent = 0;  // the label's place
+    float width = 400;  // the window's
+    float scroll = 0;
+    bool changed;
+  };
+  gui::Kit kit;
+  float scroll = 0;
+  const auto draw = [&](const Step& s) {
+    frame(kit, [&](gui::Ui& ui) {
+      ImGui::SetCursorPosX(ImGui::GetCursorPosX() + s.indent);
+      ui.label(ui.job(s.text));
+      ImGui::Dummy(ImVec2(10, 600));  // room to scroll
+      if (s.scroll != scroll) ImGui::SetScrollY(s.scroll);
+      scroll = s.scroll;
+    }, s.width);
+  };
+  for (const Step& s : {Step{"the first frame", "label", 0, 400, 0, true},
+                        Step{"the same again", "label", 0, 400, 0, false},
+                        Step{"a label moved", "label", 4, 400, 0, true},
+                        Step{"a label's text", "other", 4, 400, 0, true},
+                        Step{"the window's size", "other", 4, 380, 0, true},
+                        Step{"the same again", "other", 4, 380, 0, false},
+                        // The scroll asked for in one frame takes effect in the next.
+                        Step{"a scroll asked", "other", 4, 380, 50, false},
+                        Step{"the scroll applied", "other", 4, 380, 50, true},
+                        Step{"the same again", "other", 4, 380, 50, false}}) {
+    draw(s);
+    EXPECT_EQ(kit.layout_changed(), s.changed) << s.what;
+  }
+}

@@ -7,9 +7,12 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <array>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "parvel_ui/gui/harness.hpp"
 #include "parvel_ui/gui/kit.hpp"
@@ -320,6 +323,182 @@ TEST(SdlRunner, EachWindowsViewsReadTheirOwnEvents) {
   EXPECT_EQ(second_seen, std::vector<float>{77});
   EXPECT_EQ(main_seen, std::vector<float>{33});
   EXPECT_EQ(main_after, std::vector<float>{33});
+}
+
+// The real button held down over the second window is that window's alone:
+// the main window's ImGui context, drawn in the same frames, never sees it
+// down (SDL's state of the buttons is shared by every window).
+TEST(SdlRunner, APressInOneWindowIsNotSeenByTheOther) {
+  if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
+  auto display = sdl_display();
+  ASSERT_TRUE(display);
+  int frame = 0;
+  int main_down = 0, second_down = 0;
+  sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation&) {
+    app.on_ui = [&](gui::Frame& f) {
+      ++frame;
+      if (ImGui::GetIO().MouseDown[0]) ++main_down;
+      gui::SecondWindow w;
+      w.id = "parvel point picker";
+      w.options.title = "Picker press";
+      w.options.width = 200;
+      w.options.height = 100;
+      w.options.position = std::pair{400.0F, 10.0F};
+      f.show_window(w, [&](const gui::ViewportInput&) {
+        if (ImGui::GetIO().MouseDown[0]) ++second_down;
+      });
+      // The second window's middle on the screen; held for six frames.
+      if (frame == 4) sdl_x_pointer(500, 60, std::nullopt);
+      if (frame == 6) sdl_x_pointer(500, 60, true);
+      if (frame == 12) sdl_x_pointer(500, 60, false);
+      f.request_repaint_after(30ms);
+      if (frame >= 16) f.send(gui::ViewportCommand::Close);
+    };
+  });
+  EXPECT_GE(second_down, 3);
+  EXPECT_EQ(main_down, 0);
+}
+
+// A press and its release that reach the runner together (a quick tap, or a
+// frame that took long) still click the button under them at once: ImGui
+// looks at the buttons once a frame, so each change gets a frame of its own,
+// and nothing else has to ask for one. The pointer itself is elsewhere: the
+// events say where they happened.
+TEST(SdlRunner, APressAndReleaseBetweenTwoFramesClickAtOnce) {
+  if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
+  auto display = sdl_display();
+  ASSERT_TRUE(display);
+  const auto button_event = [](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(sdl_window_titled("Parvel test"));
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  };
+  int frame = 0;
+  int clicks = 0;
+  std::optional<gui::RunnerClock::time_point> pushed, clicked;
+  std::vector<bool> down;  // ImGui's left button, frame by frame from the push on
+  sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation&) {
+    app.on_ui = [&](gui::Frame& f) {
+      ++frame;
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImVec2(320, 240));
+      ImGui::Begin("Buttons", nullptr, ImGuiWindowFlags_NoDecoration);
+      ImGui::SetCursorScreenPos(ImVec2(40, 40));
+      if (ImGui::Button("Press me", ImVec2(100, 40)) && !clicked) {
+        ++clicks;
+        clicked = gui::RunnerClock::now();
+      }
+      ImGui::End();
+      if (pushed) down.push_back(ImGui::GetIO().MouseDown[0]);
+      if (frame == 4) {
+        // Both wait in the queue when this frame ends.
+        button_event(SDL_MOUSEBUTTONDOWN, 90, 60);
+        button_event(SDL_MOUSEBUTTONUP, 90, 60);
+        pushed = gui::RunnerClock::now();
+      }
+      // The first frames settle the window; after the push only a late
+      // timer asks, which ends a run that missed the click.
+      if (!pushed) f.request_repaint_after(30ms);
+      else if (clicked || down.size() >= 4) f.send(gui::ViewportCommand::Close);
+      else f.request_repaint_after(1500ms);
+    };
+  });
+  EXPECT_EQ(clicks, 1);
+  ASSERT_TRUE(pushed && clicked);
+  EXPECT_LT(*clicked - *pushed, 1000ms);
+  // Down in one frame, up in the next.
+  ASSERT_GE(down.size(), 2U);
+  EXPECT_TRUE(down[0]);
+  EXPECT_FALSE(down[1]);
+}
+
+// After a frame whose layout moved the runner draws on, unasked, until a
+// frame lays out as the one before; a layout that never holds still stops
+// after a few frames instead of drawing for ever.
+TEST(SdlRunner, DrawsOnWhileTheLayoutMovesAndRestsWhenItHolds) {
+  if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
+  auto display = sdl_display();
+  ASSERT_TRUE(display);
+  struct Case {
+    const char* what;
+    float (*x)(int);  // the probe window's place, k frames after the start
+    int low, high;    // frames drawn after the start frame, before the timer's
+  };
+  const Case cases[] = {
+      // Moves in the start frame and the two after it; one more frame shows it still.
+      {"never settling", [](int k) { return 10.0F * static_cast<float>(k % 2 + 1); }, 8, 10},
+      {"settling", [](int k) { return 10.0F * static_cast<float>(std::min(k, 2) + 1); }, 3, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int frame = 0;
+    std::optional<int> start;
+    std::optional<gui::RunnerClock::time_point> started;
+    int drawn = -1;
+    sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation&) {
+      app.on_ui = [&](gui::Frame& f) {
+        ++frame;
+        if (start && (gui::RunnerClock::now() - *started >= 1400ms || frame - *start > 60)) {
+          drawn = frame - *start - 1;
+          f.send(gui::ViewportCommand::Close);
+        }
+        if (!start && frame == 6) {
+          // The window settled in the frames before; from here only a timer
+          // 1.5 s on asks for a frame (asked again by every frame, as the
+          // window's own timers are).
+          start = frame;
+          started = gui::RunnerClock::now();
+        }
+        if (!start) f.request_repaint_after(30ms);
+        else f.request_repaint_after(std::chrono::ceil<std::chrono::milliseconds>(*started + 1500ms - gui::RunnerClock::now()));
+        ImGui::SetNextWindowPos(ImVec2(start ? c.x(frame - *start) : 0.0F, 0));
+        ImGui::SetNextWindowSize(ImVec2(100, 80));
+        ImGui::Begin("Probe", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::End();
+      };
+    });
+    EXPECT_GE(drawn, c.low);
+    EXPECT_LE(drawn, c.high);
+  }
+}
+
+// A frame whose views ask for their layout again (a size they measured in it
+// moves what they drew) is drawn again at once and only that one is shown:
+// the screen never holds the half-laid-out frame.
+TEST(SdlRunner, AFrameLaidOutAgainIsNotShown) {
+  if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
+  auto display = sdl_display();
+  ASSERT_TRUE(display);
+  int frame = 0;
+  std::vector<std::uint8_t> between;  // the screen as the frame after the asking one begins
+  sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation& creation) {
+    gui::Kit* kit = &creation.kit;
+    app.on_ui = [&, kit](gui::Frame& f) {
+      ++frame;
+      if (frame == 7) between = sdl_screen_shot(200, 200);
+      const ImU32 fill = frame < 6 ? IM_COL32(30, 30, 200, 255) : frame == 6 ? IM_COL32(200, 30, 30, 255)
+                                                                             : IM_COL32(30, 200, 30, 255);
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImVec2(320, 240));
+      ImGui::PushStyleColor(ImGuiCol_WindowBg, fill);
+      ImGui::Begin("Filled", nullptr, ImGuiWindowFlags_NoDecoration);
+      ImGui::End();
+      ImGui::PopStyleColor();
+      if (frame == 6) kit->request_layout_again();
+      if (frame < 6) f.request_repaint_after(100ms);
+      if (frame >= 7) f.send(gui::ViewportCommand::Close);
+    };
+  });
+  ASSERT_EQ(frame, 7);
+  ASSERT_EQ(between.size(), 200U * 200 * 4);
+  // The window sits at (10, 10): its middle still shows the frame before the asking one.
+  const auto* p = &between[(static_cast<std::size_t>(100) * 200 + 100) * 4];
+  EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{30, 30, 200}));
 }
 
 TEST(SdlRunner, LayoutFileIsSavedOnItsTimerAndAtTheEnd) {

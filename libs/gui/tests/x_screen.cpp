@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 std::vector<std::uint8_t> sdl_screen_shot(int width, int height) {
   std::vector<std::uint8_t> rgba;
@@ -27,4 +28,13 @@ std::vector<std::uint8_t> sdl_screen_shot(int width, int height) {
   }
   XCloseDisplay(x);
   return rgba;
+}
+
+void sdl_x_pointer(int x, int y, std::optional<bool> press) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return;
+  XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+  if (press) XTestFakeButtonEvent(d, 1, *press ? True : False, CurrentTime);
+  XSync(d, False);
+  XCloseDisplay(d);
 }

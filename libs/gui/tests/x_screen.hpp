@@ -1,9 +1,15 @@
-// The X root window's pixels, for tests that check what reached the screen.
+// The X root window's pixels, for tests that check what reached the screen,
+// and the real pointer moved and pressed through XTest.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // RGBA rows, top first, of the top-left corner of $DISPLAY's root window;
 // empty when the display cannot be opened.
 std::vector<std::uint8_t> sdl_screen_shot(int width, int height);
+
+// Moves $DISPLAY's pointer to the screen point, then presses (true) or
+// releases (false) the primary button there, or only moves (none).
+void sdl_x_pointer(int x, int y, std::optional<bool> press);

@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -408,4 +409,79 @@ TEST(ViewKitAreas, DraggingAStickyAreaOffTheEndLetsGoOfIt) {
   kit_areas_drag_frame(h, {kit_areas_button(75, false)}, rows, true);
   rows = 12;  // the content grows; the view stays where the drag left it
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(kit_areas_drag_frame(h, {}, rows, true).offset, 75);
+}
+
+namespace {
+// A shrinking scroll area whose content is a square as wide as the area lets
+// it be (as the Window page's tiles are), under a limit between the
+// content's two heights with and without room kept for a scroll bar.
+struct KitAreasSquare {
+  float available = 0;
+  kit::Rect rect;
+};
+
+KitAreasSquare kit_areas_square_frame(kit::Headless& h, float max_height) {
+  KitAreasSquare out;
+  h.frame([&](gui::Ui& ui) {
+    kit::ScrollArea area(ui, "square", {.shrink_height = true, .max_height = max_height});
+    out.available = ui.available_width();
+    ImGui::Dummy(ImVec2(out.available, out.available));
+    out.rect = area.rect();
+  });
+  return out;
+}
+}  // namespace
+
+TEST(ViewKitAreas, AScrollAreaWhoseContentFollowsItsWidthComesToRest) {
+  // A bar that took room would flip the area between two layouts for ever:
+  // with it the narrower square fits, without it the wider one does not.
+  kit::Headless h(300, 400);
+  const float width = kit_areas_square_frame(h, 1000).rect.w;
+  for (const float limit : {width - 3, width - 1, width + 1}) {
+    SCOPED_TRACE(limit);
+    for (int i = 0; i < 4; ++i) kit_areas_square_frame(h, limit);
+    for (int i = 0; i < 4; ++i) {
+      const KitAreasSquare s = kit_areas_square_frame(h, limit);
+      EXPECT_FLOAT_EQ(s.available, width) << "the bar takes no room";
+      EXPECT_FLOAT_EQ(s.rect.h, std::min(limit, width));
+      EXPECT_FALSE(h.kit().wants_repaint()) << "frame " << i;
+      EXPECT_FALSE(h.kit().layout_changed()) << "frame " << i;
+    }
+  }
+}
+
+TEST(ViewKitAreas, TheFloatingBarScrollsByItsHandle) {
+  // 100 points shown of 200: the handle is half the area and travels 50
+  // points for the 100 the content can scroll. It lies 3 points inside the
+  // area's right edge.
+  kit::Headless h(300, 400);
+  const auto area = [&](std::vector<kit::InputEvent> events) {
+    float offset = 0;
+    kit::Rect rect;
+    h.frame(kit::FrameInput(std::move(events)), [&](gui::Ui& ui) {
+      kit::ScrollArea scrolled(ui, "bar", {.max_height = 100});
+      ImGui::Dummy(ImVec2(50, 200));
+      offset = scrolled.offset();
+      rect = scrolled.rect();
+    });
+    return std::pair{offset, rect};
+  };
+  const kit::Rect r = area({}).second;
+  area({});
+  const float x = r.right() - 5;
+  const auto press = [&](float y, bool down) { return kit::InputEvent(kit::PointerButton{0, down, x, y}); };
+
+  // Dragged by its middle: the content follows twice as far.
+  area({kit::PointerMove{x, r.y + 25}});
+  area({press(r.y + 25, true)});
+  area({kit::PointerMove{x, r.y + 45}});
+  EXPECT_FLOAT_EQ(area({}).first, 40);
+  area({kit::PointerMove{x, r.y + 200}});  // held past the end: at the end
+  EXPECT_FLOAT_EQ(area({}).first, 100);
+  area({press(r.y + 200, false)});
+  // A press on the track above the handle brings the handle's middle there.
+  area({kit::PointerMove{x, r.y + 35}});
+  area({press(r.y + 35, true)});
+  EXPECT_FLOAT_EQ(area({}).first, 20);
+  area({press(r.y + 35, false)});
 }

@@ -131,6 +131,38 @@ TEST(ViewSettings, PopoverSize) {
   EXPECT_EQ(panel->height, 12 + 24 + 8 + 44 + 41);
 }
 
+TEST(ViewSettings, EveryPageComesToRestWhereItsBodyJustScrolls) {
+  // Around the window height at which a page's body starts to scroll, the
+  // body's content would be laid out at two widths (with and without room
+  // for a bar) if the bar took room; a page whose height follows its width
+  // then flips between them for ever. Every page settles instead.
+  for (const SettingsPage page : {SettingsPage::List, SettingsPage::General, SettingsPage::Window,
+                                  SettingsPage::Search, SettingsPage::Account}) {
+    const auto rig_at = [page](float height) {
+      auto rig = std::make_unique<SettingsRig>(page, height);
+      rig->chat.state.dock.present = true;
+      rig->chat.state.search.available = true;
+      rig->chat.state.credits.emplace();
+      return rig;
+    };
+    auto tall = rig_at(1000);
+    tall->settle(8);
+    ASSERT_NE(tall->panel(), nullptr);
+    // The panel's top lies 44 down and it keeps 8 from the window's bottom.
+    const float fits = tall->panel()->height + 44 + 8;
+    for (float height = fits - 12; height <= fits + 3; ++height) {
+      SCOPED_TRACE(testing::Message() << "page " << static_cast<int>(page) << ", height " << height);
+      auto rig = rig_at(height);
+      rig->settle(8);
+      for (int i = 0; i < 3; ++i) {
+        rig->settle(1);
+        EXPECT_FALSE(rig->h.kit().wants_repaint()) << "frame " << i;
+        EXPECT_FALSE(rig->h.kit().layout_changed()) << "frame " << i;
+      }
+    }
+  }
+}
+
 TEST(ViewSettings, ListShowsWindowAndSearchOnlyWhenThereAreSuch) {
   for (const bool present : {false, true}) {
     for (const bool search : {false, true}) {

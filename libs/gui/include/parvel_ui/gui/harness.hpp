@@ -35,8 +35,8 @@ class Harness {
   Textures& textures();
 
   // Draws frames of `draw` inside one full-window area, at least two and more
-  // while the kit wants a repaint (a few at most), then keeps the last
-  // frame's pixels.
+  // while the kit wants a repaint or the layout still moves (a few at most),
+  // then keeps the last frame's pixels.
   std::expected<void, HarnessError> frame(const std::function<void(Ui&)>& draw, Color background = Color::grey(51));
   // The last frame: RGBA rows, top first.
   const std::vector<std::uint8_t>& pixels() const;

@@ -67,6 +67,11 @@ class Kit {
   bool wants_repaint() const;
   // Sizes measured in this frame change its layout: draw the next one at once.
   void request_layout_again();
+  // This frame's layout (its windows' places, sizes and scroll offsets, and
+  // every widget the access sink recorded) differs from the frame's before:
+  // the next frame may still move something, so it is drawn before the
+  // window rests.
+  bool layout_changed() const;
 
   // The frame's input from the native runner, which feeds ImGui through its
   // backend; the views read it when no input scope lends another. Kept until

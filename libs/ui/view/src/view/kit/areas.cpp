@@ -414,6 +414,50 @@ void placed_tooltip(gui::Ui& ui, const gui::Job& in, Point at, Corner corner) {
 
 // --- scroll areas ---
 
+namespace {
+
+// The bar floats over the content's right edge and takes no room from it:
+// the content is laid out as wide whether it scrolls or not, so a page whose
+// height follows its width cannot flip between the two layouts. A handle
+// only, thin until the pointer is on it; dragging it scrolls, a press beside
+// the handle brings the handle's middle there.
+void areas_floating_bar(ImGuiWindow* w) {
+  const auto& t = theme::STYLE;
+  const float visible = w->InnerRect.GetHeight();
+  const float room = w->ScrollMax.y;
+  if (room <= 0 || visible <= 0) return;
+  const float length = std::clamp(visible * visible / (visible + room), std::min(t.handle_min_length, visible), visible);
+  const float right = w->InnerRect.Max.x - t.bar_outer_margin;
+  const ImRect strip(right - t.bar_width, w->InnerRect.Min.y, right, w->InnerRect.Max.y);
+  const ImGuiID id = w->GetID("##floating bar");
+  if (!ImGui::ItemAdd(strip, id)) return;
+  bool hovered = false;
+  bool held = false;
+  ImGui::ButtonBehavior(strip, id, &hovered, &held);
+  const float travel = visible - length;
+  const auto top_at = [&](float scroll) { return strip.Min.y + travel * scroll / room; };
+  if (held) {
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGuiStorage* memory = ImGui::GetStateStorage();
+    if (ImGui::GetCurrentContext()->ActiveIdIsJustActivated) {
+      const float top = top_at(w->Scroll.y);
+      const bool on_handle = io.MousePos.y >= top && io.MousePos.y <= top + length;
+      memory->SetFloat(id, on_handle ? io.MousePos.y - top : length / 2);
+    }
+    const float grab = memory->GetFloat(id, length / 2);
+    const float top = std::clamp(io.MousePos.y - grab - strip.Min.y, 0.0F, travel);
+    // Set at once, as a drag of the content does.
+    w->Scroll.y = travel > 0 ? top / travel * room : 0;
+    w->ScrollTarget.y = FLT_MAX;
+  }
+  const float width = hovered || held ? t.bar_width : t.floating_bar_width;
+  const gui::Color fill = held ? t.active.bg_fill : hovered ? t.hovered.bg_fill : t.inactive.bg_fill;
+  const float top = top_at(w->Scroll.y);
+  w->DrawList->AddRectFilled(ImVec2(right - width, top), ImVec2(right, top + length), areas_colour(fill), width / 2);
+}
+
+}  // namespace
+
 ScrollArea::ScrollArea(gui::Ui& ui, std::string_view id, const ScrollOptions& options) : options_(options) {
   ImGuiWindow* parent = ImGui::GetCurrentWindow();
   memory_ = id_of(id, parent->ID);
@@ -426,7 +470,8 @@ ScrollArea::ScrollArea(gui::Ui& ui, std::string_view id, const ScrollOptions& op
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
   ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32(0, 0, 0, 0));
   const std::string name(id);
-  ImGui::BeginChild(name.c_str(), ImVec2(width, std::max(1.0F, height)), false, ImGuiWindowFlags_NoSavedSettings);
+  ImGui::BeginChild(name.c_str(), ImVec2(width, std::max(1.0F, height)), false,
+                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar);
   ImGui::PopStyleColor();
   ImGui::PopStyleVar();
   ImGuiWindow* w = ImGui::GetCurrentWindow();
@@ -462,8 +507,10 @@ void drag_to_scroll() {
 
 ScrollArea::~ScrollArea() {
   ImGuiWindow* w = ImGui::GetCurrentWindow();
-  drag_to_scroll();
   const float content = w->DC.CursorMaxPos.y - w->DC.CursorStartPos.y;
+  // The bar before the content's drag, which a press on the bar must not start.
+  areas_floating_bar(w);
+  drag_to_scroll();
   const float before = areas_unpack(recall(memory_, areas_pack(0, -1))).second;
   remember(memory_, areas_pack(0, content));
   if (options_.shrink_height && content != before) {

@@ -208,7 +208,9 @@ struct ScrollOptions {
   std::optional<float> width;
 };
 
-// A vertical scroll area with its offset kept under its id.
+// A vertical scroll area with its offset kept under its id. Its bar floats
+// over the content's right edge (the theme's floating bar): the content has
+// the whole width whether it scrolls or not.
 class ScrollArea {
  public:
   ScrollArea(gui::Ui& ui, std::string_view id, const ScrollOptions& options);

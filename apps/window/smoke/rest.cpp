@@ -1,0 +1,341 @@
+// The real program at rest and under quick clicks, under Xvfb beside
+// server-peer and plugin-peer:
+//   - each settings page, once open and settled, rests on a frame laid out to
+//     the end and draws no more frames over ten seconds than the chat at
+//     rest does (the frames come from PARVEL_LOG_FRAMES; the CPU the window
+//     took is noted beside them);
+//   - a press released before the next frame (a tap) on the header's
+//     Settings button opens the settings;
+//   - the language menu's entry clicked the moment the menu shows is taken;
+//   - the sign-in banner's Cancel clicked the moment the banner is drawn acts.
+// Pictures of each settled page go to SCREENS-DIR. Exit 77 when Xvfb is
+// missing.
+//
+//   window_rest SCREENS-DIR [pages|banner]   (both when neither is named)
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <utility>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "parvel_ui/gui/harness.hpp"
+#include "processes.hpp"
+#include "tandel_reports/files.hpp"
+#include "x_display.hpp"
+#include "xvfb.hpp"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using RestClock = std::chrono::steady_clock;
+
+namespace {
+
+const std::string rest_token = "tndl_" + std::string(43, 'r');
+std::vector<std::string> rest_faults;
+
+void rest_fault(const std::string& what) {
+  std::fprintf(stderr, "window_rest: FAULT: %s\n", what.c_str());
+  rest_faults.push_back(what);
+}
+void rest_note(const std::string& what) { std::fprintf(stderr, "window_rest: %s\n", what.c_str()); }
+
+// CPU seconds the process has used so far (user and system).
+double rest_cpu_seconds(pid_t pid) {
+  const std::string stat = smoke::read_text(fmt::format("/proc/{}/stat", pid));
+  // After the name in parentheses: utime and stime are the 12th and 13th fields.
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  double ticks = 0;
+  for (int i = 1; i <= 13 && fields >> field; ++i)
+    if (i >= 12) ticks += std::stod(field);
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+struct RestSetup {
+  bool signed_in = true;
+  bool search_on = false;
+  std::map<std::string, std::string> env;
+};
+
+// The window with its two stand-ins in a HOME of its own.
+class RestRun {
+ public:
+  RestRun(const fs::path& root, const std::string& name, const RestSetup& setup) : dir_(root / name) {
+    const fs::path home = dir_ / "home";
+    fs::create_directories(home);
+    std::vector<std::string> server_args = {"--account", std::string(REST_STAND_INS) + "/account.json"};
+    if (setup.signed_in) server_args.insert(server_args.begin(), {"--token", rest_token});
+    server_ = smoke::Child({REST_SERVER_PEER, server_args, "", {}, dir_ / "server.log"});
+    const auto line = smoke::first_line(dir_ / "server.log", 15s);
+    const std::string prefix = "server-peer: listening on ";
+    std::string url;
+    if (line && line->starts_with(prefix)) url = line->substr(prefix.size());
+    plugin_ = smoke::Child({REST_PLUGIN_PEER,
+                            {"--home", home.string(), "--photos", "3", "--select", "1", "--language", "en"},
+                            "",
+                            {{"HOME", home.string()}},
+                            dir_ / "plugin.log"});
+    const auto plugin_line = smoke::first_line(dir_ / "plugin.log", 15s);
+    if (url.empty() || !plugin_line) return;
+    const std::string port_file_mark = ", port file ";
+    if (setup.search_on && plugin_line->find(port_file_mark) != std::string::npos) {
+      const fs::path support =
+          fs::path(plugin_line->substr(plugin_line->find(port_file_mark) + port_file_mark.size())).parent_path();
+      if (!tandel_reports::files::write_atomic(support / "search.json", "{\"enabled\": true}\n")) return;
+    }
+    std::map<std::string, std::string> env = {{"HOME", home.string()},
+                                              {"ZIV_TANDEL_SERVER", url},
+                                              {"ZIV_TANDEL_WEB", url},
+                                              {"ZIV_TANDEL_TOKEN", setup.signed_in ? rest_token : ""},
+                                              {"ZIV_TANDEL_UPDATE_CHECK", "off"},
+                                              {"PARVEL_LOG_FRAMES", "1"},
+                                              {"PARVEL_LOG_WIDGETS", "1"},
+                                              // Not a Lightroom another test starts and stops beside this one.
+                                              {"ZIV_TANDEL_TEST_LIGHTROOM_NAME", "no Lightroom in this test"},
+                                              {"ASAN_OPTIONS", "detect_leaks=0"}};
+    for (const auto& [key, value] : setup.env) env[key] = value;
+    window_ = smoke::Child({REST_WINDOW, {}, "", env, dir_ / "window.log"});
+    ready_ = true;
+  }
+  ~RestRun() {
+    window_.stop();
+    plugin_.stop();
+    server_.stop();
+  }
+
+  bool ready() const { return ready_; }
+  const fs::path& dir() const { return dir_; }
+  std::string log() const { return smoke::read_text(dir_ / "window.log"); }
+  std::size_t frames() const {
+    const std::string text = log();
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = text.find("frame ", at)) != std::string::npos; at += 6)
+      if (at == 0 || text[at - 1] == '\n') ++count;
+    return count;
+  }
+
+  std::optional<smoke::XDisplay::Window> wait_window(smoke::XDisplay& x) {
+    for (const auto deadline = RestClock::now() + 60s; RestClock::now() < deadline;) {
+      if (window_.wait_exit(0ms)) return std::nullopt;
+      auto windows = x.windows_of(window_.pid());
+      if (!windows.empty() && frames() >= 2) return windows.front();
+      std::this_thread::sleep_for(100ms);
+    }
+    return std::nullopt;
+  }
+
+  // Until no frame was drawn for 800 ms; false when that did not come within 30 s.
+  bool wait_rest() const {
+    std::size_t last = frames();
+    auto since = RestClock::now();
+    for (const auto deadline = RestClock::now() + 30s; RestClock::now() < deadline;) {
+      std::this_thread::sleep_for(50ms);
+      const std::size_t now = frames();
+      if (now != last) {
+        last = now;
+        since = RestClock::now();
+      } else if (RestClock::now() - since >= 800ms) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The enabled widget of that name in the last logged list, once it shows
+  // (looked for every 20 ms, so that a click can follow its first drawing).
+  std::optional<smoke::LoggedWidget> wait_widget(const std::string& name, std::chrono::seconds within) const {
+    for (const auto deadline = RestClock::now() + within; RestClock::now() < deadline;) {
+      if (auto widget = smoke::logged_widget(log(), name)) return widget;
+      std::this_thread::sleep_for(20ms);
+    }
+    return smoke::logged_widget(log(), name);
+  }
+
+  // Frames drawn and the share of a core the window used over the time.
+  std::pair<std::size_t, double> measure(std::chrono::seconds over) const {
+    const std::size_t before = frames();
+    const double cpu = rest_cpu_seconds(window_.pid());
+    std::this_thread::sleep_for(over);
+    return {frames() - before, (rest_cpu_seconds(window_.pid()) - cpu) / static_cast<double>(over.count())};
+  }
+
+ private:
+  fs::path dir_;
+  bool ready_ = false;
+  smoke::Child server_, plugin_, window_;
+};
+
+// The last logged widgets, one "name x y w h" line each.
+std::string rest_layout(const std::string& log) {
+  std::string out;
+  for (const auto& w : smoke::logged_widgets(log)) out += fmt::format("{} {} {} {} {}\n", w.name, w.x, w.y, w.width, w.height);
+  return out;
+}
+
+// The widget's middle on the screen.
+std::pair<int, int> rest_centre(const smoke::XDisplay::Window& window, const smoke::LoggedWidget& widget) {
+  return {window.frame.x + widget.x + widget.width / 2, window.frame.y + widget.y + widget.height / 2};
+}
+
+// One click (held for a few frames, as a person's is) on the widget as last logged.
+bool rest_click(smoke::XDisplay& x, const RestRun& run, const smoke::XDisplay::Window& window,
+                const std::string& name) {
+  const auto widget = run.wait_widget(name, 20s);
+  if (!widget) return false;
+  const auto [at_x, at_y] = rest_centre(window, *widget);
+  x.focus(window.id);
+  x.click(at_x, at_y);
+  return true;
+}
+
+// The pointer off every widget, in the window's bottom-right corner.
+void rest_pointer_away(smoke::XDisplay& x, const smoke::XDisplay::Window& window) {
+  x.move(window.frame.x + window.frame.width - 3, window.frame.y + window.frame.height - 3);
+}
+
+void rest_save(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const fs::path& screens,
+               const std::string& name) {
+  const smoke::Shot shot = x.root_shot();
+  if (shot.rgba.empty()) return rest_fault(name + ": the root window could not be read");
+  if (shot.colours_in(window.frame) < 8) rest_fault(name + ": the window's area is blank");
+  const fs::path path = screens / (name + ".png");
+  if (auto written = tandel_reports::files::write_atomic(path, parvel_ui::gui::encode_png(shot.rgba, shot.width, shot.height));
+      !written)
+    return rest_fault(fmt::format("{}: {}", path.string(), written.error().display()));
+  rest_note("saved " + path.string());
+}
+
+// The chat at rest, then each settings page: no page draws more than the chat.
+void rest_pages(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
+  RestRun run(root, "pages", {.signed_in = true, .search_on = true});
+  if (!run.ready()) return rest_fault("pages: the stand-ins did not start");
+  const auto window = run.wait_window(x);
+  if (!window) return rest_fault("pages: the window did not open");
+  std::this_thread::sleep_for(3s);  // the account check, the credits, the search thread's first snapshots
+  rest_pointer_away(x, *window);
+  if (!run.wait_rest()) rest_fault("pages: the chat never came to rest");
+  const auto [chat_frames, chat_cpu] = run.measure(10s);
+  rest_note(fmt::format("the chat at rest: {} frames over 10 s, {:.0f}% of a core", chat_frames, chat_cpu * 100));
+
+  // A tap: the press released at once, before the window's next frame.
+  const auto settings = run.wait_widget("Settings", 20s);
+  if (!settings) return rest_fault("pages: no Settings button");
+  x.focus(window->id);
+  const auto [tap_x, tap_y] = rest_centre(*window, *settings);
+  x.tap(tap_x, tap_y);
+  if (!run.wait_widget("General", 10s)) {
+    rest_fault("pages: a tap on Settings did not open the settings");
+    if (!rest_click(x, run, *window, "Settings") || !run.wait_widget("General", 20s))
+      return rest_fault("pages: Settings did not open the settings");
+  }
+
+  struct Page {
+    std::string row;  // empty: the list itself
+    std::string picture;
+  };
+  for (const Page& page : {Page{"", "rest-settings-list"}, Page{"General", "rest-settings-general"},
+                           Page{"Window", "rest-settings-window"}, Page{"Photo search", "rest-settings-search"},
+                           Page{"Account", "rest-settings-account"}}) {
+    const std::string name = page.row.empty() ? "the list" : page.row;
+    if (!page.row.empty() && (!rest_click(x, run, *window, page.row) || !run.wait_widget("Back", 20s))) {
+      rest_fault(fmt::format("pages: {} did not open its page", name));
+      continue;
+    }
+    rest_pointer_away(x, *window);
+    if (!run.wait_rest()) rest_fault(fmt::format("pages: {} never came to rest", name));
+    // The frame it rested on was laid out to the end: a frame more (the
+    // pointer moved) moves nothing.
+    const std::string rested = rest_layout(run.log());
+    x.move(window->frame.x + window->frame.width - 8, window->frame.y + window->frame.height - 8);
+    run.wait_rest();
+    if (rest_layout(run.log()) != rested)
+      rest_fault(fmt::format("pages: {} rested on a frame whose layout the next one changed", name));
+    const auto [frames, cpu] = run.measure(10s);
+    rest_note(fmt::format("{}: {} frames over 10 s, {:.0f}% of a core", name, frames, cpu * 100));
+    // A timer of the chat's that fell once more into this page's ten seconds.
+    if (frames > chat_frames + 1)
+      rest_fault(fmt::format("pages: {} drew {} frames over 10 s at rest, the chat {}", name, frames, chat_frames));
+    rest_save(x, *window, screens, page.picture);
+    if (!page.row.empty() && (!rest_click(x, run, *window, "Back") || !run.wait_widget("General", 20s)))
+      return rest_fault(fmt::format("pages: Back on {} did not lead to the list", name));
+  }
+
+  // The language menu's entry, clicked as soon as the menu lists it.
+  if (!rest_click(x, run, *window, "General") || !run.wait_widget("Back", 20s))
+    return rest_fault("language: General did not open its page");
+  if (!rest_click(x, run, *window, "Window language")) return rest_fault("language: no Window language menu");
+  if (!rest_click(x, run, *window, "Deutsch")) return rest_fault("language: the menu did not list Deutsch");
+  if (!run.wait_widget("Zurück", 20s)) rest_fault("language: the first click on Deutsch did not switch the window");
+  rest_pointer_away(x, *window);
+  run.wait_rest();
+  rest_save(x, *window, screens, "rest-settings-general-de");
+}
+
+// Signed out, at rest: Sign in turns the banner into the one that waits for
+// the approval; its Cancel, clicked the moment that banner is drawn, acts
+// (the banner goes back to Sign in). The browser is a recorder first on PATH.
+void rest_banner(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
+  const fs::path bin = root / "banner-bin", opened = root / "opened.txt";
+  fs::create_directories(bin);
+  (void)tandel_reports::files::write_atomic(bin / "xdg-open",
+                                            "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + opened.string() + "\"\n");
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  RestRun run(root, "banner",
+              {.signed_in = false, .env = {{"PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin")}}});
+  if (!run.ready()) return rest_fault("banner: the stand-ins did not start");
+  const auto window = run.wait_window(x);
+  if (!window) return rest_fault("banner: the window did not open");
+  if (!run.wait_widget("Sign in", 30s)) return rest_fault("banner: no Sign in button appeared");
+  std::this_thread::sleep_for(1s);
+  rest_pointer_away(x, *window);
+  run.wait_rest();
+  if (!rest_click(x, run, *window, "Sign in")) return rest_fault("banner: Sign in went away");
+  // The waiting banner is known by its second button; Cancel is clicked at once.
+  if (!run.wait_widget("Open the page again", 30s)) return rest_fault("banner: Sign in did not start signing in");
+  if (!rest_click(x, run, *window, "Cancel")) return rest_fault("banner: the waiting banner has no Cancel");
+  bool back = false;
+  for (const auto deadline = RestClock::now() + 20s; !back && RestClock::now() < deadline;) {
+    std::this_thread::sleep_for(100ms);
+    back = !smoke::logged_widget(run.log(), "Cancel") && smoke::logged_widget(run.log(), "Sign in");
+  }
+  if (!back) rest_fault("banner: the first click on Cancel, right after the banner appeared, did nothing");
+  if (smoke::read_text(opened).empty()) rest_fault("banner: the browser was never asked to open the sign-in page");
+  rest_pointer_away(x, *window);
+  run.wait_rest();
+  rest_save(x, *window, screens, "rest-banner-cancelled");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path screens = argc > 1 ? fs::path(argv[1]) : fs::path("build/screens");
+  auto stage = smoke::set_stage("window_rest", screens);
+  if (!stage) return stage.error();
+  const std::string only = argc > 2 ? argv[2] : "";
+  if (only != "banner") rest_pages(*stage->x, stage->root, screens);
+  if (only != "pages") rest_banner(*stage->x, stage->root, screens);
+  stage->x.reset();
+  stage->xvfb.process.stop();
+  if (!rest_faults.empty()) {
+    std::fprintf(stderr, "window_rest: %zu fault(s); the runs' logs are in %s\n", rest_faults.size(),
+                 stage->root.c_str());
+    return 1;
+  }
+  std::error_code ec;
+  fs::remove_all(stage->root, ec);
+  rest_note("all checks passed");
+  return 0;
+}
