@@ -142,7 +142,7 @@ TEST(ViewSettings, EveryPageComesToRestWhereItsBodyJustScrolls) {
       auto rig = std::make_unique<SettingsRig>(page, height);
       rig->chat.state.dock.present = true;
       rig->chat.state.search.available = true;
-      rig->chat.state.credits.emplace();
+      rig->chat.state.account.credits.emplace();
       return rig;
     };
     auto tall = rig_at(1000);
