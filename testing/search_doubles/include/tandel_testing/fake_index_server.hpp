@@ -2,7 +2,7 @@
 // operation are taken first; otherwise it behaves like a small service: a run
 // that starts, uploads queued and described at once (by `describe`), results
 // read by cursor (the position in its list, "0" is the start) and acks kept.
-// Every call is recorded. Copies share one state. Header-only: link tandel_search.
+// Every call is recorded. Copies share one state. Header-only: link tandel_search_doubles.
 #pragma once
 
 #include <cstdint>
