@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tandel_base/json.hpp"
+#include "tandel_base/product.hpp"
 #include "tandel_base/uuid.hpp"
 #include "tandel_search/indexer/server.hpp"
 
@@ -144,7 +145,8 @@ class FakeIndexServer final : public tandel_search::indexer::server::IndexServer
     return out;
   }
   tandel_protocol::ReportClient client() const override {
-    return tandel_protocol::ReportClient{"ziv-tandel-window", "1.11.3"};
+    return tandel_protocol::ReportClient{std::string(tandel_base::product::window_client),
+                                        std::string(tandel_base::product::version)};
   }
 
   std::size_t count(std::string_view op) const {
