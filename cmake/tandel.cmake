@@ -39,6 +39,12 @@ endif()
 if(TANDEL_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+# Without line tables (CI's test build) a sanitizer's report still names every
+# function, and a cold build takes about a tenth less compile time.
+option(TANDEL_LINE_TABLES "Keep the build type's debug information (sanitizer reports name files and lines)" ON)
+if(NOT TANDEL_LINE_TABLES)
+  add_compile_options(-g0)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # libstdc++ 12 hides <expected> from clang, whose __cpp_concepts lags the features it does implement.
   add_compile_options(-Wno-macro-redefined -D__cpp_concepts=202002L)
