@@ -5,14 +5,27 @@ add_library(tandel_warnings INTERFACE)
 target_compile_options(tandel_warnings INTERFACE -Wall -Wextra -Wno-missing-field-initializers
   $<$<CXX_COMPILER_ID:Clang>:-Wno-gnu-statement-expression>)
 
-# CI's test build turns warnings into errors. GCC 12's -Wmaybe-uninitialized
-# misfires inside std::optional, std::variant and std::function (libstdc++'s
-# own headers), so that one stays a warning.
+# GCC 12 reports overlapping copies inside libstdc++'s own std::string (replace,
+# insert, operator+) once they are inlined at -O2 and above, where the copies
+# cannot overlap (GCC bugs 105329 and 105651, mended in GCC 13): that warning
+# is off for GCC 12 alone.
+target_compile_options(tandel_warnings INTERFACE
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
+
+# CI's test build and its release build of the programs turn warnings into errors.
 option(TANDEL_WERROR "Treat warnings as errors" OFF)
 if(TANDEL_WERROR)
-  target_compile_options(tandel_warnings INTERFACE -Werror
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-error=maybe-uninitialized>)
+  target_compile_options(tandel_warnings INTERFACE -Werror)
 endif()
+
+# tandel_gcc_no_maybe_uninitialized(TARGET): GCC 12 takes values inside
+# std::optional, std::variant and std::expected for maybe uninitialized once
+# their copies and moves are inlined (libstdc++'s own code, at -O2 and above).
+# In the libraries where it does so, that warning is off for GCC; clang's test
+# build keeps its own warnings of uninitialized values as errors everywhere.
+function(tandel_gcc_no_maybe_uninitialized target)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+endfunction()
 
 # The fuzz targets need every library built with coverage instrumentation, and
 # the sanitized tests run happily on the same objects, so one build serves both.
@@ -25,6 +38,12 @@ if(TANDEL_SANITIZE)
 endif()
 if(TANDEL_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+# Without line tables (CI's test build) a sanitizer's report still names every
+# function, and a cold build takes about a tenth less compile time.
+option(TANDEL_LINE_TABLES "Keep the build type's debug information (sanitizer reports name files and lines)" ON)
+if(NOT TANDEL_LINE_TABLES)
+  add_compile_options(-g0)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # libstdc++ 12 hides <expected> from clang, whose __cpp_concepts lags the features it does implement.

@@ -2,7 +2,7 @@
 // one "code<TAB>name" line each; tools/places_pack.js asks it for the
 // country names, so they are the names of the ICU the program is built with.
 //
-//   c++ -O1 tools/region_names.cpp -o /tmp/places/region_names $(pkg-config --cflags --libs icu-uc)
+//   c++ -O1 tools/region_names.cpp -o build/places/region_names $(pkg-config --cflags --libs icu-uc)
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 

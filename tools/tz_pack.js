@@ -3,9 +3,9 @@
 // from the boundary polygons geo-tz ships (its comprehensive data set, one
 // polygon per IANA zone, territorial waters included).
 //
-//   npm install --prefix /work/tzdata-build geo-tz@8.1.10
-//   nice taskset -c 2-7 node --max-old-space-size=8192 tools/tz_pack.js \
-//       /work/tzdata-build/node_modules data/timezones.bin.z [--check N]
+//   npm install --prefix build/tzdata geo-tz@8.1.10
+//   node --max-old-space-size=8192 tools/tz_pack.js \
+//       build/tzdata/node_modules data/timezones.bin.z [--check N]
 //
 // The tree follows geo-tz's own index: one root cell over the globe (latitude
 // ±89.9999, longitude ±179.9999), each cell split at its middle into four. The

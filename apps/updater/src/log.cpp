@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "tandel_base/product.hpp"
 #include "tandel_reports/reporter.hpp"
 #include "tandel_reports/time.hpp"
 
@@ -67,7 +68,7 @@ void file(const std::filesystem::path& status_path, std::string_view message,
           tandel_reports::reporter::Context context, std::uint64_t now) {
   const auto folder = status_path.parent_path();
   if (folder.empty()) return;
-  tandel_reports::reporter::Reporter reporter(folder, "updater", "1.11.3", "prod");
+  tandel_reports::reporter::Reporter reporter(folder, "updater", std::string(tandel_base::product::version), "prod");
   (void)reporter.report_at("update_failed", message, std::move(context), now);
 }
 

@@ -58,8 +58,10 @@ int rename_plain(const fs::path& from, const fs::path& to) {
   return 0;
 }
 
+#if TANDEL_UPDATER_TEST_SOURCE
 // "app" or "plugin": the prefix of the crash points of this target.
 std::string_view who(const fs::path& target) { return target.extension() == ".lrplugin" ? "plugin" : "app"; }
+#endif
 
 void crash(const fs::path& target, std::string_view point) {
 #if TANDEL_UPDATER_TEST_SOURCE

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tandel_base/json.hpp"
+#include "tandel_base/product.hpp"
 #include "tandel_reports/queue.hpp"
 #include "tandel_reports/setting.hpp"
 #include "tandel_reports/system.hpp"
@@ -162,7 +163,7 @@ ScopedReporter::ScopedReporter(std::unique_ptr<Reporter> reporter)
 }
 
 ScopedReporter::ScopedReporter(const std::filesystem::path& support)
-    : ScopedReporter(std::make_unique<Reporter>(support, "window", "1.11.3", "prod")) {}
+    : ScopedReporter(std::make_unique<Reporter>(support, "window", std::string(tandel_base::product::version), "prod")) {}
 
 ScopedReporter::~ScopedReporter() {
   GLOBAL.store(previous_, std::memory_order_release);

@@ -13,7 +13,7 @@
 
 #include <fmt/format.h>
 
-#include "tandel_catalog_gen/catalog_gen.hpp"
+#include "tandel_catalog_gen/photo_row.hpp"
 
 namespace tandel_testing::plugin_peer {
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tandel_base/json.hpp"
+#include "tandel_base/product.hpp"
 
 namespace tandel_testing::server_peer {
 
@@ -17,7 +18,9 @@ struct WebApp::State {
   std::optional<std::pair<std::string, std::string>> approved;  // token, account
   int revoke_status = 200;
   std::optional<std::string> foreign_link;
-  std::string manifest = R"({"mac":{"version":"1.11.3","arch":["arm64","x86_64"]}})";
+  // The build's own version: no update on offer until a test sets another.
+  std::string manifest =
+      R"({"mac":{"version":")" + std::string(tandel_base::product::version) + R"(","arch":["arm64","x86_64"]}})";
 };
 
 namespace {

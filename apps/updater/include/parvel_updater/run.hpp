@@ -11,6 +11,7 @@
 
 #include "parvel_updater/log.hpp"
 #include "parvel_updater/platform.hpp"
+#include "tandel_base/product.hpp"
 #include "tandel_update/decide.hpp"
 #include "tandel_update/status.hpp"
 
@@ -23,7 +24,7 @@ using tandel_update::decide::Situation;
 using tandel_update::decide::WindowAction;
 using tandel_update::status::Outcome;
 
-inline constexpr std::string_view updater_version = "1.11.3";
+inline constexpr std::string_view updater_version = tandel_base::product::version;
 
 struct RunOptions {
   std::uint64_t now = 0;

@@ -16,7 +16,7 @@ namespace tandel_reports {
 struct Report {
   tandel_base::Uuid id;
   std::string source;          // "window" or "updater"
-  std::string source_version;  // "1.11.3"
+  std::string source_version;  // the reporting program's version
   std::string kind;            // snake_case word
   std::string message;         // scrubbed English
   std::string occurred_at;     // YYYY-MM-DDTHH:MM:SSZ

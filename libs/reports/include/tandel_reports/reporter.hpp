@@ -129,7 +129,7 @@ void report_once(OnceFlag& flag, File&& file) {
 class ScopedReporter {
  public:
   explicit ScopedReporter(std::unique_ptr<Reporter> reporter);
-  // A reporter of the window, version 1.11.3, "prod", queueing under `support`.
+  // A reporter of the window, of this build's version, "prod", queueing under `support`.
   explicit ScopedReporter(const std::filesystem::path& support);
   ~ScopedReporter();
   ScopedReporter(const ScopedReporter&) = delete;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tandel_base/json.hpp"
+#include "tandel_base/product.hpp"
 #include "tandel_core/bridge/bridge.hpp"
 #include "tandel_search/scan.hpp"
 
@@ -122,7 +123,7 @@ class SharedWire final : public LinkWire {
 };
 
 // The program's version sent in the greeting.
-inline constexpr std::string_view app_version = "1.11.3";
+inline constexpr std::string_view app_version = tandel_base::product::version;
 inline constexpr std::size_t most_in_batch = 8;
 
 class BridgeLink {

@@ -9,7 +9,7 @@
 
 namespace parvel_ui::selfcheck {
 
-// "parvel-window 1.11.3 (prod, settings in …, SQLite …): self-check passed",
+// "parvel-window <version> (prod, settings in …, SQLite …): self-check passed",
 // or the first failing check's one-line text.
 std::expected<std::string, std::string> run();
 

@@ -33,7 +33,7 @@ std::string_view host_of(std::string_view address);
 // left out, everything else kept.
 std::string without_userinfo(std::string_view address);
 
-// "Parvel 1.11.3", or "Parvel Dev 1.11.3" in a development build.
+// "Parvel " and the version, or "Parvel Dev " and the version in a development build.
 std::string window_title(Env env);
 std::string window_title();
 // "Mark points — " and the window title.

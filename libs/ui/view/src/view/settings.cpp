@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "bridge_client/portfile.hpp"
+#include "tandel_base/product.hpp"
 #include "parvel_ui/elide.hpp"
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/l10n.hpp"
@@ -38,7 +39,7 @@ constexpr gui::Color settings_border = gui::Color::grey(20);
 constexpr gui::Color settings_footer_fill = gui::Color::grey(45);
 constexpr gui::Color settings_summary = gui::Color::grey(154);
 constexpr gui::Color settings_amber{217, 164, 65, 255};
-constexpr std::string_view settings_version = "1.11.3";
+constexpr std::string_view settings_version = tandel_base::product::version;
 
 ImU32 settings_u32(gui::Color c) { return push_paint::u32(c); }
 

@@ -23,6 +23,7 @@
 #include "anthropic/cancel.hpp"
 #include "anthropic/types.hpp"
 #include "tandel_base/json.hpp"
+#include "tandel_base/product.hpp"
 #include "tandel_core/agent/context.hpp"
 #include "tandel_core/agent/events.hpp"
 #include "tandel_core/agent/lines.hpp"
@@ -63,7 +64,8 @@ using failure::FailureKind;
 // ---- Settings ----
 
 struct AgentConfig {
-  tandel_protocol::ClientInfo client = tandel_protocol::ClientInfo::make("tandel-core", "1.11.3");
+  tandel_protocol::ClientInfo client =
+      tandel_protocol::ClientInfo::make(tandel_base::product::agent_client, tandel_base::product::version);
   std::optional<std::string> model;
   std::optional<anthropic::types::ThinkingDisplay> thinking_display;
   std::optional<anthropic::types::Effort> effort;

@@ -111,12 +111,21 @@ class Channel {
     }
 
    private:
+    // GCC 12 takes a command moved out of the queue for uninitialized (a false
+    // report from inside std::variant's move); the warning is off here alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
     std::optional<T> pop() {
       if (state_->items.empty()) return std::nullopt;
       T value = std::move(state_->items.front());
       state_->items.pop_front();
       return value;
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     void close() {
       if (!state_) return;
       std::lock_guard lock(state_->mutex);

@@ -2,7 +2,7 @@
 // operation are taken first; otherwise it behaves like a small service: a run
 // that starts, uploads queued and described at once (by `describe`), results
 // read by cursor (the position in its list, "0" is the start) and acks kept.
-// Every call is recorded. Copies share one state. Header-only: link tandel_search.
+// Every call is recorded. Copies share one state. Header-only: link tandel_search_doubles.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tandel_base/json.hpp"
+#include "tandel_base/product.hpp"
 #include "tandel_base/uuid.hpp"
 #include "tandel_search/indexer/server.hpp"
 
@@ -144,7 +145,8 @@ class FakeIndexServer final : public tandel_search::indexer::server::IndexServer
     return out;
   }
   tandel_protocol::ReportClient client() const override {
-    return tandel_protocol::ReportClient{"ziv-tandel-window", "1.11.3"};
+    return tandel_protocol::ReportClient{std::string(tandel_base::product::window_client),
+                                        std::string(tandel_base::product::version)};
   }
 
   std::size_t count(std::string_view op) const {

@@ -1,7 +1,7 @@
 // An in-process plug-in wire for the indexer's tests: records every call's
 // method, params and time-out, answers from scripted replies and errors per
 // method (or a handler), and gives a handshake count the test sets (none
-// plays another caller holding the bridge). Header-only: link tandel_search.
+// plays another caller holding the bridge). Header-only: link tandel_search_doubles.
 #pragma once
 
 #include <cstddef>

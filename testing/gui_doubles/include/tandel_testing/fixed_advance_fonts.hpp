@@ -1,6 +1,6 @@
 // A FontSource double: every character is `advance` points wide (times the
 // font size over 10, so sizes differ), except those given their own width;
-// a row is `row_height` points high. Header-only: link parvel_gui.
+// a row is `row_height` points high. Header-only: link tandel_gui_doubles.
 #pragma once
 
 #include <array>

@@ -1,6 +1,6 @@
 // A clock for the indexer that moves only when the test moves it. Copies share
 // one time, so the test keeps a copy while the indexer owns another.
-// Header-only: a test that includes it links tandel_search.
+// Header-only: a test that includes it links tandel_search_doubles.
 #pragma once
 
 #include <chrono>

@@ -1,6 +1,6 @@
 // A Textures double that keeps every texture's pixels in memory and records
 // each call, so tests can check what a view uploaded, replaced and freed.
-// Header-only: a test that includes it links parvel_gui.
+// Header-only: a test that includes it links tandel_gui_doubles.
 #pragma once
 
 #include <cstdint>

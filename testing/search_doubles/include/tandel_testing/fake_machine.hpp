@@ -1,5 +1,5 @@
 // A machine for the indexer whose battery, free space and Lightroom memory the
-// test sets. Copies share one state. Header-only: link tandel_search.
+// test sets. Copies share one state. Header-only: link tandel_search_doubles.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // queued answer (a reply or a call error, with the events sent before it),
 // every request is recorded, a queued step can block until the token fires,
 // and Lightroom-help searches answer with scripted sections.
-// Header-only: a test that includes it links tandel_core_agent.
+// Header-only: a test that includes it links tandel_agent_doubles.
 #pragma once
 
 #include <chrono>

@@ -3,7 +3,7 @@
 // methods it asked the bridge call function for. Like the real search it
 // checks a query before searching in Lightroom's catalogue, and a failed
 // bridge call becomes a Lightroom failure of showing or going back.
-// Header-only: a test that includes it links tandel_core_agent.
+// Header-only: a test that includes it links tandel_agent_doubles.
 #pragma once
 
 #include <chrono>
