@@ -34,7 +34,7 @@
 #include <fmt/format.h>
 
 #include "bridge_client/portfile.hpp"
-#include "parvel_ui/gui/harness.hpp"
+#include "window_run.hpp"
 #include "processes.hpp"
 #include "tandel_base/json.hpp"
 #include "tandel_reports/files.hpp"
@@ -72,13 +72,6 @@ bool e2e_wait_for(std::chrono::milliseconds within, const std::function<bool()>&
     std::this_thread::sleep_for(100ms);
   }
   return done();
-}
-
-std::size_t e2e_frames(const std::string& log) {
-  std::size_t count = 0;
-  for (std::size_t at = 0; (at = log.find("frame ", at)) != std::string::npos; at += 6)
-    if (at == 0 || log[at - 1] == '\n') ++count;
-  return count;
 }
 
 std::optional<tandel_base::json::Value> e2e_json_file(const fs::path& path) {
@@ -158,7 +151,7 @@ class E2eRun {
     });
   }
 
-  std::size_t frames() const { return e2e_frames(smoke::read_text(dir_ / "window.log")); }
+  std::size_t frames() const { return smoke::logged_frames(smoke::read_text(dir_ / "window.log")); }
 
   // The rectangle (in the window) of the enabled widget named `name` in the
   // window's last logged list of widgets.
@@ -218,11 +211,9 @@ class E2eRun {
 void e2e_shoot(smoke::XDisplay& x, const fs::path& screens, const std::string& name) {
   const smoke::Shot shot = x.root_shot();
   if (shot.rgba.empty()) return e2e_fault(name + ": the root window could not be read");
-  const fs::path path = screens / (name + ".png");
-  if (auto written = tandel_reports::files::write_atomic(path, parvel_ui::gui::encode_png(shot.rgba, shot.width, shot.height));
-      !written)
-    return e2e_fault(fmt::format("{}: {}", path.string(), written.error().display()));
-  e2e_note("saved " + path.string());
+  const auto path = smoke::write_shot(shot, screens, name);
+  if (!path) return e2e_fault(path.error());
+  e2e_note("saved " + path->string());
 }
 
 std::uint32_t e2e_colour(const smoke::Shot& shot, int x, int y) {

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "parvel_ui/gui/harness.hpp"
+#include "window_run.hpp"
 
 namespace search_e2e {
 
@@ -43,12 +43,9 @@ FooterLine search_e2e_footer(const std::vector<LoggedItem>& items) {
 void search_e2e_shoot(smoke::XDisplay& x, const fs::path& screens, const std::string& name) {
   const smoke::Shot shot = x.root_shot();
   if (shot.rgba.empty()) return search_e2e_fault(name + ": the root window could not be read");
-  const fs::path path = screens / (name + ".png");
-  if (auto written =
-          tandel_reports::files::write_atomic(path, parvel_ui::gui::encode_png(shot.rgba, shot.width, shot.height));
-      !written)
-    return search_e2e_fault(fmt::format("{}: {}", path.string(), written.error().display()));
-  search_e2e_note("saved " + path.string());
+  const auto path = smoke::write_shot(shot, screens, name);
+  if (!path) return search_e2e_fault(path.error());
+  search_e2e_note("saved " + path->string());
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> search_e2e_of(const std::string& words) {

@@ -1,7 +1,7 @@
 # Pictures of docking beside fake-lightroom under Xvfb and openbox, in
 # build/screenshots/. The stage comes from the dock's follow run.
 add_executable(window_dock_shots dock_shots.cpp)
-target_link_libraries(window_dock_shots PRIVATE dock_x_stage tandel_window_harness tandel_warnings)
+target_link_libraries(window_dock_shots PRIVATE dock_x_stage tandel_warnings)
 target_compile_definitions(window_dock_shots PRIVATE
   SMOKE_WINDOW="$<TARGET_FILE:parvel-window>"
   SMOKE_SERVER_PEER="$<TARGET_FILE:server-peer>"

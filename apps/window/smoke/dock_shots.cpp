@@ -25,9 +25,8 @@
 #include "dock_stage.hpp"
 #include "parvel_ui/dock/layout.hpp"
 #include "parvel_ui/dock/settings.hpp"
-#include "parvel_ui/gui/harness.hpp"
+#include "window_run.hpp"
 #include "processes.hpp"
-#include "tandel_reports/files.hpp"
 #include "x_display.hpp"
 
 // Xlib last: its macros clash with the headers above.
@@ -177,13 +176,7 @@ class ShotsSession {
     return std::nullopt;
   }
 
-  std::size_t frames() const {
-    const std::string log = smoke::read_text(dir_ / "window.log");
-    std::size_t count = 0;
-    for (std::size_t at = 0; (at = log.find("frame ", at)) != std::string::npos; at += 6)
-      if (at == 0 || log[at - 1] == '\n') ++count;
-    return count;
-  }
+  std::size_t frames() const { return smoke::logged_frames(smoke::read_text(dir_ / "window.log")); }
 
   // Waits until the window has drawn at least `least` frames and then none
   // for `quiet`.
@@ -279,13 +272,10 @@ void shots_take(smoke::XDisplay& x, const ShotsSession& session, const fs::path&
     shot = x.root_shot();
   }
   if (shot.rgba.empty()) return shots_fault(name + ": the root window could not be read");
-  const fs::path path = screens / (name + ".png");
-  if (auto written = tandel_reports::files::write_atomic(
-          path, parvel_ui::gui::encode_png(shot.rgba, shot.width, shot.height));
-      !written)
-    return shots_fault(fmt::format("{}: {}", path.string(), written.error().display()));
+  const auto path = smoke::write_shot(shot, screens, name);
+  if (!path) return shots_fault(path.error());
   if (shot.colours_in(area) < least_colours) shots_fault(name + ": the window's area is blank");
-  shots_note(fmt::format("saved {} (window at {})", path.string(), shots_text(*wanted)));
+  shots_note(fmt::format("saved {} (window at {})", path->string(), shots_text(*wanted)));
 }
 
 // Clicks the widget named `name` inside the window `id`, once it is listed.

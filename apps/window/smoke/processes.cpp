@@ -139,4 +139,11 @@ std::optional<LoggedWidget> logged_widget(const std::string& log, const std::str
   return std::nullopt;
 }
 
+std::size_t logged_frames(const std::string& log) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = log.find("frame ", at)) != std::string::npos; at += 6)
+    if (at == 0 || log[at - 1] == '\n') ++count;
+  return count;
+}
+
 }  // namespace smoke

@@ -63,5 +63,7 @@ struct LoggedWidget {
 std::vector<LoggedWidget> logged_widgets(const std::string& log);
 // The enabled widget named `name` in the last list of widgets of the log.
 std::optional<LoggedWidget> logged_widget(const std::string& log, const std::string& name);
+// How many frames a window started with PARVEL_LOG_FRAMES=1 has logged.
+std::size_t logged_frames(const std::string& log);
 
 }  // namespace smoke

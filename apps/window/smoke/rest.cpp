@@ -28,9 +28,9 @@
 
 #include <fmt/format.h>
 
-#include "parvel_ui/gui/harness.hpp"
 #include "processes.hpp"
 #include "tandel_reports/files.hpp"
+#include "window_run.hpp"
 #include "x_display.hpp"
 #include "xvfb.hpp"
 
@@ -70,88 +70,16 @@ struct RestSetup {
 };
 
 // The window with its two stand-ins in a HOME of its own.
-class RestRun {
+class RestRun : public smoke::WindowRun {
  public:
-  RestRun(const fs::path& root, const std::string& name, const RestSetup& setup) : dir_(root / name) {
-    const fs::path home = dir_ / "home";
-    fs::create_directories(home);
-    std::vector<std::string> server_args = {"--account", std::string(REST_STAND_INS) + "/account.json"};
-    if (setup.signed_in) server_args.insert(server_args.begin(), {"--token", rest_token});
-    server_ = smoke::Child({REST_SERVER_PEER, server_args, "", {}, dir_ / "server.log"});
-    const auto line = smoke::first_line(dir_ / "server.log", 15s);
-    const std::string prefix = "server-peer: listening on ";
-    std::string url;
-    if (line && line->starts_with(prefix)) url = line->substr(prefix.size());
-    plugin_ = smoke::Child({REST_PLUGIN_PEER,
-                            {"--home", home.string(), "--photos", "3", "--select", "1", "--language", "en"},
-                            "",
-                            {{"HOME", home.string()}},
-                            dir_ / "plugin.log"});
-    const auto plugin_line = smoke::first_line(dir_ / "plugin.log", 15s);
-    if (url.empty() || !plugin_line) return;
-    const std::string port_file_mark = ", port file ";
-    if (setup.search_on && plugin_line->find(port_file_mark) != std::string::npos) {
-      const fs::path support =
-          fs::path(plugin_line->substr(plugin_line->find(port_file_mark) + port_file_mark.size())).parent_path();
-      if (!tandel_reports::files::write_atomic(support / "search.json", "{\"enabled\": true}\n")) return;
-    }
-    std::map<std::string, std::string> env = {{"HOME", home.string()},
-                                              {"ZIV_TANDEL_SERVER", url},
-                                              {"ZIV_TANDEL_WEB", url},
-                                              {"ZIV_TANDEL_TOKEN", setup.signed_in ? rest_token : ""},
-                                              {"ZIV_TANDEL_UPDATE_CHECK", "off"},
-                                              {"PARVEL_LOG_FRAMES", "1"},
-                                              {"PARVEL_LOG_WIDGETS", "1"},
-                                              // Not a Lightroom another test starts and stops beside this one.
-                                              {"ZIV_TANDEL_TEST_LIGHTROOM_NAME", "no Lightroom in this test"},
-                                              {"ASAN_OPTIONS", "detect_leaks=0"}};
-    for (const auto& [key, value] : setup.env) env[key] = value;
-    window_ = smoke::Child({REST_WINDOW, {}, "", env, dir_ / "window.log"});
-    ready_ = true;
-  }
-  ~RestRun() {
-    window_.stop();
-    plugin_.stop();
-    server_.stop();
-  }
-
-  bool ready() const { return ready_; }
-  const fs::path& dir() const { return dir_; }
-  std::string log() const { return smoke::read_text(dir_ / "window.log"); }
-  std::size_t frames() const {
-    const std::string text = log();
-    std::size_t count = 0;
-    for (std::size_t at = 0; (at = text.find("frame ", at)) != std::string::npos; at += 6)
-      if (at == 0 || text[at - 1] == '\n') ++count;
-    return count;
-  }
-
-  std::optional<smoke::XDisplay::Window> wait_window(smoke::XDisplay& x) {
-    for (const auto deadline = RestClock::now() + 60s; RestClock::now() < deadline;) {
-      if (window_.wait_exit(0ms)) return std::nullopt;
-      auto windows = x.windows_of(window_.pid());
-      if (!windows.empty() && frames() >= 2) return windows.front();
-      std::this_thread::sleep_for(100ms);
-    }
-    return std::nullopt;
-  }
-
-  // Until no frame was drawn for 800 ms; false when that did not come within 30 s.
-  bool wait_rest() const {
-    std::size_t last = frames();
-    auto since = RestClock::now();
-    for (const auto deadline = RestClock::now() + 30s; RestClock::now() < deadline;) {
-      std::this_thread::sleep_for(50ms);
-      const std::size_t now = frames();
-      if (now != last) {
-        last = now;
-        since = RestClock::now();
-      } else if (RestClock::now() - since >= 800ms) {
-        return true;
-      }
-    }
-    return false;
-  }
+  RestRun(const fs::path& root, const std::string& name, const RestSetup& setup)
+      : WindowRun(root / name, {.window = REST_WINDOW,
+                                .server_peer = REST_SERVER_PEER,
+                                .plugin_peer = REST_PLUGIN_PEER,
+                                .account = fs::path(REST_STAND_INS) / "account.json",
+                                .token = setup.signed_in ? rest_token : "",
+                                .search_on = setup.search_on,
+                                .env = setup.env}) {}
 
   // The enabled widget of that name in the last logged list, once it shows
   // (looked for every 20 ms, so that a click can follow its first drawing).
@@ -166,15 +94,10 @@ class RestRun {
   // Frames drawn and the share of a core the window used over the time.
   std::pair<std::size_t, double> measure(std::chrono::seconds over) const {
     const std::size_t before = frames();
-    const double cpu = rest_cpu_seconds(window_.pid());
+    const double cpu = rest_cpu_seconds(window_pid());
     std::this_thread::sleep_for(over);
-    return {frames() - before, (rest_cpu_seconds(window_.pid()) - cpu) / static_cast<double>(over.count())};
+    return {frames() - before, (rest_cpu_seconds(window_pid()) - cpu) / static_cast<double>(over.count())};
   }
-
- private:
-  fs::path dir_;
-  bool ready_ = false;
-  smoke::Child server_, plugin_, window_;
 };
 
 // The last logged widgets, one "name x y w h" line each.
@@ -210,11 +133,9 @@ void rest_save(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const 
   const smoke::Shot shot = x.root_shot();
   if (shot.rgba.empty()) return rest_fault(name + ": the root window could not be read");
   if (shot.colours_in(window.frame) < 8) rest_fault(name + ": the window's area is blank");
-  const fs::path path = screens / (name + ".png");
-  if (auto written = tandel_reports::files::write_atomic(path, parvel_ui::gui::encode_png(shot.rgba, shot.width, shot.height));
-      !written)
-    return rest_fault(fmt::format("{}: {}", path.string(), written.error().display()));
-  rest_note("saved " + path.string());
+  const auto path = smoke::write_shot(shot, screens, name);
+  if (!path) return rest_fault(path.error());
+  rest_note("saved " + path->string());
 }
 
 // The chat at rest, then each settings page: no page draws more than the chat.

@@ -18,9 +18,8 @@
 
 #include <fmt/format.h>
 
-#include "parvel_ui/gui/harness.hpp"
 #include "processes.hpp"
-#include "tandel_reports/files.hpp"
+#include "window_run.hpp"
 #include "x_display.hpp"
 #include "xvfb.hpp"
 
@@ -55,89 +54,15 @@ std::optional<smoke::LoggedWidget> shots_widget(const std::string& log, const st
 
 // The window with its two stand-ins in a HOME of its own; signed in with a
 // token, or signed out without one.
-class ShotsRun {
+class ShotsRun : public smoke::WindowRun {
  public:
   ShotsRun(const fs::path& root, const std::string& name, bool signed_in, bool search_on = false)
-      : dir_(root / name), home_(dir_ / "home") {
-    fs::create_directories(home_);
-    std::vector<std::string> server_args = {"--account", std::string(SHOTS_STAND_INS) + "/account.json"};
-    if (signed_in) server_args.insert(server_args.begin(), {"--token", shots_token});
-    server_ = smoke::Child({SHOTS_SERVER_PEER, server_args, "", {}, dir_ / "server.log"});
-    const auto line = smoke::first_line(dir_ / "server.log", 15s);
-    const std::string prefix = "server-peer: listening on ";
-    if (line && line->starts_with(prefix)) url_ = line->substr(prefix.size());
-    plugin_ = smoke::Child({SHOTS_PLUGIN_PEER,
-                            {"--home", home_.string(), "--photos", "3", "--select", "1", "--language", "en"},
-                            "",
-                            {{"HOME", home_.string()}},
-                            dir_ / "plugin.log"});
-    const auto plugin_line = smoke::first_line(dir_ / "plugin.log", 15s);
-    ready_ = !url_.empty() && plugin_line.has_value();
-    if (!ready_) return;
-    // Photo search already on: its settings file in the support folder, where
-    // the port file lies.
-    const std::string port_file_mark = ", port file ";
-    if (search_on && plugin_line->find(port_file_mark) != std::string::npos) {
-      const fs::path support =
-          fs::path(plugin_line->substr(plugin_line->find(port_file_mark) + port_file_mark.size())).parent_path();
-      ready_ = tandel_reports::files::write_atomic(support / "search.json", "{\"enabled\": true}\n").has_value();
-    }
-    window_ = smoke::Child({SHOTS_WINDOW,
-                            {},
-                            "",
-                            {{"HOME", home_.string()},
-                             {"ZIV_TANDEL_SERVER", url_},
-                             {"ZIV_TANDEL_WEB", url_},
-                             {"ZIV_TANDEL_TOKEN", signed_in ? shots_token : ""},
-                             {"ZIV_TANDEL_UPDATE_CHECK", "off"},
-                             {"PARVEL_LOG_FRAMES", "1"},
-                             {"PARVEL_LOG_WIDGETS", "1"},
-                             // Not a Lightroom another test starts and stops beside this one.
-                             {"ZIV_TANDEL_TEST_LIGHTROOM_NAME", "no Lightroom in this test"},
-                             {"ASAN_OPTIONS", "detect_leaks=0"}},
-                            dir_ / "window.log"});
-  }
-  ~ShotsRun() {
-    window_.stop();
-    plugin_.stop();
-    server_.stop();
-  }
-
-  bool ready() const { return ready_; }
-  std::string log() const { return smoke::read_text(dir_ / "window.log"); }
-  std::size_t frames() const {
-    const std::string text = log();
-    std::size_t count = 0;
-    for (std::size_t at = 0; (at = text.find("frame ", at)) != std::string::npos; at += 6)
-      if (at == 0 || text[at - 1] == '\n') ++count;
-    return count;
-  }
-
-  std::optional<smoke::XDisplay::Window> wait_window(smoke::XDisplay& x) {
-    for (const auto deadline = ShotsClock::now() + 60s; ShotsClock::now() < deadline;) {
-      if (window_.wait_exit(0ms)) return std::nullopt;
-      auto windows = x.windows_of(window_.pid());
-      if (!windows.empty() && frames() >= 2) return windows.front();
-      std::this_thread::sleep_for(100ms);
-    }
-    return std::nullopt;
-  }
-
-  // Until no frame was drawn for 800 ms (at most 30 s).
-  void wait_rest() {
-    std::size_t last = frames();
-    auto since = ShotsClock::now();
-    for (const auto deadline = ShotsClock::now() + 30s; ShotsClock::now() < deadline;) {
-      std::this_thread::sleep_for(50ms);
-      const std::size_t now = frames();
-      if (now != last) {
-        last = now;
-        since = ShotsClock::now();
-      } else if (ShotsClock::now() - since >= 800ms) {
-        return;
-      }
-    }
-  }
+      : WindowRun(root / name, {.window = SHOTS_WINDOW,
+                                .server_peer = SHOTS_SERVER_PEER,
+                                .plugin_peer = SHOTS_PLUGIN_PEER,
+                                .account = fs::path(SHOTS_STAND_INS) / "account.json",
+                                .token = signed_in ? shots_token : "",
+                                .search_on = search_on}) {}
 
   // Whether the widget shows within the time.
   bool wait_for(const std::string& name, std::chrono::seconds within) {
@@ -172,14 +97,6 @@ class ShotsRun {
     shots_fault(fmt::format("{}: {}", name, then_shown.empty() ? "no such widget" : "did not lead to " + then_shown));
     return false;
   }
-
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path dir_, home_;
-  std::string url_;
-  bool ready_ = false;
-  smoke::Child server_, plugin_, window_;
 };
 
 void shots_save(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const fs::path& screens,
@@ -187,11 +104,9 @@ void shots_save(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const
   const smoke::Shot shot = x.root_shot();
   if (shot.rgba.empty()) return shots_fault(name + ": the root window could not be read");
   if (shot.colours_in(window.frame) < 8) shots_fault(name + ": the window's area is blank");
-  const fs::path path = screens / (name + ".png");
-  if (auto written = tandel_reports::files::write_atomic(path, parvel_ui::gui::encode_png(shot.rgba, shot.width, shot.height));
-      !written)
-    return shots_fault(fmt::format("{}: {}", path.string(), written.error().display()));
-  shots_note("saved " + path.string());
+  const auto path = smoke::write_shot(shot, screens, name);
+  if (!path) return shots_fault(path.error());
+  shots_note("saved " + path->string());
 }
 
 void shots_signed_in(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {

@@ -23,7 +23,7 @@
 
 #include <fmt/format.h>
 
-#include "parvel_ui/gui/harness.hpp"
+#include "window_run.hpp"
 #include "processes.hpp"
 #include "xvfb.hpp"
 #include "tandel_base/json.hpp"
@@ -56,13 +56,6 @@ void smoke_fault(const std::string& what) {
 }
 
 void smoke_note(const std::string& what) { std::fprintf(stderr, "window_smoke: %s\n", what.c_str()); }
-
-std::size_t smoke_frames_in(const std::string& log) {
-  std::size_t count = 0;
-  for (std::size_t at = 0; (at = log.find("frame ", at)) != std::string::npos; at += 6)
-    if (at == 0 || log[at - 1] == '\n') ++count;
-  return count;
-}
 
 // One run of the window with its two stand-ins, each in the run's own HOME.
 class Session {
@@ -138,7 +131,7 @@ class Session {
   smoke::Child& window() { return window_; }
   const fs::path& dir() const { return dir_; }
   std::string window_log() const { return smoke::read_text(dir_ / "window.log"); }
-  std::size_t frames() const { return smoke_frames_in(window_log()); }
+  std::size_t frames() const { return smoke::logged_frames(window_log()); }
 
   // The main window once it is mapped and has drawn, within the time.
   std::optional<smoke::XDisplay::Window> wait_window(smoke::XDisplay& x, std::chrono::seconds within) {
@@ -216,16 +209,15 @@ void smoke_shoot(smoke::XDisplay& x, const fs::path& screens, const std::string&
     smoke_fault(name + ": the root window could not be read");
     return;
   }
-  const std::string png = parvel_ui::gui::encode_png(shot.rgba, shot.width, shot.height);
-  const fs::path path = screens / (name + ".png");
-  if (auto written = tandel_reports::files::write_atomic(path, png); !written) {
-    smoke_fault(fmt::format("{}: {}", path.string(), written.error().display()));
+  const auto path = smoke::write_shot(shot, screens, name);
+  if (!path) {
+    smoke_fault(path.error());
     return;
   }
   // Text, buttons and the message box give many shades; a blank or
   // one-colour window gives a handful.
   if (shot.colours_in(area) < 8) smoke_fault(name + ": the window's area is blank");
-  smoke_note("saved " + path.string());
+  smoke_note("saved " + path->string());
 }
 
 void smoke_click_message_box(smoke::XDisplay& x, const smoke::XDisplay::Window& window) {

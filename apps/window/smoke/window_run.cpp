@@ -1,0 +1,102 @@
+#include "window_run.hpp"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "parvel_ui/gui/harness.hpp"
+#include "tandel_reports/files.hpp"
+
+namespace smoke {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using RunClock = std::chrono::steady_clock;
+
+WindowRun::WindowRun(fs::path dir, const WindowSetup& setup) : dir_(std::move(dir)) {
+  const fs::path home = dir_ / "home";
+  fs::create_directories(home);
+  std::vector<std::string> server_args = {"--account", setup.account.string()};
+  if (!setup.token.empty()) server_args.insert(server_args.begin(), {"--token", setup.token});
+  server_ = Child({setup.server_peer, server_args, "", {}, dir_ / "server.log"});
+  const auto line = first_line(dir_ / "server.log", 15s);
+  const std::string prefix = "server-peer: listening on ";
+  std::string url;
+  if (line && line->starts_with(prefix)) url = line->substr(prefix.size());
+  plugin_ = Child({setup.plugin_peer,
+                   {"--home", home.string(), "--photos", "3", "--select", "1", "--language", "en"},
+                   "",
+                   {{"HOME", home.string()}},
+                   dir_ / "plugin.log"});
+  const auto plugin_line = first_line(dir_ / "plugin.log", 15s);
+  if (url.empty() || !plugin_line) return;
+  // Photo search already on: its settings file in the support folder, where
+  // the port file lies.
+  const std::string port_file_mark = ", port file ";
+  if (setup.search_on && plugin_line->find(port_file_mark) != std::string::npos) {
+    const fs::path support =
+        fs::path(plugin_line->substr(plugin_line->find(port_file_mark) + port_file_mark.size())).parent_path();
+    if (!tandel_reports::files::write_atomic(support / "search.json", "{\"enabled\": true}\n")) return;
+  }
+  std::map<std::string, std::string> env = {{"HOME", home.string()},
+                                            {"ZIV_TANDEL_SERVER", url},
+                                            {"ZIV_TANDEL_WEB", url},
+                                            {"ZIV_TANDEL_TOKEN", setup.token},
+                                            {"ZIV_TANDEL_UPDATE_CHECK", "off"},
+                                            {"PARVEL_LOG_FRAMES", "1"},
+                                            {"PARVEL_LOG_WIDGETS", "1"},
+                                            // Not a Lightroom another test starts and stops beside this one.
+                                            {"ZIV_TANDEL_TEST_LIGHTROOM_NAME", "no Lightroom in this test"},
+                                            {"ASAN_OPTIONS", "detect_leaks=0"}};
+  for (const auto& [key, value] : setup.env) env[key] = value;
+  window_ = Child({setup.window, {}, "", env, dir_ / "window.log"});
+  ready_ = true;
+}
+
+WindowRun::~WindowRun() {
+  window_.stop();
+  plugin_.stop();
+  server_.stop();
+}
+
+std::string WindowRun::log() const { return read_text(dir_ / "window.log"); }
+
+std::optional<XDisplay::Window> WindowRun::wait_window(XDisplay& x) {
+  for (const auto deadline = RunClock::now() + 60s; RunClock::now() < deadline;) {
+    if (window_.wait_exit(0ms)) return std::nullopt;
+    auto windows = x.windows_of(window_.pid());
+    if (!windows.empty() && frames() >= 2) return windows.front();
+    std::this_thread::sleep_for(100ms);
+  }
+  return std::nullopt;
+}
+
+bool WindowRun::wait_rest() const {
+  std::size_t last = frames();
+  auto since = RunClock::now();
+  for (const auto deadline = RunClock::now() + 30s; RunClock::now() < deadline;) {
+    std::this_thread::sleep_for(50ms);
+    const std::size_t now = frames();
+    if (now != last) {
+      last = now;
+      since = RunClock::now();
+    } else if (RunClock::now() - since >= 800ms) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::expected<fs::path, std::string> write_shot(const Shot& shot, const fs::path& screens, const std::string& name) {
+  const fs::path path = screens / (name + ".png");
+  if (auto written =
+          tandel_reports::files::write_atomic(path, parvel_ui::gui::encode_png(shot.rgba, shot.width, shot.height));
+      !written)
+    return std::unexpected(fmt::format("{}: {}", path.string(), written.error().display()));
+  return path;
+}
+
+}  // namespace smoke

@@ -1,0 +1,57 @@
+// One run of the real window beside server-peer and plugin-peer, each in the
+// run's own folder and HOME, with the window logging its frames and widgets;
+// and the screen's pictures written as PNG files.
+#pragma once
+
+#include <sys/types.h>
+
+#include <expected>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "processes.hpp"
+#include "x_display.hpp"
+
+namespace smoke {
+
+struct WindowSetup {
+  std::string window, server_peer, plugin_peer;  // the programs
+  std::filesystem::path account;                 // the stand-in server's account file
+  std::string token;                             // the device token; empty: signed out
+  bool search_on = false;                        // photo search on before the window starts
+  std::map<std::string, std::string> env;        // over the window's own
+};
+
+class WindowRun {
+ public:
+  WindowRun(std::filesystem::path dir, const WindowSetup& setup);
+  ~WindowRun();
+  WindowRun(const WindowRun&) = delete;
+  WindowRun& operator=(const WindowRun&) = delete;
+
+  // Whether both stand-ins answered and the window was started.
+  bool ready() const { return ready_; }
+  const std::filesystem::path& dir() const { return dir_; }
+  pid_t window_pid() const { return window_.pid(); }
+  std::string log() const;
+  std::size_t frames() const { return logged_frames(log()); }
+
+  // The window once it is mapped and has drawn twice, within 60 s; none when
+  // it ended or never showed.
+  std::optional<XDisplay::Window> wait_window(XDisplay& x);
+  // Until no frame was drawn for 800 ms; false when that did not come within 30 s.
+  bool wait_rest() const;
+
+ private:
+  std::filesystem::path dir_;
+  bool ready_ = false;
+  Child server_, plugin_, window_;
+};
+
+// The shot as SCREENS/NAME.png: the path written, or why it was not.
+std::expected<std::filesystem::path, std::string> write_shot(const Shot& shot, const std::filesystem::path& screens,
+                                                             const std::string& name);
+
+}  // namespace smoke
