@@ -257,6 +257,22 @@ TEST(LevelArea, Validation) {
   EXPECT_TRUE((Area{0.2, 0.2, 0.3, 0.3}.validate()));
 }
 
+// A side of exactly 0.05 passes wherever it lies, though the difference of the
+// two doubles often falls just short of 0.05; a hair less is still refused.
+TEST(LevelArea, ExactlyTheSmallestSizeAtAnyOffset) {
+  const std::pair<double, double> sides[] = {{0, 0.05},    {0.1, 0.15}, {0.2, 0.25}, {0.45, 0.5},
+                                             {0.55, 0.6},  {0.8, 0.85}, {0.85, 0.9}, {0.9, 0.95}, {0.95, 1}};
+  for (const auto& [low, high] : sides) {
+    EXPECT_TRUE((Area{low, 0, high, 1}.validate())) << low << " to " << high;
+    EXPECT_TRUE((Area{0, low, 1, high}.validate())) << low << " to " << high;
+    EXPECT_TRUE((Area{low, low, high, high}.validate())) << low << " to " << high;
+  }
+  EXPECT_EQ((Area{0.1, 0, 0.1499, 1}.validate()),
+            std::unexpected(std::string("right must be at least 0.05 more than left (left 0.1, right 0.1499)")));
+  EXPECT_EQ((Area{0, 0.85, 1, 0.8999}.validate()),
+            std::unexpected(std::string("bottom must be at least 0.05 more than top (top 0.85, bottom 0.8999)")));
+}
+
 TEST(LevelJson, RoundTripAndForms) {
   const Line line{Direction::Vertical, {0.1, 0.25}, {0.1000001, 0.9}, -1.75, 0.65, 0.93, 0.41, 87.5};
   const std::string text = line.to_json();

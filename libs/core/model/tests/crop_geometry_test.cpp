@@ -169,6 +169,12 @@ TEST(CropPlace, ValidateLimits) {
       {{0, 0, 1, 1, -45}, nullptr},
       {{0, 0, 1, 1, 45.5}, "angle = 45.5 is outside -45 to 45 degrees"},
       {{0, 0, 0.05, 1, 0}, nullptr},
+      // Exactly 0.05 away from the edge too, where the difference of the doubles falls just short.
+      {{0.1, 0.85, 0.15, 0.9, 0}, nullptr},
+      {{0.8, 0.55, 0.85, 0.6, 0}, nullptr},
+      {{0.9, 0.2, 0.95, 0.25, 0}, nullptr},
+      {{0.1, 0, 0.1499, 1, 0},
+       "left must be less than right and top less than bottom, and each side at least 0.05 of the image"},
       {{0, 0, 0.0499, 1, 0},
        "left must be less than right and top less than bottom, and each side at least 0.05 of the image"},
       {{0.5, 0, 0.2, 1, 0},

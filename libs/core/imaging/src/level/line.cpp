@@ -27,10 +27,12 @@ std::expected<void, LineError> Area::validate() const {
       return std::unexpected(fmt::format("{} must be between 0 and 1, not {}", name, plain(value)));
   }
   constexpr double min_size = 0.05;
-  if (right - left < min_size)
+  // With a tolerance: 0.15 - 0.1 is 0.04999999999999999 in doubles.
+  constexpr double tolerance = 1e-9;
+  if (right - left < min_size - tolerance)
     return std::unexpected(fmt::format("right must be at least {} more than left (left {}, right {})", plain(min_size),
                                        plain(left), plain(right)));
-  if (bottom - top < min_size)
+  if (bottom - top < min_size - tolerance)
     return std::unexpected(fmt::format("bottom must be at least {} more than top (top {}, bottom {})", plain(min_size),
                                        plain(top), plain(bottom)));
   return {};

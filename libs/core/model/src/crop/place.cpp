@@ -37,7 +37,9 @@ std::expected<void, Error> validate(const CropRect& r) {
   for (const auto& [name, v] : sides)
     if (v < 0 || v > 1)
       return std::unexpected(fmt::format("{} = {} is outside 0 to 1 (fractions of the image)", name, plain_number(v)));
-  if (r.right - r.left < MIN_SIDE || r.bottom - r.top < MIN_SIDE)
+  // With a tolerance, so that a side of exactly 0.05 at any offset passes
+  // (0.15 - 0.1 is 0.04999999999999999 in doubles).
+  if (r.right - r.left < MIN_SIDE - 1e-9 || r.bottom - r.top < MIN_SIDE - 1e-9)
     return std::unexpected(fmt::format(
         "left must be less than right and top less than bottom, and each side at least {} of the image",
         plain_number(MIN_SIDE)));
