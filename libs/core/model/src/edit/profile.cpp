@@ -180,12 +180,26 @@ bool treatment_rule(const photo::PhotoModel& model, const EditRequest& request, 
   }
   const json::Value* current_look = model.get("Look");
   if (current_look != nullptr && current_look->is_object()) {
+    // A "Look" already in the batch is the current look at a new Profile
+    // Amount, with its change reported; the treatment must not send another.
+    const json::Value* amount_look = member(batch.settings, "Look");
     json::Value look;
     if (grey) look = monochrome_look();
     else if (const json::Value* parameters = member(*current_look, "Parameters");
              parameters != nullptr && is_true(member(*parameters, "ConvertToGrayscale")))
       look = context.colour_look ? *context.colour_look : adobe_color_look();
     else look = *current_look;
+    if (amount_look != nullptr) {
+      if (!same_uuid(look, *amount_look)) {
+        batch.problems.push_back(Problem{
+            "Profile Amount",
+            fmt::format("Black and White {} replaces the profile with {} in this batch, so Profile Amount cannot be set "
+                        "in the same batch; leave Profile Amount out, or set it in a later batch",
+                        plain_number(value), look_name(&look))});
+        return false;
+      }
+      look = *amount_look;
+    }
     batch.notes.push_back(fmt::format("the profile is now {}", look_name(&look)));
     batch.settings["Look"] = std::move(look);
   } else if (model.kind == params::FileKind::Raw) {
