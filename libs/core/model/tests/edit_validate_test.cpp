@@ -2,6 +2,8 @@
 // exact settings, changes and notes; value wording; Lightroom's own changes.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "tandel_core/edit.hpp"
 #include "tandel_core/photo.hpp"
 
@@ -108,6 +110,79 @@ TEST(Validate, HslOnBlackAndWhite) {
   EXPECT_EQ(v.changes, (std::vector<Change>{{"Red Hue", "?", "+10"}, {"Black and White", "Black & White", "Color"}}));
 }
 
+// Each kind of parameter: a value accepted as given, rounded with a note, or
+// refused with the exact text the agent reads.
+TEST(Validate, ValuesByKindOfParameter) {
+  struct Case {
+    const char* name;
+    double value;
+    const char* sent;     // the settings sent; null when the batch is refused
+    const char* outcome;  // when sent, the rounding note (empty: none); else the problem as shown
+  };
+  const std::string upright_options = "0 Off, 1 Auto, 2 Full, 3 Level, 4 Vertical";
+  const std::string vignette_options = "1 Highlight Priority, 2 Color Priority, 3 Paint Overlay";
+  const Case cases[] = {
+      // Sliders round to their decimals and must stay in range.
+      {"Exposure", 0.5, R"({"Exposure2012":0.5})", ""},
+      {"Exposure", 0.504, R"({"Exposure2012":0.5})", "Exposure 0.504 was rounded to +0.50"},
+      {"Contrast", 100.6, nullptr, "Contrast: 100.6 is outside the allowed range -100 to 100"},
+      // Switches and the treatment take exactly 0 or 1, never a value rounded into one.
+      {"Remove Chromatic Aberration", 1, R"({"AutoLateralCA":1})", ""},
+      {"Remove Chromatic Aberration", 0.5, nullptr, "Remove Chromatic Aberration: 0.5 must be 0 (off) or 1 (on)"},
+      {"Enable Profile Corrections", 0.9999, nullptr, "Enable Profile Corrections: 0.9999 must be 0 (off) or 1 (on)"},
+      {"Constrain Crop", 1, R"({"CropConstrainToWarp":1})", ""},
+      {"Constrain Crop", 2, nullptr, "Constrain Crop: 2 must be 0 (off) or 1 (on)"},
+      {"Constrain Crop", -1, nullptr, "Constrain Crop: -1 must be 0 (off) or 1 (on)"},
+      {"Black and White", 0.6, nullptr, "Black and White: 0.6 must be 0 (off) or 1 (on)"},
+      // Choices take the number of one of their options.
+      {"Upright", 4, R"({"PerspectiveUpright":4})", ""},
+      {"Upright", 2.0000000001, R"({"PerspectiveUpright":2})", ""},
+      {"Upright", 5, nullptr, "Upright: 5 is not one of 0 Off, 1 Auto, 2 Full, 3 Level, 4 Vertical"},
+      {"Upright", 2.4, nullptr, "Upright: 2.4 is not one of 0 Off, 1 Auto, 2 Full, 3 Level, 4 Vertical"},
+      {"Upright", -1, nullptr, "Upright: -1 is not one of 0 Off, 1 Auto, 2 Full, 3 Level, 4 Vertical"},
+      {"Upright", 1e300, nullptr,
+       "Upright: 1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447864"
+       "0437044438328838781769425232353604305756447921847867069828483872009265758037378302337947880900593689"
+       "53234970799945081119038967640880074652742780142494579258788820056842838115669472196386865459400540160 is not "
+       "one of 0 Off, 1 Auto, 2 Full, 3 Level, 4 Vertical"},
+      {"Vignette Style", 3, R"({"PostCropVignetteStyle":3})", ""},
+      {"Vignette Style", 2.6, nullptr,
+       "Vignette Style: 2.6 is not one of 1 Highlight Priority, 2 Color Priority, 3 Paint Overlay"},
+      {"Vignette Style", 0, nullptr,
+       "Vignette Style: 0 is not one of 1 Highlight Priority, 2 Color Priority, 3 Paint Overlay"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("{} {}", c.name, c.value));
+    auto v = validate_with(raw(), request({{c.name, c.value}}), {});
+    if (c.sent == nullptr) {
+      ASSERT_FALSE(v);
+      ASSERT_EQ(v.error().size(), 1u);
+      EXPECT_EQ(v.error()[0].display(), c.outcome);
+      continue;
+    }
+    ASSERT_TRUE(v) << describe_problems(v.error());
+    EXPECT_EQ(v->settings, parse_json(c.sent));
+    std::vector<std::string> rounding;
+    for (const auto& note : v->notes)
+      if (note.find("rounded") != std::string::npos) rounding.push_back(note);
+    EXPECT_EQ(rounding, std::string_view(c.outcome).empty() ? std::vector<std::string>{}
+                                                            : std::vector<std::string>{c.outcome});
+  }
+  // The agent reads the refusal whole, with every problem of the batch.
+  const auto refused = validate_with(raw(), request({{"Upright", 5}, {"Remove Chromatic Aberration", 0.5}}), {});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(describe_problems(refused.error()),
+            "Nothing was applied; the batch was rejected:\n"
+            "- Upright: 5 is not one of " + upright_options + "\n"
+            "- Remove Chromatic Aberration: 0.5 must be 0 (off) or 1 (on)\n"
+            "Send one corrected batch with every adjustment you still want.");
+  // An accepted choice is worded by its option's name.
+  EXPECT_EQ(accepted(raw(), request({{"Vignette Style", 3}})).changes,
+            (std::vector<Change>{{"Vignette Style", "Highlight Priority", "Paint Overlay"}}));
+  EXPECT_EQ(problems(raw(), request({{"post-crop vignette style", 1.5}})),
+            (std::vector<Problem>{{"Vignette Style", "1.5 is not one of " + vignette_options}}));
+}
+
 TEST(Validate, UprightResetAndLensScales) {
   const auto model = raw(R"({"PerspectiveVertical":20,"PerspectiveHorizontal":-5,"PerspectiveScale":90})");
   const auto v = accepted(model, request({{"Upright", 1}, {"Vertical", 15}}));
@@ -164,6 +239,44 @@ TEST(Validate, ProfilesAndBlackAndWhite) {
   EXPECT_EQ(v.settings, parse_json(R"({"Look":{"Amount":1,"Name":"Mono X","UUID":"M"},"ConvertToGrayscale":true})"));
   EXPECT_EQ(v.changes, (std::vector<Change>{{"Profile", "Adobe Color", "Mono X"}}));
   EXPECT_EQ(v.notes, std::vector<std::string>{"Mono X is a black and white profile, so the photo is now black and white"});
+}
+
+// A Profile Amount applies to the look in use; when Black and White replaces
+// that look in the same batch, the batch must not report one look and send
+// another.
+TEST(Validate, ProfileAmountWithBlackAndWhite) {
+  const std::string vivid =
+      R"({"Name":"Adobe Vivid","UUID":"V","Amount":1,"SupportsAmount":true,"Parameters":{"ConvertToGrayscale":false}})";
+  const auto colour = raw(R"({"Look":)" + vivid + "}");
+  const std::string problem =
+      "Black and White 1 replaces the profile with Adobe Monochrome in this batch, so Profile Amount cannot be set in "
+      "the same batch; leave Profile Amount out, or set it in a later batch";
+  // Either order: refused, rather than "Adobe Vivid at 50 %" reported and Adobe Monochrome sent.
+  EXPECT_EQ(problems(colour, request({{"Profile Amount", 50}, {"Black and White", 1}})),
+            (std::vector<Problem>{{"Profile Amount", problem}}));
+  EXPECT_EQ(problems(colour, request({{"Black and White", 1}, {"Profile Amount", 50}})),
+            (std::vector<Problem>{{"Profile Amount", problem}}));
+
+  // An amount already in effect changes nothing: the monochrome look is sent and reported as the profile now in use.
+  auto v = accepted(colour, request({{"Profile Amount", 100}, {"Black and White", 1}}));
+  EXPECT_EQ(v.settings["Look"], monochrome_look());
+  EXPECT_EQ(v.changes, (std::vector<Change>{{"Black and White", "Color", "Black & White"}}));
+  EXPECT_EQ(v.notes, (std::vector<std::string>{"the profile was already Adobe Vivid at 100 %",
+                                               "the profile is now Adobe Monochrome"}));
+
+  // Back to colour under the same colour look (switched to black and white by hand): the look keeps the new amount
+  // it is reported with.
+  auto grey = raw(R"({"ConvertToGrayscale":true,"Look":)" + vivid + "}");
+  v = accepted(grey, request({{"Profile Amount", 50}, {"Black and White", 0}}));
+  json::Value sent_look = parse_json(vivid);
+  sent_look["Amount"] = 0.5;
+  json::Value expected = json::Value::object();
+  expected["Look"] = sent_look;
+  expected["ConvertToGrayscale"] = false;
+  EXPECT_EQ(v.settings, expected);
+  EXPECT_EQ(v.changes, (std::vector<Change>{{"Profile", "Adobe Vivid at 100 %", "Adobe Vivid at 50 %"},
+                                            {"Black and White", "Black & White", "Color"}}));
+  EXPECT_EQ(v.notes, std::vector<std::string>{"the profile is now Adobe Vivid"});
 }
 
 TEST(Validate, ToneCurves) {

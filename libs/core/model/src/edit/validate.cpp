@@ -87,18 +87,48 @@ std::optional<std::string> lens_scale_refusal(const photo::PhotoModel& model, co
 }
 
 std::string range_text(const ParamSpec& param_spec, const params::Range& range, params::FileKind kind) {
-  if (param_spec.kind == ParamKind::Choice) {
-    std::string out;
-    for (std::size_t i = 0; i < param_spec.options.size(); ++i) {
-      if (i > 0) out += ", ";
-      out += fmt::format("{} {}", param_spec.first + i, param_spec.options[i]);
-    }
-    return out;
-  }
   const std::string text =
       fmt::format("{:.{}f} to {:.{}f}", range.min, param_spec.decimals, range.max, param_spec.decimals);
   if (param_spec.label == "Temp" && kind == params::FileKind::Raw) return text + " K";
   return text;
+}
+
+// "0 Off, 1 Auto, …": a choice's options as the agent may give them.
+std::string choice_list(const ParamSpec& param_spec) {
+  std::string out;
+  for (std::size_t i = 0; i < param_spec.options.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += fmt::format("{} {}", param_spec.first + i, param_spec.options[i]);
+  }
+  return out;
+}
+
+// What the slider check adds for on/off and choice parameters: Lightroom
+// stores them as numbers, but a value between two states (or past the last
+// option) must be refused rather than rounded into a state the agent did not
+// name.
+slider::Rule kind_rule(const ParamSpec& param_spec, const params::Range& bounds) {
+  switch (param_spec.kind) {
+    case ParamKind::Slider:
+      return nullptr;
+    case ParamKind::Switch:
+    case ParamKind::Treatment:
+      return [](double given, double) -> std::optional<std::string> {
+        if (given == 0 || given == 1) return std::nullopt;
+        return fmt::format("{} must be 0 (off) or 1 (on)", plain_number(given));
+      };
+    case ParamKind::Choice:
+      return [&param_spec, bounds](double given, double rounded) -> std::optional<std::string> {
+        const double first = param_spec.first;
+        const double end = first + static_cast<double>(param_spec.options.size());
+        const bool whole = std::abs(rounded - given) <= TOLERANCE && rounded == std::round(rounded);
+        if (whole && rounded >= first && rounded < end && rounded >= bounds.min - TOLERANCE &&
+            rounded <= bounds.max + TOLERANCE)
+          return std::nullopt;
+        return fmt::format("{} is not one of {}", plain_number(given), choice_list(param_spec));
+      };
+  }
+  return nullptr;
 }
 
 void panel_note(const photo::PhotoModel& model, const ParamSpec& param_spec, Batch& batch) {
@@ -155,7 +185,7 @@ void adjustment_step(const photo::PhotoModel& model, const EditRequest& request,
   slider::Slider check{range_text(*param_spec, bounds, kind), param_spec->label,
                        [param_spec, kind](double v) { return format_value(*param_spec, kind, v); }, bounds.min, bounds.max,
                        param_spec->decimals};
-  auto checked = check.check(adjustment.value);
+  auto checked = check.check_with(adjustment.value, kind_rule(*param_spec, bounds));
   if (!checked) {
     batch.problems.push_back(std::move(checked).error());
     return;
