@@ -1,6 +1,6 @@
 // Undoing the agent's steps: the changed-since check, the History-step names,
-// the restore read back, a photo already as before the steps, and a journal
-// that cannot be saved.
+// the restore read back, a photo already as before the steps, step files that
+// cannot be read, and a journal that cannot be saved.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -126,6 +126,46 @@ TEST_F(Undo, PhotoAlreadyAsBeforeGetsNoRestore) {
     EXPECT_EQ(editor->journal.file.steps.size(), 2 - c.undone.size());
     if (!editor->journal.file.steps.empty()) ASSERT_TRUE(editor->undo(std::nullopt, true));
     lr.settings["Exposure2012"] = 0.0;
+  }
+}
+
+// A step file that cannot be read or parsed fails the undo with its path
+// named, before anything is sent.
+TEST_F(Undo, UnreadableStepFileIsNamed) {
+  struct Case {
+    const char* name;
+    bool after;              // the last step's after file, else the first step's before file
+    std::optional<int> cut;  // bytes kept; none removes the file
+    std::string_view error;  // the reader's text after the path
+  };
+  const Case cases[] = {
+      {"before file missing", false, std::nullopt, "No such file or directory (os error 2)"},
+      {"before file cut short", false, 19, "EOF while parsing a value at line 2"},
+      {"after file missing", true, std::nullopt, "No such file or directory (os error 2)"},
+      {"after file cut short", true, 1, "EOF while parsing an object at line 1 column 2"},
+  };
+  const Value start = lr.settings;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    lr.settings = start;
+    step("Exposure2012", 0.5, "Brighter");
+    step("Contrast2012", 20, "More contrast");
+    const auto& steps = editor->journal.file.steps;
+    const auto path = editor->journal.folder / (c.after ? *steps.back().after : steps.front().before);
+    if (c.cut) {
+      std::filesystem::resize_file(path, static_cast<std::uintmax_t>(*c.cut));
+    } else {
+      std::filesystem::remove(path);
+    }
+    lr.calls.clear();
+    auto r = editor->undo(std::nullopt, false);
+    ASSERT_FALSE(r);
+    ASSERT_TRUE(r.error().is<EditorError::Io>());
+    const std::string text = r.error().display();
+    EXPECT_TRUE(text.starts_with(path.string() + ": " + std::string(c.error))) << text;
+    EXPECT_EQ(lr.count("develop.apply"), 0u);
+    EXPECT_EQ(editor->journal.file.steps.size(), 2u);
+    editor->journal.file.steps.clear();  // this fixture's steps cannot be undone
   }
 }
 
