@@ -40,8 +40,9 @@ Result<RestoreOutcome> Editor::undo(std::optional<std::size_t> count, bool disca
   auto before = TANDEL_TRY(map_error(journal.load_dump(earliest.before), from_io));
 
   // The photo is already as it was before these steps: Lightroom never took
-  // them (an apply that got no answer) or they cancel out. A restore would
-  // only add a History step that changes nothing, so none is sent.
+  // them (an apply that got no answer), they cancel out, or they were taken
+  // back by hand. A restore would only add a History step that changes
+  // nothing, so none is sent, and nothing is left to call a change since.
   if (revert::changed_keys(before, current).empty()) return done(RestoreOutcome{});
 
   if (!discard && last.after) {
