@@ -46,6 +46,7 @@ TEST_F(Operations, UndoWording) {
     std::optional<std::size_t> count;
     std::string text;
     lines::Note shown;
+    std::optional<double> by_hand = std::nullopt;  // the exposure set in Lightroom after the steps
   };
   const std::vector<std::string> three{"Parvel: C", "Parvel: B", "Parvel: A"};
   const std::vector<Case> cases = {
@@ -56,6 +57,15 @@ TEST_F(Operations, UndoWording) {
        {lines::Note::Reverted{three}}},
       {"all three, counted", 3, "The photographer undid your last 3 steps (Parvel: C, Parvel: B, Parvel: A).",
        {lines::Note::Undid{three}}},
+      // The photo already back where the steps began: nothing is sent, and the model is told so.
+      {"one step, already undone", 1,
+       "The photographer undid your last step (Parvel: C). The photo was already as it was before it, so the undo "
+       "changed nothing in Lightroom.",
+       {lines::Note::Undid{{"Parvel: C"}}}, 0.2},
+      {"every step, already undone", std::nullopt,
+       "The photographer reverted all of your steps (Parvel: C, Parvel: B, Parvel: A). The photo was already as it "
+       "was before them, so the undo changed nothing in Lightroom.",
+       {lines::Note::Reverted{three}}, 0.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,8 +74,11 @@ TEST_F(Operations, UndoWording) {
     step(agent->editor, "Exposure2012", 0.1, "A");
     step(agent->editor, "Exposure2012", 0.2, "B");
     step(agent->editor, "Exposure2012", 0.3, "C");
+    if (c.by_hand) lr.settings["Exposure2012"] = *c.by_hand;
+    lr.applied_names.clear();
     auto r = agent->undo(c.count, false);
     ASSERT_TRUE(r) << r.error().display();
+    EXPECT_EQ(lr.applied_names.empty(), c.by_hand.has_value());
     EXPECT_EQ(agent->pending_notes, std::vector<std::string>{c.text});
     auto notes = entries_of<log::Entry::Note>();
     ASSERT_EQ(notes.size(), 1u);

@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include <fmt/format.h>
-
 #include "editor_fixture.hpp"
 
 namespace {
@@ -122,48 +120,80 @@ TEST_F(Commit, TimeOutKeepsTheStepOnlyWhenLightroomChangedThePhoto) {
   EXPECT_EQ(editor->journal.file.steps.size(), 1u) << "the unchanged photo's step is removed";
 }
 
-// The plug-in gone in the middle of an apply: Lightroom cannot say whether it
-// took the step, so the step is not kept for an undo. Once the plug-in is
-// back, Undo reaches the last step Lightroom did take, or finds none.
-TEST_F(Commit, PluginGoneDuringTheApplyLeavesNoStepToUndo) {
-  BridgeError closed = BridgeError::make(std::nullopt, "the plug-in closed the connection");
-  closed.kind = tandel_core::bridge::BridgeErrorKind::Closed;
-  BridgeError refused = BridgeError::make(std::nullopt, "connection refused");
-  refused.kind = tandel_core::bridge::BridgeErrorKind::Refused;
+// An apply that got no answer, and no settings to tell whether Lightroom took
+// it: the step stays. Its undo restores what Lightroom did take, and sends
+// nothing when Lightroom took nothing, then reaches the step before.
+TEST_F(Commit, ApplyWithNoAnswerKeepsItsStepForAnUndo) {
+  using tandel_core::bridge::BridgeErrorKind;
+  auto error_of = [](BridgeErrorKind kind, std::string message) {
+    BridgeError e = BridgeError::make(std::nullopt, std::move(message));
+    e.kind = kind;
+    return e;
+  };
+  BridgeError unread = error_of(BridgeErrorKind::TimedOut, "develop.get: no answer in time");
   struct Case {
     std::string name;
+    BridgeError error;
+    bool taken;  // Lightroom applied the step before the call failed
     bool earlier_step;
-    std::vector<std::string> undo_names;  // History steps the undo writes; empty: nothing to undo
   };
   const Case cases[] = {
-      {"the chat's first step", false, {}},
-      {"after a step Lightroom took", true, {"Parvel: undo \"Brighter\""}},
+      {"timed out after Lightroom took it", error_of(BridgeErrorKind::TimedOut, "develop.apply: no answer in time"),
+       true, false},
+      {"timed out after Lightroom took it, after a step", error_of(BridgeErrorKind::TimedOut, "develop.apply: x"),
+       true, true},
+      {"timed out, never taken", error_of(BridgeErrorKind::TimedOut, "develop.apply: no answer in time"), false,
+       false},
+      {"plug-in gone, never taken, after a step", error_of(BridgeErrorKind::Closed, "the plug-in closed it"), false,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(editor->journal.file.steps.empty());
+    lr.settings["Exposure2012"] = 0.0;
     if (c.earlier_step) ASSERT_TRUE(step(exposure(0.5)));
+    const double earlier = c.earlier_step ? 0.5 : 0.0;
     const auto steps_before = editor->journal.file.steps.size();
     const auto before = fresh_model();
-    lr.fail("develop.apply", closed);
-    lr.fail("develop.get", refused);  // nobody answers the read that follows
+    if (c.taken) lr.fail_after_change = c.error;
+    else lr.fail("develop.apply", c.error);
+    lr.fail("develop.get", unread);  // the read that would tell fails too
     auto r = editor->commit(before, edit_of(exposure(0.9)), "Much brighter", std::nullopt);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().display(), "bridge: the plug-in closed the connection");
-    EXPECT_EQ(editor->journal.file.steps.size(), steps_before);
-    const auto lost = editor->journal.file.next - 1;
-    EXPECT_FALSE(std::filesystem::exists(folder() / fmt::format("{:04}-before.json", lost)));
+    EXPECT_EQ(r.error().display(), "bridge: " + c.error.message);
+    ASSERT_EQ(editor->journal.file.steps.size(), steps_before + 1) << "the step stays";
+    const auto& kept = editor->journal.file.steps.back();
+    EXPECT_FALSE(kept.after);
+    EXPECT_TRUE(std::filesystem::exists(folder() / kept.before));
+    EXPECT_EQ(lr.settings["Exposure2012"], c.taken ? 0.9 : earlier);
 
-    // The plug-in is back.
+    // The photographer's Undo.
+    lr.calls.clear();
     lr.applied_names.clear();
     auto undone = editor->undo(1, false);
-    EXPECT_EQ(lr.applied_names, c.undo_names);
-    if (c.undo_names.empty()) {
-      ASSERT_FALSE(undone);
-      EXPECT_TRUE(undone.error().is<EditorError::NothingToUndo>());
+    ASSERT_TRUE(undone) << undone.error().display();
+    EXPECT_EQ(undone->undone, std::vector<std::string>{"Parvel: Much brighter"});
+    EXPECT_EQ(lr.settings["Exposure2012"], earlier);
+    EXPECT_EQ(editor->journal.file.steps.size(), steps_before);
+    if (c.taken) {
+      EXPECT_EQ(lr.applied_names, std::vector<std::string>{"Parvel: undo \"Much brighter\""});
+      EXPECT_EQ(undone->applies, 1u);
     } else {
-      ASSERT_TRUE(undone) << undone.error().display();
+      EXPECT_EQ(lr.count("develop.apply"), 0u) << "nothing is written into Lightroom's History";
+      EXPECT_EQ(undone->applies, 0u);
+      EXPECT_TRUE(undone->differing.empty());
+    }
+
+    // The next Undo reaches the step before, or finds none.
+    lr.applied_names.clear();
+    auto next = editor->undo(1, false);
+    if (c.earlier_step) {
+      ASSERT_TRUE(next) << next.error().display();
+      EXPECT_EQ(lr.applied_names, std::vector<std::string>{"Parvel: undo \"Brighter\""});
       EXPECT_EQ(lr.settings["Exposure2012"], 0.0);
+    } else {
+      ASSERT_FALSE(next);
+      EXPECT_TRUE(next.error().is<EditorError::NothingToUndo>());
     }
   }
 }

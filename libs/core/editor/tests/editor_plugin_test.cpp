@@ -1,7 +1,8 @@
 // The editor end to end over loopback against the stand-in plug-in: pin, edit,
-// see the journal's files, undo, and read the settings back as they were; and
-// the whole edit road (an edit, a crop, a mask, the strength of the latest
-// edit, two undos) with the undo journal and Lightroom agreeing at every step.
+// see the journal's files, undo, and read the settings back as they were; an
+// apply that times out, kept for its undo; and the whole edit road (an edit, a
+// crop, a mask, the strength of the latest edit, two undos) with the undo
+// journal and Lightroom agreeing at every step.
 #include <filesystem>
 
 #include "bridge/bridge_fixture.hpp"
@@ -81,6 +82,50 @@ TEST_F(EditorOverPlugin, EditThenUndo) {
   EXPECT_TRUE(tandel_core::revert::changed_keys(before, back->dump).empty()) << tandel_base::json::dump(back->dump);
   EXPECT_EQ(back->dump["Exposure2012"], 0.0);
   EXPECT_TRUE(editor.journal.file.steps.empty());
+}
+
+// Over the live bridge: an apply that gets no answer in time, and a plug-in
+// that then drops the read that would tell. The step stays; its undo restores
+// what Lightroom took and sends nothing when Lightroom took nothing.
+TEST_F(EditorOverPlugin, ApplyTimingOutKeepsItsStep) {
+  bridge::Timings quick = short_timings();
+  quick.apply = 300ms;
+  editor.reset();
+  shared.emplace(make(quick));
+  auto pinned = Editor::pin_current(*shared, data.path(), std::make_unique<tandel_testing::FakeClock>());
+  ASSERT_TRUE(pinned) << pinned.error().display();
+  Editor& editor = *pinned;
+
+  for (const bool taken : {true, false}) {
+    SCOPED_TRACE(taken ? "Lightroom took the step" : "Lightroom never took it");
+    const Value before = lightroom();
+    const auto history = plugin.photo(1)->history.size();
+    plugin.next("develop.apply", [taken](peer::Peer& p, const peer::Call& call) {
+      if (taken) p.standard(call);  // applied, but the answer comes too late
+      // The read that would tell is dropped too, and so is the bridge's retry of it.
+      for (int i = 0; i < 2; ++i)
+        p.next("develop.get", [](peer::Peer&, const peer::Call&) { return peer::Script{peer::close()}; });
+      return peer::Script{peer::sleep(600ms), peer::close()};
+    });
+    tandel_core::edit::EditRequest request;
+    request.adjustments = {{"Exposure", 1.5}};
+    auto applied = editor.apply(request, "Much brighter");
+    ASSERT_FALSE(applied);
+    EXPECT_EQ(applied.error().display(), "bridge: no response to develop.apply within 0.3 s");
+    ASSERT_EQ(editor.journal.file.steps.size(), 1u) << "the step stays";
+    EXPECT_FALSE(editor.journal.file.steps.back().after);
+    EXPECT_EQ(lightroom()["Exposure2012"], taken ? 1.5 : 0.0);
+    ASSERT_EQ(plugin.photo(1)->history.size(), history + (taken ? 1 : 0));
+
+    auto undone = editor.undo(1, false);
+    ASSERT_TRUE(undone) << undone.error().display();
+    EXPECT_EQ(undone->applies, taken ? 1u : 0u);
+    expect_lightroom_is(before);
+    const auto now = plugin.photo(1)->history;
+    if (taken) EXPECT_EQ(now.back(), "Parvel: undo \"Much brighter\"");
+    else EXPECT_EQ(now.size(), history) << "no undo step for an edit Lightroom never made";
+    EXPECT_TRUE(editor.journal.file.steps.empty());
+  }
 }
 
 double local_exposure(const Value& settings) {

@@ -245,6 +245,14 @@ TEST(Journal, LoadDumpChecksNameAndShape) {
   EXPECT_FALSE(j.load_dump("../secret.json"));
   EXPECT_FALSE(j.load_render("../secret.json"));
   EXPECT_EQ(j.load_dump("0009-after.json").error().kind, tandel_base::IoKind::not_found);
+
+  // Every failure says which file.
+  const std::string folder = j.folder.string();
+  EXPECT_EQ(array.error().text, folder + "/0001-before.json: invalid type: sequence, expected a map");
+  auto missing = j.load_render("0009-before.jpg");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().kind, tandel_base::IoKind::not_found);
+  EXPECT_EQ(missing.error().text, folder + "/0009-before.jpg: No such file or directory (os error 2)");
 }
 
 std::vector<std::string> names_in(const fs::path& folder) {

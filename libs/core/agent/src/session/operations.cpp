@@ -86,7 +86,13 @@ editor::Result<editor::RestoreOutcome> Agent::undo(std::optional<std::size_t> co
     phrase = fmt::format("undid your last {} steps ({})", names.size(), joined(names));
     shown.kind = lines::Note::Undid{names};
   }
-  note(fmt::format("The photographer {}.", phrase));
+  std::string text = fmt::format("The photographer {}.", phrase);
+  // Nothing was sent when the photo already was as before the steps (Lightroom
+  // never took them): the model must not take the undo for a change.
+  if (outcome->applies == 0)
+    text += fmt::format(" The photo was already as it was before {}, so the undo changed nothing in Lightroom.",
+                        names.size() == 1 ? "it" : "them");
+  note(std::move(text));
   log.append(log::Entry::note_shown(shown));
   if (auto kept = outcome->kept_note()) {
     if (!kept_note_told) {

@@ -78,17 +78,17 @@ Result<ApplyOutcome> Editor::commit(const PhotoModel& before, const edit::ValidE
   return commit_as(before, edit, history::name("", body, ""), mask_id, std::move(tag));
 }
 
-// The step stays only when Lightroom is seen to have changed the photo. When
-// its settings cannot be read (the plug-in gone in the middle of the call),
-// the step goes too: kept, it would offer an undo of an edit Lightroom may
-// never have had, and with no after file to compare, that undo would write a
-// restore into Lightroom's History over whatever was changed since.
+// The step goes only when Lightroom is seen to have left the photo as it was.
+// A call that got no answer (a time-out, the plug-in gone) may have reached
+// Lightroom and been applied, so when the settings cannot be read the step
+// stays; should Lightroom not have taken it, its undo finds the photo as
+// before and sends nothing.
 EditorError Editor::apply_failed(const PhotoModel& before, BridgeError error) {
   if (error.has_code(bridge::codes::PHOTO_MISMATCH)) {
     if (!error.retried) forget_step();
   } else if (!other_catalog_) {
     auto now = checked(bridge_->develop_get(photo_.photo_ref()));
-    if (!now || same_settings(*now, before.dump)) forget_step();
+    if (now && same_settings(*now, before.dump)) forget_step();
   }
   return from_bridge(std::move(error));
 }

@@ -29,7 +29,21 @@ Result<RestoreOutcome> Editor::undo(std::optional<std::size_t> count, bool disca
   const journal::Step& earliest = steps[steps.size() - k];
   const journal::Step& last = steps.back();
 
+  // Takes the undone steps out of the journal once Lightroom is where they began.
+  auto done = [&](RestoreOutcome outcome) {
+    if (auto popped = journal.pop(k); !popped) journal_failed("the undone steps", popped.error());
+    for (std::size_t i = 0; i < k; ++i) outcome.undone.push_back(steps[steps.size() - 1 - i].name);
+    return outcome;
+  };
+
   auto current = TANDEL_TRY(develop_get());
+  auto before = TANDEL_TRY(map_error(journal.load_dump(earliest.before), from_io));
+
+  // The photo is already as it was before these steps: Lightroom never took
+  // them (an apply that got no answer), they cancel out, or they were taken
+  // back by hand. A restore would only add a History step that changes
+  // nothing, so none is sent, and nothing is left to call a change since.
+  if (revert::changed_keys(before, current).empty()) return done(RestoreOutcome{});
 
   if (!discard && last.after) {
     auto after = TANDEL_TRY(map_error(journal.load_dump(*last.after), from_io));
@@ -37,7 +51,6 @@ Result<RestoreOutcome> Editor::undo(std::optional<std::size_t> count, bool disca
     if (!split.changes.empty()) return std::unexpected(EditorError::Changed{std::move(split.changes)});
   }
 
-  auto before = TANDEL_TRY(map_error(journal.load_dump(earliest.before), from_io));
   auto plan = revert::restore_plan(before, current);
 
   const auto& words = history::words(lightroom_language());
@@ -72,11 +85,9 @@ Result<RestoreOutcome> Editor::undo(std::optional<std::size_t> count, bool disca
     }
   }
 
-  if (auto popped = journal.pop(k); !popped) journal_failed("the undone steps", popped.error());
-  for (std::size_t i = 0; i < k; ++i) outcome.undone.push_back(steps[steps.size() - 1 - i].name);
   outcome.notes = std::move(plan.notes);
   outcome.applies = plan.sets.size();
-  return outcome;
+  return done(std::move(outcome));
 }
 
 }  // namespace tandel_core::editor

@@ -53,6 +53,12 @@ void remove_file(const fs::path& path) {
   fs::remove(path, ec);
 }
 
+// A step file's error names the file, as the damaged journal's message does.
+IoError naming(const fs::path& path, IoError error) {
+  error.text = fmt::format("{}: {}", path.string(), error.text);
+  return error;
+}
+
 }  // namespace
 
 std::string folder_name(std::string_view uuid) {
@@ -189,18 +195,25 @@ void Journal::remove_files(const fs::path& folder, const Step& step) {
 std::expected<Value, IoError> Journal::load_dump(std::string_view name) const {
   if (!revert::is_step_file(name))
     return std::unexpected(IoError::make(IoKind::invalid_input, fmt::format("not a step file name: {}", name)));
-  const std::string text = TANDEL_TRY(tandel_reports::files::read_whole(folder / name));
-  auto value = json::parse(text);
-  if (!value) return std::unexpected(IoError::make(IoKind::invalid_data, value.error().display()));
-  if (!value->is_object())
-    return std::unexpected(IoError::make(IoKind::invalid_data, json::invalid_type(*value, "a map").display()));
+  const fs::path path = folder / name;
+  auto text = tandel_reports::files::read_whole(path);
+  if (!text) return std::unexpected(naming(path, std::move(text).error()));
+  auto value = json::parse(*text);
+  if (!value) return std::unexpected(naming(path, IoError::make(IoKind::invalid_data, value.error().display())));
+  if (!value->is_object()) {
+    return std::unexpected(
+        naming(path, IoError::make(IoKind::invalid_data, json::invalid_type(*value, "a map").display())));
+  }
   return std::move(*value);
 }
 
 std::expected<std::string, IoError> Journal::load_render(std::string_view name) const {
   if (!revert::is_step_file(name))
     return std::unexpected(IoError::make(IoKind::invalid_input, fmt::format("not a step file name: {}", name)));
-  return tandel_reports::files::read_whole(folder / name);
+  const fs::path path = folder / name;
+  auto bytes = tandel_reports::files::read_whole(path);
+  if (!bytes) return std::unexpected(naming(path, std::move(bytes).error()));
+  return bytes;
 }
 
 }  // namespace tandel_core::journal

@@ -64,7 +64,7 @@ struct RestoreOutcome {
   std::vector<std::string> notes;
   std::vector<std::string> differing;
   std::vector<std::string> kept;
-  std::size_t applies = 0;
+  std::size_t applies = 0;  // settings sent to Lightroom; 0 when the photo already was as before the steps
 
   std::optional<AnalysisKept> kept_note() const;
 };
