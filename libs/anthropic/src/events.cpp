@@ -22,6 +22,10 @@ Value take(Value& object, std::string_view key) {
   return std::move(*it);
 }
 
+// The provider's payloads and the model's tool input are read as values: a key
+// the sender repeats keeps its last value instead of failing a paid answer.
+constexpr json::ParseOptions lenient{.allow_duplicates = true};
+
 std::string key_error(std::string_view key, const JsonError& e) { return fmt::format("{}: {}", key, e.display()); }
 
 std::expected<std::uint64_t, std::string> read_index(Value& object) {
@@ -96,7 +100,7 @@ std::expected<MessageDeltaBody, JsonError> MessageDeltaBody::from_json(const Val
 }
 
 std::expected<StreamEvent, std::string> StreamEvent::from_json(std::string_view data) {
-  auto parsed = json::parse(data);
+  auto parsed = json::parse(data, lenient);
   if (!parsed) return std::unexpected(fmt::format("{}: {}", parsed.error().display(), data));
   Value& value = *parsed;
   const std::string type(detail::type_tag(value));
@@ -220,7 +224,7 @@ std::expected<void, std::string> Accumulator::apply(const StreamEvent& event) {
     const auto node = partial_inputs_.extract(i);
     if (node.empty() || node.mapped().empty()) return {};
     const std::string& text = node.mapped();
-    auto input = json::parse(text);
+    auto input = json::parse(text, lenient);
     if (!input)
       return std::unexpected(
           fmt::format("tool input of block {} is not JSON ({}): {}", i, input.error().display(), text));

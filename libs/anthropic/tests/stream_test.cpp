@@ -390,6 +390,30 @@ TEST(Accumulator, ToolInputAndReplacedStarts) {
             "tool input of block 1 is not JSON (EOF while parsing a value at line 1 column 6): {\"a\":");
 }
 
+TEST(Accumulator, RepeatedKeysInPayloadsAndToolInputKeepTheLastValue) {
+  Replay run;
+  ASSERT_EQ(run.apply(R"({"type":"message_start","message":{"id":"first","id":"m","model":"x","role":"assistant",)"
+                      R"("content":[],"usage":{"input_tokens":1,"output_tokens":0,"input_tokens":7}}})"),
+            "ok");
+  ASSERT_EQ(run.apply(block_start(0, R"({"type":"tool_use","id":"i","name":"n","name":"adjust","input":{}})")), "ok");
+  ASSERT_EQ(run.apply(R"({"type":"content_block_delta","index":3,"index":0,)"
+                      R"("delta":{"type":"input_json_delta","partial_json":"{\"exposure\":0.3,"}})"),
+            "ok");
+  ASSERT_EQ(run.apply(delta(0, R"({"type":"input_json_delta","partial_json":"\"exposure\":0.5}"})")), "ok");
+  ASSERT_EQ(run.apply(block_stop(0)), "ok");
+  ASSERT_EQ(run.apply(R"({"type":"message_delta","delta":{"stop_reason":"end_turn","stop_reason":"tool_use"}})"), "ok");
+  ASSERT_EQ(run.apply(R"({"type":"message_stop"})"), "ok");
+  auto done = std::move(run.acc).finish();
+  ASSERT_TRUE(done.has_value()) << done.error();
+  EXPECT_EQ(done->id, "m");
+  EXPECT_EQ(done->usage.input_tokens, 7u);
+  ASSERT_EQ(done->content.size(), 1u);
+  EXPECT_EQ(done->content[0].to_json(),
+            R"({"type":"tool_use","id":"i","name":"adjust","input":{"exposure":0.5}})");
+  ASSERT_TRUE(done->stop_reason.has_value());
+  EXPECT_EQ(*done->stop_reason, types::StopReason::from("tool_use"));
+}
+
 TEST(Accumulator, MessageDeltaAndFinish) {
   Replay run;
   ASSERT_EQ(run.apply(message_start), "ok");

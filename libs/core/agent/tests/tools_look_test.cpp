@@ -146,6 +146,54 @@ TEST_F(LookTools, DescriptionOfThePinnedPhotoAsksWithItsUuid) {
   EXPECT_TRUE(done()[0].ran);
 }
 
+// The description is read whenever the index is readable; only photo search
+// switched off, or not available on this account, answers without reading.
+TEST_F(LookTools, DescriptionInEachSearchStatus) {
+  using S = search::SearchStatus;
+  using A = search::Activity;
+  using R = search::PauseReason;
+  const auto on = [](A activity) { return S{S::On{activity, 3, 0, 120, 500}}; };
+  struct Case {
+    std::string name;
+    S status;
+    bool read;
+    std::string search_status;  // the answer's "search_status"
+    std::string needs;          // the answer's "needs", when it has one
+  };
+  const Case cases[] = {
+      {"off", S{S::Off{}}, false, "off", ""},
+      {"signed out", S{S::NotSignedIn{120, 500}}, true, "on", ""},
+      {"up to date", on(A{A::UpToDate}), true, "on", ""},
+      {"free index used", on(A{A::FreeIndexUsed}), true, "on", ""},
+      {"free index in use for another catalog", on(A{A::OtherCatalog}), true, "on", ""},
+      {"out of credits", on(A{A::NoCredits}), true, "on", ""},
+      {"paused on battery", on(A::paused(R::OnBattery)), true, "on", ""},
+      {"no plan", on(A::paused(R::NeedsPlan)), false, "needs_plan", ""},
+      {"no credits bought", on(A::paused(R::NeedsPurchase)), false, "needs_plan", "purchase"},
+  };
+  with_search();
+  fake->description_answer = search::PhotoEntry{search::PhotoEntry::Described{
+      search::PhotoDescription{std::nullopt, "99", std::string(R"({"caption":"a shop"})")}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    fake->described.clear();
+    fake->status_answer = c.status;
+    auto call = parsed_call("photo_description", "{}");
+    auto answer = agent->run_photo_description(std::get<tools::ToolCall::PhotoDescription>(call.kind), sink(), turn);
+    EXPECT_FALSE(answer.failed) << answer_words(answer);
+    EXPECT_EQ(fake->described.size(), c.read ? 1u : 0u);
+    const auto json = tandel_base::json::parse(answer_words(answer));
+    ASSERT_TRUE(json) << answer_words(answer);
+    EXPECT_EQ((*json)["search_status"], c.search_status) << answer_words(answer);
+    EXPECT_EQ(json->contains("described"), c.read) << answer_words(answer);
+    if (c.needs.empty()) EXPECT_FALSE(json->contains("needs")) << answer_words(answer);
+    else EXPECT_EQ((*json)["needs"], c.needs) << answer_words(answer);
+    ASSERT_EQ(done().size(), 1u);
+    EXPECT_TRUE(done()[0].ran);
+  }
+}
+
 TEST_F(LookTools, MeasureRefusalAndReading) {
   auto none = parsed_call("measure", R"({"spots":[]})");
   auto refused = agent->run_measure(std::get<tools::ToolCall::Measure>(none.kind), sink(), turn);

@@ -98,12 +98,60 @@ TEST(Colour, Failures) {
   EXPECT_GT(error.size(), std::string("cannot read its colour profile: ").size());
   EXPECT_FALSE(colour::prepare(garbage).has_value());
 
-  // A grey-scale profile cannot convert RGB pixels.
-  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-  auto grey = save(cmsCreateGrayProfile(cmsD50_xyY(), gamma));
-  cmsFreeToneCurve(gamma);
-  const auto refused = colour::prepare(grey).error().text();
+  // A profile of a space that is neither RGB, grey nor CMYK.
+  const auto lab = save(cmsCreateLab4Profile(nullptr));
+  const auto refused = colour::prepare(lab).error().text();
   EXPECT_TRUE(refused.starts_with("cannot convert from its colour profile (")) << refused;
+}
+
+// Grey and CMYK profiles convert the picture's own samples: grey levels and
+// ink, which the decoded RGB picture no longer holds as such.
+TEST(Colour, GreyAndCmykProfilesConvertThePicturesOwnSamples) {
+  const auto linear = grey_profile(L"Linear grey", 1.0);
+  const auto srgb_grey = grey_profile(L"sRGB grey", 0);
+  const auto press = cmyk_profile(L"Test press");
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> jpeg;
+    std::string outcome;  // the profile's name after "converted:" or "as is:", or the error
+    Rgb expected;         // the converted colour
+  };
+  // Level 90 in linear light is 160 in sRGB.
+  const std::vector<Case> cases = {
+      {"grey, linear profile", flat_jpeg(16, 8, {90}, linear), "converted: Linear grey", {160, 160, 160}},
+      {"grey, sRGB's curve", flat_jpeg(16, 8, {90}, srgb_grey), "as is: sRGB grey", {90, 90, 90}},
+      {"CMYK with Adobe's marker, magenta ink", flat_jpeg(16, 8, {255, 0, 255, 255}, press),
+       "converted: Test press", magenta_ink},
+      {"CMYK without the marker, magenta ink", flat_jpeg(16, 8, {0, 255, 0, 0}, press, false),
+       "converted: Test press", magenta_ink},
+      {"CMYK, cyan and yellow ink", flat_jpeg(16, 8, {0, 255, 0, 255}, press), "converted: Test press",
+       {0, 165, 0}},
+      {"RGB with a grey profile", jpeg_of(solid(16, 8, {200, 60, 40}), 95, linear),
+       "cannot convert from Linear grey: the profile is for grey but the picture is RGB", {}},
+      {"grey with a CMYK profile", flat_jpeg(16, 8, {90}, press),
+       "cannot convert from Test press: the profile is for CMYK but the picture is grey", {}},
+  };
+  for (const auto& c : cases) {
+    auto image = tandel_core::jpeg::decode(c.jpeg).value();
+    const auto before = image.pixels;
+    const auto outcome = colour::to_srgb_in_place(c.jpeg, image);
+    const auto whole = colour::to_srgb(c.jpeg);
+    if (!outcome) {
+      EXPECT_EQ(outcome.error().text(), c.outcome) << c.what;
+      ASSERT_FALSE(whole) << c.what;
+      EXPECT_EQ(whole.error().text(), c.outcome) << c.what;
+      continue;
+    }
+    const bool converted = outcome->kind == Kind::Converted;
+    EXPECT_EQ((converted ? "converted: " : "as is: ") + outcome->profile, c.outcome) << c.what;
+    if (!converted) EXPECT_EQ(image.pixels, before) << c.what;
+    for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(image.pixels[ch], c.expected[ch], 3) << c.what << " channel " << ch;
+    // The export's path: the same colours in a new JPEG without a profile.
+    ASSERT_TRUE(whole) << c.what << ": " << whole.error().text();
+    EXPECT_EQ(whole->outcome, *outcome) << c.what;
+    auto again = tandel_core::jpeg::decode(whole->jpeg).value();
+    for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(again.pixels[ch], image.pixels[ch], 3) << c.what;
+  }
 }
 
 TEST(Colour, ConversionIsSharedAcrossThreads) {
@@ -143,34 +191,6 @@ TEST(Colour, EncodeWritesPlainJfif) {
 }
 
 // ---- The decoder -------------------------------------------------------------
-
-// A JPEG of another layout, written with libjpeg directly.
-std::vector<std::uint8_t> layout_jpeg(std::uint32_t w, std::uint32_t h, int components, J_COLOR_SPACE space,
-                                      std::vector<std::uint8_t> pixels) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr err{};
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &out, &size);
-  cinfo.image_width = w;
-  cinfo.image_height = h;
-  cinfo.input_components = components;
-  cinfo.in_color_space = space;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 100, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < h) {
-    JSAMPROW row = pixels.data() + static_cast<std::size_t>(cinfo.next_scanline) * w * components;
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::vector<std::uint8_t> bytes(out, out + size);
-  std::free(out);
-  return bytes;
-}
 
 TEST(JpegDecode, EveryLayoutBecomesRgb) {
   auto grey =

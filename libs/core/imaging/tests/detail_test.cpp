@@ -157,6 +157,31 @@ TEST(Detail, DecodeChecksTheEndMarkerAndConvertsColours) {
                   .starts_with("the full-size image: cannot read its colour profile: "));
 }
 
+// Grey and CMYK full-size images are looked at closely in sRGB, converted
+// from their embedded profiles.
+TEST(Detail, CloseUpsOfGreyAndCmykPicturesWithTheirProfiles) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> jpeg;
+    Rgb expected;
+  };
+  const Case cases[] = {
+      // Level 90 in linear light is 160 in sRGB.
+      {"grey", flat_jpeg(600, 400, {90}, grey_profile(L"Linear grey", 1.0)), {160, 160, 160}},
+      {"CMYK", flat_jpeg(600, 400, {255, 0, 255, 255}, cmyk_profile(L"Test press")), magenta_ink},
+  };
+  for (const auto& c : cases) {
+    auto full = detail::decode(c.jpeg);
+    ASSERT_TRUE(full) << c.what << ": " << full.error().text();
+    auto views = detail::views(*full, std::vector<Region>{{"middle", 0.5, 0.5, 100}});
+    ASSERT_TRUE(views) << c.what << ": " << views.error().text();
+    const auto close = tandel_core::jpeg::decode((*views)[0].jpeg).value();
+    EXPECT_EQ(close.width, 600u) << c.what;
+    const auto* p = close.at(300, 200);
+    for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(p[ch], c.expected[ch], 4) << c.what << " channel " << ch;
+  }
+}
+
 TEST(Resample, FlatStaysFlatAndSizesFollow) {
   using tandel_core::resample::Filter;
   for (Filter f : {Filter::Triangle, Filter::Lanczos3}) {

@@ -30,9 +30,15 @@ bool holds(const search::SearchStatus& status) {
   return std::holds_alternative<K>(status.kind);
 }
 
-bool activity_is(const search::SearchStatus& status, search::Activity::Kind kind) {
+// Photo search on but paused for this reason: for want of a plan or of
+// credits, photo search is not available on this account.
+bool paused_for(const search::SearchStatus& status, search::PauseReason reason) {
   const auto* on = std::get_if<search::SearchStatus::On>(&status.kind);
-  return on != nullptr && on->activity.kind == kind;
+  return on != nullptr && on->activity.kind == search::Activity::Paused && on->activity.reason == reason;
+}
+
+bool not_on_this_account(const search::SearchStatus& status) {
+  return paused_for(status, search::PauseReason::NeedsPlan) || paused_for(status, search::PauseReason::NeedsPurchase);
 }
 
 }  // namespace
@@ -259,14 +265,16 @@ ToolAnswer Agent::run_photo_description(const tools::ToolCall::PhotoDescription&
   if (id == pinned) uuid = editor.photo().uuid;
   std::string answer;
   const auto status = search->status();
-  if (activity_is(status, search::Activity::FreeIndexUsed)) {
+  if (paused_for(status, search::PauseReason::NeedsPlan)) {
     answer = tools::description_needs_plan(id, pinned);
-  } else if (activity_is(status, search::Activity::NoCredits)) {
+  } else if (paused_for(status, search::PauseReason::NeedsPurchase)) {
     answer = tools::description_needs_purchase(id, pinned);
   } else {
+    // The index is read whenever it is readable: also signed out, with the
+    // free index used up or out of credits, which only stop indexing.
     const auto again = search->status();
     std::optional<search::PhotoEntry> lookup;
-    if (!holds<search::SearchStatus::Off>(again) && !holds<search::SearchStatus::NotSignedIn>(again)) {
+    if (!holds<search::SearchStatus::Off>(again) && !not_on_this_account(again)) {
       auto entry = search->description(id, uuid);
       if (entry) {
         lookup = std::move(*entry);

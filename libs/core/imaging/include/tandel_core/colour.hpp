@@ -36,8 +36,11 @@ struct Conversion {
   std::string name;
   std::shared_ptr<const Transform> transform;
 
-  // Converts the image's pixels in place; on failure the pixels are not to be trusted.
-  [[nodiscard]] std::expected<void, AnalysisError> apply(RgbImage& image) const;
+  // Converts the image's pixels in place; on failure the pixels are not to be
+  // trusted. `jpeg` is the picture the image was decoded from: a grey or CMYK
+  // profile converts its own samples, which the RGB image no longer holds.
+  [[nodiscard]] std::expected<void, AnalysisError> apply(RgbImage& image,
+                                                         std::span<const std::uint8_t> jpeg = {}) const;
 };
 
 // The embedded ICC profile's bytes, nothing when the JPEG carries none.

@@ -24,6 +24,18 @@ inline constexpr std::size_t default_memory_limit = std::size_t{512} << 20;
 [[nodiscard]] std::expected<RgbImage, AnalysisError> decode(std::span<const std::uint8_t> bytes,
                                             std::size_t memory_limit = default_memory_limit);
 
+// The decoder's own samples, as a colour profile of the picture's own space reads them.
+struct Samples {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::uint8_t channels = 0;  // 1 grey, 3 RGB, 4 CMYK ink (0 = none, whatever the file's convention)
+  Pixels bytes;
+};
+
+// Grey and CMYK (or YCCK) pictures as they are stored; every other layout as 8-bit RGB.
+[[nodiscard]] std::expected<Samples, AnalysisError> decode_samples(std::span<const std::uint8_t> bytes,
+                                                                   std::size_t memory_limit = default_memory_limit);
+
 struct IccFailure {
   bool header = false;  // the bytes did not open as a JPEG at all
   std::string message;

@@ -22,6 +22,9 @@ struct Transform {
   cmsHPROFILE profile = nullptr;
   cmsHPROFILE srgb = nullptr;
   cmsHTRANSFORM transform = nullptr;
+  // Bytes of one input pixel: 3 for RGB profiles; 1 (grey) or 4 (CMYK ink) for
+  // profiles of those spaces, whose samples the decoded RGB picture no longer holds.
+  std::size_t channels = 3;
   mutable std::mutex lock;  // guards `message` when several threads apply
   mutable std::string message;
 
@@ -48,7 +51,7 @@ struct Transform {
     constexpr std::size_t chunk = std::size_t{1} << 24;
     for (std::size_t done = 0; done < pixels; done += chunk) {
       const auto n = static_cast<cmsUInt32Number>(std::min(chunk, pixels - done));
-      cmsDoTransform(transform, in + done * 3, out + done * 3, n);
+      cmsDoTransform(transform, in + done * channels, out + done * 3, n);
     }
     std::lock_guard guard(lock);
     return message.empty();
@@ -108,26 +111,63 @@ std::string profile_name(cmsHPROFILE profile) {
   return name;
 }
 
-// The 512 colours of the test grid: each channel one of floor(255 k / 7).
-std::vector<std::uint8_t> test_grid() {
-  std::vector<std::uint8_t> grid;
-  grid.reserve(512 * 3);
-  for (int r = 0; r < 8; ++r)
-    for (int g = 0; g < 8; ++g)
-      for (int b = 0; b < 8; ++b) {
-        grid.push_back(static_cast<std::uint8_t>(255 * r / 7));
-        grid.push_back(static_cast<std::uint8_t>(255 * g / 7));
-        grid.push_back(static_cast<std::uint8_t>(255 * b / 7));
-      }
+std::uint8_t level(int k) { return static_cast<std::uint8_t>(255 * k / 7); }
+
+// The test grid in the profile's own samples, and the sRGB each one would be
+// if nothing needed converting: 512 colours with each RGB channel one of
+// floor(255 k / 7); for grey, those eight levels. Ink means nothing in sRGB,
+// so a CMYK grid (every ink at the eight levels) always converts.
+struct Grid {
+  std::vector<std::uint8_t> in;
+  std::vector<std::uint8_t> same;  // empty: no sample can stay as it is
+  std::size_t pixels = 0;
+};
+
+Grid test_grid(std::size_t channels) {
+  Grid grid;
+  if (channels == 1) {
+    for (int k = 0; k < 8; ++k) {
+      grid.in.push_back(level(k));
+      grid.same.insert(grid.same.end(), 3, level(k));
+    }
+  } else if (channels == 4) {
+    for (int c = 0; c < 8; ++c)
+      for (int m = 0; m < 8; ++m)
+        for (int y = 0; y < 8; ++y)
+          for (int k = 0; k < 8; ++k) grid.in.insert(grid.in.end(), {level(c), level(m), level(y), level(k)});
+  } else {
+    for (int r = 0; r < 8; ++r)
+      for (int g = 0; g < 8; ++g)
+        for (int b = 0; b < 8; ++b) grid.in.insert(grid.in.end(), {level(r), level(g), level(b)});
+    grid.same = grid.in;
+  }
+  grid.pixels = grid.in.size() / channels;
   return grid;
 }
 
 }  // namespace
 
-std::expected<void, AnalysisError> Conversion::apply(RgbImage& image) const {
+std::expected<void, AnalysisError> Conversion::apply(RgbImage& image, std::span<const std::uint8_t> jpeg) const {
   const std::size_t pixels = std::min(image.pixel_count(), image.pixels.size() / 3);
-  const Pixels copy(image.pixels.begin(), image.pixels.begin() + static_cast<std::ptrdiff_t>(pixels * 3));
   if (!transform) return std::unexpected(fmt::format("cannot convert from {}: no transform was prepared", name));
+  Pixels copy;
+  if (transform->channels == 3) {
+    copy.assign(image.pixels.begin(), image.pixels.begin() + static_cast<std::ptrdiff_t>(pixels * 3));
+  } else {
+    // A grey or CMYK profile reads the picture's own samples, decoded again.
+    auto samples = jpeg::decode_samples(jpeg);
+    if (!samples) return std::unexpected(fmt::format("cannot convert from {}: {}", name, samples.error().text()));
+    if (samples->channels != transform->channels)
+      return std::unexpected(fmt::format("cannot convert from {}: the profile is for {} but the picture is {}", name,
+                                         transform->channels == 1 ? "grey" : "CMYK",
+                                         samples->channels == 1   ? "grey"
+                                         : samples->channels == 4 ? "CMYK"
+                                                                  : "RGB"));
+    if (samples->width != image.width || samples->height != image.height)
+      return std::unexpected(fmt::format("cannot convert from {}: the picture is {}x{}, not {}x{}", name,
+                                         samples->width, samples->height, image.width, image.height));
+    copy = std::move(samples->bytes);
+  }
   if (!transform->run(copy.data(), image.pixels.data(), pixels))
     return std::unexpected(
         fmt::format("cannot convert from {}: {}", name, transform->take_message("the transform failed")));
@@ -153,21 +193,34 @@ std::expected<std::variant<ColourOutcome, Conversion>, AnalysisError> prepare(
   if (!t->profile) return std::unexpected("cannot read its colour profile: " + t->take_message("not an ICC profile"));
   std::string name = profile_name(t->profile);
   t->take_message("");  // a tag that failed to read left a message; the name has its fall-back
+  // Grey and CMYK profiles describe the picture's own samples; any other space
+  // is taken as RGB, and the library refuses what does not fit.
+  cmsUInt32Number input = TYPE_RGB_8;
+  if (cmsGetColorSpace(t->profile) == cmsSigGrayData) {
+    input = TYPE_GRAY_8;
+    t->channels = 1;
+  } else if (cmsGetColorSpace(t->profile) == cmsSigCmykData) {
+    input = TYPE_CMYK_8;
+    t->channels = 4;
+  }
   t->srgb = cmsCreate_sRGBProfileTHR(t->context);
   if (t->srgb)
-    t->transform = cmsCreateTransformTHR(t->context, t->profile, TYPE_RGB_8, t->srgb, TYPE_RGB_8, INTENT_PERCEPTUAL,
-                                         cmsFLAGS_NOCACHE);
+    t->transform =
+        cmsCreateTransformTHR(t->context, t->profile, input, t->srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
   if (!t->transform)
     return std::unexpected(
         fmt::format("cannot convert from its colour profile ({}): {}", name, t->take_message("no transform to sRGB")));
-  const auto grid = test_grid();
-  std::vector<std::uint8_t> out(grid.size());
-  if (!t->run(grid.data(), out.data(), 512))
+  const auto grid = test_grid(t->channels);
+  std::vector<std::uint8_t> out(grid.pixels * 3);
+  if (!t->run(grid.in.data(), out.data(), grid.pixels))
     return std::unexpected(
         fmt::format("cannot convert from its colour profile ({}): {}", name, t->take_message("the transform failed")));
-  int largest = 0;
-  for (std::size_t i = 0; i < grid.size(); ++i) largest = std::max(largest, std::abs(int(grid[i]) - int(out[i])));
-  if (largest <= 1) return ColourOutcome::already_srgb(std::move(name));
+  if (!grid.same.empty()) {
+    int largest = 0;
+    for (std::size_t i = 0; i < out.size(); ++i)
+      largest = std::max(largest, std::abs(int(grid.same[i]) - int(out[i])));
+    if (largest <= 1) return ColourOutcome::already_srgb(std::move(name));
+  }
   return Conversion{std::move(name), std::move(t)};
 }
 
@@ -176,7 +229,7 @@ std::expected<ColourOutcome, AnalysisError> to_srgb_in_place(std::span<const std
   auto prepared = TANDEL_TRY(prepare(profile));
   if (auto* outcome = std::get_if<ColourOutcome>(&prepared)) return *outcome;
   const auto& conversion = std::get<Conversion>(prepared);
-  TANDEL_TRY_VOID(conversion.apply(image));
+  TANDEL_TRY_VOID(conversion.apply(image, jpeg));
   return ColourOutcome::converted(conversion.name);
 }
 
@@ -187,7 +240,7 @@ std::expected<Srgb, AnalysisError> to_srgb(std::vector<std::uint8_t> bytes) {
   const auto& conversion = std::get<Conversion>(prepared);
   auto image = jpeg::decode(bytes);
   if (!image) return std::unexpected("does not decode: " + image.error().text());
-  TANDEL_TRY_VOID(conversion.apply(*image));
+  TANDEL_TRY_VOID(conversion.apply(*image, bytes));
   auto encoded = TANDEL_TRY(encode(*image));
   return Srgb{std::move(encoded), ColourOutcome::converted(conversion.name)};
 }

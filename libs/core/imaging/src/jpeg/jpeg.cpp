@@ -47,6 +47,8 @@ struct Decompressor {
   bool created = false;
   RgbImage image;
   std::vector<std::uint8_t> row;  // CMYK scanline
+  bool raw = false;               // keep the decoder's own samples (decode_samples)
+  Samples samples;
 
   Decompressor() {
     cinfo.err = jpeg_std_error(&err.pub);
@@ -70,23 +72,40 @@ void read_pixels(Decompressor& d, std::span<const std::uint8_t> bytes, std::size
   open(d, bytes, memory_limit);
   jpeg_read_header(&d.cinfo, TRUE);
   const bool cmyk = d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK;
-  d.cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+  const bool grey = d.raw && d.cinfo.jpeg_color_space == JCS_GRAYSCALE;
+  d.cinfo.out_color_space = cmyk ? JCS_CMYK : grey ? JCS_GRAYSCALE : JCS_RGB;
+  const unsigned channels = !d.raw ? 3 : cmyk ? 4 : grey ? 1 : 3;
   jpeg_calc_output_dimensions(&d.cinfo);
   const auto width = static_cast<std::uint64_t>(d.cinfo.output_width);
   const auto height = static_cast<std::uint64_t>(d.cinfo.output_height);
-  if (width * height * 3 > memory_limit) {
+  if (width * height * channels > memory_limit) {
     std::snprintf(d.err.message, sizeof d.err.message,
                   "the picture of %llux%llu pixels needs more than the memory limit of %zu bytes",
                   static_cast<unsigned long long>(width), static_cast<unsigned long long>(height), memory_limit);
     std::longjmp(d.err.jump, 1);
   }
   jpeg_start_decompress(&d.cinfo);
+  // Adobe writes CMYK inverted (0 = full ink); others write it plain.
+  const bool inverted = d.cinfo.saw_Adobe_marker;
+  if (d.raw) {
+    d.samples.width = static_cast<std::uint32_t>(width);
+    d.samples.height = static_cast<std::uint32_t>(height);
+    d.samples.channels = static_cast<std::uint8_t>(channels);
+    d.samples.bytes.resize(static_cast<std::size_t>(width * height * channels));
+    const std::size_t stride = static_cast<std::size_t>(width) * channels;
+    while (d.cinfo.output_scanline < d.cinfo.output_height) {
+      JSAMPROW row = d.samples.bytes.data() + static_cast<std::size_t>(d.cinfo.output_scanline) * stride;
+      jpeg_read_scanlines(&d.cinfo, &row, 1);
+    }
+    if (cmyk && inverted)
+      for (auto& b : d.samples.bytes) b = static_cast<std::uint8_t>(255 - b);
+    jpeg_finish_decompress(&d.cinfo);
+    return;
+  }
   d.image.width = static_cast<std::uint32_t>(width);
   d.image.height = static_cast<std::uint32_t>(height);
   d.image.pixels.resize(static_cast<std::size_t>(width * height * 3));
   if (cmyk) d.row.resize(static_cast<std::size_t>(width) * 4);
-  // Adobe writes CMYK inverted (0 = full ink); others write it plain.
-  const bool inverted = d.cinfo.saw_Adobe_marker;
   while (d.cinfo.output_scanline < d.cinfo.output_height) {
     std::uint8_t* out = d.image.pixels.data() + static_cast<std::size_t>(d.cinfo.output_scanline) * width * 3;
     if (!cmyk) {
@@ -168,6 +187,15 @@ std::expected<RgbImage, AnalysisError> decode(std::span<const std::uint8_t> byte
   if (setjmp(session->err.jump)) return std::unexpected(std::string(session->err.message));
   read_pixels(*session, bytes, memory_limit);
   return std::move(session->image);
+}
+
+std::expected<Samples, AnalysisError> decode_samples(std::span<const std::uint8_t> bytes, std::size_t memory_limit) {
+  auto d = std::make_unique<Decompressor>();
+  Decompressor* const session = d.get();
+  session->raw = true;
+  if (setjmp(session->err.jump)) return std::unexpected(std::string(session->err.message));
+  read_pixels(*session, bytes, memory_limit);
+  return std::move(session->samples);
 }
 
 std::expected<std::optional<std::vector<std::uint8_t>>, IccFailure> icc_profile(std::span<const std::uint8_t> bytes) {

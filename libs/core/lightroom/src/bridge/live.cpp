@@ -157,6 +157,11 @@ std::vector<std::filesystem::path> LiveBridge::disk_folders() const {
 // ---- calls ----
 
 Result<Value> LiveBridge::call_with(std::string_view method, Value params, const PhotoRef* target, Duration timeout) {
+  return call_with(method, std::move(params), target, timeout, {});
+}
+
+Result<Value> LiveBridge::call_with(std::string_view method, Value params, const PhotoRef* target, Duration timeout,
+                                    const Refused& refused) {
   const Value members = members_of(std::move(params));
   auto build = [&] {
     Value p = members;
@@ -184,6 +189,7 @@ Result<Value> LiveBridge::call_with(std::string_view method, Value params, const
   }
   if (target != nullptr && target->uuid) {
     if (auto named = text_member(*result, "uuid"); named && *named != *target->uuid) {
+      if (refused) refused(*result);
       BridgeError e = photo_mismatch(method, target->photo_id, *named);
       e.retried = second;
       return std::unexpected(std::move(e));
@@ -193,9 +199,14 @@ Result<Value> LiveBridge::call_with(std::string_view method, Value params, const
 }
 
 Result<Value> LiveBridge::call_on(std::string_view method, const PhotoRef& target, Value params, Duration timeout) {
+  return call_on(method, target, std::move(params), timeout, {});
+}
+
+Result<Value> LiveBridge::call_on(std::string_view method, const PhotoRef& target, Value params, Duration timeout,
+                                  const Refused& refused) {
   Value members = members_of(std::move(params));
   members["photoId"] = target.photo_id;
-  return call_with(method, std::move(members), &target, timeout);
+  return call_with(method, std::move(members), &target, timeout, refused);
 }
 
 Result<Value> LiveBridge::call(std::string_view method, Value params, Duration timeout) {

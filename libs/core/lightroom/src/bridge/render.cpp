@@ -38,6 +38,13 @@ Result<std::vector<std::uint8_t>> take_file(const Value& result, std::string_vie
   return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
+// Errors that end a preview path or a full-size attempt at once: an answer
+// about another photo, or no plug-in to ask (each further attempt would only
+// wait out another handshake).
+bool ends_attempts(const BridgeError& e) {
+  return e.has_code(codes::PHOTO_MISMATCH) || e.has_code(codes::NO_BRIDGE) || e.has_code(codes::NO_ANSWER);
+}
+
 std::string_view as_text(const std::vector<std::uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
@@ -65,7 +72,9 @@ Result<std::vector<std::uint8_t>> LiveBridge::thumbnail(const PhotoRef& photo, s
   Value params{{"minWidth", size}, {"minHeight", size}, {"source", std::string(source)}};
   if (plugin_limit) params["timeout"] = PLUGIN_PREVIEW_LIMIT;
   const auto sent = std::chrono::system_clock::now();
-  auto result = TANDEL_TRY(call_on("photo.thumbnail", photo, std::move(params), wait));
+  // An answer about another photo is refused, but the file it names is still taken.
+  auto result = TANDEL_TRY(call_on("photo.thumbnail", photo, std::move(params), wait,
+                                   [&](const Value& r) { (void)take_file(r, "photo.thumbnail", sent); }));
   return take_file(result, "photo.thumbnail", sent);
 }
 
@@ -93,7 +102,7 @@ std::expected<Render, LiveBridge::PreviewFailure> LiveBridge::preview_path(const
     auto bytes = thumbnail(photo, s, "preview", true, timings_.preview);
     const std::string label = fmt::format("{} px", s);
     if (!bytes) {
-      if (bytes.error().has_code(codes::PHOTO_MISMATCH)) return std::unexpected(PreviewFailure{std::move(bytes.error())});
+      if (ends_attempts(bytes.error())) return std::unexpected(PreviewFailure{std::move(bytes.error())});
       Unusable u{bytes.error().display(), false, handover_failed(bytes.error())};
       record_unusable(u);
       notes.push_back(fmt::format("{}: {}", label, u.message));
@@ -104,7 +113,7 @@ std::expected<Render, LiveBridge::PreviewFailure> LiveBridge::preview_path(const
   if (features_.has(features::THUMBNAIL_FULL_SIZE) && size < FULL_SIZE) {
     auto bytes = thumbnail(photo, FULL_SIZE, "preview", true, timings_.preview);
     if (!bytes) {
-      if (bytes.error().has_code(codes::PHOTO_MISMATCH)) return std::unexpected(PreviewFailure{std::move(bytes.error())});
+      if (ends_attempts(bytes.error())) return std::unexpected(PreviewFailure{std::move(bytes.error())});
       if (handover_failed(bytes.error())) preview_trouble_ = true;
       notes.push_back(fmt::format("full size: {}", bytes.error().display()));
     } else if (auto r = judge(FULL_SIZE, std::move(*bytes), "full size")) {
@@ -193,7 +202,7 @@ Result<Render> LiveBridge::preview_with(const PhotoRef& photo, const Value& sett
       auto result = TANDEL_TRY(call_on(
           "develop.preview", photo,
           Value{{"settings", settings}, {"historyName", std::string(history_name)}, {"minWidth", s}},
-          timings_.develop_preview));
+          timings_.develop_preview, [&](const Value& r) { (void)take_file(r, "develop.preview", sent); }));
       const Value empty = Value::object();
       const Value* rendered = &empty;
       if (auto it = result.find("whileRendering"); it != result.end() && it->is_object()) rendered = &*it;
@@ -247,7 +256,7 @@ Result<std::vector<std::uint8_t>> LiveBridge::full_size(const PhotoRef& photo, s
   for (const auto s : sizes) {
     auto bytes = thumbnail(photo, s, "preview", true, timings_.preview);
     if (!bytes) {
-      if (bytes.error().has_code(codes::PHOTO_MISMATCH)) return std::unexpected(std::move(bytes.error()));
+      if (ends_attempts(bytes.error())) return std::unexpected(std::move(bytes.error()));
       notes.push_back(fmt::format("{} px: {}", s, bytes.error().display()));
       continue;
     }

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <fmt/format.h>
 
 #include "tandel_base/json.hpp"
@@ -194,6 +196,95 @@ TEST_F(RenderTest, APhotoMismatchEndsARenderAtOnce) {
   ASSERT_FALSE(r);
   EXPECT_TRUE(r.error().has_code(bridge::codes::PHOTO_MISMATCH));
   EXPECT_EQ(plugin.count("photo.thumbnail"), 1u);
+}
+
+// Every picture call refuses an answer about another photo, and takes the file
+// that answer names all the same.
+TEST_F(RenderTest, AnAnswerAboutAnotherPhotoLeavesNoFileBehind) {
+  const auto another = [](peer::Peer& p, const peer::Call& c) {
+    const auto photo = *p.photo(1);
+    Value result = p.render(photo, 1024, photo.settings, "preview");
+    result["uuid"] = "0000-another";
+    result["whileRendering"] = photo.settings;
+    return peer::Script{peer::ok(c, result)};
+  };
+  plugin.on("photo.thumbnail", another);
+  plugin.on("develop.preview", another);
+  const Value settings{{"Exposure2012", 0.0}};
+  struct Case {
+    std::string_view operation;
+    std::function<std::optional<bridge::BridgeError>()> run;
+  };
+  auto error_of = [](auto r) -> std::optional<bridge::BridgeError> {
+    if (r) return std::nullopt;
+    return r.error();
+  };
+  const Case cases[] = {
+      {"render", [&] { return error_of(b.render(ref(1), 1024)); }},
+      {"preview", [&] { return error_of(b.preview(ref(1), 1024)); }},
+      {"render_exact", [&] { return error_of(b.render_exact(ref(1), 1024)); }},
+      {"full_size", [&] { return error_of(b.full_size(ref(1), 1024)); }},
+      {"preview_with", [&] { return error_of(b.preview_with(ref(1), settings, "Parvel: try", 1024)); }},
+  };
+  for (const auto& c : cases) {
+    const auto error = c.run();
+    ASSERT_TRUE(error) << c.operation;
+    EXPECT_TRUE(error->has_code(bridge::codes::PHOTO_MISMATCH)) << c.operation << ": " << error->display();
+    EXPECT_EQ(files_left(), 0u) << c.operation;
+  }
+  EXPECT_EQ(plugin.count("photo.thumbnail") + plugin.count("develop.preview"), std::size(cases));
+}
+
+// With Lightroom gone, a picture call waits out one handshake and says so,
+// rather than trying each size (and an export) and calling it a preview problem.
+TEST_F(RenderTest, WithoutThePlugInAPictureCallEndsAfterOneHandshake) {
+  auto t = short_timings();
+  t.handshake = 500ms;
+  auto gone = make(t);
+  struct Case {
+    std::string_view operation;
+    bool port_file_kept;  // the plug-in's ports then refuse: no answer
+    std::function<std::optional<bridge::BridgeError>()> run;
+  };
+  auto error_of = [](auto r) -> std::optional<bridge::BridgeError> {
+    if (r) return std::nullopt;
+    return r.error();
+  };
+  const Value settings{{"Exposure2012", 0.5}};
+  // Lightroom quits as the picture is asked for: the session closes, then the
+  // reconnect finds no port file, or ports that refuse.
+  const auto quits = [](peer::Peer&, const peer::Call&) { return peer::Script{peer::close()}; };
+  plugin.on("photo.thumbnail", quits);
+  plugin.on("develop.preview", quits);
+  const Case cases[] = {
+      {"render", false, [&] { return error_of(gone.render(ref(1), 1024)); }},
+      {"render", true, [&] { return error_of(gone.render(ref(1), 1024)); }},
+      {"preview", false, [&] { return error_of(gone.preview(ref(1), 1024)); }},
+      {"render_cached", true, [&] { return error_of(gone.render_cached(ref(1), 1024)); }},
+      {"full_size", false, [&] { return error_of(gone.full_size(ref(1), 1024)); }},
+      {"preview_with", true, [&] { return error_of(gone.preview_with(ref(1), settings, "Parvel: try", 1024)); }},
+  };
+  for (const auto& c : cases) {
+    // Greeted with the full-size feature, and the connection held.
+    plugin.rewrite_ports();
+    ASSERT_TRUE(gone.features()) << c.operation;
+    ASSERT_TRUE(gone.known_features().has(bridge::features::THUMBNAIL_FULL_SIZE));
+    if (!c.port_file_kept) plugin.remove_port_file();
+    plugin.close_listeners();
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto error = c.run();
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(error) << c.operation;
+    EXPECT_TRUE(error->has_code(c.port_file_kept ? bridge::codes::NO_ANSWER : bridge::codes::NO_BRIDGE))
+        << c.operation << ": " << error->display();
+    EXPECT_GE(took, t.handshake) << c.operation;
+    // A second handshake would take as long again.
+    EXPECT_LT(took, 2 * t.handshake - 100ms) << c.operation;
+    EXPECT_FALSE(gone.holds_connection());
+  }
+  EXPECT_FALSE(gone.take_preview_trouble());
+  EXPECT_EQ(gone.take_blank_preview(), std::nullopt);
 }
 
 TEST_F(RenderTest, BlankPreviewAgainstAGoodExportIsReportedOnce) {

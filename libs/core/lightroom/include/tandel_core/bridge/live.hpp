@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -136,7 +137,8 @@ class LiveBridge final : public Bridge, public Wire {
   [[nodiscard]] Result<std::vector<std::uint8_t>> thumbnail(const PhotoRef& photo, std::uint32_t size, std::string_view source,
                                               bool plugin_limit, Duration wait);
   struct PreviewFailure {
-    std::variant<BridgeError, std::string> failure;  // PHOTO_MISMATCH, or the notes of all attempts
+    // PHOTO_MISMATCH, NO_BRIDGE or NO_ANSWER; or the notes of all attempts
+    std::variant<BridgeError, std::string> failure;
   };
   [[nodiscard]] std::expected<Render, PreviewFailure> preview_path(const PhotoRef& photo, std::uint32_t size);
   [[nodiscard]] Result<Render> export_render(const PhotoRef& photo, std::uint32_t size, std::string_view note);
@@ -154,6 +156,13 @@ class LiveBridge final : public Bridge, public Wire {
 
  private:
   LiveBridge(std::filesystem::path port_file, Timings timings);
+  // Sees the result object of an answer about another photo before it is
+  // dropped, so that a file it names is still taken over.
+  using Refused = std::function<void(const Value&)>;
+  [[nodiscard]] Result<Value> call_with(std::string_view method, Value params, const PhotoRef* target, Duration timeout,
+                                        const Refused& refused);
+  [[nodiscard]] Result<Value> call_on(std::string_view method, const PhotoRef& target, Value params, Duration timeout,
+                                      const Refused& refused);
   [[nodiscard]] Result<Render> fetched(std::vector<std::uint8_t> jpeg, std::uint32_t asked, std::uint32_t attempt);
   std::optional<BlankPreview> verdict(const Result<Render>& exported, const PhotoRef& photo,
                                       const BlankEvidence& evidence);
