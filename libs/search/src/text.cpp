@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
 
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/locid.h>
+#include <unicode/uspoof.h>
+#include <unicode/utf16.h>
 
 #include "tandel_base/utf8.hpp"
 
@@ -146,8 +150,79 @@ std::string normalize(std::string_view text) {
   return out;
 }
 
+namespace {
+
+struct SpoofCloser {
+  void operator()(USpoofChecker* checker) const { uspoof_close(checker); }
+};
+
+// One checker per thread: opening one loads ICU's confusables data.
+USpoofChecker* spoof_checker() {
+  thread_local const std::unique_ptr<USpoofChecker, SpoofCloser> checker = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    USpoofChecker* opened = uspoof_open(&status);
+    if (U_FAILURE(status)) {
+      if (opened) uspoof_close(opened);
+      opened = nullptr;
+    }
+    return std::unique_ptr<USpoofChecker, SpoofCloser>(opened);
+  }();
+  return checker.get();
+}
+
+// Whether the confusable skeleton of the text, its combining marks dropped,
+// is the one ASCII letter (in either case).
+bool skeleton_is(USpoofChecker* checker, const UChar* in, int32_t length, char letter) {
+  UChar out[32];
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t n = uspoof_getSkeleton(checker, 0, in, length, out, 32, &status);
+  if (U_FAILURE(status)) return false;
+  bool seen = false;
+  for (int32_t i = 0; i < n; ++i) {
+    const char32_t u = out[i];
+    if (is_combining_mark(u)) continue;
+    const char32_t lowered = u >= 'A' && u <= 'Z' ? u + 32 : u;
+    if (seen || lowered != static_cast<unsigned char>(letter)) return false;
+    seen = true;
+  }
+  return seen;
+}
+
+bool skeleton_is(USpoofChecker* checker, UChar32 c, char letter) {
+  UChar in[U16_MAX_LENGTH];
+  int32_t length = 0;
+  U16_APPEND_UNSAFE(in, length, c);
+  return skeleton_is(checker, in, length, letter);
+}
+
+// A character outside ASCII stands for the Latin letter when it, or its other
+// case, looks like it by ICU's confusable skeleton (Cyrillic "х", Greek "Ρ",
+// "é"), when its compatibility form does (full-width "ｑ"), or when it folds
+// to it as the tokenizer folds case ("ſ"): the separator itself is matched in
+// either case. Without ICU's data every character counts, as the safe side.
+bool stands_for(char32_t c, char letter) {
+  USpoofChecker* checker = spoof_checker();
+  if (!checker) return true;
+  const auto cp = static_cast<UChar32>(c);
+  const UChar32 forms[] = {cp, u_foldCase(cp, U_FOLD_CASE_DEFAULT), u_toupper(cp)};
+  for (std::size_t i = 0; i < std::size(forms); ++i) {
+    if (std::find(forms, forms + i, forms[i]) != forms + i) continue;
+    if (skeleton_is(checker, forms[i], letter)) return true;
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
+  icu::UnicodeString compatible;
+  if (U_FAILURE(status) || !nfkd->getDecomposition(cp, compatible)) return false;
+  return skeleton_is(checker, compatible.getBuffer(), compatible.length(), letter);
+}
+
+}  // namespace
+
 bool could_be_separator(std::string_view word) {
+  // The ASCII letters and the length decide most words; only then are the
+  // other characters looked up.
   std::size_t n = 0;
+  bool other = false;
   for (std::size_t pos = 0; pos < word.size();) {
     const char32_t c = utf8::next(word, pos);
     if (is_combining_mark(c)) continue;
@@ -155,10 +230,21 @@ bool could_be_separator(std::string_view word) {
     if (c < 0x80) {
       const char lowered = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
       if (lowered != separator[n]) return false;
+    } else {
+      other = true;
     }
     ++n;
   }
-  return n == separator.size();
+  if (n != separator.size()) return false;
+  if (!other) return true;
+  n = 0;
+  for (std::size_t pos = 0; pos < word.size();) {
+    const char32_t c = utf8::next(word, pos);
+    if (is_combining_mark(c)) continue;
+    if (c >= 0x80 && !stands_for(c, separator[n])) return false;
+    ++n;
+  }
+  return true;
 }
 
 std::string without_separator(std::string_view text) {
