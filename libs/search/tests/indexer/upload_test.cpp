@@ -130,6 +130,27 @@ TEST_F(UploadAction, EachAnswerMovesItsPhoto) {
   EXPECT_EQ(st().results_due, now() + 90s);
 }
 
+// "known" with a null result carries no description: the photo is made and
+// sent again later, not left prepared with nothing on its way.
+TEST_F(UploadAction, AKnownAnswerWithoutADescriptionGoesBackToNew) {
+  open_catalog_of(3);
+  queue(1);
+  queue(2);
+  answer_with({{key_of(1), idx::answer::Known{"v4", tandel_base::json::Value()}},
+               {key_of(2), idx::answer::Known{"v4", description_of("A red boat.")}}});
+  run(Action::Upload);
+
+  EXPECT_EQ(state_of(1), "new");
+  EXPECT_EQ(state_of(2), "described");
+  EXPECT_TRUE(st().in_flight.empty());
+  EXPECT_EQ(st().stats.known_answers, 1u);
+  EXPECT_EQ(st().stats.stored_descriptions, 1u);
+  const store::Counts counts = indexer->counts();
+  EXPECT_EQ(counts.state(store::PhotoState::New), 2u);  // photo 1 and photo 3, never queued
+  EXPECT_EQ(counts.state(store::PhotoState::Prepared), 0u);
+  EXPECT_EQ(tandel_search::testing::query_int(index().conn, "SELECT COUNT(*) FROM description"), 1);
+}
+
 TEST_F(UploadAction, MixedRefusalsEndAsNoCreditsWhateverTheOrder) {
   for (bool credits_first : {false, true}) {
     SCOPED_TRACE(credits_first ? "credits first" : "free index first");
