@@ -202,7 +202,10 @@ void Indexer::run_action(Action action, Instant now) {
 
 Step Indexer::step_action() {
   Instant now = clock->now();
-  if (disk_full_until && now >= *disk_full_until) disk_full_until.reset();
+  if (disk_full_until && now >= *disk_full_until) {
+    disk_full_until.reset();
+    if (open_unfinished) finish_open(now);
+  }
 
   std::optional<Action> ran;
   for (const auto& [action, due] : plan(now)) {
