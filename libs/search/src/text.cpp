@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include <unicode/locid.h>
@@ -170,50 +172,69 @@ USpoofChecker* spoof_checker() {
   return checker.get();
 }
 
-// Whether the confusable skeleton of the text, its combining marks dropped,
-// is the one ASCII letter (in either case).
-bool skeleton_is(USpoofChecker* checker, const UChar* in, int32_t length, char letter) {
+// The one ASCII letter (lower-cased) that the confusable skeleton of the text
+// is once its combining marks are dropped, or 0.
+char skeleton_letter(USpoofChecker* checker, const UChar* in, int32_t length) {
   UChar out[32];
   UErrorCode status = U_ZERO_ERROR;
   const int32_t n = uspoof_getSkeleton(checker, 0, in, length, out, 32, &status);
-  if (U_FAILURE(status)) return false;
-  bool seen = false;
+  if (U_FAILURE(status)) return 0;
+  char letter = 0;
   for (int32_t i = 0; i < n; ++i) {
     const char32_t u = out[i];
     if (is_combining_mark(u)) continue;
     const char32_t lowered = u >= 'A' && u <= 'Z' ? u + 32 : u;
-    if (seen || lowered != static_cast<unsigned char>(letter)) return false;
-    seen = true;
+    if (letter != 0 || lowered < 'a' || lowered > 'z') return 0;
+    letter = static_cast<char>(lowered);
   }
-  return seen;
+  return letter;
 }
 
-bool skeleton_is(USpoofChecker* checker, UChar32 c, char letter) {
+char skeleton_letter(USpoofChecker* checker, UChar32 c) {
   UChar in[U16_MAX_LENGTH];
   int32_t length = 0;
   U16_APPEND_UNSAFE(in, length, c);
-  return skeleton_is(checker, in, length, letter);
+  return skeleton_letter(checker, in, length);
 }
 
-// A character outside ASCII stands for the Latin letter when it, or its other
-// case, looks like it by ICU's confusable skeleton (Cyrillic "х", Greek "Ρ",
-// "é"), when its compatibility form does (full-width "ｑ"), or when it folds
-// to it as the tokenizer folds case ("ſ"): the separator itself is matched in
-// either case. Without ICU's data every character counts, as the safe side.
-bool stands_for(char32_t c, char letter) {
+std::uint8_t letter_bit(char letter) {
+  const auto at = separator.find(letter);
+  return at == std::string_view::npos ? 0 : static_cast<std::uint8_t>(1u << at);
+}
+
+// The separator's letters a character outside ASCII stands for, as bits by
+// their first place in the word: those that it, or its other case, looks like
+// by ICU's confusable skeleton (Cyrillic "х", Greek "Ρ", "é"), that its
+// compatibility form looks like (full-width "ｑ"), or that it folds to as the
+// tokenizer folds case ("ſ"); the separator itself is matched in either case.
+// Without ICU's data every character stands for every letter, as the safe side.
+std::uint8_t separator_letters(char32_t c) {
   USpoofChecker* checker = spoof_checker();
-  if (!checker) return true;
+  if (!checker) return 0xff;
   const auto cp = static_cast<UChar32>(c);
+  std::uint8_t bits = 0;
   const UChar32 forms[] = {cp, u_foldCase(cp, U_FOLD_CASE_DEFAULT), u_toupper(cp)};
   for (std::size_t i = 0; i < std::size(forms); ++i) {
     if (std::find(forms, forms + i, forms[i]) != forms + i) continue;
-    if (skeleton_is(checker, forms[i], letter)) return true;
+    bits |= letter_bit(skeleton_letter(checker, forms[i]));
   }
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
   icu::UnicodeString compatible;
-  if (U_FAILURE(status) || !nfkd->getDecomposition(cp, compatible)) return false;
-  return skeleton_is(checker, compatible.getBuffer(), compatible.length(), letter);
+  if (U_SUCCESS(status) && nfkd->getDecomposition(cp, compatible))
+    bits |= letter_bit(skeleton_letter(checker, compatible.getBuffer(), compatible.length()));
+  return bits;
+}
+
+// Documents repeat their characters: each is looked up in ICU once per thread.
+bool stands_for(char32_t c, char letter) {
+  thread_local std::unordered_map<char32_t, std::uint8_t> seen;
+  auto it = seen.find(c);
+  if (it == seen.end()) {
+    if (seen.size() >= 8192) seen.clear();
+    it = seen.emplace(c, separator_letters(c)).first;
+  }
+  return (it->second & letter_bit(letter)) != 0;
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST(TextSeparator, OtherScriptsKeepTheirWordsAndLookAlikesStillGo) {
       {"北京天安门广场", false},  // Chinese
       {"ωxsepqx", false},         // omega is no q
       {"qxsepqж", false},         // nor zhe an x
+      {"qеsepqx", false},         // a Cyrillic e where the x stands
       {"ԛхѕерԛх", true},          // Cyrillic look-alikes throughout
       {"QXSЕPQX", true},          // one Cyrillic capital
       {"QΧSΕΡQΧ", true},          // Greek capitals
