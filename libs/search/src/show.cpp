@@ -95,7 +95,9 @@ std::expected<Shown, ShowError> show(const tandel_core::search::BridgeCall& call
   shown.selected = read.selected;
   shown.added = read.added;
   shown.not_found = read.not_found;
-  if (!photo_ids.empty() && read.previous) {
+  // Kept whenever the view changed, an empty result included: Lightroom then
+  // shows an empty collection, and going back is the way out of it.
+  if (read.previous) {
     auto saved = state::SearchState::load(*folder);
     // The earliest view wins: later shows leave a kept record alone.
     if (!saved.saved) {

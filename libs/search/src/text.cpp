@@ -4,11 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/locid.h>
+#include <unicode/uspoof.h>
+#include <unicode/utf16.h>
 
 #include "tandel_base/utf8.hpp"
 
@@ -146,8 +152,98 @@ std::string normalize(std::string_view text) {
   return out;
 }
 
+namespace {
+
+struct SpoofCloser {
+  void operator()(USpoofChecker* checker) const { uspoof_close(checker); }
+};
+
+// One checker per thread: opening one loads ICU's confusables data.
+USpoofChecker* spoof_checker() {
+  thread_local const std::unique_ptr<USpoofChecker, SpoofCloser> checker = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    USpoofChecker* opened = uspoof_open(&status);
+    if (U_FAILURE(status)) {
+      if (opened) uspoof_close(opened);
+      opened = nullptr;
+    }
+    return std::unique_ptr<USpoofChecker, SpoofCloser>(opened);
+  }();
+  return checker.get();
+}
+
+// The one ASCII letter (lower-cased) that the confusable skeleton of the text
+// is once its combining marks are dropped, or 0.
+char skeleton_letter(USpoofChecker* checker, const UChar* in, int32_t length) {
+  UChar out[32];
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t n = uspoof_getSkeleton(checker, 0, in, length, out, 32, &status);
+  if (U_FAILURE(status)) return 0;
+  char letter = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const char32_t u = out[i];
+    if (is_combining_mark(u)) continue;
+    const char32_t lowered = u >= 'A' && u <= 'Z' ? u + 32 : u;
+    if (letter != 0 || lowered < 'a' || lowered > 'z') return 0;
+    letter = static_cast<char>(lowered);
+  }
+  return letter;
+}
+
+char skeleton_letter(USpoofChecker* checker, UChar32 c) {
+  UChar in[U16_MAX_LENGTH];
+  int32_t length = 0;
+  U16_APPEND_UNSAFE(in, length, c);
+  return skeleton_letter(checker, in, length);
+}
+
+std::uint8_t letter_bit(char letter) {
+  const auto at = separator.find(letter);
+  return at == std::string_view::npos ? 0 : static_cast<std::uint8_t>(1u << at);
+}
+
+// The separator's letters a character outside ASCII stands for, as bits by
+// their first place in the word: those that it, or its other case, looks like
+// by ICU's confusable skeleton (Cyrillic "х", Greek "Ρ", "é"), that its
+// compatibility form looks like (full-width "ｑ"), or that it folds to as the
+// tokenizer folds case ("ſ"); the separator itself is matched in either case.
+// Without ICU's data every character stands for every letter, as the safe side.
+std::uint8_t separator_letters(char32_t c) {
+  USpoofChecker* checker = spoof_checker();
+  if (!checker) return 0xff;
+  const auto cp = static_cast<UChar32>(c);
+  std::uint8_t bits = 0;
+  const UChar32 forms[] = {cp, u_foldCase(cp, U_FOLD_CASE_DEFAULT), u_toupper(cp)};
+  for (std::size_t i = 0; i < std::size(forms); ++i) {
+    if (std::find(forms, forms + i, forms[i]) != forms + i) continue;
+    bits |= letter_bit(skeleton_letter(checker, forms[i]));
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
+  icu::UnicodeString compatible;
+  if (U_SUCCESS(status) && nfkd->getDecomposition(cp, compatible))
+    bits |= letter_bit(skeleton_letter(checker, compatible.getBuffer(), compatible.length()));
+  return bits;
+}
+
+// Documents repeat their characters: each is looked up in ICU once per thread.
+bool stands_for(char32_t c, char letter) {
+  thread_local std::unordered_map<char32_t, std::uint8_t> seen;
+  auto it = seen.find(c);
+  if (it == seen.end()) {
+    if (seen.size() >= 8192) seen.clear();
+    it = seen.emplace(c, separator_letters(c)).first;
+  }
+  return (it->second & letter_bit(letter)) != 0;
+}
+
+}  // namespace
+
 bool could_be_separator(std::string_view word) {
+  // The ASCII letters and the length decide most words; only then are the
+  // other characters looked up.
   std::size_t n = 0;
+  bool other = false;
   for (std::size_t pos = 0; pos < word.size();) {
     const char32_t c = utf8::next(word, pos);
     if (is_combining_mark(c)) continue;
@@ -155,10 +251,21 @@ bool could_be_separator(std::string_view word) {
     if (c < 0x80) {
       const char lowered = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
       if (lowered != separator[n]) return false;
+    } else {
+      other = true;
     }
     ++n;
   }
-  return n == separator.size();
+  if (n != separator.size()) return false;
+  if (!other) return true;
+  n = 0;
+  for (std::size_t pos = 0; pos < word.size();) {
+    const char32_t c = utf8::next(word, pos);
+    if (is_combining_mark(c)) continue;
+    if (c >= 0x80 && !stands_for(c, separator[n])) return false;
+    ++n;
+  }
+  return true;
 }
 
 std::string without_separator(std::string_view text) {

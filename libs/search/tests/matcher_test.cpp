@@ -297,6 +297,34 @@ TEST_F(SearchIndex, Searches) {
   }
 }
 
+// Seven-letter words of other scripts are stored and found; a look-alike of
+// the list separator is kept out of both sides.
+TEST(SearchOtherScripts, SevenLetterWordsAreFoundAndLookAlikesAreNot) {
+  using tandel_search::testing::FixturePhoto;
+  const std::vector<FixturePhoto> photos = {
+      {1, R"("caption": "a shop front", "text": ["Магазин"])"},
+      {2, R"("caption": "a noodle bar", "text": ["ラーメン屋さん"])"},
+      {3, R"("caption": "a quay", "text": ["θάλασσα", "Аптека"])"},
+      {4, R"("caption": "a poster", "text": ["ԛхѕерԛх"], "subjects": [{"name": "Магазин", "attributes": [], "count": 1}])"},
+  };
+  Index index = tandel_search::testing::fixture_index(photos);
+  const struct {
+    const char* text;
+    std::vector<std::int64_t> ids;
+  } cases[] = {
+      {"Магазин", {1}},  {"магазин", {1}}, {"ラーメン屋さん", {2}}, {"θάλασσα", {3}},
+      {"Аптека", {3}},   {"ԛхѕерԛх", {}},  {"qxsepqx", {}},
+  };
+  for (const auto& c : cases) {
+    auto r = index.search_placed(with([&](cs::Query& q) { q.text = {c.text}; }), {});
+    ASSERT_TRUE(r.has_value()) << r.error().display();
+    EXPECT_EQ(r->matches, c.ids) << c.text;
+  }
+  auto subject = index.search_placed(with([](cs::Query& q) { q.all = {term_of("магазин")}; }), {});
+  ASSERT_TRUE(subject.has_value()) << subject.error().display();
+  EXPECT_EQ(subject->matches, (std::vector<std::int64_t>{4}));
+}
+
 TEST_F(SearchIndex, RefusedQueryReadsNothing) {
   int statements = 0;
   sqlite3_trace_v2(index().conn.raw(), SQLITE_TRACE_STMT, count_statements, &statements);

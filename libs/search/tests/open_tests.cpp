@@ -8,6 +8,8 @@
 #include <fstream>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "helpers.hpp"
 #include "tandel_protocol/describe.hpp"
 #include "tandel_search/store/catalogs.hpp"
@@ -215,6 +217,34 @@ TEST(IndexOpen, SetAsidesInOneSecondAndRetentionOfTwoSets) {
   for (const char* gone : {"index.damaged-5.sqlite", "index.damaged-5.sqlite-wal", "index.damaged-6-2.sqlite",
                            "index.damaged-+3.sqlite"})
     EXPECT_EQ(names.count(gone), 0u) << gone;
+}
+
+// The clock can go back between set-asides: the set just made is kept by name,
+// beside the newest of the others.
+TEST(IndexOpen, RetentionKeepsTheSetJustMadeWhenTheClockWentBack) {
+  tandel_testing::TempDir dir;
+  auto folder = folder_of(dir, "cat");
+  const struct {
+    std::int64_t clock;
+    std::set<std::string> kept;
+  } rounds[] = {
+      {2000, {"index.damaged-2000.sqlite"}},
+      {3000, {"index.damaged-2000.sqlite", "index.damaged-3000.sqlite"}},
+      {1000, {"index.damaged-3000.sqlite", "index.damaged-1000.sqlite"}},
+      {500, {"index.damaged-3000.sqlite", "index.damaged-500.sqlite"}},
+      {4000, {"index.damaged-3000.sqlite", "index.damaged-4000.sqlite"}},
+  };
+  for (const auto& round : rounds) {
+    put_file(dir, "cat", "index.sqlite", "garbage");
+    auto opened = Index::open_at(dir.path(), "cat", round.clock);
+    ASSERT_TRUE(opened.has_value()) << opened.error().display();
+    EXPECT_EQ(opened->set_aside->name, fmt::format("index.damaged-{}.sqlite", round.clock));
+    opened->index.conn.close();
+    std::set<std::string> aside;
+    for (const auto& name : names_in(folder))
+      if (name.starts_with("index.damaged-")) aside.insert(name);
+    EXPECT_EQ(aside, round.kept) << "clock " << round.clock;
+  }
 }
 
 TEST(IndexOpen, AStrayLogIsNeverReplayedIntoANewFile) {

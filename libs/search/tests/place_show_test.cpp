@@ -200,22 +200,38 @@ TEST_F(ShowFolder, FirstRecordIsKeptAndRestoreSendsItThenEmptiesTheState) {
   EXPECT_EQ(call.made.size(), 4u);
 }
 
-TEST_F(ShowFolder, NothingIsKeptWithoutPhotosOrWhenTheCallFails) {
+TEST_F(ShowFolder, NothingIsKeptWhenTheCallFailsOrTheViewDidNotChange) {
   RecordingCall call;
-  call.answers.push_back(std::string(R"({"sourceChanged":true,"previous":{"sources":[]}})"));
   call.answers.push_back(coded_error("BUSY"));
-  auto empty = show::show(call.fn(), root, id, {}, std::nullopt, "C", 1);
-  ASSERT_TRUE(empty.has_value());
-  EXPECT_FALSE(empty->kept);
+  call.answers.push_back(std::string(R"({"sourceChanged":false,"previous":{"sources":[]}})"));
   std::vector<std::int64_t> ids{1};
   auto failed = show::show(call.fn(), root, id, ids, std::nullopt, "C", 1);
   ASSERT_FALSE(failed.has_value());
+  auto unchanged = show::show(call.fn(), root, id, ids, std::nullopt, "C", 1);
+  ASSERT_TRUE(unchanged.has_value());
+  EXPECT_FALSE(unchanged->kept);
   EXPECT_FALSE(fs::exists(folder() / "state.json"));
 
   auto bad_id = show::show(call.fn(), root, "../x", ids, std::nullopt, "C", 1);
   ASSERT_FALSE(bad_id.has_value());
   EXPECT_TRUE(std::holds_alternative<show::ShowError::Store>(bad_id.error().kind));
   EXPECT_EQ(call.made.size(), 2u);
+}
+
+// A search that found nothing still changes what Lightroom shows (an empty
+// collection), so its earlier view is kept for going back.
+TEST_F(ShowFolder, AnEmptyShowKeepsTheEarlierView) {
+  RecordingCall call;
+  call.answers.push_back(std::string(R"({"added":0,"sourceChanged":true,"previous":{"sources":[{"f":1}],"photoId":4}})"));
+  call.answers.push_back(std::string(R"({"selectedPhotoId":4})"));
+  auto empty = show::show(call.fn(), root, id, {}, std::nullopt, "C", 10);
+  ASSERT_TRUE(empty.has_value());
+  EXPECT_TRUE(empty->kept);
+  EXPECT_EQ(call.made[0].params, R"({"collectionName":"C","photoIds":[],"timeout":60,"view":"grid"})");
+  auto back = show::restore(call.fn(), root, id);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, 4);
+  EXPECT_EQ(call.made[1].params, R"({"photoId":4,"sources":[{"f":1}]})");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tandel_search/state.hpp"
 #include "tandel_search/store/catalogs.hpp"
 #include "tandel_search/store/descriptions.hpp"
+#include "tandel_testing/plugin_peer.hpp"
 #include "tandel_testing/plugin_peer_process.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
@@ -123,6 +124,49 @@ TEST(SearchEndToEnd, PlaceSearchShowAndGoBackThroughTheSharedBridge) {
   auto again = service.show(call, std::vector<std::int64_t>{}, false, 0);
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->shown, 0u);
+}
+
+// The agent shows every search, one that finds nothing too: Lightroom then
+// shows an empty collection, and going back must still bring the
+// photographer's earlier view.
+TEST(SearchEndToEnd, AnEmptyFirstSearchCanBeUndone) {
+  tandel_testing::TempDir home;
+  const auto photos = lisbon_catalogue();
+  const auto catalog = home.path() / "catalog.sqlite";
+  ASSERT_TRUE(gen::write_catalog(photos, catalog).has_value());
+  tandel_testing::plugin_peer::Options options;
+  options.home = home.path();
+  options.catalog = catalog;
+  tandel_testing::plugin_peer::Peer plugin(options);
+  const auto before = plugin.sources();
+  auto live = tandel_core::bridge::LiveBridge::create(plugin.port_file());
+  ASSERT_TRUE(live);
+  tandel_core::bridge::Shared shared(std::move(*live));
+  cs::BridgeCall call = [&](std::string_view method, const tandel_base::json::Value& params,
+                            std::chrono::milliseconds timeout) {
+    return shared.with([&](tandel_core::bridge::LiveBridge& b) { return b.request(method, params, timeout); });
+  };
+
+  local::StatusHandle status(cs::SearchStatus{cs::SearchStatus::On{}});
+  local::LocalSearch service(status);
+  service.showing_from(home.path() / "support", "Parvel Search");
+  service.set_index(index_of(photos, "e2e"));
+  cs::Query query;
+  query.all.push_back(cs::Term{"unicorn", {}, {}});
+  auto found = service.search_in(call, query);
+  ASSERT_TRUE(found.has_value()) << found.error().display();
+  ASSERT_TRUE(found->matches.empty());
+
+  auto shown = service.show(call, found->matches, false, 0);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->shown, 0u);
+  ASSERT_NE(plugin.sources(), before);  // the empty results collection
+  EXPECT_TRUE(plugin.collection("Parvel Search").empty());
+
+  auto back = service.restore(call);
+  ASSERT_TRUE(back.has_value()) << "going back failed";
+  EXPECT_EQ(plugin.sources(), before);
+  EXPECT_FALSE(service.restore(call).has_value());  // and only once
 }
 
 }  // namespace

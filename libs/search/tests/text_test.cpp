@@ -34,7 +34,7 @@ TEST(TextSeparator, RecognisesEveryDisguise) {
   } cases[] = {
       {"qxsepqx", true},   {"QXSEPQX", true},  {"qxsépqx", true}, {"qxsepqx\u0301", true},
       {"qxséepqx", false}, {"qxsep", false},   {"qxsepqxx", false}, {"qxsep-qx", false},
-      {"qzsepqx", false},  {"ωxsepqx", true},  {"", false},
+      {"qzsepqx", false},  {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(could_be_separator(c.word), c.separator) << c.word;
 
@@ -42,6 +42,42 @@ TEST(TextSeparator, RecognisesEveryDisguise) {
   EXPECT_EQ(without_separator("qxsepqx-x"), " -x");
   EXPECT_EQ(without_separator("QXSEPQX\u0301!"), " !");
   EXPECT_EQ(without_separator("aqxsepqx qxsepqxb"), "aqxsepqx qxsepqxb");
+}
+
+// Seven-letter words of other scripts are words; a character outside ASCII
+// counts only where it looks like (or folds to) the separator's letter.
+TEST(TextSeparator, OtherScriptsKeepTheirWordsAndLookAlikesStillGo) {
+  const struct {
+    const char* word;
+    bool separator;
+  } cases[] = {
+      {"Магазин", false},         // Cyrillic: shop
+      {"магазин", false},
+      {"θάλασσα", false},         // Greek: sea
+      {"ΘΆΛΑΣΣΑ", false},
+      {"ラーメン屋さん", false},  // Japanese: ramen shop
+      {"北京天安门广场", false},  // Chinese
+      {"ωxsepqx", false},         // omega is no q
+      {"qxsepqж", false},         // nor zhe an x
+      {"qеsepqx", false},         // a Cyrillic e where the x stands
+      {"ԛхѕерԛх", true},          // Cyrillic look-alikes throughout
+      {"QXSЕPQX", true},          // one Cyrillic capital
+      {"QΧSΕΡQΧ", true},          // Greek capitals
+      {"qχsερqχ", true},          // and the same lower-cased, as documents are
+      {"ｑｘｓｅｐｑｘ", true},   // full width
+      {"𝐪𝐱𝐬𝐞𝐩𝐪𝐱", true},      // mathematical bold
+      {"qxſepqx", true},          // long s, which the tokenizer folds to s
+      {"qxšepqx", true},          // a precomposed accent
+  };
+  for (const auto& c : cases) EXPECT_EQ(could_be_separator(c.word), c.separator) << c.word;
+
+  // Stored documents and query phrases keep the words and lose the look-alikes.
+  EXPECT_EQ(joined({"Магазин", "ラーメン屋さん", "θάλασσα", "Аптека"}),
+            "магазин qxsepqx ラーメン屋さん qxsepqx θάλασσα qxsepqx аптека");
+  EXPECT_EQ(joined({"ԛхѕерԛх", "QΧSΕΡQΧ", "ｑｘｓｅｐｑｘ"}), "");
+  EXPECT_EQ(phrase("Магазин"), "\"магазин\"");
+  EXPECT_EQ(phrase("ラーメン屋さん"), "\"ラーメン屋さん\"");
+  EXPECT_EQ(phrase("red QΧSΕΡQΧ car"), "\"red   car\"");
 }
 
 TEST(TextPhrase, QuotesOrGivesNothing) {

@@ -139,8 +139,10 @@ std::vector<std::pair<Action, Instant>> Indexer::plan(Instant now) {
     }
     if (enabled && !not_entitled && start_wanted) out.emplace_back(Action::StartRun, server_wait_until);
     // Pause by the photographer holds the queued thumbnails too: each upload is paid for.
+    // So does a reconnection not yet confirmed by Connect: the queue may hold
+    // renders of another catalogue under this one's keys.
     if (enabled && run && run->state.word == RunState::Started && !refusal && !start_wanted && !not_entitled &&
-        !paused_by_you && !pending.empty()) {
+        !paused_by_you && !reconnect && !pending.empty()) {
       const bool full = pending.size() >= batch_size || pending_bytes() >= queue_bytes_limit;
       const Instant batch = (full || !preparing(now)) ? now : pending.front().queued_at + timings.batch_wait;
       out.emplace_back(Action::Upload, std::max({upload_due, server_wait_until, batch}));
@@ -200,7 +202,10 @@ void Indexer::run_action(Action action, Instant now) {
 
 Step Indexer::step_action() {
   Instant now = clock->now();
-  if (disk_full_until && now >= *disk_full_until) disk_full_until.reset();
+  if (disk_full_until && now >= *disk_full_until) {
+    disk_full_until.reset();
+    if (open_unfinished) finish_open(now);
+  }
 
   std::optional<Action> ran;
   for (const auto& [action, due] : plan(now)) {

@@ -52,7 +52,11 @@ void Indexer::open_catalog(std::string_view id, link::CatalogInfo info, std::str
   auto recorded = catalog->index->set_last_path(catalog->info.path);
   if (!recorded) {
     const StoreError::Kind kind = recorded.error().kind;
-    if (kind == StoreError::DiskFull || kind == StoreError::Damaged) {
+    if (kind == StoreError::DiskFull) {
+      // Nothing runs during the stop; the opening goes on when it ends.
+      store_failed(recorded.error(), "open");
+      open_unfinished = true;
+    } else if (kind == StoreError::Damaged) {
       store_failed(recorded.error(), "open");
       if (store::Index* index = open_index()) (void)index->set_last_path(catalog->info.path);
     } else {
@@ -67,7 +71,25 @@ void Indexer::open_catalog(std::string_view id, link::CatalogInfo info, std::str
   after_open(now);
 }
 
+void Indexer::finish_open(Instant now) {
+  open_unfinished = false;
+  store::Index* index = open_index();
+  if (!index) return;
+  if (auto recorded = index->set_last_path(catalog->info.path); !recorded) {
+    const StoreError::Kind kind = recorded.error().kind;
+    store_failed(recorded.error(), "open");
+    if (kind == StoreError::DiskFull) {
+      open_unfinished = true;
+      return;
+    }
+    // A damaged index was set aside and its fresh one opened.
+    if (kind == StoreError::Damaged || kind == StoreError::TooNew) return;
+  }
+  after_open(now);
+}
+
 void Indexer::after_open(Instant now) {
+  open_unfinished = false;
   results_caught_up = false;
   results_pages = 0;
   results_cursors.clear();

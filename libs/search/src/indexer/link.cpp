@@ -104,7 +104,8 @@ LinkError LinkError::from_bridge(const tandel_core::bridge::BridgeError& error) 
   const std::string& code = *error.code;
   if (code == codes::BUSY) return busy();
   if (code == codes::NO_BRIDGE || code == codes::NO_ANSWER) return unreachable();
-  if (code == codes::UNKNOWN_METHOD) return unknown_method();
+  // Older plug-ins name a method they lack either way.
+  if (code == codes::UNKNOWN_METHOD || code == codes::METHOD_NOT_FOUND) return unknown_method();
   return plugin(code);
 }
 

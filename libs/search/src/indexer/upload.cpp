@@ -128,12 +128,17 @@ void Indexer::apply_answers(std::span<const Pending> batch, const idx::UploadRes
     std::visit(upload_visitor{
                    [&](const ans::Queued&) { queued.push_back(p.item_key); },
                    [&](const ans::Known& k) {
+                     // Known without a description: nothing to store, so the photo is tried again.
+                     if (k.result.is_null()) {
+                       back_to_new.push_back(p.item_key);
+                       return;
+                     }
                      idx::ResultItem item;
                      item.key = p.item_key;
                      item.cursor = "0";
                      item.state = idx::ResultState::from("succeeded");
                      item.describe_version = k.describe_version;
-                     if (!k.result.is_null()) item.result = k.result;
+                     item.result = k.result;
                      known.push_back(std::move(item));
                    },
                    [&](const ans::FreeIndexUsed&) {

@@ -59,8 +59,10 @@ std::optional<std::int64_t> signed_decimal(std::string_view text) {
   return v;
 }
 
-// Keeps the two newest set-aside sets; names that do not read as one are never touched.
-StoreResult<void> keep_newest_sets(const fs::path& folder) {
+// Keeps the set just made and the newest of the others; names that do not read
+// as a set are never touched. The one just made is kept by name, not by its
+// seconds, since the clock may have gone back since an earlier set-aside.
+StoreResult<void> keep_newest_sets(const fs::path& folder, std::string_view just_made) {
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   if (ec) return std::unexpected(io_from(ec));
@@ -76,12 +78,12 @@ StoreResult<void> keep_newest_sets(const fs::path& folder) {
     std::string_view counter = dash == std::string_view::npos ? std::string_view("0") : middle.substr(dash + 1);
     auto s = signed_decimal(secs);
     auto c = signed_decimal(counter);
-    if (!s || !c) continue;
+    if (!s || !c || name == just_made) continue;
     sets.emplace_back(*s, *c, std::move(name));
   }
   if (ec) return std::unexpected(io_from(ec));
   std::sort(sets.begin(), sets.end());
-  for (std::size_t i = 0; i + 2 < sets.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < sets.size(); ++i) {
     const auto& name = std::get<2>(sets[i]);
     std::error_code ignored;
     fs::remove(folder / name, ignored);
@@ -220,7 +222,7 @@ StoreResult<Opened> Index::fresh_after(const fs::path& folder, const fs::path& p
     fs::rename(from, with_suffix(folder / name, suffix), ec);
     if (ec) return std::unexpected(io_from(ec));
   }
-  TANDEL_TRY_VOID(keep_newest_sets(folder));
+  TANDEL_TRY_VOID(keep_newest_sets(folder, name));
   auto index = TANDEL_TRY(open_file(path, id, false));
   TANDEL_TRY_VOID(meta_set(index.conn, "needs_rebuild", "1"));
   return Opened{std::move(index), SetAside{std::move(name), std::move(reason)}};

@@ -3,6 +3,7 @@
 // failed photos retried and polls observed.
 #include <gtest/gtest.h>
 
+#include "full_disk.hpp"
 #include "indexer/server_side_fixture.hpp"
 #include "tandel_search/store/catalogs.hpp"
 
@@ -143,6 +144,54 @@ TEST_F(CatalogueLifecycle, TurningSearchOnReadsAnUnscannedIndex) {
   EXPECT_EQ(st().check_due, now());
   EXPECT_TRUE(std::holds_alternative<reading::Paging>(st().scan));
   EXPECT_EQ(notes, (std::vector<std::string>{"search turned on", "a full pass over the catalog starts"}));
+}
+
+// A moved catalogue is recognised by its photos, but recording its new path
+// meets a full disk: the catalogue stays open through the stop, and its opening
+// (the path, the prepared photos back to new, a run, the change check) goes on
+// once the disk has room.
+TEST_F(CatalogueLifecycle, AFullDiskAtTheOpeningPlansTheWorkOnceThereIsRoom) {
+  const std::string moved_to = "/Pictures/Main.lrcat";
+  std::string id;
+  {
+    auto known = scanned_index(2, "/Volumes/Old/Main.lrcat");
+    id = known.id;
+    const std::vector<std::string> samples = {"uuid-1", "uuid-2"};
+    ASSERT_TRUE(known.set_sample_uuids(samples).has_value());
+    ASSERT_TRUE(known.mark_prepared(1, std::string(64, 'a')).value_or(false));  // its thumbnail was in a queue
+  }
+  make();
+  tandel_search::testing::FullDisk disk;
+  tandel_search::testing::FullDisk::full = true;
+  wire->reply("catalog.info", info_value(moved_to, 2));
+  wire->reply("catalog.photos", Value::object({{"rows", Value::array({row_value(1), row_value(2)})}}));
+  run(Action::Connect);
+
+  ASSERT_TRUE(st().catalog.has_value()) << all_notes();
+  EXPECT_EQ(st().catalog->id, id);
+  ASSERT_EQ(reports.size(), 1u) << all_notes();
+  EXPECT_EQ(reports[0].kind, "index_disk_full");
+  EXPECT_EQ(reports[0].fields.front(), (ReportField{"phase", std::string("open")}));
+  EXPECT_EQ(planned(), (std::vector<Action>{Action::Probe}));
+
+  // Still full when the stop ends: the path is tried again, and a new stop begins.
+  clock.advance(600s);
+  indexer->step_action();
+  EXPECT_EQ(st().disk_full_until, now() + 600s);
+  EXPECT_EQ(reports.size(), 2u);
+  EXPECT_FALSE(st().start_wanted);
+
+  tandel_search::testing::FullDisk::full = false;
+  clock.advance(600s);
+  indexer->step_action();
+  EXPECT_FALSE(st().disk_full_until.has_value());
+  EXPECT_TRUE(st().start_wanted);
+  EXPECT_TRUE(planned_has(Action::StartRun));
+  EXPECT_TRUE(planned_has(Action::Check));
+  EXPECT_EQ(st().check_due, now());
+  EXPECT_EQ(tandel_search::testing::query_text(index().conn, "SELECT state FROM photo WHERE local_id = 1"), "new");
+  EXPECT_EQ(store::meta_get(index().conn, "last_path").value_or(std::nullopt), moved_to);
+  EXPECT_EQ(store::last_used_catalog(dir.path())->last_path, moved_to);
 }
 
 TEST_F(CatalogueLifecycle, PaidIndexingChangedLiftsAFreeIndexRefusalOnly) {

@@ -134,22 +134,26 @@ TEST(IndexerLinkPeer, ThumbnailsInBatchesWithPerPhotoFailures) {
   EXPECT_TRUE(std::filesystem::is_empty(f.plugin->render_dir())) << "every file taken is deleted";
 }
 
+// An older plug-in names the batch method unknown either way.
 TEST(IndexerLinkPeer, OlderPluginGetsOnePhotoAtATime) {
-  LinkPeerFixture f(5, [](peer::Options& o) { o.refused["photo.thumbnails"] = "UNKNOWN_METHOD"; });
-  std::vector<std::int64_t> ids;
-  for (const auto& p : f.photos) ids.push_back(p.photo_id);
-  auto t = f.link->thumbnails(ids);
-  ASSERT_TRUE(t) << t.error().display();
-  ASSERT_EQ(t->rendered.size(), 1u);
-  EXPECT_EQ(t->rendered[0].photo_id, ids[0]);
-  EXPECT_TRUE(t->rendered[0].outcome);
-  EXPECT_FALSE(f.link->renders_at_once());
-  ASSERT_TRUE(f.link->thumbnails({ids[1]}));
-  EXPECT_EQ(f.plugin->count("photo.thumbnails"), 1u);
-  EXPECT_EQ(f.plugin->count("photo.thumbnail"), 2u);
-  auto missing = f.link->thumbnails({999999});
-  ASSERT_TRUE(missing);
-  EXPECT_EQ(missing->rendered[0].outcome, std::unexpected(LinkError::plugin("PHOTO_NOT_FOUND")));
+  for (const char* code : {"UNKNOWN_METHOD", "METHOD_NOT_FOUND"}) {
+    SCOPED_TRACE(code);
+    LinkPeerFixture f(5, [code](peer::Options& o) { o.refused["photo.thumbnails"] = code; });
+    std::vector<std::int64_t> ids;
+    for (const auto& p : f.photos) ids.push_back(p.photo_id);
+    auto t = f.link->thumbnails(ids);
+    ASSERT_TRUE(t) << t.error().display();
+    ASSERT_EQ(t->rendered.size(), 1u);
+    EXPECT_EQ(t->rendered[0].photo_id, ids[0]);
+    EXPECT_TRUE(t->rendered[0].outcome);
+    EXPECT_FALSE(f.link->renders_at_once());
+    ASSERT_TRUE(f.link->thumbnails({ids[1]}));
+    EXPECT_EQ(f.plugin->count("photo.thumbnails"), 1u);
+    EXPECT_EQ(f.plugin->count("photo.thumbnail"), 2u);
+    auto missing = f.link->thumbnails({999999});
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->rendered[0].outcome, std::unexpected(LinkError::plugin("PHOTO_NOT_FOUND")));
+  }
 }
 
 TEST(IndexerLinkPeer, ABridgeHeldByTheChatIsBusyAtOnce) {

@@ -89,7 +89,7 @@ TEST_F(LinkFixture, BridgeErrorsMapToLinkErrors) {
       {"NO_BRIDGE", "x", "unreachable"},
       {"NO_ANSWER", "x", "unreachable"},
       {"UNKNOWN_METHOD", "x", "unknown_method"},
-      {"METHOD_NOT_FOUND", "x", "METHOD_NOT_FOUND"},
+      {"METHOD_NOT_FOUND", "x", "unknown_method"},
       {"", "x", ""},
   };
   for (const auto& c : cases) {

@@ -130,6 +130,66 @@ TEST_F(UploadAction, EachAnswerMovesItsPhoto) {
   EXPECT_EQ(st().results_due, now() + 90s);
 }
 
+// "known" with a null result carries no description: the photo is made and
+// sent again later, not left prepared with nothing on its way.
+TEST_F(UploadAction, AKnownAnswerWithoutADescriptionGoesBackToNew) {
+  open_catalog_of(3);
+  queue(1);
+  queue(2);
+  answer_with({{key_of(1), idx::answer::Known{"v4", tandel_base::json::Value()}},
+               {key_of(2), idx::answer::Known{"v4", description_of("A red boat.")}}});
+  run(Action::Upload);
+
+  EXPECT_EQ(state_of(1), "new");
+  EXPECT_EQ(state_of(2), "described");
+  EXPECT_TRUE(st().in_flight.empty());
+  EXPECT_EQ(st().stats.known_answers, 1u);
+  EXPECT_EQ(st().stats.stored_descriptions, 1u);
+  const store::Counts counts = indexer->counts();
+  EXPECT_EQ(counts.state(store::PhotoState::New), 2u);  // photo 1 and photo 3, never queued
+  EXPECT_EQ(counts.state(store::PhotoState::Prepared), 0u);
+  EXPECT_EQ(tandel_search::testing::query_int(index().conn, "SELECT COUNT(*) FROM description"), 1);
+}
+
+// Lightroom switched catalogues while nothing was asked of it; the last render
+// call reconnected inside itself, so the full queue may hold the new
+// catalogue's pictures under this one's keys. Connect comes first and drops it.
+TEST_F(UploadAction, NothingIsUploadedAfterASilentReconnectionBeforeConnect) {
+  open_catalog_of(30);
+  for (int id = 1; id <= 25; ++id) queue(id);
+  ASSERT_TRUE(planned_has(Action::Upload));
+  wire->reply("catalog.info", info_value("/Pictures/Other.lrcat", 10));
+  wire->handshakes = *wire->handshakes + 1;
+
+  indexer->step_action();  // Probe, then the handshake check sees the reconnection
+  ASSERT_TRUE(st().reconnect);
+  EXPECT_FALSE(planned_has(Action::Upload));
+  EXPECT_TRUE(planned_has(Action::Connect));
+  for (int step = 0; step < 8 && wire->count("catalog.info") == 0; ++step) indexer->step_action();
+
+  EXPECT_EQ(wire->count("catalog.info"), 1u);
+  EXPECT_TRUE(server.state->uploads.empty());
+  EXPECT_TRUE(st().pending.empty());
+  EXPECT_EQ(noted("25 thumbnails not sent (catalog switch); made again later"), 1u) << all_notes();
+  EXPECT_EQ(st().catalog->info.path, "/Pictures/Other.lrcat");
+}
+
+// The same reconnection with the catalogue unchanged keeps the queue, which
+// goes once Connect has confirmed it and the run has started again.
+TEST_F(UploadAction, TheQueueGoesAfterConnectFindsTheSameCatalogue) {
+  open_catalog_of(30);
+  for (int id = 1; id <= 25; ++id) queue(id);
+  wire->reply("catalog.info", info_value("/Pictures/Main.lrcat", 30));
+  wire->answer = [](const tandel_testing::FakeWire::Call&) { return tandel_testing::FakeWire::Reply(Value::object()); };
+  wire->handshakes = *wire->handshakes + 1;
+  for (int step = 0; step < 12 && server.state->uploads.empty(); ++step) indexer->step_action();
+  ASSERT_EQ(server.state->uploads.size(), 1u) << all_notes();
+  EXPECT_EQ(server.state->uploads[0].items.size(), 25u);
+  EXPECT_FALSE(st().reconnect);
+  const auto calls = wire->methods();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "catalog.info"), calls.end());
+}
+
 TEST_F(UploadAction, MixedRefusalsEndAsNoCreditsWhateverTheOrder) {
   for (bool credits_first : {false, true}) {
     SCOPED_TRACE(credits_first ? "credits first" : "free index first");

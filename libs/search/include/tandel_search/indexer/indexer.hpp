@@ -288,6 +288,9 @@ struct IndexerState {
   bool on_battery = false;
   bool disk_low = false;
   bool results_caught_up = false;
+  // The open catalogue's path could not be recorded for a full disk: recording
+  // it and `after_open` wait for the end of the disk-full stop.
+  bool open_unfinished = false;
 
   Stats stats;
 };
@@ -385,6 +388,8 @@ class Indexer : private IndexerState {
   // ---- Catalogue lifecycle ----------------------------------------------------------
   void open_catalog(std::string_view id, link::CatalogInfo info, std::string_view label, Instant now);
   void after_open(Instant now);
+  // The rest of an opening that met a full disk, once the stop has ended.
+  void finish_open(Instant now);
   void start_full_pass(Instant now);
   void apply_diff(std::vector<std::int64_t> ids, std::uint64_t count, std::int64_t max_id, std::uint32_t attempt,
                   Instant now);
