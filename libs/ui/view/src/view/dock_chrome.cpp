@@ -85,7 +85,7 @@ void chrome_place(gui::Ui& ui, kit::WrapRow& row, const std::string& label) {
 
 void chrome_permission_banner(gui::Ui& ui, Actions& actions) {
   namespace id = l10n::id;
-  banner(ui, banner_fill, gui::Color{65, 164, 217, 255}, [&](gui::Ui& u) {
+  banner(ui, "dock permission", banner_fill, gui::Color{65, 164, 217, 255}, [&](gui::Ui& u) {
     notice_text(u, l10n::message(id::dock_permission));
     kit::vertical_space(8);
     const std::string open = l10n::message(id::dock_permission_open);
@@ -105,7 +105,7 @@ void chrome_permission_banner(gui::Ui& ui, Actions& actions) {
 }
 
 void chrome_closed_banner(gui::Ui& ui, Actions& actions) {
-  banner(ui, banner_fill, accent_plain, [&](gui::Ui& u) {
+  banner(ui, "dock closed", banner_fill, accent_plain, [&](gui::Ui& u) {
     notice_text(u, l10n::message(l10n::id::dock_closed));
     kit::vertical_space(8);
     if (chrome_button(u, l10n::message(l10n::id::dock_closed_ok), false, nullptr))
@@ -115,7 +115,7 @@ void chrome_closed_banner(gui::Ui& ui, Actions& actions) {
 
 void chrome_calibrating_banner(gui::Ui& ui, Actions& actions) {
   namespace id = l10n::id;
-  banner(ui, banner_fill, accent_plain, [&](gui::Ui& u) {
+  banner(ui, "dock calibrating", banner_fill, accent_plain, [&](gui::Ui& u) {
     notice_text(u, l10n::message(id::dock_calibrating));
     kit::vertical_space(8);
     const std::string done = l10n::message(id::dock_calibrating_done);
