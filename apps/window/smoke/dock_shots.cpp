@@ -2,11 +2,13 @@
 // fake-lightroom, with the stand-in server and plug-in in a temporary HOME.
 // Each picture is taken once the window sits where the layout puts it: over
 // Lightroom's right panel column, beside Lightroom's window, collapsed to the
-// tab on Lightroom's edge, free with the banner that Lightroom closed, and
+// tab on Lightroom's edge, free with the banner that Lightroom closed (alone,
+// and under the plug-in's banner, whose "OK" each take their own click), and
 // with the calibrating banner that Calibrate… on the Window page raises.
 // Exit 77 without Xvfb or openbox.
 //
 //   window_dock_shots SCREENS-DIR
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -107,7 +109,8 @@ long shots_last_number(const std::string& log, const std::string& head) {
 class ShotsSession {
  public:
   ShotsSession(const fs::path& root, const std::string& name, dock_settings::Mode mode,
-               std::optional<dock_settings::Calibration> calibration = std::nullopt)
+               std::optional<dock_settings::Calibration> calibration = std::nullopt,
+               const std::vector<std::string>& plugin_options = {})
       : dir_(root / name) {
     home_ = dir_ / "home";
     fs::create_directories(home_);
@@ -120,8 +123,10 @@ class ShotsSession {
     const auto server_line = smoke::first_line(dir_ / "server.log", 15s);
     const std::string prefix = "server-peer: listening on ";
     if (server_line && server_line->starts_with(prefix)) url_ = server_line->substr(prefix.size());
+    std::vector<std::string> plugin_args = {"--home", home_.string(), "--photos", "3", "--select", "1"};
+    plugin_args.insert(plugin_args.end(), plugin_options.begin(), plugin_options.end());
     plugin_ = smoke::Child({SMOKE_PLUGIN_PEER,
-                            {"--home", home_.string(), "--photos", "3", "--select", "1"},
+                            plugin_args,
                             "",
                             {{"HOME", home_.string()}},
                             dir_ / "plugin.log"});
@@ -176,7 +181,8 @@ class ShotsSession {
     return std::nullopt;
   }
 
-  std::size_t frames() const { return smoke::logged_frames(smoke::read_text(dir_ / "window.log")); }
+  std::string log() const { return smoke::read_text(dir_ / "window.log"); }
+  std::size_t frames() const { return smoke::logged_frames(log()); }
 
   // Waits until the window has drawn at least `least` frames and then none
   // for `quiet`.
@@ -294,6 +300,64 @@ bool shots_click_named(smoke::XDisplay& x, const ShotsSession& session, unsigned
   return true;
 }
 
+// The window's enabled buttons named `name`, top to bottom, in its last list.
+std::vector<smoke::LoggedWidget> shots_buttons(const ShotsSession& session, const std::string& name) {
+  std::vector<smoke::LoggedWidget> found;
+  for (auto& widget : smoke::logged_widgets(session.log()))
+    if (widget.name == name) found.push_back(std::move(widget));
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+  return found;
+}
+
+void shots_click_widget(smoke::XDisplay& x, unsigned long id, const smoke::LoggedWidget& widget) {
+  const auto at = dock_stage::client_rect(id);
+  if (!at) return;
+  const int cx = static_cast<int>(at->x) + widget.x + widget.width / 2;
+  const int cy = static_cast<int>(at->y) + widget.y + widget.height / 2;
+  x.move(cx, cy);
+  std::this_thread::sleep_for(300ms);
+  x.click(cx, cy);
+  shots_note(fmt::format("clicked {} at {},{} (window at {})", widget.name, cx, cy, shots_text(at)));
+}
+
+// Lightroom quits while the plug-in's banner shows: the closed banner's "OK"
+// stands under the plug-in banner's "OK". Each takes its own click, the
+// lower one first (the upper one used to take the lower one's press).
+void shots_same_words(smoke::XDisplay& x, const ShotsSession& session, const fs::path& screens,
+                      dock_stage::FakeLightroom& fake, unsigned long id) {
+  if (!fake.quit()) return shots_fault("two banners: fake-lightroom did not quit");
+  if (!shots_wait([&] { return !dock_stage::viewable(id); }, 10s))
+    shots_fault("two banners: the window stayed shown as Lightroom quit");
+  if (!shots_wait([&] { return dock_stage::viewable(id); }, 30s))
+    return shots_fault("two banners: the window was not shown again after the grace");
+  std::vector<smoke::LoggedWidget> oks;
+  if (!shots_wait([&] { return (oks = shots_buttons(session, "OK")).size() == 2; }, 30s))
+    return shots_fault(fmt::format("two banners: {} OK button(s) listed, not 2", oks.size()));
+  x.move(1270, 890);
+  shots_take(x, session, screens, "dock-two-banners", id, dock_stage::client_rect(id), 8);
+  oks = shots_buttons(session, "OK");
+  if (oks.size() != 2) return shots_fault(fmt::format("two banners: {} OK button(s) at rest, not 2", oks.size()));
+  // The closed banner's words in the window's last list.
+  const auto closed_shown = [&] {
+    const std::string log = session.log();
+    auto block = log.rfind("\nwidgets ");
+    while (block != std::string::npos && log.compare(block, 12, "\nwidgets end") == 0)
+      block = block == 0 ? std::string::npos : log.rfind("\nwidgets ", block - 1);
+    return block != std::string::npos && log.find(" Lightroom Classic closed.", block) != std::string::npos;
+  };
+  if (!closed_shown()) return shots_fault("two banners: the closed banner's words are not listed");
+  shots_click_widget(x, id, oks[1]);
+  if (!shots_wait([&] { return shots_buttons(session, "OK").size() == 1 && !closed_shown(); }, 15s))
+    return shots_fault("two banners: the lower OK (Lightroom closed) took no click");
+  // The panel under the chat shrank: the plug-in banner's OK moved down.
+  session.wait_rest(1, 1000ms, 30s);
+  const auto left = shots_buttons(session, "OK");
+  if (left.size() != 1) return shots_fault("two banners: the plug-in banner's OK went away");
+  shots_click_widget(x, id, left[0]);
+  if (!shots_wait([&] { return shots_buttons(session, "OK").empty(); }, 15s))
+    shots_fault("two banners: the upper OK (the plug-in's) took no click");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -311,17 +375,22 @@ int main(int argc, char** argv) {
   const Rect screen{0, 0, 1280, 900};
 
   {
-    // Over the right panel column.
+    // Over the right panel column, beside a plug-in that refuses
+    // "photo.current" as an older one does: its banner shows above the
+    // message box; then Lightroom quits.
     dock_stage::FakeLightroom fake(FAKE_LIGHTROOM, {"--at", "40", "40", "1000", "760"}, root / "fake-over.log");
     const auto report = fake.ready();
-    ShotsSession session(root, "over", dock_settings::Mode::Overlay);
+    ShotsSession session(root, "over", dock_settings::Mode::Overlay, std::nullopt, {"--refuse", "photo.current"});
     if (!report || !session.ready()) {
       shots_fault("over: fake-lightroom or the stand-ins did not start");
     } else if (const auto id = session.start_window(); !id) {
       session.dump_log();
       shots_fault("over: the window did not open");
     } else {
+      const std::size_t before = shots_faults.size();
       shots_take(*x, session, screens, "dock-over-panels", *id, shots_wanted(*report, session.settings(), screen, false), 8);
+      shots_same_words(*x, session, screens, fake, *id);
+      if (shots_faults.size() != before) session.dump_log();
     }
   }
 

@@ -1,13 +1,17 @@
-// The account banners by account state, where the mark stands, and how the
-// sign-in address is shortened.
+// The account banners by account state, where the mark stands, how the
+// sign-in address is shortened, and banners shown together whose buttons
+// bear the same words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "parvel_ui/l10n.hpp"
 #include "parvel_ui/view/banners.hpp"
+#include "parvel_ui/view/footer.hpp"
 #include "parvel_ui/view/kit/headless.hpp"
 #include "state_fixture.hpp"
 
@@ -234,5 +238,89 @@ TEST(ViewBanners, TurnErrorButtonsRowOnlyWhenOffered) {
     EXPECT_EQ(buttons, c.buttons) << c.name;
     const auto words = c.updating ? l10n::message(l10n::id::chat_error_updating_itself) : c.row.text.words();
     EXPECT_TRUE(h.widget(words)) << c.name;
+  }
+}
+
+// The footer draws its banners one above the other; buttons are known by
+// their words, so two banners offering "OK" (or "Cancel", "Done", "Not now")
+// at once must still be two buttons, each taking its own click.
+TEST(ViewBanners, SameWordedButtonsOfTwoBannersEachTakeTheirOwnClick) {
+  using parvel_ui::dock::DockStatus;
+  using parvel_ui::state::ChatState;
+  namespace id = l10n::id;
+  namespace da = view::dock_action;
+  const auto note = [](ChatState& s) { s.account.words = "Signed in as photographer@example.com."; };
+  const auto picking = [](ChatState& s) {
+    s.points.picker = parvel_ui::state::Picker{};
+    s.points.picker->path = "/tmp/render.jpg";
+    s.points.picker->points.emplace_back(0.1, 0.1);
+    s.separate_windows = true;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(ChatState&)> show;
+    std::string_view upper_id, lower_id;
+    view::Action upper, lower;
+  };
+  const std::vector<Case> cases = {
+      {"account note, plug-in behind",
+       [&](ChatState& s) {
+         note(s);
+         s.plugin_outdated = true;
+       },
+       id::chat_ok, id::chat_ok, view::action::DismissAccountMessage{}, view::action::DismissPluginBanner{}},
+      {"signing in, picking",
+       [&](ChatState& s) {
+         s.account.status = Account{Account::SigningIn{}};
+         picking(s);
+       },
+       id::chat_cancel, id::chat_cancel, view::action::CancelSignIn{}, view::action::CloseViewer{}},
+      {"account note, Lightroom closed",
+       [&](ChatState& s) {
+         note(s);
+         s.dock.notice = parvel_ui::dock::DockNotice::LightroomClosed;
+       },
+       id::chat_ok, id::dock_closed_ok, view::action::DismissAccountMessage{},
+       view::action::Dock{da::AcknowledgeClosed{}}},
+      {"calibrating, picking",
+       [&](ChatState& s) {
+         s.dock.calibrating = true;
+         picking(s);
+       },
+       id::dock_calibrating_done, id::chat_picking_done, view::action::Dock{da::EndCalibration{}},
+       view::action::PickerDone{}},
+      {"update offered, permission missing",
+       [&](ChatState& s) {
+         s.update_offer.latest = "1.12.0";
+         s.dock.status = DockStatus{DockStatus::NeedsPermission{}};
+       },
+       id::chat_not_now, id::dock_permission_not_now, view::action::DismissUpdate{}, view::action::Dock{da::Hide{}}},
+  };
+  l10n::set("en");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string label = l10n::message(c.upper_id);
+    ASSERT_EQ(label, l10n::message(c.lower_id)) << "the two buttons bear the same words";
+    state_test::Chat chat;
+    c.show(chat.state);
+    kit::Headless h(440, 900);
+    view::Actions actions;
+    const auto draw = [&](gui::Ui& ui) { view::footer(ui, chat.state, actions); };
+    h.frame(draw);
+    h.frame(draw);
+    std::vector<gui::AccessNode> buttons;
+    for (const auto& node : h.kit().access().last_frame())
+      if (node.text == label && node.kind == gui::AccessKind::Button) buttons.push_back(node);
+    ASSERT_EQ(buttons.size(), 2U) << "both buttons are there, each of its own";
+    std::sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+    // The lower one first: it was the one left without clicks.
+    for (const auto& button : {buttons[1], buttons[0]}) {
+      const float x = button.x + button.width / 2;
+      const float y = button.y + button.height / 2;
+      h.frame(kit::FrameInput({gui::PointerMove{x, y}}), draw);
+      h.frame(kit::FrameInput({gui::PointerButton{0, true, x, y}}), draw);
+      h.frame(kit::FrameInput({gui::PointerButton{0, false, x, y}}), draw);
+    }
+    EXPECT_EQ(actions, (view::Actions{c.lower, c.upper}));
   }
 }

@@ -1,13 +1,15 @@
 // The whole chat window headless: which form shows at which size, the
-// header's decision to stack, and the one meaning Escape and Ctrl+comma have
-// in a frame, decided by what is open.
+// header's decision to stack, the docked strip beside the chat's panels, and
+// the one meaning Escape and Ctrl+comma have in a frame, decided by what is
+// open.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
-
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,6 +124,89 @@ TEST(ViewDraw, HeaderWidthsAndWhenItStacks) {
     return node ? node->y : -1.0F;
   };
   EXPECT_FLOAT_EQ(first_row_y(w.chat.state.session.photo->file_name) - first_row_y("IMG_0001.CR3"), 32);
+}
+
+// Docked, the strip takes its 16 points on its edge and every area of the
+// chat (or of the viewer) lies beside it; its tab answers the pointer: the
+// hand, the tooltip, the lighter fill, and a click collapses the window.
+TEST(ViewDraw, ThePanelsStartBesideTheDockedStrip) {
+  using parvel_ui::dock::DockStatus;
+  using parvel_ui::dock::Side;
+  constexpr float width = 440;
+  struct Case {
+    const char* name;
+    DockStatus status;
+    std::optional<float> strip_x;
+    bool viewer = false;
+  };
+  const std::vector<Case> cases = {
+      {"beside on Lightroom's right: the strip faces it", DockStatus{DockStatus::Docked{Side::Right, false}}, 0},
+      {"beside on Lightroom's left", DockStatus{DockStatus::Docked{Side::Left, false}}, width - 16},
+      {"over the right panel column: on Lightroom's edge", DockStatus{DockStatus::Docked{Side::Right, true}},
+       width - 16},
+      {"over the left panel column", DockStatus{DockStatus::Docked{Side::Left, true}}, 0},
+      {"free: no strip", DockStatus{DockStatus::Free{}}, std::nullopt},
+      {"the viewer beside the strip", DockStatus{DockStatus::Docked{Side::Right, false}}, 0, true},
+  };
+  const std::string collapse = parvel_ui::l10n::message(parvel_ui::l10n::id::tab_collapse);
+  // One window throughout: the tabs' memory of their last click is the
+  // window's.
+  DrawnWindow w(width, 700);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.chat.state.dock.status = c.status;
+    w.chat.state.viewer.reset();
+    if (c.viewer) w.chat.state.viewer = "/chat/a.jpg";
+    w.frame();
+    w.frame();
+    const float left = c.strip_x == 0.0F ? 16 : 0;
+    const float right = c.strip_x == width - 16 ? width - 16 : width;
+    int panels = 0;
+    for (const ImGuiWindow* area : GImGui->Windows) {
+      if (!area->Active || (area->Flags & ImGuiWindowFlags_ChildWindow) == 0) continue;
+      if (std::strcmp(area->RootWindow->Name, "whole window") != 0) continue;
+      EXPECT_GE(area->Pos.x, left - 0.5F) << area->Name;
+      EXPECT_LE(area->Pos.x + area->Size.x, right + 0.5F) << area->Name;
+      if (area->ParentWindow != area->RootWindow) continue;
+      // The header, input and transcript areas, or the viewer's bar and image.
+      ++panels;
+      EXPECT_FLOAT_EQ(area->Pos.x, left) << area->Name;
+      EXPECT_FLOAT_EQ(area->Pos.x + area->Size.x, right) << area->Name;
+    }
+    EXPECT_GE(panels, 2);
+
+    const gui::AccessNode* tab = w.h.widget(collapse);
+    ASSERT_EQ(tab != nullptr, c.strip_x.has_value());
+    if (!tab) continue;
+    EXPECT_FLOAT_EQ(tab->x, *c.strip_x);
+    EXPECT_FLOAT_EQ(tab->width, 16);
+    EXPECT_FLOAT_EQ(tab->y, 8);
+    EXPECT_FLOAT_EQ(tab->height, 112);
+
+    const float x = *c.strip_x + 8, y = 60;
+    bool tooltip = false;
+    const auto drawn = w.draw();
+    // A second after the click of the case before: not a double click.
+    w.h.frame(
+        kit::FrameInput({kit::PointerMove{x, y}}),
+        [&](gui::Ui& ui) {
+          drawn(ui);
+          const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
+          tooltip = tip && tip->Active;
+        },
+        1.0F);
+    EXPECT_TRUE(tooltip) << "the tab's text as its tooltip";
+    EXPECT_EQ(w.h.kit().requested_cursor(), gui::Cursor::Hand);
+    bool lighter = false;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int i = 0; data && i < data->CmdListsCount; ++i)
+      for (const auto& v : data->CmdLists[i]->VtxBuffer) lighter = lighter || v.col == IM_COL32(90, 90, 90, 255);
+    EXPECT_TRUE(lighter) << "the hovered tab's fill";
+    w.actions.clear();
+    w.frame(kit::FrameInput({kit::PointerButton{0, true, x, y}}));
+    w.frame(kit::FrameInput({kit::PointerButton{0, false, x, y}}));
+    EXPECT_EQ(std::count(w.actions.begin(), w.actions.end(), draw_collapse()), 1);
+  }
 }
 
 TEST(ViewDraw, EscapeHasOneMeaningByPrecedence) {

@@ -261,6 +261,35 @@ TEST(SearchPage, OnWhileThePlanLapsed) {
   EXPECT_EQ(run.click(search_page_msg(id::search_subscribe)), view::Actions{action::OpenWebPage{"/pricing"}});
 }
 
+// A packs account without photo search, still paying for indexing and short
+// of credits: the lapsed notice's "Buy credits" and the credits section's
+// stand one above the other, and each takes its own click.
+TEST(SearchPage, BothBuyCreditsButtonsOfALapsedPacksAccountTakeClicks) {
+  l10n::testing::reset();
+  const std::string buy = search_page_msg(id::search_buy_credits);
+  SearchPageRun run(SearchPageAccount::PacksNeverBought, true);
+  run.chat.state.search.settings.paid_indexing = true;
+  run.status_on(Activity::FreeIndexUsed).first = 10;
+  psearch::ServerView server;
+  server.balance = 100;
+  server.reserve = 200;
+  server.price_per_photo = 17'000;
+  run.snapshot().server = server;
+  run.frame();
+  std::vector<gui::AccessNode> buttons;
+  for (const auto& node : run.h.kit().access().last_frame())
+    if (node.text == buy && node.kind == gui::AccessKind::Button) buttons.push_back(node);
+  ASSERT_EQ(buttons.size(), 2U);
+  for (const auto& button : {buttons[1], buttons[0]}) {
+    const float x = button.x + button.width / 2, y = button.y + button.height / 2;
+    run.actions.clear();
+    run.h.frame(kit::FrameInput({kit::PointerMove{x, y}}), run.draw());
+    run.h.frame(kit::FrameInput({kit::PointerButton{0, true, x, y}}), run.draw());
+    run.h.frame(kit::FrameInput({kit::PointerButton{0, false, x, y}}), run.draw());
+    EXPECT_EQ(run.actions, view::Actions{action::OpenWebPage{"/account"}}) << "the button at " << button.y;
+  }
+}
+
 TEST(SearchPage, IndexingWithCredits) {
   l10n::testing::reset();
   const std::string keep_priced = search_page_msg(id::search_keep_indexing_priced, {{"price", "1¢"}});

@@ -141,10 +141,9 @@ void popover(gui::Ui& ui, const state::ChatState& state, const HeaderDrawn& anch
 }  // namespace settings
 
 namespace dock {
-// The docking chrome: the collapsed tab, the strip along the docked edge and
-// the width handles.
+// The docking chrome: the collapsed tab and the width handles (the strip
+// along the docked edge is in dock/chrome.hpp).
 void collapsed_tab(gui::Ui& ui, const state::ChatState& state, Actions& actions);
-void edge_strip(gui::Ui& ui, const state::ChatState& state, Actions& actions);
 void handles(gui::Ui& ui, const state::ChatState& state, Actions& actions);
 }  // namespace dock
 

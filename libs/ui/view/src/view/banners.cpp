@@ -163,6 +163,13 @@ void banner(gui::Ui& ui, gui::Color fill, gui::Color accent, const std::function
   ImGui::SetCursorScreenPos(ImVec2(at.x, bottom));
 }
 
+void banner(gui::Ui& ui, std::string_view id, gui::Color fill, gui::Color accent,
+            const std::function<void(gui::Ui&)>& content) {
+  ImGui::PushID(id.data(), id.data() + id.size());
+  banner(ui, fill, accent, content);
+  ImGui::PopID();
+}
+
 std::string shortened_address(std::string_view address) {
   while (address.starts_with("https://")) address.remove_prefix(8);
   while (address.starts_with("http://")) address.remove_prefix(7);
@@ -183,15 +190,15 @@ void account_banners(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   const auto& account = s.account.status.kind;
   bool shown = true;
   if (std::holds_alternative<state::Account::Unreachable>(account)) {
-    banner(ui, banner_fill, accent_plain,
+    banner(ui, "account", banner_fill, accent_plain,
            [](gui::Ui& u) { banner_spinner_row(u, l10n::message(l10n::id::chat_unreachable)); });
   } else if (const auto* out = std::get_if<state::Account::SignedOut>(&account)) {
     const std::string words = out->note ? l10n::message(l10n::id::chat_signed_out_why, {{"why", *out->note}})
                                         : l10n::message(l10n::id::chat_signed_out);
-    banner(ui, banner_fill, accent_signed_out, [&](gui::Ui& u) { banner_signed_out(u, s, actions, words); });
+    banner(ui, "account", banner_fill, accent_signed_out, [&](gui::Ui& u) { banner_signed_out(u, s, actions, words); });
   } else if (const auto* in = std::get_if<state::Account::SigningIn>(&account)) {
     const auto& progress = in->progress;
-    banner(ui, banner_fill, accent_plain, [&](gui::Ui& u) {
+    banner(ui, "account", banner_fill, accent_plain, [&](gui::Ui& u) {
       const std::string cancel = l10n::message(l10n::id::chat_cancel);
       if (progress.code.empty()) {
         banner_spinner_row(u, l10n::message(l10n::id::chat_sign_in_asking));
@@ -220,7 +227,7 @@ void account_banners(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   if (s.account.words) {
     const gui::Color accent =
         std::holds_alternative<state::Account::SignedIn>(account) ? accent_signed_in : accent_plain;
-    banner(ui, banner_fill, accent, [&](gui::Ui& u) {
+    banner(ui, "account note", banner_fill, accent, [&](gui::Ui& u) {
       notice_text(u, *s.account.words);
       kit::vertical_space(8);
       if (banner_button(u, l10n::message(l10n::id::chat_ok))) actions.emplace_back(action::DismissAccountMessage{});
@@ -237,7 +244,7 @@ void download_button(gui::Ui& ui, Actions& actions) {
 
 void update_banner(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   if (!s.update_offer.latest || s.updater_ready) return;
-  banner(ui, banner_fill, accent_plain, [&](gui::Ui& u) {
+  banner(ui, "update", banner_fill, accent_plain, [&](gui::Ui& u) {
     notice_text(u, l10n::message(l10n::id::chat_update_available, {{"version", *s.update_offer.latest}}));
     kit::vertical_space(8);
     const std::string download = l10n::message(l10n::id::chat_download);
@@ -254,7 +261,7 @@ void update_banner(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
 
 void plugin_banner(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   if (!s.plugin_outdated) return;
-  banner(ui, banner_fill, accent_plain, [&](gui::Ui& u) {
+  banner(ui, "plug-in", banner_fill, accent_plain, [&](gui::Ui& u) {
     notice_text(u, l10n::message(l10n::id::chat_plugin_behind));
     kit::vertical_space(8);
     if (banner_button(u, l10n::message(l10n::id::chat_ok))) actions.emplace_back(action::DismissPluginBanner{});
@@ -267,7 +274,7 @@ void picking_banner(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   // Done with no points leaves the chat without its points on this image.
   const bool done_enabled = n > 0 || (s.points.picker && s.points.kept_image &&
                                       *s.points.kept_image == s.points.picker->path && !s.points.kept.empty());
-  banner(ui, banner_fill, accent_plain, [&](gui::Ui& u) {
+  banner(ui, "picking", banner_fill, accent_plain, [&](gui::Ui& u) {
     notice_text(u, n > 0 ? l10n::message(l10n::id::chat_picking_count, {{"n", n}})
                          : l10n::message(l10n::id::chat_picking));
     kit::vertical_space(8);
@@ -302,7 +309,7 @@ void pending_switch(gui::Ui& ui, const state::ChatState& s) {
 }
 
 void points_replaced(gui::Ui& ui, std::size_t n) {
-  banner(ui, banner_fill, accent_plain,
+  banner(ui, "points replaced", banner_fill, accent_plain,
          [&](gui::Ui& u) { notice_text(u, l10n::message(l10n::id::picker_replaces, {{"n", n}})); });
 }
 

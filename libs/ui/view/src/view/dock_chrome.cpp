@@ -85,7 +85,7 @@ void chrome_place(gui::Ui& ui, kit::WrapRow& row, const std::string& label) {
 
 void chrome_permission_banner(gui::Ui& ui, Actions& actions) {
   namespace id = l10n::id;
-  banner(ui, banner_fill, gui::Color{65, 164, 217, 255}, [&](gui::Ui& u) {
+  banner(ui, "dock permission", banner_fill, gui::Color{65, 164, 217, 255}, [&](gui::Ui& u) {
     notice_text(u, l10n::message(id::dock_permission));
     kit::vertical_space(8);
     const std::string open = l10n::message(id::dock_permission_open);
@@ -105,7 +105,7 @@ void chrome_permission_banner(gui::Ui& ui, Actions& actions) {
 }
 
 void chrome_closed_banner(gui::Ui& ui, Actions& actions) {
-  banner(ui, banner_fill, accent_plain, [&](gui::Ui& u) {
+  banner(ui, "dock closed", banner_fill, accent_plain, [&](gui::Ui& u) {
     notice_text(u, l10n::message(l10n::id::dock_closed));
     kit::vertical_space(8);
     if (chrome_button(u, l10n::message(l10n::id::dock_closed_ok), false, nullptr))
@@ -115,7 +115,7 @@ void chrome_closed_banner(gui::Ui& ui, Actions& actions) {
 
 void chrome_calibrating_banner(gui::Ui& ui, Actions& actions) {
   namespace id = l10n::id;
-  banner(ui, banner_fill, accent_plain, [&](gui::Ui& u) {
+  banner(ui, "dock calibrating", banner_fill, accent_plain, [&](gui::Ui& u) {
     notice_text(u, l10n::message(id::dock_calibrating));
     kit::vertical_space(8);
     const std::string done = l10n::message(id::dock_calibrating_done);
@@ -181,8 +181,9 @@ bool pressed_and_released(gui::Ui& /*ui*/, kit::Rect rect, bool strip, bool acti
   const std::optional<double> press_start = down ? std::optional<double>(io.MouseClickedTime[0]) : std::nullopt;
   const double now = ImGui::GetTime();
   const auto acted = chrome_recall_time(chrome_acted_id());
-  // 3.
-  const bool recently = acted && now - *acted < tab_again_seconds;
+  // 3. An activation stamped later than now is of another run of the
+  // toolkit's clock, not a recent one.
+  const bool recently = acted && *acted <= now && now - *acted < tab_again_seconds;
   // 4.
   const auto record = chrome_recall_time(chrome_press_id(strip));
   bool armed = record && (!events.empty() || (down && press_start && *record == *press_start));
@@ -272,20 +273,30 @@ bool tab(gui::Ui& ui, kit::Rect rect, Side side, int kind, bool working, bool un
   return clicked;
 }
 
-void edge_strip(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
-  const auto* docked = s.dock.status.docked();
-  if (docked == nullptr) return;
+std::optional<kit::Rect> strip_place(const DockStatus& status, kit::Rect window) {
+  const auto* docked = status.docked();
+  if (docked == nullptr) return std::nullopt;
+  // Beside Lightroom the edge facing it; over its panels the edge on its
+  // window's edge.
   const bool on_right = (docked->side == Side::Right && docked->inside) || (docked->side == Side::Left && !docked->inside);
+  return kit::Rect{on_right ? window.right() - strip_width : window.x, window.y, strip_width, window.h};
+}
+
+std::optional<kit::Rect> edge_strip(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   const kit::Rect win = chrome_window();
-  const kit::Rect strip{on_right ? win.right() - 16 : win.x, win.y, 16, win.h};
-  ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(strip.x, strip.y), ImVec2(strip.right(), strip.bottom()),
+  const auto strip = strip_place(s.dock.status, win);
+  if (!strip) return std::nullopt;
+  const bool on_right = strip->x > win.x;
+  ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(strip->x, strip->y), ImVec2(strip->right(), strip->bottom()),
                                             chrome_colour(chrome_dark));
-  const kit::Rect tab_rect{strip.x, strip.y + 8, 16, 112};
+  const kit::Rect tab_rect{strip->x, strip->y + 8, strip_width, 112};
   const ImVec2 cursor = ImGui::GetCursorScreenPos();
   const std::string label = l10n::message(l10n::id::tab_collapse);
-  if (tab(ui, tab_rect, docked->side, on_right ? tab_kind_strip_right : tab_kind_strip_left, false, false, label))
+  if (tab(ui, tab_rect, s.dock.status.docked()->side, on_right ? tab_kind_strip_right : tab_kind_strip_left, false,
+          false, label))
     chrome_push(actions, da::Collapse{});
   ImGui::SetCursorScreenPos(cursor);
+  return strip;
 }
 
 void collapsed_tab(gui::Ui& ui, const state::ChatState& s, Actions& actions) {

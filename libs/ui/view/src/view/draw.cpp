@@ -9,6 +9,7 @@
 #include <cmath>
 #include <utility>
 
+#include "parvel_ui/dock/chrome.hpp"
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/gui/runner.hpp"
 #include "parvel_ui/l10n.hpp"
@@ -57,6 +58,33 @@ class DrawPanel {
   ~DrawPanel() { ImGui::EndChild(); }
   DrawPanel(const DrawPanel&) = delete;
   DrawPanel& operator=(const DrawPanel&) = delete;
+};
+
+// The chat's panels (or the viewer) beside the docked edge's strip: the
+// window's content area loses the strip's width on the strip's side until
+// the scope ends.
+class DrawBesideStrip {
+ public:
+  explicit DrawBesideStrip(const std::optional<kit::Rect>& strip) {
+    if (!strip) return;
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    if (strip->x <= at.x) {
+      // Rows that start anew start beside the strip too.
+      indent_ = std::max(0.0F, strip->right() - at.x);
+      ImGui::Indent(indent_);
+    } else {
+      edge_.emplace(strip->x);
+    }
+  }
+  ~DrawBesideStrip() {
+    if (indent_ > 0) ImGui::Unindent(indent_);
+  }
+  DrawBesideStrip(const DrawBesideStrip&) = delete;
+  DrawBesideStrip& operator=(const DrawBesideStrip&) = delete;
+
+ private:
+  float indent_ = 0;
+  std::optional<kit::RightEdge> edge_;
 };
 
 // The docked status lets Escape fold the window to its tab.
@@ -180,15 +208,18 @@ std::vector<Action> draw_window(gui::Ui& ui, state::ChatState& s, Textures& text
     else actions.emplace_back(action::OpenSettings{state::SettingsPage::List});
   }
 
-  dock::edge_strip(ui, s, actions);
-  if (viewer_shown) {
-    zoom::ImageView zoom = std::exchange(s.viewer_zoom, zoom::ImageView{});
-    viewer(ui, s, zoom, textures, actions);
-    s.viewer_zoom = std::move(zoom);
-    if (s.confirm) confirm(ui, s, actions);
-  } else {
-    textures.release_full();
-    draw_chat_form(ui, s, textures, actions);
+  const auto strip = dock::edge_strip(ui, s, actions);
+  {
+    const DrawBesideStrip beside(strip);
+    if (viewer_shown) {
+      zoom::ImageView zoom = std::exchange(s.viewer_zoom, zoom::ImageView{});
+      viewer(ui, s, zoom, textures, actions);
+      s.viewer_zoom = std::move(zoom);
+      if (s.confirm) confirm(ui, s, actions);
+    } else {
+      textures.release_full();
+      draw_chat_form(ui, s, textures, actions);
+    }
   }
   dock::handles(ui, s, actions);
 

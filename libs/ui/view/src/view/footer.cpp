@@ -122,7 +122,7 @@ void footer(gui::Ui& ui, state::ChatState& s, Actions& actions) {
     plugin_banner(ui, s, actions);
     dock::banners(ui, s, actions);
     if (s.switch_note) {
-      banner(ui, banner_fill, accent_plain, [&](gui::Ui& u) { pending_switch(u, s); });
+      banner(ui, "pending switch", banner_fill, accent_plain, [&](gui::Ui& u) { pending_switch(u, s); });
       kit::vertical_space(12);
     }
     if (picking) picking_banner(ui, s, actions);

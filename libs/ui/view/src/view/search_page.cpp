@@ -207,7 +207,9 @@ void subscribe_or_buy(gui::Ui& ui, bool packs, Actions& actions) {
   }
 }
 
-void with_credits(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
+namespace {
+
+void search_with_credits(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   const auto& view = s.search;
   const bool paid = view.settings.paid_indexing;
   const CreditFigures f = credit_figures(view.snapshot, search_credits(s));
@@ -238,6 +240,16 @@ void with_credits(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
     kit::vertical_space(8);
     search_credits_button(ui, packs, actions);
   }
+}
+
+}  // namespace
+
+void with_credits(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
+  // A scope of its own: its "Buy credits" may stand under the lapsed
+  // notice's button of the same words.
+  ImGui::PushID("credits");
+  search_with_credits(ui, s, actions);
+  ImGui::PopID();
 }
 
 void on(gui::Ui& ui, const state::ChatState& s, Actions& actions) {

@@ -4,9 +4,10 @@
 // push `Dock` actions.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
-#include "parvel_ui/dock/settings.hpp"
+#include "parvel_ui/dock.hpp"
 #include "parvel_ui/view/action.hpp"
 #include "parvel_ui/view/kit/areas.hpp"
 
@@ -19,11 +20,18 @@ class ChatState;
 
 namespace parvel_ui::view::dock {
 
-void edge_strip(gui::Ui& ui, const state::ChatState& state, Actions& actions);
+// The strip along the docked edge with its collapse tab, drawn only while
+// docked; answers its rectangle, which the chat's panels leave free.
+std::optional<kit::Rect> edge_strip(gui::Ui& ui, const state::ChatState& state, Actions& actions);
 void collapsed_tab(gui::Ui& ui, const state::ChatState& state, Actions& actions);
 void handles(gui::Ui& ui, const state::ChatState& state, Actions& actions);
 void calibrate_button(gui::Ui& ui, std::string_view label, std::string_view tooltip, Actions& actions);
 void banners(gui::Ui& ui, const state::ChatState& state, Actions& actions);
+
+// The strip's width, in points.
+inline constexpr float strip_width = 16;
+// Where the strip lies in the window: none unless docked.
+std::optional<kit::Rect> strip_place(const parvel_ui::dock::DockStatus& status, kit::Rect window);
 
 // Tab kinds: the strip's tab with its arrow pointing right (0) or left (1),
 // and the collapsed window (2).

@@ -32,6 +32,11 @@ inline constexpr gui::Color accent_error{232, 112, 95, 255};
 
 // One banner around `content`, which is drawn in the banner's inner area.
 void banner(gui::Ui& ui, gui::Color fill, gui::Color accent, const std::function<void(gui::Ui&)>& content);
+// The same inside an identity scope named `id`: a button's identity comes
+// from its label, and banners shown together may offer buttons of the same
+// words ("OK", "Cancel", "Done"), each of which must take its own clicks.
+void banner(gui::Ui& ui, std::string_view id, gui::Color fill, gui::Color accent,
+            const std::function<void(gui::Ui&)>& content);
 
 // The account state's banner and the account note, each with 12 points after.
 void account_banners(gui::Ui& ui, const state::ChatState& state, Actions& actions);
