@@ -630,7 +630,7 @@ void SdlRunner::log_widgets_if_changed() {
     const char* what = nullptr;
     if (node.kind == AccessKind::Button || node.kind == AccessKind::TextField || node.kind == AccessKind::Link ||
         node.kind == AccessKind::CheckBox || node.kind == AccessKind::Switch || node.kind == AccessKind::ComboBox ||
-        node.kind == AccessKind::RadioButton || node.kind == AccessKind::Image)
+        node.kind == AccessKind::RadioButton || node.kind == AccessKind::Image || node.kind == AccessKind::Slider)
       what = "widget";
     else if (node.kind == AccessKind::Label)
       what = "text";
