@@ -470,7 +470,8 @@ void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, bool front) {
 }
 
 // The updater in the install tree and its channel file: while it says "off"
-// the window starts no check at start; while it names a channel, one.
+// the window starts no check; while it names a channel, one at start (and
+// perhaps one more for a version the web app names).
 void e2e_update_check(smoke::XDisplay& x, const fs::path& root) {
   for (const auto& [channel, checks] : {std::pair{std::string("off"), 0}, std::pair{std::string("stable"), 1}}) {
     const std::string name = "update-check-" + channel;
@@ -510,9 +511,10 @@ void e2e_update_check(smoke::XDisplay& x, const fs::path& root) {
     run.wait_rest();
     // A check is started with the first frame; the stand-in logs at once.
     e2e_wait_for(checks > 0 ? 20s : 3s, [&] { return checks_started() >= std::max(checks, 1); });
-    if (const int started = checks_started(); started != checks) {
+    if (const int started = checks_started(); checks == 0 ? started != 0 : started < checks) {
       run.dump_log();
-      e2e_fault(fmt::format("{}: the window started {} update checks, not {}", name, started, checks));
+      e2e_fault(fmt::format("{}: the window started {} update checks{}", name, started,
+                            checks == 0 ? " while updates are off" : ", none at start"));
     }
   }
 }

@@ -65,11 +65,11 @@ bool shots_close(const std::optional<Rect>& a, const Rect& b) {
          std::abs(a->h - b.h) <= 1;
 }
 
-// The managed client window of a process, from the window manager's list.
-std::optional<unsigned long> shots_client_of(int pid) {
+// The managed client windows of a process, from the window manager's list.
+std::vector<unsigned long> shots_clients_of(int pid) {
   Display* d = XOpenDisplay(nullptr);
-  if (d == nullptr) return std::nullopt;
-  std::optional<unsigned long> found;
+  if (d == nullptr) return {};
+  std::vector<unsigned long> found;
   const Atom list = XInternAtom(d, "_NET_CLIENT_LIST", False);
   const Atom wm_pid = XInternAtom(d, "_NET_WM_PID", False);
   Atom type = None;
@@ -80,19 +80,25 @@ std::optional<unsigned long> shots_client_of(int pid) {
                          &data) == Success &&
       data != nullptr && format == 32) {
     const auto* ids = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < count && !found; ++i) {
+    for (unsigned long i = 0; i < count; ++i) {
       unsigned char* p = nullptr;
       unsigned long n = 0;
       if (XGetWindowProperty(d, ids[i], wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &p) ==
               Success &&
           p != nullptr && n == 1 && static_cast<int>(*reinterpret_cast<const unsigned long*>(p)) == pid)
-        found = ids[i];
+        found.push_back(ids[i]);
       if (p != nullptr) XFree(p);
     }
   }
   if (data != nullptr) XFree(data);
   XCloseDisplay(d);
   return found;
+}
+
+std::optional<unsigned long> shots_client_of(int pid) {
+  const auto clients = shots_clients_of(pid);
+  if (clients.empty()) return std::nullopt;
+  return clients.front();
 }
 
 // The number after the last line that starts with `head` followed by a digit.
@@ -438,7 +444,7 @@ int main(int argc, char** argv) {
                                 shots_text(dock_stage::client_rect(*id))));
       } else if (!shots_click_named(*x, session, *id, "Mark points")) {
         shots_fault("signal: no enabled Mark points button in the window");
-      } else if (!shots_wait([&] { return x->windows_of(pid).size() >= 2; }, 30s)) {
+      } else if (!shots_wait([&] { return shots_clients_of(pid).size() >= 2; }, 30s)) {
         shots_fault("signal: Mark points opened no window of its own");
       } else {
         session.wait_rest(3, 1000ms, 30s);
@@ -450,9 +456,8 @@ int main(int argc, char** argv) {
         session.window().signal(SIGTERM);
         const auto status = session.window().wait_exit(20s);
         if (!status) {
-          const bool shown = dock_stage::viewable(*id);
-          shots_fault(fmt::format("signal: the window went on running after SIGTERM ({})",
-                                  shown ? "still shown" : "folded away"));
+          shots_fault(fmt::format("signal: the window went on running after SIGTERM, at {}",
+                                  shots_text(dock_stage::client_rect(*id))));
         } else if (*status != 0) {
           shots_fault(fmt::format("signal: the window ended with status {} after SIGTERM", *status));
         } else {
