@@ -1,7 +1,8 @@
 // One pass of the window's "search" loop with nothing due (no command, no
 // action, the read-only index already held, an unchanged snapshot dropped)
 // over an index of 100k and 1M photos, beside its floor: one bare
-// Index::counts of the same index, which the snapshot reads on every pass.
+// Index::counts of the same index, the least a pass could ask of the index
+// (the snapshot takes the indexer's own reading and asks nothing).
 // The indexes are made once into a cache folder of the build and reused.
 #include <benchmark/benchmark.h>
 

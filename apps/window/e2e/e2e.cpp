@@ -13,6 +13,8 @@
 //   window_e2e relaunch SCREENS-DIR      a window reopened behind after an
 //                                        update, not started by Lightroom:
 //                                        shown, not kept out of sight
+//   window_e2e update-check SCREENS-DIR  the start-up check of the updater:
+//                                        none while updates are turned off
 //
 // Exit 77 when Xvfb is missing.
 #include <signal.h>
@@ -467,6 +469,56 @@ void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, bool front) {
   }
 }
 
+// The updater in the install tree and its channel file: while it says "off"
+// the window starts no check; while it names a channel, one at start (and
+// perhaps one more for a version the web app names).
+void e2e_update_check(smoke::XDisplay& x, const fs::path& root) {
+  for (const auto& [channel, checks] : {std::pair{std::string("off"), 0}, std::pair{std::string("stable"), 1}}) {
+    const std::string name = "update-check-" + channel;
+    E2eRun run(root, name);
+    if (!run.ready()) return e2e_fault(name + ": the stand-in server did not start");
+    const fs::path tree = run.dir() / "Parvel.app" / "Contents";
+    fs::create_directories(tree / "MacOS");
+    fs::create_directories(tree / "Helpers");
+    const fs::path program = tree / "MacOS" / "parvel-window";
+    fs::copy_file(E2E_WINDOW, program);
+    fs::copy_file(E2E_UPDATER_PEER, tree / "Helpers" / "parvel-updater");
+    for (const auto& p : {program, tree / "Helpers" / "parvel-updater"}) fs::permissions(p, fs::perms::owner_all);
+    fs::create_directories(run.support() / "Updater");
+    if (!tandel_reports::files::write_atomic(run.support() / "Updater" / "channel", channel + "\n"))
+      return e2e_fault(name + ": could not write the channel file");
+
+    const fs::path updater_log = run.dir() / "updater.jsonl";
+    const auto checks_started = [&] {
+      int n = 0;
+      const std::string log = smoke::read_text(updater_log);
+      for (std::size_t at = 0; at < log.size();) {
+        const auto end = std::min(log.find('\n', at), log.size());
+        auto line = tandel_base::json::parse(log.substr(at, end - at));
+        at = end + 1;
+        if (line && line->is_object() && line->contains("argv") &&
+            (*line)["argv"].get<std::vector<std::string>>() == std::vector<std::string>{"--check"})
+          ++n;
+      }
+      return n;
+    };
+    run.start_window(program.string(), {{"ZIV_TANDEL_UPDATER_PEER_LOG", updater_log.string()},
+                                        {"ZIV_TANDEL_UPDATE_CHECK", ""}});
+    if (!run.wait_window(x)) {
+      run.dump_log();
+      return e2e_fault(name + ": the window never showed");
+    }
+    run.wait_rest();
+    // A check is started with the first frame; the stand-in logs at once.
+    e2e_wait_for(checks > 0 ? 20s : 3s, [&] { return checks_started() >= std::max(checks, 1); });
+    if (const int started = checks_started(); checks == 0 ? started != 0 : started < checks) {
+      run.dump_log();
+      e2e_fault(fmt::format("{}: the window started {} update checks{}", name, started,
+                            checks == 0 ? " while updates are off" : ", none at start"));
+    }
+  }
+}
+
 // Only a window Lightroom started waits out of sight for "Open Parvel"; one
 // the updater reopened behind the others comes back shown, on the free frame.
 void e2e_relaunch(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
@@ -664,12 +716,13 @@ void e2e_install_real_updater(smoke::XDisplay& x, const fs::path& root) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("usage: window_e2e sign-in|install-tree|install-updater|relaunch [SCREENS-DIR]\n", stderr);
+    std::fputs("usage: window_e2e sign-in|install-tree|install-updater|relaunch|update-check [SCREENS-DIR]\n", stderr);
     return 2;
   }
   const std::string which = argv[1];
   const fs::path screens = argc > 2 ? fs::path(argv[2]) : fs::path("build/screens");
-  if (which != "sign-in" && which != "install-tree" && which != "install-updater" && which != "relaunch") {
+  if (which != "sign-in" && which != "install-tree" && which != "install-updater" && which != "relaunch" &&
+      which != "update-check") {
     std::fprintf(stderr, "window_e2e: no run %s\n", which.c_str());
     return 2;
   }
@@ -682,6 +735,8 @@ int main(int argc, char** argv) {
     e2e_sign_in(*x, root, screens);
   } else if (which == "relaunch") {
     e2e_relaunch(*x, root, screens);
+  } else if (which == "update-check") {
+    e2e_update_check(*x, root);
   } else if (which == "install-updater") {
 #if E2E_REAL_UPDATER
     e2e_install_real_updater(*x, root);

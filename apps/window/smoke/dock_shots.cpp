@@ -5,9 +5,12 @@
 // tab on Lightroom's edge, free with the banner that Lightroom closed (alone,
 // and under the plug-in's banner, whose "OK" each take their own click), and
 // with the calibrating banner that Calibrate… on the Window page raises.
+// Last, SIGTERM to the docked window quits it as Quit does, with its saving.
 // Exit 77 without Xvfb or openbox.
 //
 //   window_dock_shots SCREENS-DIR
+#include <signal.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -64,11 +67,11 @@ bool shots_close(const std::optional<Rect>& a, const Rect& b) {
          std::abs(a->h - b.h) <= 1;
 }
 
-// The managed client window of a process, from the window manager's list.
-std::optional<unsigned long> shots_client_of(int pid) {
+// The managed client windows of a process, from the window manager's list.
+std::vector<unsigned long> shots_clients_of(int pid) {
   Display* d = XOpenDisplay(nullptr);
-  if (d == nullptr) return std::nullopt;
-  std::optional<unsigned long> found;
+  if (d == nullptr) return {};
+  std::vector<unsigned long> found;
   const Atom list = XInternAtom(d, "_NET_CLIENT_LIST", False);
   const Atom wm_pid = XInternAtom(d, "_NET_WM_PID", False);
   Atom type = None;
@@ -79,19 +82,25 @@ std::optional<unsigned long> shots_client_of(int pid) {
                          &data) == Success &&
       data != nullptr && format == 32) {
     const auto* ids = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < count && !found; ++i) {
+    for (unsigned long i = 0; i < count; ++i) {
       unsigned char* p = nullptr;
       unsigned long n = 0;
       if (XGetWindowProperty(d, ids[i], wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &p) ==
               Success &&
           p != nullptr && n == 1 && static_cast<int>(*reinterpret_cast<const unsigned long*>(p)) == pid)
-        found = ids[i];
+        found.push_back(ids[i]);
       if (p != nullptr) XFree(p);
     }
   }
   if (data != nullptr) XFree(data);
   XCloseDisplay(d);
   return found;
+}
+
+std::optional<unsigned long> shots_client_of(int pid) {
+  const auto clients = shots_clients_of(pid);
+  if (clients.empty()) return std::nullopt;
+  return clients.front();
 }
 
 // The number after the last line that starts with `head` followed by a digit.
@@ -152,6 +161,8 @@ class ShotsSession {
   bool ready() const { return !url_.empty() && !support_.empty(); }
   const dock_settings::DockSettings& settings() const { return settings_; }
   const fs::path& dir() const { return dir_; }
+  const fs::path& support() const { return support_; }
+  smoke::Child& window() { return window_; }
 
   // Starts the window and waits for its client window.
   std::optional<unsigned long> start_window() {
@@ -474,6 +485,57 @@ int main(int argc, char** argv) {
         // The pointer off the window, so no button shows hovered.
         x->move(1270, 890);
         shots_take(*x, session, screens, "dock-banner-calibrating", *id, beside, 8);
+      }
+      if (shots_faults.size() != before) session.dump_log();
+    }
+  }
+
+  {
+    // Docked beside Lightroom with the point picker in its own window, the
+    // window is sent SIGTERM (a kill, a logout): it quits as Quit does, and
+    // saves where it was docked and where the picker stood.
+    dock_stage::FakeLightroom fake(FAKE_LIGHTROOM, {"--at", "40", "60", "800", "720"}, root / "fake-signal.log");
+    const auto report = fake.ready();
+    ShotsSession session(root, "signal", dock_settings::Mode::Sidecar);
+    std::optional<unsigned long> id;
+    if (!report || !session.ready()) {
+      shots_fault("signal: fake-lightroom or the stand-ins did not start");
+    } else if (id = session.start_window(); !id) {
+      session.dump_log();
+      shots_fault("signal: the window did not open");
+    }
+    if (id) {
+      const std::size_t before = shots_faults.size();
+      const auto beside = shots_wanted(*report, session.settings(), screen, false);
+      const pid_t pid = session.window().pid();
+      if (!beside || !shots_wait([&] { return shots_close(dock_stage::client_rect(*id), *beside); }, 30s)) {
+        shots_fault(fmt::format("signal: wanted {}, the window is at {}", shots_text(beside),
+                                shots_text(dock_stage::client_rect(*id))));
+      } else if (!shots_click_named(*x, session, *id, "Mark points")) {
+        shots_fault("signal: no enabled Mark points button in the window");
+      } else if (!shots_wait([&] { return shots_clients_of(pid).size() >= 2; }, 30s)) {
+        shots_fault("signal: Mark points opened no window of its own");
+      } else {
+        session.wait_rest(3, 1000ms, 30s);
+        const fs::path dock_file = session.support() / "dock.json";
+        const fs::path picker_file = session.support() / "picker.json";
+        std::error_code ec;
+        fs::remove(dock_file, ec);
+        fs::remove(picker_file, ec);
+        session.window().signal(SIGTERM);
+        const auto status = session.window().wait_exit(20s);
+        if (!status) {
+          shots_fault(fmt::format("signal: the window went on running after SIGTERM, at {}",
+                                  shots_text(dock_stage::client_rect(*id))));
+        } else if (*status != 0) {
+          shots_fault(fmt::format("signal: the window ended with status {} after SIGTERM", *status));
+        } else {
+          if (!fs::exists(dock_file)) shots_fault("signal: the window quit without saving dock.json");
+          else if (dock_settings::DockSettings::load(session.support()).mode != dock_settings::Mode::Sidecar)
+            shots_fault("signal: dock.json lost the docking mode");
+          if (!fs::exists(picker_file)) shots_fault("signal: the window quit without saving picker.json");
+          if (shots_faults.size() == before) shots_note("SIGTERM quit the docked window; dock.json and picker.json saved");
+        }
       }
       if (shots_faults.size() != before) session.dump_log();
     }

@@ -270,8 +270,9 @@ std::size_t smoke_pixels_of(const smoke::Shot& shot, const smoke::Rect& area, in
   return n;
 }
 
-// The runner's number for an image in its list of widgets.
+// The runner's numbers for an image and a slider in its list of widgets.
 constexpr int smoke_image_kind = 2;
+constexpr int smoke_slider_kind = 6;
 
 void smoke_click_at(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const smoke::LoggedWidget& widget) {
   x.click(window.frame.x + widget.x + widget.width / 2, window.frame.y + widget.y + widget.height / 2);
@@ -481,6 +482,29 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
     smoke_fault(fmt::format("viewer: the window did not come to rest after the message with points ({} frames in 2 s)",
                             session.frames_over_2s()));
   smoke_shoot(x, screens, "window-points-sent", window->frame);
+
+  // Started again, the window reopens the chat with the strength slider under
+  // the agent's edit.
+  const std::size_t restarted_at = session.window_log().size();
+  session.window().stop();
+  session.start_window();
+  window = session.wait_window(x, 60s);
+  if (!window) return smoke_fault("reopened: the window did not open again");
+  const auto slider_shown = [&] {
+    const std::string log = session.window_log();
+    for (const auto& widget : smoke::logged_widgets(log.substr(std::min(restarted_at, log.size()))))
+      if (widget.kind == smoke_slider_kind) return true;
+    return false;
+  };
+  bool slider = false;
+  for (const auto deadline = Clock::now() + 60s; !slider && Clock::now() < deadline; std::this_thread::sleep_for(200ms))
+    slider = slider_shown();
+  session.wait_rest(800ms, 30s);
+  smoke_shoot(x, screens, "window-reopened", window->frame);
+  if (!slider) {
+    smoke_dump_log(session);
+    smoke_fault("reopened: the chat shows no strength slider under the agent's edit");
+  }
 }
 
 // The server fails every message: an error row with Try again.

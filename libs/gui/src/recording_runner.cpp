@@ -99,7 +99,7 @@ bool RecordingRunner::frame(FrameInput input) {
     if (c == ViewportCommand::Close) close = true;
     if (c == ViewportCommand::CancelClose) close = false;
   }
-  if (close) r.finish();
+  if (close || input.quit_requested) r.finish();
   return r.running;
 }
 

@@ -347,6 +347,7 @@ class SdlRunner final : public Frame {
   FrameInput input_;
   ViewportInput pending_main_;
   bool pending_activity_ = false;
+  bool pending_quit_ = false;
   SdlInputReader reader_;
   std::vector<InputEvent> pending_events_;
   SdlSlice slice_;
@@ -499,7 +500,10 @@ bool SdlRunner::handle(const SDL_Event& e) {
   if (e.type == repaint_event_) return true;
   if (e.type == repaint_event_ + 1) return false;  // the loop turns, `App::idle` runs
   if (e.type == SDL_QUIT) {
-    pending_main_.close_requested = true;
+    // SDL's own signal handler turns SIGTERM and SIGINT into this event; the
+    // last window closing never does (that hint is off). A close button
+    // comes as the window's close event instead.
+    pending_quit_ = true;
     return true;
   }
   const Uint32 id = sdl_event_window(e);
@@ -538,6 +542,7 @@ void SdlRunner::draw_frame() {
   input_.main = pending_main_;
   sdl_read_viewport(window_, input_.main);
   input_.user_activity = pending_activity_;
+  input_.quit_requested = std::exchange(pending_quit_, false);
   input_.events = std::move(pending_events_);
   pending_events_.clear();
   kit_.set_frame_events(input_.events);
@@ -608,7 +613,7 @@ void SdlRunner::draw_frame() {
     if (command == ViewportCommand::CancelClose) close = false;
     sdl_carry_out(window_, command);
   }
-  if (close) quit_ = true;
+  if (close || input_.quit_requested) quit_ = true;
 
   ImGui::SetCurrentContext(kit_.context());
   if (ImGui::GetIO().WantSaveIniSettings) save_ini();
@@ -625,7 +630,7 @@ void SdlRunner::log_widgets_if_changed() {
     const char* what = nullptr;
     if (node.kind == AccessKind::Button || node.kind == AccessKind::TextField || node.kind == AccessKind::Link ||
         node.kind == AccessKind::CheckBox || node.kind == AccessKind::Switch || node.kind == AccessKind::ComboBox ||
-        node.kind == AccessKind::RadioButton || node.kind == AccessKind::Image)
+        node.kind == AccessKind::RadioButton || node.kind == AccessKind::Image || node.kind == AccessKind::Slider)
       what = "widget";
     else if (node.kind == AccessKind::Label)
       what = "text";

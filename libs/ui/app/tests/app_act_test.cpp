@@ -353,4 +353,48 @@ TEST(AppAct, AQuitAskedForRunsOnceAtTheNextFrameAndSavesWhatTheNextRunReads) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(AppAct, ATerminationSignalQuitsADockedWindowAsQuitDoes) {
+  struct Case {
+    const char* what;
+    bool close_button, signal;
+    bool runs_on, collapsed;
+  };
+  const Case cases[] = {
+      {"the close button", true, false, true, true},
+      {"a termination signal", false, true, false, false},
+      {"both in one frame", true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tandel_testing::TempDir dir;
+    auto dock = std::make_shared<DockDouble>();
+    dock->status = parvel_ui::dock::DockStatus{parvel_ui::dock::DockStatus::Docked{}};
+    app::AppSetup setup;
+    setup.support_dir = dir.path();
+    setup.dock = dock;
+    setup.lightroom = std::make_shared<LightroomDouble>();  // Lightroom runs
+    AppRig rig(std::move(setup));
+    ASSERT_TRUE(rig.frame());
+    ASSERT_TRUE(rig.frame());
+    auto& app = rig.app();
+    ASSERT_TRUE(app.state.dock.present);
+    app.state.points.picker = st::Picker{};
+    (void)app.picker_window.begin(true);
+    (void)app.picker_window.end(false, parvel_ui::picker_window::Kept{10, 20, 600, 500}, true);
+
+    gui::FrameInput input;
+    input.main.focused = true;
+    input.main.inner = gui::Rect{0, 0, 560, 760};
+    input.main.close_requested = c.close_button;
+    input.quit_requested = c.signal;
+    EXPECT_EQ(rig.runner.frame(input), c.runs_on);
+    EXPECT_EQ(rig.runner.running(), c.runs_on);
+    EXPECT_EQ(dock->collapsed, c.collapsed);
+    EXPECT_EQ(app.quitting, !c.runs_on);
+    // What the next run reads is saved only by quitting.
+    EXPECT_EQ(dock->saves > 0, !c.runs_on);
+    EXPECT_EQ(parvel_ui::picker_window::load(dir.path()).has_value(), !c.runs_on);
+  }
+}
+
 }  // namespace

@@ -82,6 +82,7 @@ struct DockDoubleHeld {
 struct DockDouble final : DockDoubleHeld, parvel_ui::dock::controller::Controller {
   int updates = 0;
   int fronts = 0;
+  int saves = 0;
   DockDouble() : Controller(parvel_ui::testing_dock::dock_fake_wiring(*doubles)) { doubles_window().active = true; }
   parvel_ui::testing_dock::FakeDockWindow& doubles_window() { return *doubles->window; }
   void update(parvel_ui::dock::controller::Instant) override { ++updates; }
@@ -96,7 +97,7 @@ struct DockDouble final : DockDoubleHeld, parvel_ui::dock::controller::Controlle
     hidden_by_choice = true;
     status = parvel_ui::dock::DockStatus{parvel_ui::dock::DockStatus::Hidden{}};
   }
-  void save() override {}
+  void save() override { ++saves; }
   void open_permission_settings() override {}
 };
 

@@ -97,6 +97,26 @@ w::Update handoff_selection(std::int64_t id) {
   return w::Update{w::Update::Selection{photo}};
 }
 
+TEST(AppHandoff, TheStartUpCheckIsSkippedWhileUpdatesAreOff) {
+  using tandel_update::channel::ChannelRead;
+  struct Case {
+    ChannelRead::Kind channel;
+    int checks;
+  };
+  for (const Case c : {Case{ChannelRead::On, 1}, Case{ChannelRead::Missing, 1}, Case{ChannelRead::Off, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.channel));
+    HandoffFolder folder("handoff-channel");
+    auto made = handoff_setup(folder.dir, std::nullopt);
+    made.host->channel.value.kind = c.channel;
+    made.setup.auto_update->read(std::chrono::steady_clock::time_point{} + 24h, handoff_unix);
+    AppRig rig(std::move(made.setup));
+    EXPECT_EQ(made.host->triggers, c.checks);
+    EXPECT_FALSE(rig.app().state.handing_off);
+    EXPECT_EQ(rig.agent->count<w::Command::Open>(), 1U);  // the chat opens either way
+    if (c.channel == ChannelRead::Off) EXPECT_FALSE(rig.app().state.updater_ready);
+  }
+}
+
 TEST(AppHandoff, AtStartTheStagedVersionGoesOverAfter600Ms) {
   HandoffFolder folder("handoff-start");
   auto made = handoff_setup(folder.dir, Version{1, 12, 0});

@@ -116,3 +116,52 @@ TEST(Shipped, NoTranslatedValueIsEnglishCopied) {
     }
   }
 }
+
+TEST(Shipped, TheCreditsChooseTheirOwnWordAndSignInFailuresEndTheirSentence) {
+  struct Case {
+    std::string_view tag, id;
+    l10n::Args args;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {"en", "billing-catalog-cost", {{"photos", 50}, {"credits", 1}, {"price", "1¢"}},
+       "50 photos: about 1 credit (about 1¢)."},
+      {"en", "billing-catalog-cost", {{"photos", 1}, {"credits", 2}, {"price", "1¢"}},
+       "1 photo: about 2 credits (about 1¢)."},
+      {"en", "billing-catalog-beyond", {{"photos", 50}, {"paid", 20}, {"credits", 1}, {"price", "1¢"}},
+       "50 photos, 20 beyond the free index: about 1 credit (about 1¢)."},
+      {"en", "billing-per-thousand", {{"credits", 1}, {"photos", 1000}, {"price", "2¢"}},
+       "About 1 credit per 1,000 photos (about 2¢)."},
+      {"en", "billing-per-thousand", {{"credits", 17}, {"photos", 1000}, {"price", "26¢"}},
+       "About 17 credits per 1,000 photos (about 26¢)."},
+      {"de", "billing-catalog-cost", {{"photos", 1}, {"credits", 1}, {"price", "1¢"}}, "1 Foto: etwa 1 Credit (etwa 1¢)."},
+      // Polish: one, few and many, each for the photos and the credits.
+      {"pl", "billing-catalog-cost", {{"photos", 50}, {"credits", 1}, {"price", "1¢"}},
+       "50 zdjęć: około 1 kredytu (około 1¢)."},
+      {"pl", "billing-catalog-cost", {{"photos", 1}, {"credits", 3}, {"price", "1¢"}},
+       "1 zdjęcie: około 3 kredytów (około 1¢)."},
+      {"pl", "billing-catalog-beyond", {{"photos", 22}, {"paid", 2}, {"credits", 25}, {"price", "1¢"}},
+       "22 zdjęcia, poza bezpłatnym indeksem: 2; koszt około 25 kredytów (około 1¢)."},
+      {"ru", "billing-catalog-cost", {{"photos", 50}, {"credits", 21}, {"price", "1¢"}},
+       "50 фото: около 21 кредита (примерно 1¢)."},
+      {"ru", "billing-catalog-cost", {{"photos", 2}, {"credits", 5}, {"price", "1¢"}},
+       "2 фото: около 5 кредитов (примерно 1¢)."},
+      {"en", "account-sign-in-failed", {{"why", "forbidden"}}, "The sign-in failed: forbidden."},
+      {"de", "account-sign-in-failed", {{"why", "forbidden"}}, "Die Anmeldung ist fehlgeschlagen: forbidden."},
+      {"ja", "account-sign-in-failed", {{"why", "forbidden"}}, "サインインに失敗しました：forbidden。"},
+      {"zh-Hans", "account-sign-in-failed", {{"why", "forbidden"}}, "登录失败：forbidden。"},
+  };
+  for (const auto& c : cases) {
+    const auto catalogue = l10n::Catalogue::for_locale(*l10n::Locale::find(c.tag));
+    EXPECT_EQ(catalogue->get(c.id, c.args), std::string(c.text)) << c.tag << " " << c.id;
+  }
+  // A sentence of its own before "Sign in opens …" in every language but Thai,
+  // which parts its sentences with a space alone.
+  for (const auto& row : l10n::LOCALES) {
+    if (row.sources.empty() || row.pseudo || row.tag == "th") continue;
+    const auto catalogue = l10n::Catalogue::for_locale(row);
+    const auto text = catalogue->get("account-sign-in-unreachable", l10n::Args{{"why", "no connection"}});
+    ASSERT_TRUE(text) << row.tag;
+    EXPECT_TRUE(text->ends_with(".") || text->ends_with("。")) << row.tag << ": " << *text;
+  }
+}

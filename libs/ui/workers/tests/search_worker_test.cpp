@@ -273,6 +273,48 @@ TEST_F(SearchThread, AnUnchangedSnapshotIsNeitherSentNorPublished) {
   EXPECT_EQ(status.get(), marker);
 }
 
+// What a snapshot's rows and status line say against each other: empty when
+// they agree.
+std::string worker_disagreement(const Snapshot& snap) {
+  const auto* on = std::get_if<SearchStatus::On>(&snap.status.kind);
+  if (on == nullptr) return {};
+  using tandel_search::store::PhotoState;
+  const std::uint64_t to_do = snap.counts.state(PhotoState::New) + snap.counts.state(PhotoState::Prepared);
+  if (on->indexed != snap.counts.searchable || on->total != snap.counts.total)
+    return fmt::format("the status counts {} of {}, the rows {} of {}", on->indexed, on->total, snap.counts.searchable,
+                       snap.counts.total);
+  if (on->activity.kind == tandel_core::search::Activity::UpToDate && to_do > 0)
+    return fmt::format("up to date above {} photos to do", to_do);
+  return {};
+}
+
+TEST_F(SearchThread, TheRowsAndTheStatusComeFromOneReading) {
+  // Lightroom renders nothing: every try of a photo writes to the index.
+  wire->answer = [](const tandel_testing::FakeWire::Call& call) -> tandel_core::bridge::Result<Value> {
+    if (call.method != "photo.thumbnails") return worker_plugin_answer(call);
+    Value rendered = Value::array();
+    for (const auto& id : call.params["photoIds"])
+      rendered.push_back(Value::object({{"photoId", id}, {"error", Value::object({{"code", "THUMBNAIL_FAILED"}})}}));
+    return Value::object({{"thumbnails", rendered}});
+  };
+  send(SearchCommand::SignedIn{true});
+  // The catalogue is read and its photos tried in a burst well inside a
+  // second; the passes follow the waits the thread asks for.
+  std::vector<Snapshot> seen;
+  const auto start = clock.now();
+  for (int i = 0; i < 200 && clock.now() - start < 30s; ++i) {
+    pass();
+    for (auto& snap : received()) seen.push_back(std::move(snap));
+    clock.advance(thread->wait());
+  }
+  ASSERT_FALSE(seen.empty());
+  for (const auto& snap : seen) EXPECT_EQ(worker_disagreement(snap), "") << snap.status.context_line();
+  // A second after the burst the page shows what it left.
+  EXPECT_EQ(seen.back().counts.total, 3u);
+  EXPECT_EQ(seen.back().counts.state(tandel_search::store::PhotoState::New), 3u);
+  EXPECT_EQ(status.get(), seen.back().status);
+}
+
 TEST_F(SearchThread, WithoutAnIndexerTheSnapshotSaysOffOrSignedOut) {
   pass();
   auto snaps = received();

@@ -152,8 +152,11 @@ TEST(SignInFlow, FailuresAreWordedAndSaveNothing) {
   };
   const Case cases[] = {
       {"a token of another shape", WebApp::token("not-a-device-token"),
-       "The sign-in failed: the token it sent is not of the expected shape"},
-      {"an answer of another shape", peer_ns::Answer::json(200, "[1,"), "The sign-in failed: an answer of another shape (line 1)"},
+       "The sign-in failed: the token it sent is not of the expected shape."},
+      {"an answer of another shape", peer_ns::Answer::json(200, "[1,"), "The sign-in failed: an answer of another shape (line 1)."},
+      // The server's own full stop is not doubled.
+      {"an error of the server's own", peer_ns::Answer::json(400, R"({"error":"the server is tired."})"),
+       "The sign-in failed: the server is tired."},
       {"expired", WebApp::oauth(400, "expired_token"), "The sign-in code expired before it was approved. Sign in again for a new code."},
       {"denied", WebApp::oauth(400, "access_denied"), "The sign-in was not approved."},
       {"invalid", WebApp::oauth(400, "invalid_grant"), "The sign-in code was not accepted. Sign in again for a new code."},

@@ -10,6 +10,7 @@ namespace {
 using namespace worker_fixture;
 using Names = std::vector<std::string>;
 using w::Command;
+namespace lines = tandel_core::agent::lines;
 
 TEST(WorkerRun, OpenOfAChatWithImages) {
   RunFixture f;
@@ -219,6 +220,68 @@ TEST(WorkerRun, StrengthRowAfterATurnThatChangedTheJournal) {
   ASSERT_EQ(RunFixture::names(updates), (Names{"UndoRefused"}));
   EXPECT_EQ(updates[0].as<Update::UndoRefused>()->keys, (std::vector<std::string>{"Exposure2012"}));
   EXPECT_TRUE(updates[0].as<Update::UndoRefused>()->revert);
+}
+
+// The log of a turn: the photographer's words and, when `edit` names one, an
+// edit applied as that History step.
+std::vector<log::Entry> run_turn(std::string words, std::optional<std::string> edit) {
+  std::vector<log::Entry> out = {turn_start("The photographer says:\n" + std::move(words))};
+  if (edit) {
+    log::Entry::Message results;
+    anthropic::types::ToolResultBlock result;
+    result.tool_use_id = "use-" + *edit;
+    results.content.push_back(anthropic::types::ContentBlock(std::move(result)));
+    results.steps = std::vector<log::StepRecord>{
+        {"use-" + *edit, {log::StepShown{log::StepShown::Line{lines::StepLine::applied(*edit, std::nullopt)}}}}};
+    out.push_back(log::Entry{std::move(results)});
+  }
+  out.push_back(turn_end("answered"));
+  return out;
+}
+
+TEST(WorkerRun, AReopenedChatPlacesItsStrengthRowUnderItsEdit) {
+  struct Case {
+    const char* what;
+    std::vector<std::optional<std::string>> turns;  // each turn's applied edit
+    std::optional<std::uint64_t> slider_turn;
+    std::optional<std::size_t> place;
+  };
+  const Case cases[] = {
+      // Items: message, edit, message.
+      {"the edit's turn, then words only", {"Brighter", std::nullopt}, 1, 2},
+      {"the latest turn's edit", {"Brighter", "Warmer"}, 2, 4},
+      {"a later turn applied another edit", {"Brighter", "Warmer"}, 1, std::nullopt},
+      {"a turn the log does not hold", {"Brighter"}, 3, std::nullopt},
+      {"no slider", {"Brighter"}, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFixture f;
+    auto chat = sample_chat();
+    for (const auto& edit : c.turns)
+      for (auto& entry : run_turn("Make it so", edit)) chat->log.push_back(std::move(entry));
+    if (c.slider_turn) {
+      chat->strength = tandel_core::strength::StrengthState{};
+      chat->strength->id = 5;
+      chat->strength_turn_of = c.slider_turn;
+    }
+    f.chats->will_open(std::move(chat));
+    f.run->handle(Command{Command::Open{std::nullopt, false}});
+    const auto updates = f.drain();
+    if (!c.place) {
+      EXPECT_EQ(RunFixture::names(updates), (Names{"Opened", "Rateable"}));
+      continue;
+    }
+    ASSERT_EQ(RunFixture::names(updates), (Names{"Opened", "Strength", "Rateable"}));
+    const auto* placed = updates[1].as<Update::Strength>()->change.as<w::RowChange::Place>();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->place, *c.place);
+    EXPECT_EQ(placed->state.id, 5u);
+    // The place is where the chat state puts the row among the opened items.
+    const auto& items = updates[0].as<Update::Opened>()->items;
+    ASSERT_LE(*c.place, items.size());
+    EXPECT_NE(items[*c.place - 1].as<w::Item::Edit>(), nullptr);
+  }
 }
 
 TEST(WorkerRun, RatingsKeptQueuedAndRefused) {

@@ -73,6 +73,10 @@ struct FrameInput {
   ViewportInput main;
   // A key, text, paste, pointer-button or wheel event arrived for the window.
   bool user_activity = false;
+  // The system asked the program to end (a termination signal, a logout).
+  // Unlike the close button's close it cannot be cancelled: the run ends
+  // after this frame.
+  bool quit_requested = false;
   // The main window's input events since the last frame, in order; the kit
   // lends them to the views.
   std::vector<InputEvent> events;

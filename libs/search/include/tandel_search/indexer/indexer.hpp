@@ -308,6 +308,14 @@ class Indexer : private IndexerState {
   Step step_action();
   tandel_core::search::SearchStatus status();
   store::Counts counts();
+  // The reading `status` is made from (refreshed after actions, at most once
+  // a second); no query.
+  const store::Counts& last_counts() const { return cached_counts; }
+  // Reads the counts again now, for `status` and `last_counts` alike.
+  void reread_counts() {
+    counts_at.reset();
+    refresh_counts();
+  }
   bool scanned();
   bool has_work() const;
   bool preparing(Instant now);

@@ -108,7 +108,8 @@ App::App(gui::Creation& creation, AppSetup setup)
     follow_switches(last_input);
     if (auto_update) {
       state.updater_ready = auto_update->updater_works(last_input);
-      auto_update->start_check(at, "the window started");
+      // Updates turned off: the updater is not woken for a check.
+      if (!auto_update->channel_off()) auto_update->start_check(at, "the window started");
     }
     if (!by_lightroom) open_first_chat();
   }

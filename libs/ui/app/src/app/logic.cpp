@@ -45,9 +45,10 @@ void App::logic(gui::Frame& frame) {
   const gui::FrameInput& input = frame.input();
   const bool first_frame = input.frame_number == 0;
 
-  // 1. Quitting.
+  // 1. Quitting: asked by the dock, or by the system (a termination signal
+  // quits as Quit does, never as the close button).
   if (quitting) return;
-  if (quit_requested) {
+  if (quit_requested || input.quit_requested) {
     quit_requested = false;
     quit(frame);
     return;

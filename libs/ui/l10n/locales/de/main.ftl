@@ -525,7 +525,7 @@ account-not-saved = Die Anmeldung konnte nicht gespeichert werden ({ $error }); 
 account-nowhere-to-save = Die Anmeldung konnte nicht gespeichert werden (Parvel hat hier keinen Einstellungsordner); sie gilt, bis Parvel geschlossen wird.
 account-server-refuses = Der Server von Parvel ({ $server }) akzeptiert die Anmeldung von { $web } nicht.
 account-not-removed = Die Anmeldung konnte nicht aus { $error } entfernt werden.
-account-sign-in-unreachable = @WEB_DOMAIN@ war nicht erreichbar ({ $why })
+account-sign-in-unreachable = @WEB_DOMAIN@ war nicht erreichbar ({ $why }).
 account-sign-in-expired = Der Anmeldecode ist abgelaufen, bevor er bestätigt wurde. Melde dich erneut an, um einen neuen Code zu bekommen.
 account-sign-in-denied = Die Anmeldung wurde nicht bestätigt.
 account-sign-in-invalid = Der Anmeldecode wurde nicht akzeptiert. Melde dich erneut an, um einen neuen Code zu bekommen.
@@ -535,7 +535,7 @@ account-sign-in-too-many =
        *[other] { $minutes } Minuten
     } noch einmal.
 account-sign-in-too-many-later = Von dieser Adresse wurden zu viele Anmeldecodes angefordert; versuch es später noch einmal.
-account-sign-in-failed = Die Anmeldung ist fehlgeschlagen: { $why }
+account-sign-in-failed = Die Anmeldung ist fehlgeschlagen: { $why }.
 account-sign-in-cancelled = Die Anmeldung wurde abgebrochen.
 account-site-unreachable = die Website war nicht erreichbar
 account-not-revoked = Die Anmeldung wurde auf @WEB_DOMAIN@ nicht widerrufen ({ $why }): Sie gilt, bis du diesen Computer unter { $page } abmeldest.
@@ -576,7 +576,10 @@ billing-plans-note =
 billing-row-price = Preis
 billing-row-catalog = Dieser Katalog
 billing-row-credits = Deine Credits
-billing-per-thousand = Etwa { $credits } Credits pro { $photos } Fotos (etwa { $price }).
+billing-per-thousand = Etwa { $credits ->
+        [one] { $credits } Credit
+       *[other] { $credits } Credits
+    } pro { $photos } Fotos (etwa { $price }).
 billing-catalog-not-counted = Nicht gezählt: Lightroom Classic ist nicht geöffnet.
 billing-catalog-counting = Fotos werden gezählt…
 billing-catalog-none = Noch keine Fotos.
@@ -592,13 +595,25 @@ billing-catalog-photos =
     }
 billing-catalog-beyond =
     { $photos ->
-        [one] { $photos } Foto, davon { $paid } über den Gratis-Index hinaus: etwa { $credits } Credits (etwa { $price }).
-       *[other] { $photos } Fotos, davon { $paid } über den Gratis-Index hinaus: etwa { $credits } Credits (etwa { $price }).
+        [one] { $photos } Foto, davon { $paid } über den Gratis-Index hinaus: etwa { $credits ->
+            [one] { $credits } Credit
+           *[other] { $credits } Credits
+        } (etwa { $price }).
+       *[other] { $photos } Fotos, davon { $paid } über den Gratis-Index hinaus: etwa { $credits ->
+            [one] { $credits } Credit
+           *[other] { $credits } Credits
+        } (etwa { $price }).
     }
 billing-catalog-cost =
     { $photos ->
-        [one] { $photos } Foto: etwa { $credits } Credits (etwa { $price }).
-       *[other] { $photos } Fotos: etwa { $credits } Credits (etwa { $price }).
+        [one] { $photos } Foto: etwa { $credits ->
+            [one] { $credits } Credit
+           *[other] { $credits } Credits
+        } (etwa { $price }).
+       *[other] { $photos } Fotos: etwa { $credits ->
+            [one] { $credits } Credit
+           *[other] { $credits } Credits
+        } (etwa { $price }).
     }
 billing-credits-enough = { $have } Credits, genug für diesen Katalog.
 billing-credits-reloads =

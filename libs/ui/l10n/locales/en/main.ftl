@@ -1084,7 +1084,7 @@ account-server-refuses = Parvel's server ({ $server }) does not accept the sign-
 account-not-removed = The sign-in could not be removed from { $error }.
 # Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the web site could not be reached. Room: about 260 pt a line, wraps.
 # $why: why, in English.
-account-sign-in-unreachable = @WEB_DOMAIN@ could not be reached ({ $why })
+account-sign-in-unreachable = @WEB_DOMAIN@ could not be reached ({ $why }).
 # Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the code expired. Room: about 260 pt a line, wraps.
 account-sign-in-expired = The sign-in code expired before it was approved. Sign in again for a new code.
 # Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: the sign-in was turned down on the web site. Room: about 260 pt a line, wraps.
@@ -1102,7 +1102,7 @@ account-sign-in-too-many =
 account-sign-in-too-many-later = Too many sign-in codes were asked for from this address; try again later.
 # Why a sign-in failed, shown in the signed-out banner before “Sign in opens …” and under Settings › Account’s title: any other failure. Room: about 260 pt a line, wraps.
 # $why: why, in English.
-account-sign-in-failed = The sign-in failed: { $why }
+account-sign-in-failed = The sign-in failed: { $why }.
 # Why a sign-in ended, shown like the failures above: Cancel was pressed. Room: about 260 pt a line, wraps.
 account-sign-in-cancelled = The sign-in was cancelled.
 # Inside “account-not-revoked”: the web site could not be reached. Room: about 200 pt.
@@ -1184,10 +1184,13 @@ billing-row-catalog = This catalog
 # Photo search page: label of the credits row. Room: about 90 pt.
 billing-row-credits = Your credits
 # Photo search page: value of “Price”. Wraps; room about 200 pt a line.
-# $credits: the credits for that many photos (a number).
+# $credits: the credits for that many photos (a count).
 # $photos: the number of photos (1,000, a number).
 # $price: the same as money.
-billing-per-thousand = About { $credits } credits per { $photos } photos (about { $price }).
+billing-per-thousand = About { $credits ->
+        [one] { $credits } credit
+       *[other] { $credits } credits
+    } per { $photos } photos (about { $price }).
 # Photo search page: value of “This catalog” while Lightroom is closed. Room: about 200 pt a line, wraps.
 billing-catalog-not-counted = Not counted: Lightroom Classic isn’t open.
 # Photo search page: value of “This catalog” while counting. Room: about 200 pt a line, wraps.
@@ -1211,21 +1214,33 @@ billing-catalog-photos =
 # Photo search page: value of “This catalog” when part of it is beyond the free index. Room: about 200 pt a line, wraps.
 # $photos: the number of photos (a count).
 # $paid: the photos beyond the free index (a number).
-# $credits: the credits their indexing costs (a number).
+# $credits: the credits their indexing costs (a count).
 # $price: the same as money.
 billing-catalog-beyond =
     { $photos ->
-        [one] { $photos } photo, { $paid } beyond the free index: about { $credits } credits (about { $price }).
-       *[other] { $photos } photos, { $paid } beyond the free index: about { $credits } credits (about { $price }).
+        [one] { $photos } photo, { $paid } beyond the free index: about { $credits ->
+            [one] { $credits } credit
+           *[other] { $credits } credits
+        } (about { $price }).
+       *[other] { $photos } photos, { $paid } beyond the free index: about { $credits ->
+            [one] { $credits } credit
+           *[other] { $credits } credits
+        } (about { $price }).
     }
 # Photo search page: value of “This catalog” without a free index. Room: about 200 pt a line, wraps.
 # $photos: the number of photos (a count).
-# $credits: the credits its indexing costs (a number).
+# $credits: the credits its indexing costs (a count).
 # $price: the same as money.
 billing-catalog-cost =
     { $photos ->
-        [one] { $photos } photo: about { $credits } credits (about { $price }).
-       *[other] { $photos } photos: about { $credits } credits (about { $price }).
+        [one] { $photos } photo: about { $credits ->
+            [one] { $credits } credit
+           *[other] { $credits } credits
+        } (about { $price }).
+       *[other] { $photos } photos: about { $credits ->
+            [one] { $credits } credit
+           *[other] { $credits } credits
+        } (about { $price }).
     }
 # Photo search page: value of “Your credits” when they are enough. Room: about 200 pt a line, wraps.
 # $have: your credits (a number).

@@ -524,7 +524,7 @@ account-not-saved = No se ha podido guardar el inicio de sesión ({ $error }); d
 account-nowhere-to-save = No se ha podido guardar el inicio de sesión (Parvel no tiene aquí una carpeta de ajustes); durará hasta que se cierre Parvel.
 account-server-refuses = El servidor de Parvel ({ $server }) no acepta el inicio de sesión de { $web }.
 account-not-removed = No se ha podido quitar el inicio de sesión de { $error }.
-account-sign-in-unreachable = No se ha podido conectar con @WEB_DOMAIN@ ({ $why })
+account-sign-in-unreachable = No se ha podido conectar con @WEB_DOMAIN@ ({ $why }).
 account-sign-in-expired = El código de inicio de sesión caducó antes de aprobarse. Vuelve a iniciar sesión para obtener un código nuevo.
 account-sign-in-denied = El inicio de sesión no se ha aprobado.
 account-sign-in-invalid = El código de inicio de sesión no se ha aceptado. Vuelve a iniciar sesión para obtener un código nuevo.
@@ -534,7 +534,7 @@ account-sign-in-too-many =
        *[other] { $minutes } minutos
     }.
 account-sign-in-too-many-later = Se han pedido demasiados códigos de inicio de sesión desde esta dirección; vuelve a intentarlo más tarde.
-account-sign-in-failed = El inicio de sesión ha fallado: { $why }
+account-sign-in-failed = El inicio de sesión ha fallado: { $why }.
 account-sign-in-cancelled = Se ha cancelado el inicio de sesión.
 account-site-unreachable = no se ha podido conectar con el sitio web
 account-not-revoked = El inicio de sesión no se ha revocado en @WEB_DOMAIN@ ({ $why }): seguirá funcionando hasta que cierres la sesión de este equipo en { $page }.
@@ -575,7 +575,11 @@ billing-plans-note =
 billing-row-price = Precio
 billing-row-catalog = Este catálogo
 billing-row-credits = Tus créditos
-billing-per-thousand = Unos { $credits } créditos por cada { $photos } fotos (unos { $price }).
+billing-per-thousand =
+    { $credits ->
+        [one] Aproximadamente { $credits } crédito
+       *[other] Unos { $credits } créditos
+    } por cada { $photos } fotos (unos { $price }).
 billing-catalog-not-counted = Sin contar: Lightroom Classic no está abierto.
 billing-catalog-counting = Contando las fotos…
 billing-catalog-none = Aún no hay fotos.
@@ -591,13 +595,25 @@ billing-catalog-photos =
     }
 billing-catalog-beyond =
     { $photos ->
-        [one] { $photos } foto, { $paid } fuera del índice gratuito: unos { $credits } créditos (unos { $price }).
-       *[other] { $photos } fotos, { $paid } fuera del índice gratuito: unos { $credits } créditos (unos { $price }).
+        [one] { $photos } foto, { $paid } fuera del índice gratuito: { $credits ->
+            [one] aproximadamente { $credits } crédito
+           *[other] unos { $credits } créditos
+        } (unos { $price }).
+       *[other] { $photos } fotos, { $paid } fuera del índice gratuito: { $credits ->
+            [one] aproximadamente { $credits } crédito
+           *[other] unos { $credits } créditos
+        } (unos { $price }).
     }
 billing-catalog-cost =
     { $photos ->
-        [one] { $photos } foto: unos { $credits } créditos (unos { $price }).
-       *[other] { $photos } fotos: unos { $credits } créditos (unos { $price }).
+        [one] { $photos } foto: { $credits ->
+            [one] aproximadamente { $credits } crédito
+           *[other] unos { $credits } créditos
+        } (unos { $price }).
+       *[other] { $photos } fotos: { $credits ->
+            [one] aproximadamente { $credits } crédito
+           *[other] unos { $credits } créditos
+        } (unos { $price }).
     }
 billing-credits-enough = { $have } créditos, suficientes para este catálogo.
 billing-credits-reloads =

@@ -519,7 +519,7 @@ account-not-saved = La connexion n’a pas pu être enregistrée ({ $error }) ;
 account-nowhere-to-save = La connexion n’a pas pu être enregistrée (Parvel n’a pas de dossier de réglages ici) ; elle dure jusqu’à la fermeture de Parvel.
 account-server-refuses = Le serveur de Parvel ({ $server }) n’accepte pas la connexion de { $web }.
 account-not-removed = La connexion n’a pas pu être supprimée de { $error }.
-account-sign-in-unreachable = Impossible de joindre @WEB_DOMAIN@ ({ $why })
+account-sign-in-unreachable = Impossible de joindre @WEB_DOMAIN@ ({ $why }).
 account-sign-in-expired = Le code de connexion a expiré avant d’être approuvé. Connectez-vous de nouveau pour obtenir un nouveau code.
 account-sign-in-denied = La connexion n’a pas été approuvée.
 account-sign-in-invalid = Le code de connexion n’a pas été accepté. Connectez-vous de nouveau pour obtenir un nouveau code.
@@ -529,7 +529,7 @@ account-sign-in-too-many =
        *[other] { $minutes } minutes
     }.
 account-sign-in-too-many-later = Trop de codes de connexion ont été demandés depuis cette adresse ; réessayez plus tard.
-account-sign-in-failed = La connexion a échoué : { $why }
+account-sign-in-failed = La connexion a échoué : { $why }.
 account-sign-in-cancelled = La connexion a été annulée.
 account-site-unreachable = le site web est injoignable
 account-not-revoked = La connexion n’a pas été révoquée sur @WEB_DOMAIN@ ({ $why }) : elle reste valable jusqu’à ce que vous déconnectiez cet ordinateur sur { $page }.
@@ -570,7 +570,10 @@ billing-plans-note =
 billing-row-price = Prix
 billing-row-catalog = Ce catalogue
 billing-row-credits = Vos crédits
-billing-per-thousand = Environ { $credits } crédits pour { $photos } photos (environ { $price }).
+billing-per-thousand = Environ { $credits ->
+        [one] { $credits } crédit
+       *[other] { $credits } crédits
+    } pour { $photos } photos (environ { $price }).
 billing-catalog-not-counted = Non compté : Lightroom Classic n’est pas ouvert.
 billing-catalog-counting = Comptage des photos…
 billing-catalog-none = Aucune photo pour l’instant.
@@ -586,13 +589,25 @@ billing-catalog-photos =
     }
 billing-catalog-beyond =
     { $photos ->
-        [one] { $photos } photo, dont { $paid } au-delà de l’index gratuit : environ { $credits } crédits (environ { $price }).
-       *[other] { $photos } photos, dont { $paid } au-delà de l’index gratuit : environ { $credits } crédits (environ { $price }).
+        [one] { $photos } photo, dont { $paid } au-delà de l’index gratuit : environ { $credits ->
+            [one] { $credits } crédit
+           *[other] { $credits } crédits
+        } (environ { $price }).
+       *[other] { $photos } photos, dont { $paid } au-delà de l’index gratuit : environ { $credits ->
+            [one] { $credits } crédit
+           *[other] { $credits } crédits
+        } (environ { $price }).
     }
 billing-catalog-cost =
     { $photos ->
-        [one] { $photos } photo : environ { $credits } crédits (environ { $price }).
-       *[other] { $photos } photos : environ { $credits } crédits (environ { $price }).
+        [one] { $photos } photo : environ { $credits ->
+            [one] { $credits } crédit
+           *[other] { $credits } crédits
+        } (environ { $price }).
+       *[other] { $photos } photos : environ { $credits ->
+            [one] { $credits } crédit
+           *[other] { $credits } crédits
+        } (environ { $price }).
     }
 billing-credits-enough = { $have } crédits, assez pour ce catalogue.
 billing-credits-reloads =

@@ -499,7 +499,7 @@ account-not-saved = Impossibile salvare l’accesso ({ $error }); vale finché P
 account-nowhere-to-save = Impossibile salvare l’accesso (qui Parvel non ha una cartella delle impostazioni); vale finché Parvel non viene chiuso.
 account-server-refuses = Il server di Parvel ({ $server }) non accetta l’accesso da { $web }.
 account-not-removed = Impossibile rimuovere l’accesso da { $error }.
-account-sign-in-unreachable = Impossibile raggiungere @WEB_DOMAIN@ ({ $why })
+account-sign-in-unreachable = Impossibile raggiungere @WEB_DOMAIN@ ({ $why }).
 account-sign-in-expired = Il codice di accesso è scaduto prima di essere approvato. Accedi di nuovo per ricevere un nuovo codice.
 account-sign-in-denied = L’accesso non è stato approvato.
 account-sign-in-invalid = Il codice di accesso non è stato accettato. Accedi di nuovo per ricevere un nuovo codice.
@@ -509,7 +509,7 @@ account-sign-in-too-many =
        *[other] { $minutes } minuti
     }.
 account-sign-in-too-many-later = Troppi codici di accesso richiesti da questo indirizzo; riprova più tardi.
-account-sign-in-failed = Accesso non riuscito: { $why }
+account-sign-in-failed = Accesso non riuscito: { $why }.
 account-sign-in-cancelled = L’accesso è stato annullato.
 account-site-unreachable = impossibile raggiungere il sito web
 account-not-revoked = L’accesso non è stato revocato su @WEB_DOMAIN@ ({ $why }): resta valido finché non disconnetti questo computer su { $page }.
@@ -547,7 +547,10 @@ billing-plans-note =
 billing-row-price = Prezzo
 billing-row-catalog = Questo catalogo
 billing-row-credits = I tuoi crediti
-billing-per-thousand = Circa { $credits } crediti ogni { $photos } foto (circa { $price }).
+billing-per-thousand = Circa { $credits ->
+        [one] { $credits } credito
+       *[other] { $credits } crediti
+    } ogni { $photos } foto (circa { $price }).
 billing-catalog-not-counted = Non conteggiato: Lightroom Classic non è aperto.
 billing-catalog-counting = Conteggio delle foto…
 billing-catalog-none = Ancora nessuna foto.
@@ -557,8 +560,14 @@ billing-catalog-all-free =
        *[other] { $photos } foto, tutte coperte dall’indice gratuito.
     }
 billing-catalog-photos = { $photos } foto.
-billing-catalog-beyond = { $photos } foto, di cui { $paid } oltre l’indice gratuito: circa { $credits } crediti (circa { $price }).
-billing-catalog-cost = { $photos } foto: circa { $credits } crediti (circa { $price }).
+billing-catalog-beyond = { $photos } foto, di cui { $paid } oltre l’indice gratuito: circa { $credits ->
+        [one] { $credits } credito
+       *[other] { $credits } crediti
+    } (circa { $price }).
+billing-catalog-cost = { $photos } foto: circa { $credits ->
+        [one] { $credits } credito
+       *[other] { $credits } crediti
+    } (circa { $price }).
 billing-credits-enough = { $have } crediti, sufficienti per questo catalogo.
 billing-credits-reloads =
     { $reloads ->

@@ -527,7 +527,7 @@ account-not-saved = Påloggingen kunne ikke lagres ({ $error }); den varer til P
 account-nowhere-to-save = Påloggingen kunne ikke lagres (Parvel har ingen innstillingsmappe her); den varer til Parvel lukkes.
 account-server-refuses = Parvel-serveren ({ $server }) godtar ikke påloggingen fra { $web }.
 account-not-removed = Påloggingen kunne ikke fjernes fra { $error }.
-account-sign-in-unreachable = Fikk ikke kontakt med @WEB_DOMAIN@ ({ $why })
+account-sign-in-unreachable = Fikk ikke kontakt med @WEB_DOMAIN@ ({ $why }).
 account-sign-in-expired = Påloggingskoden utløp før den ble godkjent. Logg på igjen for å få en ny kode.
 account-sign-in-denied = Påloggingen ble ikke godkjent.
 account-sign-in-invalid = Påloggingskoden ble ikke godtatt. Logg på igjen for å få en ny kode.
@@ -537,7 +537,7 @@ account-sign-in-too-many =
        *[other] { $minutes } minutter
     }.
 account-sign-in-too-many-later = Det er bedt om for mange påloggingskoder fra denne adressen; prøv igjen senere.
-account-sign-in-failed = Påloggingen mislyktes: { $why }
+account-sign-in-failed = Påloggingen mislyktes: { $why }.
 account-sign-in-cancelled = Påloggingen ble avbrutt.
 account-site-unreachable = fikk ikke kontakt med nettstedet
 account-not-revoked = Påloggingen ble ikke trukket tilbake på @WEB_DOMAIN@ ({ $why }): den virker til du logger denne datamaskinen av på { $page }.
@@ -578,7 +578,10 @@ billing-plans-note =
 billing-row-price = Pris
 billing-row-catalog = Denne katalogen
 billing-row-credits = Dine kreditter
-billing-per-thousand = Omtrent { $credits } kreditter per { $photos } bilder (omtrent { $price }).
+billing-per-thousand = Omtrent { $credits ->
+        [one] { $credits } kreditt
+       *[other] { $credits } kreditter
+    } per { $photos } bilder (omtrent { $price }).
 billing-catalog-not-counted = Ikke telt: Lightroom Classic er ikke åpent.
 billing-catalog-counting = Teller bildene…
 billing-catalog-none = Ingen bilder ennå.
@@ -594,13 +597,25 @@ billing-catalog-photos =
     }
 billing-catalog-beyond =
     { $photos ->
-        [one] { $photos } bilde, { $paid } utover gratisindeksen: omtrent { $credits } kreditter (omtrent { $price }).
-       *[other] { $photos } bilder, { $paid } utover gratisindeksen: omtrent { $credits } kreditter (omtrent { $price }).
+        [one] { $photos } bilde, { $paid } utover gratisindeksen: omtrent { $credits ->
+            [one] { $credits } kreditt
+           *[other] { $credits } kreditter
+        } (omtrent { $price }).
+       *[other] { $photos } bilder, { $paid } utover gratisindeksen: omtrent { $credits ->
+            [one] { $credits } kreditt
+           *[other] { $credits } kreditter
+        } (omtrent { $price }).
     }
 billing-catalog-cost =
     { $photos ->
-        [one] { $photos } bilde: omtrent { $credits } kreditter (omtrent { $price }).
-       *[other] { $photos } bilder: omtrent { $credits } kreditter (omtrent { $price }).
+        [one] { $photos } bilde: omtrent { $credits ->
+            [one] { $credits } kreditt
+           *[other] { $credits } kreditter
+        } (omtrent { $price }).
+       *[other] { $photos } bilder: omtrent { $credits ->
+            [one] { $credits } kreditt
+           *[other] { $credits } kreditter
+        } (omtrent { $price }).
     }
 billing-credits-enough = { $have } kreditter, nok til denne katalogen.
 billing-credits-reloads =

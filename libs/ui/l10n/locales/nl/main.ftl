@@ -529,7 +529,7 @@ account-not-saved = De aanmelding kon niet worden bewaard ({ $error }); ze geldt
 account-nowhere-to-save = De aanmelding kon niet worden bewaard (Parvel heeft hier geen map voor instellingen); ze geldt tot Parvel wordt gesloten.
 account-server-refuses = De server van Parvel ({ $server }) accepteert de aanmelding via { $web } niet.
 account-not-removed = De aanmelding kon niet worden verwijderd uit { $error }.
-account-sign-in-unreachable = @WEB_DOMAIN@ was niet bereikbaar ({ $why })
+account-sign-in-unreachable = @WEB_DOMAIN@ was niet bereikbaar ({ $why }).
 account-sign-in-expired = De aanmeldcode is verlopen voordat ze werd goedgekeurd. Meld u opnieuw aan voor een nieuwe code.
 account-sign-in-denied = De aanmelding is niet goedgekeurd.
 account-sign-in-invalid = De aanmeldcode is niet geaccepteerd. Meld u opnieuw aan voor een nieuwe code.
@@ -539,7 +539,7 @@ account-sign-in-too-many =
        *[other] { $minutes } minuten
     } opnieuw.
 account-sign-in-too-many-later = Er zijn vanaf dit adres te veel aanmeldcodes aangevraagd; probeer het later opnieuw.
-account-sign-in-failed = Het aanmelden is mislukt: { $why }
+account-sign-in-failed = Het aanmelden is mislukt: { $why }.
 account-sign-in-cancelled = Het aanmelden is geannuleerd.
 account-site-unreachable = de website was niet bereikbaar
 account-not-revoked = De aanmelding is niet ingetrokken op @WEB_DOMAIN@ ({ $why }): ze blijft werken totdat u deze computer afmeldt op { $page }.
@@ -580,7 +580,10 @@ billing-plans-note =
 billing-row-price = Prijs
 billing-row-catalog = Deze catalogus
 billing-row-credits = Uw credits
-billing-per-thousand = Ongeveer { $credits } credits per { $photos } foto’s (ongeveer { $price }).
+billing-per-thousand = Ongeveer { $credits ->
+        [one] { $credits } credit
+       *[other] { $credits } credits
+    } per { $photos } foto’s (ongeveer { $price }).
 billing-catalog-not-counted = Niet geteld: Lightroom Classic is niet geopend.
 billing-catalog-counting = De foto’s worden geteld…
 billing-catalog-none = Nog geen foto’s.
@@ -596,13 +599,25 @@ billing-catalog-photos =
     }
 billing-catalog-beyond =
     { $photos ->
-        [one] { $photos } foto, waarvan { $paid } buiten de gratis index: ongeveer { $credits } credits (ongeveer { $price }).
-       *[other] { $photos } foto’s, waarvan { $paid } buiten de gratis index: ongeveer { $credits } credits (ongeveer { $price }).
+        [one] { $photos } foto, waarvan { $paid } buiten de gratis index: ongeveer { $credits ->
+            [one] { $credits } credit
+           *[other] { $credits } credits
+        } (ongeveer { $price }).
+       *[other] { $photos } foto’s, waarvan { $paid } buiten de gratis index: ongeveer { $credits ->
+            [one] { $credits } credit
+           *[other] { $credits } credits
+        } (ongeveer { $price }).
     }
 billing-catalog-cost =
     { $photos ->
-        [one] { $photos } foto: ongeveer { $credits } credits (ongeveer { $price }).
-       *[other] { $photos } foto’s: ongeveer { $credits } credits (ongeveer { $price }).
+        [one] { $photos } foto: ongeveer { $credits ->
+            [one] { $credits } credit
+           *[other] { $credits } credits
+        } (ongeveer { $price }).
+       *[other] { $photos } foto’s: ongeveer { $credits ->
+            [one] { $credits } credit
+           *[other] { $credits } credits
+        } (ongeveer { $price }).
     }
 billing-credits-enough = { $have } credits, genoeg voor deze catalogus.
 billing-credits-reloads =

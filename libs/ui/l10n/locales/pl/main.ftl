@@ -561,7 +561,7 @@ account-not-saved = Nie udało się zapisać logowania ({ $error }); będzie wa�
 account-nowhere-to-save = Nie udało się zapisać logowania (Parvel nie ma tu folderu ustawień); będzie ważne do zamknięcia Parvel.
 account-server-refuses = Serwer Parvel ({ $server }) nie akceptuje logowania z { $web }.
 account-not-removed = Nie udało się usunąć logowania z { $error }.
-account-sign-in-unreachable = Nie udało się połączyć z @WEB_DOMAIN@ ({ $why })
+account-sign-in-unreachable = Nie udało się połączyć z @WEB_DOMAIN@ ({ $why }).
 account-sign-in-expired = Kod logowania wygasł przed zatwierdzeniem. Zaloguj się ponownie, aby otrzymać nowy kod.
 account-sign-in-denied = Logowanie nie zostało zatwierdzone.
 account-sign-in-invalid = Kod logowania nie został zaakceptowany. Zaloguj się ponownie, aby otrzymać nowy kod.
@@ -573,7 +573,7 @@ account-sign-in-too-many =
        *[other] { $minutes } minuty
     }.
 account-sign-in-too-many-later = Z tego adresu zażądano zbyt wielu kodów logowania; spróbuj ponownie później.
-account-sign-in-failed = Logowanie nie powiodło się: { $why }
+account-sign-in-failed = Logowanie nie powiodło się: { $why }.
 account-sign-in-cancelled = Logowanie zostało anulowane.
 account-site-unreachable = nie udało się połączyć ze stroną internetową
 account-not-revoked = Logowanie nie zostało unieważnione na @WEB_DOMAIN@ ({ $why }): działa, dopóki nie wylogujesz tego komputera na { $page }.
@@ -614,7 +614,12 @@ billing-plans-note =
 billing-row-price = Cena
 billing-row-catalog = Ten katalog
 billing-row-credits = Twoje kredyty
-billing-per-thousand = Około { $credits } kredytów za { $photos } zdjęć (około { $price }).
+billing-per-thousand = Około { $credits ->
+        [one] { $credits } kredytu
+        [few] { $credits } kredytów
+        [many] { $credits } kredytów
+       *[other] { $credits } kredytu
+    } za { $photos } zdjęć (około { $price }).
 billing-catalog-not-counted = Nie policzono: Lightroom Classic nie jest otwarty.
 billing-catalog-counting = Liczenie zdjęć…
 billing-catalog-none = Na razie brak zdjęć.
@@ -634,17 +639,57 @@ billing-catalog-photos =
     }
 billing-catalog-beyond =
     { $photos ->
-        [one] { $photos } zdjęcie, poza bezpłatnym indeksem: { $paid }; koszt około { $credits } kredytów (około { $price }).
-        [few] { $photos } zdjęcia, poza bezpłatnym indeksem: { $paid }; koszt około { $credits } kredytów (około { $price }).
-        [many] { $photos } zdjęć, poza bezpłatnym indeksem: { $paid }; koszt około { $credits } kredytów (około { $price }).
-       *[other] { $photos } zdjęcia, poza bezpłatnym indeksem: { $paid }; koszt około { $credits } kredytów (około { $price }).
+        [one] { $photos } zdjęcie, poza bezpłatnym indeksem: { $paid }; koszt około { $credits ->
+            [one] { $credits } kredytu
+            [few] { $credits } kredytów
+            [many] { $credits } kredytów
+           *[other] { $credits } kredytu
+        } (około { $price }).
+        [few] { $photos } zdjęcia, poza bezpłatnym indeksem: { $paid }; koszt około { $credits ->
+            [one] { $credits } kredytu
+            [few] { $credits } kredytów
+            [many] { $credits } kredytów
+           *[other] { $credits } kredytu
+        } (około { $price }).
+        [many] { $photos } zdjęć, poza bezpłatnym indeksem: { $paid }; koszt około { $credits ->
+            [one] { $credits } kredytu
+            [few] { $credits } kredytów
+            [many] { $credits } kredytów
+           *[other] { $credits } kredytu
+        } (około { $price }).
+       *[other] { $photos } zdjęcia, poza bezpłatnym indeksem: { $paid }; koszt około { $credits ->
+            [one] { $credits } kredytu
+            [few] { $credits } kredytów
+            [many] { $credits } kredytów
+           *[other] { $credits } kredytu
+        } (około { $price }).
     }
 billing-catalog-cost =
     { $photos ->
-        [one] { $photos } zdjęcie: około { $credits } kredytów (około { $price }).
-        [few] { $photos } zdjęcia: około { $credits } kredytów (około { $price }).
-        [many] { $photos } zdjęć: około { $credits } kredytów (około { $price }).
-       *[other] { $photos } zdjęcia: około { $credits } kredytów (około { $price }).
+        [one] { $photos } zdjęcie: około { $credits ->
+            [one] { $credits } kredytu
+            [few] { $credits } kredytów
+            [many] { $credits } kredytów
+           *[other] { $credits } kredytu
+        } (około { $price }).
+        [few] { $photos } zdjęcia: około { $credits ->
+            [one] { $credits } kredytu
+            [few] { $credits } kredytów
+            [many] { $credits } kredytów
+           *[other] { $credits } kredytu
+        } (około { $price }).
+        [many] { $photos } zdjęć: około { $credits ->
+            [one] { $credits } kredytu
+            [few] { $credits } kredytów
+            [many] { $credits } kredytów
+           *[other] { $credits } kredytu
+        } (około { $price }).
+       *[other] { $photos } zdjęcia: około { $credits ->
+            [one] { $credits } kredytu
+            [few] { $credits } kredytów
+            [many] { $credits } kredytów
+           *[other] { $credits } kredytu
+        } (około { $price }).
     }
 billing-credits-enough = Kredyty: { $have }, wystarczą na ten katalog.
 billing-credits-reloads =

@@ -529,7 +529,7 @@ account-not-saved = Não foi possível salvar o acesso ({ $error }); ele vale at
 account-nowhere-to-save = Não foi possível salvar o acesso (o Parvel não tem uma pasta de configurações aqui); ele vale até o Parvel ser fechado.
 account-server-refuses = O servidor do Parvel ({ $server }) não aceita o acesso feito em { $web }.
 account-not-removed = Não foi possível remover o acesso de { $error }.
-account-sign-in-unreachable = Não foi possível acessar @WEB_DOMAIN@ ({ $why })
+account-sign-in-unreachable = Não foi possível acessar @WEB_DOMAIN@ ({ $why }).
 account-sign-in-expired = O código de acesso expirou antes de ser aprovado. Entre de novo para receber um novo código.
 account-sign-in-denied = O acesso não foi aprovado.
 account-sign-in-invalid = O código de acesso não foi aceito. Entre de novo para receber um novo código.
@@ -539,7 +539,7 @@ account-sign-in-too-many =
        *[other] { $minutes } minutos
     }.
 account-sign-in-too-many-later = Foram pedidos códigos de acesso demais a partir deste endereço; tente de novo mais tarde.
-account-sign-in-failed = Não foi possível entrar: { $why }
+account-sign-in-failed = Não foi possível entrar: { $why }.
 account-sign-in-cancelled = O pedido de acesso foi cancelado.
 account-site-unreachable = não foi possível acessar o site
 account-not-revoked = O acesso não foi revogado em @WEB_DOMAIN@ ({ $why }): ele continua valendo até você remover este computador em { $page }.
@@ -580,7 +580,10 @@ billing-plans-note =
 billing-row-price = Preço
 billing-row-catalog = Este catálogo
 billing-row-credits = Seus créditos
-billing-per-thousand = Cerca de { $credits } créditos a cada { $photos } fotos (cerca de { $price }).
+billing-per-thousand = Cerca de { $credits ->
+        [one] { $credits } crédito
+       *[other] { $credits } créditos
+    } a cada { $photos } fotos (cerca de { $price }).
 billing-catalog-not-counted = Não contado: o Lightroom Classic não está aberto.
 billing-catalog-counting = Contando as fotos…
 billing-catalog-none = Ainda não há fotos.
@@ -596,13 +599,25 @@ billing-catalog-photos =
     }
 billing-catalog-beyond =
     { $photos ->
-        [one] { $photos } foto, { $paid } além do índice gratuito: cerca de { $credits } créditos (cerca de { $price }).
-       *[other] { $photos } fotos, { $paid } além do índice gratuito: cerca de { $credits } créditos (cerca de { $price }).
+        [one] { $photos } foto, { $paid } além do índice gratuito: cerca de { $credits ->
+            [one] { $credits } crédito
+           *[other] { $credits } créditos
+        } (cerca de { $price }).
+       *[other] { $photos } fotos, { $paid } além do índice gratuito: cerca de { $credits ->
+            [one] { $credits } crédito
+           *[other] { $credits } créditos
+        } (cerca de { $price }).
     }
 billing-catalog-cost =
     { $photos ->
-        [one] { $photos } foto: cerca de { $credits } créditos (cerca de { $price }).
-       *[other] { $photos } fotos: cerca de { $credits } créditos (cerca de { $price }).
+        [one] { $photos } foto: cerca de { $credits ->
+            [one] { $credits } crédito
+           *[other] { $credits } créditos
+        } (cerca de { $price }).
+       *[other] { $photos } fotos: cerca de { $credits ->
+            [one] { $credits } crédito
+           *[other] { $credits } créditos
+        } (cerca de { $price }).
     }
 billing-credits-enough = { $have } créditos, o suficiente para este catálogo.
 billing-credits-reloads =

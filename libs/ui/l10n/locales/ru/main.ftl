@@ -549,7 +549,7 @@ account-not-saved = Не удалось сохранить вход ({ $error })
 account-nowhere-to-save = Не удалось сохранить вход (у Parvel здесь нет папки настроек); он действует, пока Parvel не закроется.
 account-server-refuses = Сервер Parvel ({ $server }) не принимает вход с { $web }.
 account-not-removed = Не удалось удалить вход из { $error }.
-account-sign-in-unreachable = Нет связи с @WEB_DOMAIN@ ({ $why })
+account-sign-in-unreachable = Нет связи с @WEB_DOMAIN@ ({ $why }).
 account-sign-in-expired = Срок действия кода входа истек до подтверждения. Войдите снова, чтобы получить новый код.
 account-sign-in-denied = Вход не подтвержден.
 account-sign-in-invalid = Код входа не принят. Войдите снова, чтобы получить новый код.
@@ -561,7 +561,7 @@ account-sign-in-too-many =
        *[other] { $minutes } минуты
     }.
 account-sign-in-too-many-later = С этого адреса запрошено слишком много кодов входа; повторите попытку позже.
-account-sign-in-failed = Вход не удался: { $why }
+account-sign-in-failed = Вход не удался: { $why }.
 account-sign-in-cancelled = Вход отменен.
 account-site-unreachable = нет связи с веб-сайтом
 account-not-revoked = Вход не отозван на @WEB_DOMAIN@ ({ $why }): он действует, пока вы не выйдете с этого компьютера на странице { $page }.
@@ -602,7 +602,12 @@ billing-plans-note =
 billing-row-price = Цена
 billing-row-catalog = Этот каталог
 billing-row-credits = Ваши кредиты
-billing-per-thousand = Около { $credits } кредитов за { $photos } фото (примерно { $price }).
+billing-per-thousand = Около { $credits ->
+        [one] { $credits } кредита
+        [few] { $credits } кредитов
+        [many] { $credits } кредитов
+       *[other] { $credits } кредита
+    } за { $photos } фото (примерно { $price }).
 billing-catalog-not-counted = Не подсчитано: Lightroom Classic не открыт.
 billing-catalog-counting = Подсчет фото…
 billing-catalog-none = Фото пока нет.
@@ -620,20 +625,18 @@ billing-catalog-photos =
         [many] { $photos } фото.
        *[other] { $photos } фото.
     }
-billing-catalog-beyond =
-    { $photos ->
-        [one] { $photos } фото, из них вне бесплатного индекса: { $paid }; кредитов: около { $credits } (примерно { $price }).
-        [few] { $photos } фото, из них вне бесплатного индекса: { $paid }; кредитов: около { $credits } (примерно { $price }).
-        [many] { $photos } фото, из них вне бесплатного индекса: { $paid }; кредитов: около { $credits } (примерно { $price }).
-       *[other] { $photos } фото, из них вне бесплатного индекса: { $paid }; кредитов: около { $credits } (примерно { $price }).
-    }
-billing-catalog-cost =
-    { $photos ->
-        [one] { $photos } фото: кредитов около { $credits } (примерно { $price }).
-        [few] { $photos } фото: кредитов около { $credits } (примерно { $price }).
-        [many] { $photos } фото: кредитов около { $credits } (примерно { $price }).
-       *[other] { $photos } фото: кредитов около { $credits } (примерно { $price }).
-    }
+billing-catalog-beyond = { $photos } фото, из них вне бесплатного индекса: { $paid }; около { $credits ->
+        [one] { $credits } кредита
+        [few] { $credits } кредитов
+        [many] { $credits } кредитов
+       *[other] { $credits } кредита
+    } (примерно { $price }).
+billing-catalog-cost = { $photos } фото: около { $credits ->
+        [one] { $credits } кредита
+        [few] { $credits } кредитов
+        [many] { $credits } кредитов
+       *[other] { $credits } кредита
+    } (примерно { $price }).
 billing-credits-enough = Кредитов: { $have }, этого хватит на весь каталог.
 billing-credits-reloads =
     { $reloads ->

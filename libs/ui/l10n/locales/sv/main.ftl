@@ -529,7 +529,7 @@ account-not-saved = Inloggningen kunde inte sparas ({ $error }); den gäller til
 account-nowhere-to-save = Inloggningen kunde inte sparas (Parvel har ingen inställningsmapp här); den gäller tills Parvel stängs.
 account-server-refuses = Parvels server ({ $server }) godtar inte inloggningen från { $web }.
 account-not-removed = Inloggningen kunde inte tas bort från { $error }.
-account-sign-in-unreachable = @WEB_DOMAIN@ kunde inte nås ({ $why })
+account-sign-in-unreachable = @WEB_DOMAIN@ kunde inte nås ({ $why }).
 account-sign-in-expired = Inloggningskoden gick ut innan den godkändes. Logga in igen för att få en ny kod.
 account-sign-in-denied = Inloggningen godkändes inte.
 account-sign-in-invalid = Inloggningskoden godtogs inte. Logga in igen för att få en ny kod.
@@ -539,7 +539,7 @@ account-sign-in-too-many =
        *[other] { $minutes } minuter
     }.
 account-sign-in-too-many-later = För många inloggningskoder har begärts från den här adressen; försök igen senare.
-account-sign-in-failed = Inloggningen misslyckades: { $why }
+account-sign-in-failed = Inloggningen misslyckades: { $why }.
 account-sign-in-cancelled = Inloggningen avbröts.
 account-site-unreachable = webbplatsen kunde inte nås
 account-not-revoked = Inloggningen återkallades inte på @WEB_DOMAIN@ ({ $why }): den fungerar tills du loggar ut den här datorn på { $page }.
@@ -580,7 +580,10 @@ billing-plans-note =
 billing-row-price = Pris
 billing-row-catalog = Denna katalog
 billing-row-credits = Dina krediter
-billing-per-thousand = Cirka { $credits } krediter per { $photos } foton (cirka { $price }).
+billing-per-thousand = Cirka { $credits ->
+        [one] { $credits } kredit
+       *[other] { $credits } krediter
+    } per { $photos } foton (cirka { $price }).
 billing-catalog-not-counted = Inte räknad: Lightroom Classic är inte öppet.
 billing-catalog-counting = Räknar fotona…
 billing-catalog-none = Inga foton än.
@@ -596,13 +599,25 @@ billing-catalog-photos =
     }
 billing-catalog-beyond =
     { $photos ->
-        [one] { $photos } foto, { $paid } utöver det kostnadsfria indexet: cirka { $credits } krediter (cirka { $price }).
-       *[other] { $photos } foton, { $paid } utöver det kostnadsfria indexet: cirka { $credits } krediter (cirka { $price }).
+        [one] { $photos } foto, { $paid } utöver det kostnadsfria indexet: cirka { $credits ->
+            [one] { $credits } kredit
+           *[other] { $credits } krediter
+        } (cirka { $price }).
+       *[other] { $photos } foton, { $paid } utöver det kostnadsfria indexet: cirka { $credits ->
+            [one] { $credits } kredit
+           *[other] { $credits } krediter
+        } (cirka { $price }).
     }
 billing-catalog-cost =
     { $photos ->
-        [one] { $photos } foto: cirka { $credits } krediter (cirka { $price }).
-       *[other] { $photos } foton: cirka { $credits } krediter (cirka { $price }).
+        [one] { $photos } foto: cirka { $credits ->
+            [one] { $credits } kredit
+           *[other] { $credits } krediter
+        } (cirka { $price }).
+       *[other] { $photos } foton: cirka { $credits ->
+            [one] { $credits } kredit
+           *[other] { $credits } krediter
+        } (cirka { $price }).
     }
 billing-credits-enough = { $have } krediter, tillräckligt för den här katalogen.
 billing-credits-reloads =

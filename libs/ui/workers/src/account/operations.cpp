@@ -4,6 +4,7 @@
 #include "parvel_ui/account/operations.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -38,9 +39,19 @@ auto account_blocking(const AccountSetup& setup, F&& job) {
   return std::forward<F>(job)();
 }
 
+// The catalogues end their sentences with "." or, in Japanese and Chinese,
+// with "。"; a sentence set inside another, or a reason set before a
+// sentence's own full stop, loses them.
 std::string account_without_full_stops(std::string text) {
-  while (text.ends_with('.')) text.pop_back();
-  return text;
+  for (;;) {
+    if (text.ends_with('.')) {
+      text.pop_back();
+    } else if (text.ends_with("\u3002")) {
+      text.resize(text.size() - std::string_view("\u3002").size());
+    } else {
+      return text;
+    }
+  }
 }
 
 }  // namespace
@@ -57,10 +68,11 @@ std::string sign_in_words(const SignInError& error) {
       const std::int64_t minutes = std::max<std::int64_t>((std::max<std::int64_t>(secs, 0) + 59) / 60, 1);
       return l10n::message(id::account_sign_in_too_many, {{"minutes", minutes}});
     }
-    case SignInError::Failed: return l10n::message(id::account_sign_in_failed, {{"why", error.why}});
+    case SignInError::Failed:
+      return l10n::message(id::account_sign_in_failed, {{"why", account_without_full_stops(error.why)}});
     case SignInError::Cancelled: return l10n::message(id::account_sign_in_cancelled);
   }
-  return l10n::message(id::account_sign_in_failed, {{"why", error.why}});
+  return l10n::message(id::account_sign_in_failed, {{"why", account_without_full_stops(error.why)}});
 }
 
 Account::Account(AccountSetup setup)

@@ -174,9 +174,10 @@ void Thread::build() {
 
 void Thread::step() {
   if (indexer_) {
-    Duration next{};
-    if (thread_guarded([&] { next = indexer_->step_action().wait; })) {
-      wait_ = next;
+    tandel_search::indexer::Step next;
+    if (thread_guarded([&] { next = indexer_->step_action(); })) {
+      wait_ = next.wait;
+      counts_behind_ = counts_behind_ || next.ran.has_value();
       return;
     }
     crashed();
@@ -252,21 +253,29 @@ Snapshot Thread::snapshot() {
   }
   auto& ix = *indexer_;
   Snapshot snap;
+  snap.catalog_id = ix.catalog_id();
+  // The status and the rows come from one reading of the counts, the
+  // indexer's own, so that the page never says "Up to date." above photos
+  // still to send. A count of a large index costs tens of milliseconds once
+  // anything was written, and passes come every few milliseconds while
+  // indexing: it is read again at most once a second, and once more a second
+  // after the last action of a burst.
+  const Instant at = now();
+  if (counts_catalog_ != snap.catalog_id || !counts_read_at_ || (counts_behind_ && at - *counts_read_at_ >= 1s)) {
+    ix.reread_counts();
+    counts_read_at_ = at;
+    counts_catalog_ = snap.catalog_id;
+    counts_behind_ = false;
+  } else if (counts_behind_) {
+    wait_ = std::min<Duration>(wait_, *counts_read_at_ + 1s - at);
+  }
   if (const auto reading = ix.reading_progress()) snap.scan = Snapshot::Reading{reading->first, reading->second};
   snap.waiting = ix.waiting();
   if (const auto& server = ix.server_status()) snap.server = ServerView::of(*server);
   snap.catalog_count = ix.catalog_count_state();
-  snap.catalog_id = ix.catalog_id();
   snap.status_at = ix.server_status_at();
   snap.status = ix.status();
-  // A count of a large index costs tens of milliseconds once anything was
-  // written, and passes come every few milliseconds while indexing: read at
-  // most once a second, as the indexer refreshes its own.
-  const Instant at = now();
-  if (!counts_read_ || counts_read_->catalog != snap.catalog_id || at - counts_read_->at >= std::chrono::seconds(1)) {
-    counts_read_ = CountsRead{at, snap.catalog_id, ix.counts()};
-  }
-  snap.counts = counts_read_->counts;
+  snap.counts = ix.last_counts();
   snap.in_flight = ix.in_flight_count();
   snap.signed_out = ix.wants_sign_out();
   const auto median = ix.median_render();
@@ -290,7 +299,7 @@ void Thread::publish(Snapshot snap) {
 
 void Thread::crashed() {
   indexer_.reset();  // dropped without finishing
-  counts_read_.reset();
+  counts_read_at_.reset();
   forget_index();
   ++crashes_;
   restart_at_ = now() + restart_after;

@@ -7,6 +7,7 @@
 
 #include "parvel_ui/account/client.hpp"
 #include "parvel_ui/net.hpp"
+#include "parvel_ui/state/slider.hpp"
 #include "parvel_ui/worker.hpp"
 #include "tandel_core/agent/feedback.hpp"
 #include "tandel_base/utf8.hpp"
@@ -192,10 +193,12 @@ void Run::open(const Command::Open& command) {
 
   std::optional<std::string> saved;
   if (auto dir = chat_->folder()) saved = tandel_base::utf8::sanitize(dir->native());
+  // A reopened chat shows the slider under its latest edit where the chat
+  // state would have placed it, unless a later turn applied another edit.
   std::optional<Update> place;
   if (auto state = chat_->strength_state()) {
-    if (auto turn = chat_->strength_turn(*state); turn && config_.strength_place) {
-      if (auto at = config_.strength_place(items, *turn))
+    if (auto turn = chat_->strength_turn(*state)) {
+      if (auto at = parvel_ui::state::strength_place(items, static_cast<std::size_t>(*turn)))
         place = Update{Update::Strength{RowChange{RowChange::Place{*state, *at}}}};
     }
   }

@@ -116,13 +116,11 @@ class Thread {
   bool buys_credits_ = false;
   bool count_wanted_ = false;
   Duration wait_{};
-  // The snapshot's last read of the index's counts.
-  struct CountsRead {
-    Instant at;
-    std::optional<std::string> catalog;
-    tandel_search::store::Counts counts;
-  };
-  std::optional<CountsRead> counts_read_;
+  // When and for which catalogue the snapshot last had the indexer read its
+  // counts again, and whether an action ran since.
+  std::optional<Instant> counts_read_at_;
+  std::optional<std::string> counts_catalog_;
+  bool counts_behind_ = false;
 };
 
 }  // namespace parvel_ui::search

@@ -67,9 +67,6 @@ struct WorkerConfig {
   std::shared_ptr<Shower> shower;
   // None: real chats (the editor, session log and agent of each photo).
   std::shared_ptr<Chats> chats;
-  // Where the slider row of a turn goes among the items (the chat state's
-  // rule); none: no row is placed when a chat opens.
-  std::function<std::optional<std::size_t>(const std::vector<Item>&, std::uint64_t turn)> strength_place;
   Timings timings;
 };
 
