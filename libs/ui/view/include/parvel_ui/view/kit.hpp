@@ -1,8 +1,9 @@
 // The view kit: the app's push button, its vector icons, the busy spinner,
 // the two standard labels, and the small toolkit the views stand on beyond
-// ImGui's own (frame input with consumed keys, disabled scopes, per-id
-// memory and the pass counter; rows, panels, popups, scroll areas, layers
-// and cursors in view/kit/areas.hpp). Text routines are in view/text.hpp.
+// ImGui's own (frame input with consumed keys, disabled scopes, the keyboard
+// focus order, per-id memory and the pass counter; rows, panels, popups,
+// scroll areas, layers and cursors in view/kit/areas.hpp). Text routines are
+// in view/text.hpp.
 #pragma once
 
 #include <array>
@@ -210,7 +211,10 @@ Pressable pressable(std::uint32_t id, Rect rect);
 // `field_stop` once a frame before it is drawn, in drawing order, saying
 // whether it holds the keyboard now. A field that asks for the keyboard
 // while another control may have the focus calls `focus` with its id first;
-// one that asks only on `Free` need not.
+// one that asks only on `Free` need not. A field found holding the keyboard
+// while a control has the focus keeps it when a pointer press gave it (the
+// source of ImGui's active item, when the field's id is that item) and lets
+// it go otherwise: a request of its own that landed after Tab moved on.
 enum class FieldFocus : std::uint8_t {
   Free,       // no control has the focus: the field may ask for it itself
   Elsewhere,  // another control has it: the field leaves it there
