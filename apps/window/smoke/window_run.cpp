@@ -28,8 +28,10 @@ WindowRun::WindowRun(fs::path dir, const WindowSetup& setup) : dir_(std::move(di
   const std::string prefix = "server-peer: listening on ";
   std::string url;
   if (line && line->starts_with(prefix)) url = line->substr(prefix.size());
-  std::vector<std::string> plugin_args = {"--home", home.string(), "--photos", "3", "--select", "1", "--language", "en"};
-  if (setup.plugin_settings) plugin_args.insert(plugin_args.end(), {"--settings-out", (dir_ / "settings.json").string()});
+  std::vector<std::string> plugin_args = {"--home", home.string(), "--photos", "3",
+                                         "--select", "1", "--language", "en"};
+  if (setup.plugin_settings)
+    plugin_args.insert(plugin_args.end(), {"--settings-out", (dir_ / "settings.json").string()});
   plugin_ = Child({setup.plugin_peer,
                    plugin_args,
                    "",

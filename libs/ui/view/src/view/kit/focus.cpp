@@ -96,7 +96,8 @@ std::vector<int> focus_steps(bool menu) {
     const auto* k = std::get_if<KeyEvent>(&event);
     if (!k || !k->pressed) continue;
     if (k->key == Key::Tab && (k->mods == plain || k->mods == shift)) steps.push_back(k->mods.shift ? -1 : 1);
-    if (menu && k->mods == plain && (k->key == Key::Down || k->key == Key::Up)) steps.push_back(k->key == Key::Down ? 1 : -1);
+    if (menu && k->mods == plain && (k->key == Key::Down || k->key == Key::Up))
+      steps.push_back(k->key == Key::Down ? 1 : -1);
   }
   consume_key(Key::Tab, plain);
   consume_key(Key::Tab, shift);
