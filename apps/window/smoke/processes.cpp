@@ -111,12 +111,34 @@ std::optional<std::string> first_line(const std::filesystem::path& path, std::ch
   }
 }
 
-std::vector<LoggedWidget> logged_widgets(const std::string& log) {
-  std::vector<LoggedWidget> widgets;
-  // The last list's first line, "widgets <frame>" (not its "widgets end").
+namespace {
+// Where the last list of widgets begins: its first line, "widgets <frame>"
+// (not its "widgets end").
+std::size_t last_widgets_block(const std::string& log) {
   auto block = log.rfind("widgets ");
   while (block != std::string::npos && block > 0 && log.compare(block, 11, "widgets end") == 0)
     block = log.rfind("widgets ", block - 1);
+  return block;
+}
+}  // namespace
+
+std::vector<std::string> logged_focus(const std::string& log) {
+  std::vector<std::string> names;
+  const auto block = last_widgets_block(log);
+  if (block == std::string::npos) return names;
+  for (std::size_t at = block; at < log.size();) {
+    const auto end = std::min(log.find('\n', at), log.size());
+    const std::string line = log.substr(at, end - at);
+    at = end + 1;
+    if (line == "widgets end") break;
+    if (line.starts_with("focus ")) names.push_back(line.substr(6));
+  }
+  return names;
+}
+
+std::vector<LoggedWidget> logged_widgets(const std::string& log) {
+  std::vector<LoggedWidget> widgets;
+  const auto block = last_widgets_block(log);
   if (block == std::string::npos) return widgets;
   for (std::size_t at = block; at < log.size();) {
     const auto end = std::min(log.find('\n', at), log.size());

@@ -63,6 +63,10 @@ struct LoggedWidget {
 std::vector<LoggedWidget> logged_widgets(const std::string& log);
 // The enabled widget named `name` in the last list of widgets of the log.
 std::optional<LoggedWidget> logged_widget(const std::string& log, const std::string& name);
+// The names of the widgets with the keyboard focus in the last list of
+// widgets of the log (one a window; a text field that names no widget is
+// not among them).
+std::vector<std::string> logged_focus(const std::string& log);
 // How many frames a window started with PARVEL_LOG_FRAMES=1 has logged.
 std::size_t logged_frames(const std::string& log);
 

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "parvel_ui/gui/harness.hpp"
+#include "tandel_base/json.hpp"
 #include "tandel_reports/files.hpp"
 
 namespace smoke {
@@ -21,13 +22,18 @@ WindowRun::WindowRun(fs::path dir, const WindowSetup& setup) : dir_(std::move(di
   fs::create_directories(home);
   std::vector<std::string> server_args = {"--account", setup.account.string()};
   if (!setup.token.empty()) server_args.insert(server_args.begin(), {"--token", setup.token});
+  if (!setup.streams.empty()) server_args.insert(server_args.begin(), {"--streams", setup.streams.string()});
   server_ = Child({setup.server_peer, server_args, "", {}, dir_ / "server.log"});
   const auto line = first_line(dir_ / "server.log", 15s);
   const std::string prefix = "server-peer: listening on ";
   std::string url;
   if (line && line->starts_with(prefix)) url = line->substr(prefix.size());
+  std::vector<std::string> plugin_args = {"--home", home.string(), "--photos", "3",
+                                         "--select", "1", "--language", "en"};
+  if (setup.plugin_settings)
+    plugin_args.insert(plugin_args.end(), {"--settings-out", (dir_ / "settings.json").string()});
   plugin_ = Child({setup.plugin_peer,
-                   {"--home", home.string(), "--photos", "3", "--select", "1", "--language", "en"},
+                   plugin_args,
                    "",
                    {{"HOME", home.string()}},
                    dir_ / "plugin.log"});
@@ -63,6 +69,14 @@ WindowRun::~WindowRun() {
 }
 
 std::string WindowRun::log() const { return read_text(dir_ / "window.log"); }
+
+std::optional<double> WindowRun::exposure() const {
+  auto parsed = tandel_base::json::parse(read_text(dir_ / "settings.json"));
+  if (!parsed || !parsed->is_object() || !parsed->contains("1")) return std::nullopt;
+  const auto& photo = (*parsed)["1"];
+  if (!photo.is_object() || !photo.contains("Exposure2012") || !photo["Exposure2012"].is_number()) return std::nullopt;
+  return photo["Exposure2012"].get<double>();
+}
 
 std::optional<XDisplay::Window> WindowRun::wait_window(XDisplay& x) {
   for (const auto deadline = RunClock::now() + 60s; RunClock::now() < deadline;) {

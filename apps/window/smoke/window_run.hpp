@@ -22,6 +22,8 @@ struct WindowSetup {
   std::string token;                             // the device token; empty: signed out
   bool search_on = false;                        // photo search on before the window starts
   std::map<std::string, std::string> env;        // over the window's own
+  std::filesystem::path streams;                 // the server's scripted turn; empty: every message fails
+  bool plugin_settings = false;                  // the plug-in writes its photos' settings to settings.json
 };
 
 class WindowRun {
@@ -37,6 +39,9 @@ class WindowRun {
   pid_t window_pid() const { return window_.pid(); }
   std::string log() const;
   std::size_t frames() const { return logged_frames(log()); }
+  // The selected photo's exposure as the stand-in plug-in holds it (with
+  // `plugin_settings`).
+  std::optional<double> exposure() const;
 
   // The window once it is mapped and has drawn twice, within 60 s; none when
   // it ended or never showed.

@@ -213,6 +213,11 @@ void XDisplay::focus(unsigned long window) {
   impl_->settle();
 }
 
+void XDisplay::raise(unsigned long window) {
+  XRaiseWindow(impl_->x, window);
+  impl_->settle();
+}
+
 void XDisplay::move(int x, int y) {
   XTestFakeMotionEvent(impl_->x, DefaultScreen(impl_->x), x, y, CurrentTime);
   impl_->settle();
@@ -241,14 +246,17 @@ void XDisplay::type(const std::string& text) {
   for (char c : text) impl_->press_char(c);
 }
 
-void XDisplay::key(const std::string& keysym_name) {
+void XDisplay::key(const std::string& keysym_name, bool shift) {
   const KeySym sym = XStringToKeysym(keysym_name.c_str());
   const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(impl_->x, sym);
   if (code == 0) return;
+  const KeyCode shift_code = XKeysymToKeycode(impl_->x, XK_Shift_L);
+  if (shift) XTestFakeKeyEvent(impl_->x, shift_code, True, CurrentTime);
   XTestFakeKeyEvent(impl_->x, code, True, CurrentTime);
   impl_->settle();
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   XTestFakeKeyEvent(impl_->x, code, False, CurrentTime);
+  if (shift) XTestFakeKeyEvent(impl_->x, shift_code, False, CurrentTime);
   impl_->settle();
 }
 

@@ -47,6 +47,8 @@ class XDisplay {
   // Gives the window the keyboard focus, as a window manager does on a click
   // (Xvfb runs none).
   void focus(unsigned long window);
+  // Brings the window above the others, as a window manager does on a click.
+  void raise(unsigned long window);
   Shot root_shot();
   void click(int x, int y);
   // A press released at once, as a quick tap on a touchpad is: both reach
@@ -55,7 +57,8 @@ class XDisplay {
   void move(int x, int y);
   // Types ASCII text (letters, digits, space and common marks).
   void type(const std::string& text);
-  void key(const std::string& keysym_name);
+  // A key pressed and released, with Shift held around it when asked.
+  void key(const std::string& keysym_name, bool shift = false);
 
   struct Impl;
 

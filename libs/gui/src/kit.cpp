@@ -367,6 +367,7 @@ bool Kit::begin_frame(float width, float height, float seconds) {
     if (upload_atlas) upload_atlas(*this);
   }
   ImGuiIO& io = ImGui::GetIO();
+  hide_tab(io);
   io.DisplaySize = ImVec2(width, height);
   io.DisplayFramebufferScale = ImVec2(k.ppp, k.ppp);
   io.DeltaTime = seconds > 0.0F ? seconds : 1.0F / 60.0F;
@@ -438,6 +439,8 @@ void Kit::set_atlas_texture(std::uint64_t texture) {
   ImGui::SetCurrentContext(impl_->context);
   ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)));
 }
+
+void hide_tab(ImGuiIO& io) { io.KeyMap[ImGuiKey_Tab] = -1; }
 
 void paint(Kit& kit, ImDrawList* list, float x, float y, const Galley& galley) {
   const auto& sections = galley.job.sections;

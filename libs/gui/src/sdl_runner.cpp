@@ -642,6 +642,12 @@ void SdlRunner::log_widgets_if_changed() {
     lines += fmt::format("{} {} {} {:.0f} {:.0f} {:.0f} {:.0f} {}\n", what, static_cast<int>(node.kind),
                          node.enabled ? 1 : 0, node.x, node.y, node.width, node.height, name);
   }
+  // The widgets with the keyboard focus (one a window), by name, after the list.
+  for (const AccessNode* focused : kit_.access().focused()) {
+    std::string name = focused->text;
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    lines += fmt::format("focus {}\n", name);
+  }
   if (lines == logged_widgets_) return;
   logged_widgets_ = lines;
   std::fputs(fmt::format("widgets {}\n{}widgets end\n", input_.frame_number, lines).c_str(), stderr);
@@ -690,6 +696,7 @@ void SdlRunner::show_window(const SecondWindow& window, const std::function<void
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   s.pointer.feed();
+  hide_tab(ImGui::GetIO());
   ImGui::NewFrame();
   // The views read this window's events while it draws, then the main one's again.
   InputEvents main_events = std::move(kit_.frame_events());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <fstream>
 #include <iterator>
@@ -211,4 +212,32 @@ TEST(KitLayout, AFrameIsChangedWhenAWidgetOrAWindowMovedSinceTheFrameBefore) {
     draw(s);
     EXPECT_EQ(kit.layout_changed(), s.changed) << s.what;
   }
+}
+
+// The views keep their own focus order: ImGui's own Tab (from one text field
+// to the next) never runs, whatever key map a backend set up.
+TEST(KitKeys, ImGuiNeverSeesTab) {
+  gui::Kit kit;
+  char first[16] = {};
+  char second[16] = {};
+  ImGuiID first_id = 0;
+  const auto draw = [&](bool ask, bool tab) {
+    ImGui::SetCurrentContext(kit.context());
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_Tab] = gui::scancode(gui::Key::Tab);  // as ImGui's SDL backend maps it
+    io.KeysDown[gui::scancode(gui::Key::Tab)] = tab;
+    frame(kit, [&](gui::Ui&) {
+      if (ask) ImGui::SetKeyboardFocusHere();
+      ImGui::InputText("##first", first, sizeof first);
+      first_id = ImGui::GetItemID();
+      ImGui::InputText("##second", second, sizeof second);
+    });
+  };
+  draw(true, false);
+  draw(false, false);
+  ASSERT_EQ(ImGui::GetActiveID(), first_id);
+  draw(false, true);
+  draw(false, false);
+  draw(false, false);
+  EXPECT_EQ(ImGui::GetActiveID(), first_id) << "Tab left the field the kit's order did not move";
 }

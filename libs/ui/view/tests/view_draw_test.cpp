@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -347,6 +349,101 @@ TEST(ViewDraw, SignOutStaysWithinReach) {
             view::Action{view::action::OpenSettings{SettingsPage::Account}});
   w.chat.state.settings_page = SettingsPage::Account;
   EXPECT_EQ(step(parvel_ui::l10n::message(id::settings_account_sign_out)), view::Action{view::action::AskSignOut{}});
+}
+
+// The chat from the keyboard alone: the message box has the keyboard at
+// first; Tab walks each control once in drawing order (header, footer,
+// transcript) and comes back to the box; Enter presses New chat, the arrows
+// step the strength slider.
+TEST(ViewDraw, TheChatFromTheKeyboard) {
+  DrawnWindow w(560, 700);
+  w.chat.state.session.transcript = Transcript({message("warmer"), step(), reply("done")});
+  w.chat.state.slider.row = StrengthRow{strength_at(1.0, 1), 2};
+  const std::string box = "(the message box)";
+  const auto focus = [&]() -> std::string {
+    const auto nodes = w.h.kit().access().focused();
+    if (!nodes.empty()) return nodes.front()->text;
+    return w.h.kit().access().focused_ids().empty() ? "" : box;
+  };
+  const auto key = [&](kit::Key k, kit::Mods mods = {}) {
+    w.actions.clear();
+    w.frame(kit::FrameInput({kit::KeyEvent{k, true, false, mods}}));
+  };
+  for (int i = 0; i < 3; ++i) w.frame();
+  ASSERT_EQ(focus(), box);
+
+  std::vector<std::string> forwards;
+  for (int i = 0; i < 40; ++i) {
+    key(kit::Key::Tab);
+    EXPECT_TRUE(w.actions.empty()) << "moving the focus does nothing else";
+    if (focus() == box) break;
+    forwards.push_back(focus());
+  }
+  ASSERT_EQ(focus(), box) << "Tab from the last control comes back to the box";
+  const auto at = [&](const std::string& name) {
+    return std::find(forwards.begin(), forwards.end(), name) - forwards.begin();
+  };
+  const std::string new_chat = parvel_ui::l10n::message(parvel_ui::l10n::id::header_new_chat);
+  const std::string strength = parvel_ui::l10n::message(parvel_ui::l10n::id::chat_strength);
+  const std::string settings = parvel_ui::l10n::message(parvel_ui::l10n::id::header_settings);
+  ASSERT_LT(at(strength), std::ssize(forwards)) << "the strength slider is a stop";
+  ASSERT_LT(at(new_chat), std::ssize(forwards));
+  ASSERT_LT(at(settings), std::ssize(forwards));
+  EXPECT_LT(at(new_chat), at(settings)) << "the header's buttons as the row reads";
+  EXPECT_EQ(forwards.front(), parvel_ui::l10n::message(parvel_ui::l10n::id::chat_points_mark))
+      << "after the box, the footer's next control";
+  EXPECT_EQ(std::count(forwards.begin(), forwards.end(), draw_send), 0) << "Send is disabled: no stop";
+  EXPECT_EQ(std::set<std::string>(forwards.begin(), forwards.end()).size(), forwards.size()) << "each once";
+
+  // Backwards, the same stops the other way round.
+  std::vector<std::string> backwards;
+  for (std::size_t i = 0; i < forwards.size(); ++i) {
+    key(kit::Key::Tab, kit::Mods{.shift = true});
+    backwards.insert(backwards.begin(), focus());
+  }
+  EXPECT_EQ(backwards, forwards);
+  key(kit::Key::Tab, kit::Mods{.shift = true});
+  EXPECT_EQ(focus(), box);
+
+  // The slider: the arrows step it; the field is not typed into meanwhile.
+  while (focus() != strength) key(kit::Key::Tab);
+  key(kit::Key::Right);
+  ASSERT_EQ(w.actions.size(), 1U);
+  const auto* stepped = std::get_if<view::action::KeyStrength>(&w.actions.front());
+  ASSERT_NE(stepped, nullptr);
+  EXPECT_NEAR(stepped->value, 1.01, 1e-9);
+  EXPECT_TRUE(w.chat.state.draft.empty());
+
+  // New chat by Enter; Space does the same.
+  while (focus() != new_chat) key(kit::Key::Tab);
+  key(kit::Key::Enter);
+  EXPECT_EQ(w.actions, view::Actions{view::action::NewChat{}});
+  key(kit::Key::Space);
+  EXPECT_EQ(w.actions, view::Actions{view::action::NewChat{}});
+  EXPECT_TRUE(w.chat.state.draft.empty()) << "the space typed nothing into the box";
+}
+
+// A settings page looks the same with a control focused: the focus look is
+// painted over the layout and moves nothing.
+TEST(ViewDraw, AFocusedSettingsControlMovesNothing) {
+  DrawnWindow w(560, 700);
+  w.chat.state.settings_page = SettingsPage::Window;
+  for (int i = 0; i < 4; ++i) w.frame();
+  const auto layout = [&] {
+    std::vector<std::tuple<std::string, float, float, float, float>> out;
+    for (const auto& n : w.h.kit().access().last_frame()) out.emplace_back(n.text, n.x, n.y, n.width, n.height);
+    return out;
+  };
+  const auto rest = layout();
+  int focused = 0;
+  for (int i = 0; i < 12; ++i) {
+    w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab}}));
+    w.frame();
+    if (!w.h.kit().access().focused().empty()) ++focused;
+    EXPECT_EQ(layout(), rest) << "after " << i + 1 << " presses of Tab";
+  }
+  EXPECT_GT(focused, 0);
+  EXPECT_TRUE(w.actions.empty());
 }
 
 }  // namespace view_draw_tests

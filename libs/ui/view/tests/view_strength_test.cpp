@@ -146,6 +146,20 @@ TEST(ViewStrength, ArrowKeysStepWhileFocusedAndStopAtTheEnds) {
     EXPECT_NEAR(std::get<action::KeyStrength>(rig.all[i]).value, std::get<action::KeyStrength>(expected[i]).value, 1e-9);
 }
 
+TEST(ViewStrength, TabGivesTheArrowsAndSpaceIsAClick) {
+  StrengthRig rig;
+  rig.value = 1.2;
+  rig.draw({kit::KeyEvent{kit::Key::Tab}});
+  ASSERT_EQ(rig.h.kit().access().focused_ids().size(), 1U);
+  EXPECT_EQ(rig.h.kit().access().focused_ids().front(), rig.slider().id);
+  rig.draw({kit::KeyEvent{kit::Key::Right}});
+  rig.draw({kit::KeyEvent{kit::Key::Space}});
+  rig.draw({kit::KeyEvent{kit::Key::Left, true, false, kit::Mods{.shift = true}}});
+  ASSERT_EQ(rig.all.size(), 2U) << "Shift+arrow is no step";
+  EXPECT_NEAR(std::get<action::KeyStrength>(rig.all[0]).value, 1.21, 1e-9);
+  EXPECT_NEAR(std::get<action::ReleaseStrength>(rig.all[1]).value, 1.21, 1e-9);
+}
+
 TEST(ViewStrength, ArrowKeysDoNothingWithoutFocus) {
   StrengthRig rig;
   rig.draw({kit::KeyEvent{kit::Key::Right}});

@@ -107,6 +107,13 @@ TEST(ViewTranscript, ThumbInAThreeHundredPointColumn) {
   ASSERT_TRUE(h.click("/photos/wide.jpg", draw));
   ASSERT_FALSE(actions.empty());
   EXPECT_EQ(actions.back(), view::Action{view::action::OpenImage{"/photos/wide.jpg"}});
+
+  // From the keyboard: Tab reaches the picture, Enter opens it.
+  actions.clear();
+  h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab}}), draw);
+  ASSERT_TRUE(actions.empty());
+  h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Enter}}), draw);
+  EXPECT_EQ(actions, view::Actions{view::action::OpenImage{"/photos/wide.jpg"}});
 }
 
 TEST(ViewTranscript, AMissingPictureIsTriedOnceAndReplacedByTheWorkersPicture) {

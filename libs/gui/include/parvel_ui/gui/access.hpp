@@ -2,6 +2,7 @@
 // bridge to it, so every frame's widgets are recorded here for tests to read.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,11 +29,16 @@ struct AccessNode {
 
 class Access {
  public:
-  void begin_frame() { current_.clear(); }
+  void begin_frame() {
+    current_.clear();
+    focused_.clear();
+  }
   // The frame drawn becomes the last frame, which tests read.
   void end_frame() {
     last_ = std::move(current_);
     current_.clear();
+    last_focused_ = std::move(focused_);
+    focused_.clear();
   }
   // Records a widget, or replaces what the widget with this id recorded.
   void record(AccessNode node) {
@@ -54,9 +60,31 @@ class Access {
   }
   const std::vector<AccessNode>& last_frame() const { return last_; }
 
+  // A widget that holds the keyboard focus in this frame: one a window (an
+  // ImGui context) at most.
+  void add_focused(std::uint32_t id) {
+    if (std::find(focused_.begin(), focused_.end(), id) == focused_.end()) focused_.push_back(id);
+  }
+  // The last frame's widgets with the keyboard focus that recorded a node.
+  std::vector<const AccessNode*> focused() const {
+    std::vector<const AccessNode*> nodes;
+    for (const std::uint32_t id : last_focused_) {
+      for (const auto& node : last_) {
+        if (node.id == id) {
+          nodes.push_back(&node);
+          break;
+        }
+      }
+    }
+    return nodes;
+  }
+  const std::vector<std::uint32_t>& focused_ids() const { return last_focused_; }
+
  private:
   std::vector<AccessNode> current_;
   std::vector<AccessNode> last_;
+  std::vector<std::uint32_t> focused_;
+  std::vector<std::uint32_t> last_focused_;
 };
 
 }  // namespace parvel_ui::gui

@@ -30,6 +30,7 @@ struct ImGuiContext;
 struct ImFont;
 struct ImDrawList;
 struct ImDrawData;
+struct ImGuiIO;
 
 namespace parvel_ui::gui {
 
@@ -116,6 +117,12 @@ class Kit {
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// Unmaps Tab from ImGui's keys before a frame begins: the views keep their own
+// focus order across every control (ImGui's own Tab reaches text fields
+// only), and Tab never reaches ImGui's widgets. Kit::begin_frame does it for
+// the kit's context; a runner calls it for the other contexts it begins.
+void hide_tab(ImGuiIO& io);
 
 // Draws a laid-out text at a position in points.
 void paint(Kit& kit, ImDrawList* list, float x, float y, const Galley& galley);

@@ -202,15 +202,12 @@ ControlsItem controls_item(gui::Ui& ui, ImGuiID id, gui::AccessKind kind, std::s
   r.width = w;
   r.height = h;
   ui.kit().access().record({id, kind, ui.enabled(), std::move(name), {}, selected, pos.x, pos.y, w, h});
-  if (!ImGui::ItemAdd(item.bb, id)) return item;
-  bool hovered = false;
-  bool held = false;
-  r.clicked = ImGui::ButtonBehavior(item.bb, id, &hovered, &held);
-  r.hovered = hovered;
-  r.held = held;
-  ImGuiContext& g = *GImGui;
-  r.focused = g.NavId == id && !g.NavDisableHighlight;
-  item.shown = true;
+  const kit::Pressable pressed = kit::pressable(id, {pos.x, pos.y, w, h});
+  r.clicked = pressed.clicked;
+  r.hovered = pressed.hovered;
+  r.held = pressed.held;
+  r.focused = pressed.focused;
+  item.shown = pressed.shown;
   return item;
 }
 
@@ -272,26 +269,59 @@ MenuChoice menu(gui::Ui& ui, std::string_view name, std::span<const std::string>
   place(width, height);
   const std::string id = "##menu" + std::string(name);
   const ImVec2 pos = ImGui::GetCursorScreenPos();
-  ui.kit().access().record({ImGui::GetID(id.c_str()), gui::AccessKind::ComboBox, ui.enabled(), std::string(name), {},
-                            false, pos.x, pos.y, width, height});
+  const ImGuiID combo = ImGui::GetID(id.c_str());
+  ui.kit().access().record({combo, gui::AccessKind::ComboBox, ui.enabled(), std::string(name), {}, false, pos.x, pos.y,
+                            width, height});
+  // Space or Enter opens the list as a click does, with the focus on the
+  // chosen entry; the arrows move it, Space or Enter chooses, Escape closes.
+  const kit::Stop key = kit::stop(combo, {pos.x, pos.y, width, height});
+  const ImGuiID popup = ImHashStr("##ComboPopup", 0, combo);
+  const std::uint32_t by_key = kit::id_of("menu opened by key", combo);
+  if (key.activated && !ImGui::IsPopupOpen(popup, ImGuiPopupFlags_None)) {
+    ImGui::OpenPopupEx(popup);
+    kit::remember(by_key, 1);
+  }
   const std::string shown = selected < options.size() ? options[selected] : std::string();
   std::size_t chosen = selected;
   ImGui::SetNextItemWidth(width);
   // No height limit: every option shows.
   ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0), ImVec2(FLT_MAX, FLT_MAX));
   if (ImGui::BeginCombo(id.c_str(), shown.c_str())) {
+    const bool opened_by_key = kit::recall(by_key) != 0;
+    kit::remember(by_key, 0);
+    bool close = false;
     for (std::size_t i = 0; i < options.size(); ++i) {
       ImGui::PushID(static_cast<int>(i));
       const ImVec2 at = ImGui::GetCursorScreenPos();
       if (ImGui::Selectable(options[i].c_str(), i == selected)) chosen = i;
       const ImVec2 size = ImGui::GetItemRectSize();
-      kit.access().record({ImGui::GetItemID(), gui::AccessKind::Button, true, options[i], {}, i == selected, at.x, at.y,
-                           size.x, size.y});
+      const ImGuiID entry_id = ImGui::GetItemID();
+      kit.access().record({entry_id, gui::AccessKind::Button, true, options[i], {}, i == selected, at.x, at.y, size.x,
+                           size.y});
       if (i == selected) ImGui::SetItemDefaultFocus();
+      if (opened_by_key && i == (selected < options.size() ? selected : 0)) kit::focus(entry_id);
+      const kit::Stop entry = kit::stop(entry_id, {at.x, at.y, size.x, size.y});
+      if (entry.activated) {
+        chosen = i;
+        close = true;
+      }
+      if (entry.focused && entry.shown)
+        ImGui::GetWindowDrawList()->AddRect(ImVec2(at.x + 0.5F, at.y + 0.5F),
+                                            ImVec2(at.x + size.x - 0.5F, at.y + size.y - 0.5F),
+                                            controls_u32(controls_focus), 3, 0, 1);
       ImGui::PopID();
+    }
+    if (kit::consume_key(kit::Key::Escape, kit::Mods{})) close = true;
+    if (close) {
+      ImGui::CloseCurrentPopup();
+      kit::focus(combo);
     }
     ImGui::EndCombo();
   }
+  if (key.focused && key.shown)
+    ImGui::GetWindowDrawList()->AddRect(ImVec2(pos.x + 0.5F, pos.y + 0.5F),
+                                        ImVec2(pos.x + width - 0.5F, pos.y + height - 0.5F),
+                                        controls_u32(controls_focus), ImGui::GetStyle().FrameRounding, 0, 1);
   ImGui::PopFont();
   return {chosen != selected, chosen};
 }
@@ -326,7 +356,6 @@ std::optional<std::size_t> segmented_except(gui::Ui& ui, bool enabled, std::span
   const ImVec2 origin = window->DC.CursorPos;
   ImGui::ItemSize(ImRect(origin, ImVec2(origin.x + total, origin.y + h)));
   ImDrawList* list = window->DrawList;
-  ImGuiContext& g = *GImGui;
 
   std::optional<std::size_t> result;
   std::optional<std::size_t> focused;
@@ -340,15 +369,20 @@ std::optional<std::size_t> segmented_except(gui::Ui& ui, bool enabled, std::span
     const bool is_selected = i == selected;
     kit.access().record({id, gui::AccessKind::RadioButton, ui.enabled() && !is_inert, options[i].label, {},
                          is_selected, bb.Min.x, bb.Min.y, bb.GetWidth(), h});
-    if (!ImGui::ItemAdd(bb, id)) continue;
     bool hovered = false;
     bool held = false;
     if (is_inert) {
+      // It cannot be chosen, so it is no stop either.
+      if (!ImGui::ItemAdd(bb, id)) continue;
       hovered = ImGui::ItemHoverable(bb, id);
-    } else if (ImGui::ButtonBehavior(bb, id, &hovered, &held)) {
-      result = i;
+    } else {
+      const kit::Pressable pressed = kit::pressable(id, {bb.Min.x, bb.Min.y, bb.GetWidth(), h});
+      if (pressed.clicked) result = i;
+      if (pressed.focused) focused = i;
+      if (!pressed.shown) continue;
+      hovered = pressed.hovered;
+      held = pressed.held;
     }
-    if (g.NavId == id && !g.NavDisableHighlight) focused = i;
     if (!options[i].tip.empty() && hovered) ui.tooltip(theme::tip(options[i].tip));
 
     gui::Color fill;

@@ -229,13 +229,10 @@ bool tab(gui::Ui& ui, kit::Rect rect, Side side, int kind, bool working, bool un
       {id, gui::AccessKind::Button, ui.enabled(), std::string(label), {}, false, rect.x, rect.y, rect.w, rect.h});
   bool hovered = false;
   bool held = false;
-  bool activated = false;
-  if (ImGui::ItemAdd(bb, id)) {
-    // The toolkit's own click detection counts only for a keyboard or
-    // assistive activation; pointer clicks are read from the events below.
-    const bool toolkit_click = ImGui::ButtonBehavior(bb, id, &hovered, &held);
-    activated = toolkit_click && GImGui->NavActivateId == id;
-  }
+  // A keyboard activation is the kit's focus order's; pointer clicks are
+  // read from the events below.
+  const bool activated = kit::stop(id, rect).activated;
+  if (ImGui::ItemAdd(bb, id)) ImGui::ButtonBehavior(bb, id, &hovered, &held);
   const bool clicked = pressed_and_released(ui, rect, strip, activated);
 
   ImDrawList* list = window->DrawList;

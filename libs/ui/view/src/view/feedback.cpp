@@ -181,14 +181,14 @@ gui::Response thumb_button(gui::Ui& ui, bool up, bool chosen, bool open, std::st
   response.height = feedback_thumb;
   ui.kit().access().record({button, gui::AccessKind::Button, ui.enabled(), std::string(label), {}, chosen, pos.x,
                             pos.y, feedback_thumb, feedback_thumb});
-  if (!ImGui::ItemAdd(bb, button)) return response;
-  bool hovered = false;
-  bool held = false;
-  response.clicked = ImGui::ButtonBehavior(bb, button, &hovered, &held);
+  const kit::Pressable pressed = kit::pressable(button, {pos.x, pos.y, feedback_thumb, feedback_thumb});
+  response.clicked = pressed.clicked;
+  response.focused = pressed.focused;
+  if (!pressed.shown) return response;
+  const bool hovered = pressed.hovered;
+  const bool held = pressed.held;
   response.hovered = hovered;
   response.held = held;
-  ImGuiContext& g = *GImGui;
-  response.focused = g.NavId == button && !g.NavDisableHighlight;
   if (!ImGui::IsRectVisible(bb.Min, bb.Max)) return response;
 
   theme::WidgetState look = push_paint::button_look(response.focused, held, response.clicked, hovered);
@@ -301,6 +301,8 @@ void popover(gui::Ui& ui, state::ChatState& state, const Anchor& anchor, float c
     // The field's name is for the accessibility record below only: ImGui would
     // draw a visible label beside the box, clipped by the popover's edge.
     const ImGuiID field = ImGui::GetID("##feedback text");
+    const kit::FieldFocus stop = kit::field_stop(field, GImGui->ActiveId == field);
+    if (stop == kit::FieldFocus::Leave) ImGui::ClearActiveID();
     const bool focused = GImGui->ActiveId == field;
     bool send = false;
     if (focused) {
@@ -308,7 +310,13 @@ void popover(gui::Ui& ui, state::ChatState& state, const Anchor& anchor, float c
       // Taken even while composing: a plain Enter never breaks the line.
       send = consume_plain_enter() && !composing_now;
     }
-    if (first_frame || row.focus) ImGui::SetKeyboardFocusHere();
+    if (first_frame || row.focus) {
+      // Asked for by the popover itself: the focus comes here from the thumb.
+      kit::focus(field, false);
+      ImGui::SetKeyboardFocusHere();
+    } else if (stop == kit::FieldFocus::Take) {
+      ImGui::SetKeyboardFocusHere();
+    }
     row.focus = false;
     ImGui::InputTextMultiline("##feedback text", row.reasons->data(), row.reasons->capacity() + 1,
                               ImVec2(std::max(1.0F, content - 16), inner),

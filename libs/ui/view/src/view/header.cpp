@@ -384,23 +384,26 @@ HeaderDrawn header(gui::Ui& ui, const HeaderPlace& place, const state::ChatState
 
   const float first_height = place.stacked ? 32.0F : height;
   const float button_top = origin.y + std::floor((first_height - header_button) / 2);
-  // From the right edge: the settings button, then (in one row) the pair and new chat.
+  // From the right edge: the settings button, then (in one row) the pair and
+  // new chat. Placed first and drawn from the left, so that the keyboard's
+  // focus order runs as the row reads.
   float x = right - header_button;
-  ImGui::SetCursorScreenPos(ImVec2(x, button_top));
-  drawn.settings = settings_buttons(ui, state, actions);
+  const float settings_x = x;
   x -= 4;
   const HeaderPair pair;
   if (!place.stacked) {
-    const float pair_width = pair.width(ui);
-    x -= pair_width;
-    ImGui::SetCursorScreenPos(ImVec2(x, button_top));
-    undo_revert(ui, state, actions);
+    x -= pair.width(ui);
+    const float pair_x = x;
     const std::string new_chat = l10n::message(id::header_new_chat);
     x -= theme::STYLE.item_spacing.x + header_push_width(ui, header_new_chat_push(new_chat));
     ImGui::SetCursorScreenPos(ImVec2(x, button_top));
     new_chat_button(ui, state, actions);
+    ImGui::SetCursorScreenPos(ImVec2(pair_x, button_top));
+    undo_revert(ui, state, actions);
     x -= 4;
   }
+  ImGui::SetCursorScreenPos(ImVec2(settings_x, button_top));
+  drawn.settings = settings_buttons(ui, state, actions);
 
   // From the left: the thumbnail (always when stacked) and the text lines.
   float text_left = left;

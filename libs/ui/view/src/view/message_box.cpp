@@ -93,6 +93,9 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   gui::Kit& kit = ui.kit();
   const ImGuiID field = message_field_id();
   const bool modal = message_modal_open(s);
+  // A stop of the keyboard focus order, before Send.
+  const kit::FieldFocus keys = kit::field_stop(field, g.ActiveId == field);
+  if (keys == kit::FieldFocus::Leave) ImGui::ClearActiveID();
   const bool focused = g.ActiveId == field;
   bool enter = false;
   // An active field shows its own copy of the text, and writes it back at the
@@ -135,8 +138,9 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   const std::uint32_t asked_at = kit::id_of("focus-asked", field);
   const auto pass = static_cast<std::int64_t>(kit::pass());
   bool asking = false;
-  if (s.session.photo && !modal && !still_focused && g.ActiveId == 0 && !s.viewer &&
-      kit::recall(asked_at, -2) + 1 != pass) {
+  const bool free = keys == kit::FieldFocus::Free && s.session.photo && !modal && !still_focused &&
+                    g.ActiveId == 0 && !s.viewer;
+  if ((free || keys == kit::FieldFocus::Take) && kit::recall(asked_at, -2) + 1 != pass) {
     ImGui::SetKeyboardFocusHere();
     kit::remember(asked_at, pass);
     asking = true;

@@ -151,10 +151,15 @@ void strength_row(gui::Ui& ui, const StrengthInput& input, Actions& actions) {
   const bool was_active = g.ActiveId == slider_id;
   bool clicked = false;
   bool ended = false;
+  // A stop of the focus order: the arrows step it while it has the focus,
+  // and Space or Enter is a click on it.
+  const kit::Stop key = kit::stop(slider_id, {bb.Min.x, bb.Min.y, bb.GetWidth(), bb.GetHeight()});
   if (ImGui::ItemAdd(bb, slider_id)) {
     bool hovered = false;
     bool held = false;
     clicked = ImGui::ButtonBehavior(bb, slider_id, &hovered, &held);
+    // A press on it gives it the arrows (no focus look: the pointer holds it).
+    if (held && !was_active) kit::focus(slider_id, false);
     response.hovered = hovered;
     response.held = held;
     response.dragged = held && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 0.0F);
@@ -165,11 +170,12 @@ void strength_row(gui::Ui& ui, const StrengthInput& input, Actions& actions) {
     // While pressed, and in the frame it is let go, the pointer sets the value.
     if (held || ((clicked || ended) && ImGui::IsMouseReleased(ImGuiMouseButton_Left)))
       v = strength_at(g.IO.MousePos.x, bb.Min.x, bb.Max.x);
-    response.focused = g.NavId == slider_id && ui.enabled();
+    response.focused = key.focused;
     if (response.focused && !held) {
       const int steps = strength_arrow_steps();
       v = static_cast<std::uint32_t>(std::clamp(static_cast<int>(v) + steps, 0, static_cast<int>(strength_max)));
     }
+    clicked = clicked || key.activated;
     if (clicked || ended) {
       response.clicked = clicked;
       response.drag_ended = ended && !clicked;
@@ -181,6 +187,11 @@ void strength_row(gui::Ui& ui, const StrengthInput& input, Actions& actions) {
                             bb.Min.x, bb.Min.y, bb.GetWidth(), bb.GetHeight()});
 
   paint_strength(ui, response, static_cast<float>(v) / static_cast<float>(strength_max));
+  // The focus look: the 1-point ring of a focused button, around the slider
+  // and clear of its handle.
+  if (key.focused && key.shown)
+    window->DrawList->AddRect(ImVec2(bb.Min.x - 2.5F, bb.Min.y - 2.5F), ImVec2(bb.Max.x + 2.5F, bb.Max.y + 2.5F),
+                              strength_u32(gui::Color::grey(154)), 3.0F, 0, 1.0F);
   if (ui.enabled()) {
     if (response.held) {
       kit::set_cursor(ui, gui::Cursor::ClosedHand);

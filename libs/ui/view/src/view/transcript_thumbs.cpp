@@ -147,7 +147,10 @@ std::optional<ThumbRect> thumb_sized(gui::Ui& ui, const state::ChatState& s, std
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const ImVec2 end(at.x + r.width, at.y + r.height);
   ImGui::PushID(path.data(), path.data() + path.size());
-  const bool clicked = ImGui::InvisibleButton("##thumb", ImVec2(std::max(r.width, 1.0F), std::max(r.height, 1.0F)));
+  // A stop of the focus order: Space or Enter opens it as a click does.
+  const kit::Stop key = kit::stop(ImGui::GetID("##thumb"), {at.x, at.y, r.width, r.height});
+  const bool clicked =
+      ImGui::InvisibleButton("##thumb", ImVec2(std::max(r.width, 1.0F), std::max(r.height, 1.0F))) || key.activated;
   const bool hovered = ImGui::IsItemHovered();
   // Named by its path, for assistive technology and the tests.
   ui.kit().access().record({ImGui::GetID("##thumb"), gui::AccessKind::Image, true, std::string(path), {}, false, at.x, at.y,
@@ -155,7 +158,9 @@ std::optional<ThumbRect> thumb_sized(gui::Ui& ui, const state::ChatState& s, std
   ImGui::PopID();
   ImDrawList* list = ImGui::GetWindowDrawList();
   list->AddImageRounded(thumbs_texture(thumb->id), at, end, ImVec2(0, 0), ImVec2(1, 1), IM_COL32_WHITE, 3.0F);
-  const gui::Color border = hovered ? gui::Color::grey(128) : gui::Color::grey(20);
+  const gui::Color border = key.focused && key.shown ? gui::Color::grey(154)
+                            : hovered                 ? gui::Color::grey(128)
+                                                      : gui::Color::grey(20);
   list->AddRect(ImVec2(at.x + 0.5F, at.y + 0.5F), ImVec2(end.x - 0.5F, end.y - 0.5F), push_paint::u32(border), 3.0F, 0,
                 1.0F);
   if (hovered) {

@@ -48,11 +48,9 @@ bool viewer_consume(kit::Key key) {
   return pressed;
 }
 
-// A widget holds the keyboard: a field being edited, or a focus ring shown.
-bool viewer_keyboard_taken() {
-  const ImGuiContext& g = *GImGui;
-  return g.ActiveId != 0 || (g.NavId != 0 && !g.NavDisableHighlight);
-}
+// A widget holds the keyboard: a field being edited, or a control with the
+// keyboard focus.
+bool viewer_keyboard_taken() { return GImGui->ActiveId != 0 || kit::focused() != 0; }
 
 }  // namespace
 

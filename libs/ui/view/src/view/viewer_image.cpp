@@ -80,11 +80,11 @@ ImageItem image_item(std::string_view name, const zoom::Rect& r, bool overlapped
 }
 
 // A widget other than the image area has keyboard focus: a text field
-// takes typing, or keyboard navigation has put its highlight somewhere.
+// takes typing, or the focus order rests on a control.
 bool image_other_focus(ImGuiID area) {
-  const ImGuiContext& g = *GImGui;
   if (ImGui::GetIO().WantTextInput) return true;
-  return g.NavId != 0 && g.NavId != area && !g.NavDisableHighlight;
+  const std::uint32_t focused = kit::focused();
+  return focused != 0 && focused != area;
 }
 
 void image_not_loaded(gui::Ui& ui, const ImageAreas& areas) {

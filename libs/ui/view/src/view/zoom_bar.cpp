@@ -115,14 +115,13 @@ gui::Response ZoomChoice::ui(gui::Ui& ui) const {
   response.height = bar_choice_height;
   kit.access().record(
       {wid, gui::AccessKind::Button, ui.enabled(), std::string(label), {}, selected, pos.x, pos.y, width, bar_choice_height});
-  if (!ImGui::ItemAdd(bb, wid)) return response;
-  bool hovered = false;
-  bool held = false;
-  response.clicked = ImGui::ButtonBehavior(bb, wid, &hovered, &held);
+  const kit::Pressable pressed = kit::pressable(wid, {pos.x, pos.y, width, bar_choice_height});
+  response.clicked = pressed.clicked;
+  response.focused = pressed.focused;
+  if (!pressed.shown) return response;
+  const bool hovered = pressed.hovered;
   response.hovered = hovered;
-  response.held = held;
-  ImGuiContext& g = *GImGui;
-  response.focused = g.NavId == wid && !g.NavDisableHighlight;
+  response.held = pressed.held;
   if (!ImGui::IsRectVisible(bb.Min, bb.Max)) return response;
 
   ImDrawList* list = window->DrawList;

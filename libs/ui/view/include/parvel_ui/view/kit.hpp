@@ -1,8 +1,9 @@
 // The view kit: the app's push button, its vector icons, the busy spinner,
 // the two standard labels, and the small toolkit the views stand on beyond
-// ImGui's own (frame input with consumed keys, disabled scopes, per-id
-// memory and the pass counter; rows, panels, popups, scroll areas, layers
-// and cursors in view/kit/areas.hpp). Text routines are in view/text.hpp.
+// ImGui's own (frame input with consumed keys, disabled scopes, the keyboard
+// focus order, per-id memory and the pass counter; rows, panels, popups,
+// scroll areas, layers and cursors in view/kit/areas.hpp). Text routines are
+// in view/text.hpp.
 #pragma once
 
 #include <array>
@@ -91,7 +92,8 @@ FrameInput& input();
 // for the rest of the frame.
 bool consume_key(Key key, Mods mods);
 
-// Everything drawn inside takes no clicks and is painted faded.
+// Everything drawn inside takes no clicks, is painted faded and holds no
+// stop of the focus order.
 class Disabled {
  public:
   Disabled(gui::Ui& ui, bool disabled = true);
@@ -169,6 +171,64 @@ void vertical_space(float height);
 
 // The hover text for a widget, through the theme's tip look.
 void tip_when_hovered(gui::Ui& ui, const gui::Response& response, std::string text);
+
+// --- keyboard focus ---
+//
+// Every control that takes clicks is a stop of its window's focus order, in
+// the order the controls are drawn. Tab moves the keyboard focus to the next
+// stop and Shift+Tab to the one before, wrapping around; in an open menu the
+// up and down arrows do the same. Space or Enter presses the focused control;
+// a focused control wears its focus look. The order a key moves through is
+// the one drawn in the frame before. Disabled controls are no stops. While a
+// modal or a menu is open only its own stops are reached (a focus left under
+// it waits there, inert, until it closes). A pointer press takes the focus
+// from a control; a control that is no longer drawn loses it. A text field
+// keeps the toolkit's own focus (the active item) and is told by
+// `field_stop` when the focus comes to it or leaves it.
+
+// A control's place in the order, registered where it is drawn (before
+// ImGui::ItemAdd, so that a control scrolled out of sight is still reached;
+// the focus brings it into view).
+struct Stop {
+  bool focused = false;    // has the keyboard focus: its own keys go to it
+  bool shown = false;      // the focus came from the keyboard: the focus look shows
+  bool activated = false;  // Space or Enter pressed it in this frame (taken from the input)
+};
+Stop stop(std::uint32_t id, Rect rect);
+
+// ImGui's item with its button behaviour for a control at `rect`, joined to
+// the focus order: clicked by the pointer or pressed from the keyboard.
+struct Pressable {
+  bool shown = false;  // ImGui did not clip it
+  bool clicked = false;
+  bool hovered = false;
+  bool held = false;
+  bool focused = false;  // keyboard focus shown: the control wears its focus look
+};
+Pressable pressable(std::uint32_t id, Rect rect);
+
+// What a text field does with the focus in this frame. The field calls
+// `field_stop` once a frame before it is drawn, in drawing order, saying
+// whether it holds the keyboard now. A field that asks for the keyboard
+// while another control may have the focus calls `focus` with its id first;
+// one that asks only on `Free` need not. A field found holding the keyboard
+// while a control has the focus keeps it when a pointer press gave it (the
+// source of ImGui's active item, when the field's id is that item) and lets
+// it go otherwise: a request of its own that landed after Tab moved on.
+enum class FieldFocus : std::uint8_t {
+  Free,       // no control has the focus: the field may ask for it itself
+  Elsewhere,  // another control has it: the field leaves it there
+  Held,       // the field has it (or is taking it): nothing to do
+  Take,       // the keyboard brought it here: the field takes the keyboard now
+  Leave,      // the keyboard took it elsewhere: the field lets the keyboard go now
+};
+FieldFocus field_stop(std::uint32_t id, bool holds);
+
+// Gives the control the focus now (shown: wearing the focus look; a pointer
+// press that gives a slider its keys gives it quietly).
+void focus(std::uint32_t id, bool shown = true);
+// The control with the focus in this window; 0 for none.
+std::uint32_t focused();
 
 // The toolkit's running count of frame passes.
 std::uint64_t pass();

@@ -169,6 +169,14 @@ std::optional<Layer> topmost_modal() {
   return std::nullopt;
 }
 
+bool layer_within(Layer layer, Layer outer) {
+  if (layer == outer) return true;
+  if (!ImGui::GetCurrentContext()) return false;
+  ImGuiWindow* inner = ImGui::FindWindowByID(layer.id);
+  const ImGuiWindow* around = ImGui::FindWindowByID(outer.id);
+  return inner && around && areas_descends_from(inner, around);
+}
+
 // --- panels ---
 
 Panel::Panel(gui::Ui&, std::string_view id, Rect rect, const Look& look) : rect_(rect), look_(look) {

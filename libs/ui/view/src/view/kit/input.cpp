@@ -25,7 +25,7 @@ using gui::scancode;
 void install_key_map(ImGuiIO& io) {
   if (io.KeyMap[ImGuiKey_Enter] >= 0) return;  // the backend's
   const std::pair<ImGuiKey_, Key> map[] = {
-      {ImGuiKey_Tab, Key::Tab},         {ImGuiKey_LeftArrow, Key::Left}, {ImGuiKey_RightArrow, Key::Right},
+      {ImGuiKey_LeftArrow, Key::Left},  {ImGuiKey_RightArrow, Key::Right},
       {ImGuiKey_UpArrow, Key::Up},      {ImGuiKey_DownArrow, Key::Down}, {ImGuiKey_PageUp, Key::PageUp},
       {ImGuiKey_PageDown, Key::PageDown}, {ImGuiKey_Home, Key::Home},    {ImGuiKey_End, Key::End},
       {ImGuiKey_Delete, Key::Delete},   {ImGuiKey_Backspace, Key::Backspace}, {ImGuiKey_Space, Key::Space},
@@ -33,6 +33,7 @@ void install_key_map(ImGuiIO& io) {
       {ImGuiKey_C, Key::C},             {ImGuiKey_V, Key::V},            {ImGuiKey_X, Key::X},
       {ImGuiKey_Z, Key::Z},
   };
+  // Tab stays unmapped: the kit's focus order has it (gui::hide_tab).
   for (auto [imgui_key, key] : map) io.KeyMap[imgui_key] = scancode(key);
 }
 

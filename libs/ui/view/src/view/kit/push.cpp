@@ -85,14 +85,14 @@ gui::Response Push::ui(gui::Ui& ui) const {
   response.height = size.height;
   kit.access().record({id, gui::AccessKind::Button, ui.enabled(), std::string(label), {}, false, pos.x, pos.y,
                        size.width, size.height});
-  if (!ImGui::ItemAdd(bb, id)) return response;
-  bool hovered = false;
-  bool held = false;
-  response.clicked = ImGui::ButtonBehavior(bb, id, &hovered, &held);
+  const kit::Pressable pressed = kit::pressable(id, {pos.x, pos.y, size.width, size.height});
+  response.clicked = pressed.clicked;
+  response.focused = pressed.focused;
+  if (!pressed.shown) return response;
+  const bool hovered = pressed.hovered;
+  const bool held = pressed.held;
   response.hovered = hovered;
   response.held = held;
-  ImGuiContext& g = *GImGui;
-  response.focused = g.NavId == id && !g.NavDisableHighlight;
   response.double_clicked = hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
   if (!ImGui::IsRectVisible(bb.Min, bb.Max)) return response;
 

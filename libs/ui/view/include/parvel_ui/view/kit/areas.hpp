@@ -66,6 +66,8 @@ Layer current_layer();
 std::optional<Layer> topmost_at(float x, float y);
 // The modal on top, if any.
 std::optional<Layer> topmost_modal();
+// Whether the layer is `outer` or a popup begun inside it.
+bool layer_within(Layer layer, Layer outer);
 
 // A row that flows left to right and wraps at the width: each item is
 // measured first, then placed; a line is as tall as its tallest item.

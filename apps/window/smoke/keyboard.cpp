@@ -1,0 +1,268 @@
+// The real program used by keyboard only, under Xvfb beside server-peer and
+// plugin-peer, keys through XTest:
+//   - the message box holds the keyboard at start: a message typed and
+//     Return sends it, and the turn edits the photo;
+//   - Tab walks the window's controls to the strength slider, which wears the
+//     focus ring, and the arrow keys step it: the plug-in's exposure follows;
+//   - Shift+Tab reaches New chat, which wears the focus look; Return starts a
+//     new chat;
+//   - Return on Mark points opens the picker's own window, where Tab reaches
+//     its Cancel and Space presses it; opened again, the chat's picking
+//     banner's Cancel is reached with Tab and pressed with Space.
+// Pictures go to SCREENS-DIR. Exit 77 when Xvfb is missing.
+//
+//   window_keyboard SCREENS-DIR
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "processes.hpp"
+#include "window_run.hpp"
+#include "x_display.hpp"
+#include "xvfb.hpp"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using KeyClock = std::chrono::steady_clock;
+
+namespace {
+
+const std::string keys_token = "tndl_" + std::string(43, 'k');
+std::vector<std::string> keys_faults;
+
+void keys_fault(const std::string& what) {
+  std::fprintf(stderr, "window_keyboard: FAULT: %s\n", what.c_str());
+  keys_faults.push_back(what);
+}
+void keys_note(const std::string& what) { std::fprintf(stderr, "window_keyboard: %s\n", what.c_str()); }
+
+bool keys_focus_on(const smoke::WindowRun& run, const std::string& name) {
+  const auto names = smoke::logged_focus(run.log());
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// One key, then until the window has logged its widgets anew (the focus
+// moved) or a moment passed.
+void keys_press(smoke::XDisplay& x, const smoke::WindowRun& run, const std::string& key, bool shift = false) {
+  const std::size_t before = run.log().size();
+  x.key(key, shift);
+  for (const auto deadline = KeyClock::now() + 3s; KeyClock::now() < deadline;) {
+    const std::string log = run.log();
+    if (log.size() > before && log.find("widgets end", before) != std::string::npos) return;
+    std::this_thread::sleep_for(30ms);
+  }
+}
+
+// Tab (Shift+Tab backwards) until the focus is on the control of that name;
+// false when it never came there within the presses.
+bool keys_tab_to(smoke::XDisplay& x, const smoke::WindowRun& run, const std::string& name, bool backwards = false,
+                 int presses = 40) {
+  for (int i = 0; i < presses; ++i) {
+    if (keys_focus_on(run, name)) return true;
+    keys_press(x, run, "Tab", backwards);
+  }
+  return keys_focus_on(run, name);
+}
+
+std::string keys_focus_text(const smoke::WindowRun& run) {
+  std::string out;
+  for (const auto& name : smoke::logged_focus(run.log())) out += (out.empty() ? "" : ", ") + name;
+  return out.empty() ? "none" : out;
+}
+
+bool keys_wait_widget(const smoke::WindowRun& run, const std::string& name) {
+  for (const auto deadline = KeyClock::now() + 30s; KeyClock::now() < deadline;) {
+    if (smoke::logged_widget(run.log(), name)) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+bool keys_wait_exposure(const smoke::WindowRun& run, double value, std::chrono::seconds within) {
+  for (const auto deadline = KeyClock::now() + within; KeyClock::now() < deadline;) {
+    if (const auto e = run.exposure(); e && std::abs(*e - value) < 0.006) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+// The program's window other than `main`, within the time.
+std::optional<smoke::XDisplay::Window> keys_second_window(smoke::XDisplay& x, const smoke::WindowRun& run,
+                                                          const smoke::XDisplay::Window& main) {
+  for (const auto deadline = KeyClock::now() + 30s; KeyClock::now() < deadline;) {
+    for (const auto& w : x.windows_of(run.window_pid()))
+      if (w.id != main.id) return w;
+    std::this_thread::sleep_for(100ms);
+  }
+  return std::nullopt;
+}
+
+bool keys_second_gone(smoke::XDisplay& x, const smoke::WindowRun& run, const smoke::XDisplay::Window& main) {
+  for (const auto deadline = KeyClock::now() + 30s; KeyClock::now() < deadline;) {
+    const auto windows = x.windows_of(run.window_pid());
+    if (std::all_of(windows.begin(), windows.end(), [&](const auto& w) { return w.id == main.id; })) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+// Pixels of the focus ring's grey in a band 3 pixels wide around the
+// widget's edge: rgb(154, 154, 154), or shared with the fill or the panel by
+// a line between two pixels (the resting border, rgb(20, 20, 20), never
+// comes near).
+std::size_t keys_ring_pixels(const smoke::Shot& shot, const smoke::XDisplay::Window& window,
+                             const smoke::LoggedWidget& w, int grow = 0) {
+  const int x0 = window.frame.x + w.x - grow, y0 = window.frame.y + w.y - grow;
+  const int x1 = x0 + w.width + 2 * grow, y1 = y0 + w.height + 2 * grow;
+  std::size_t n = 0;
+  for (int y = std::max(0, y0 - 1); y < std::min(shot.height, y1 + 1); ++y)
+    for (int x = std::max(0, x0 - 1); x < std::min(shot.width, x1 + 1); ++x) {
+      const bool edge = x <= x0 + 1 || x >= x1 - 2 || y <= y0 + 1 || y >= y1 - 2;
+      if (!edge) continue;
+      const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+      if (p[0] >= 100 && p[0] <= 166 && p[0] == p[1] && p[1] == p[2]) ++n;
+    }
+  return n;
+}
+
+void keys_save(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const fs::path& screens,
+               const std::string& name) {
+  const smoke::Shot shot = x.root_shot();
+  if (shot.rgba.empty()) return keys_fault(name + ": the root window could not be read");
+  if (shot.colours_in(window.frame) < 8) keys_fault(name + ": the window's area is blank");
+  const auto path = smoke::write_shot(shot, screens, name);
+  if (!path) return keys_fault(path.error());
+  keys_note("saved " + path->string());
+}
+
+void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
+  smoke::WindowRun run(root / "keyboard", {.window = KEYS_WINDOW,
+                                           .server_peer = KEYS_SERVER_PEER,
+                                           .plugin_peer = KEYS_PLUGIN_PEER,
+                                           .account = fs::path(KEYS_STAND_INS) / "account.json",
+                                           .token = keys_token,
+                                           .streams = fs::path(KEYS_STAND_INS) / "streams",
+                                           .plugin_settings = true});
+  if (!run.ready()) return keys_fault("the stand-ins did not start");
+  const auto window = run.wait_window(x);
+  if (!window) return keys_fault("the window did not open");
+  // The pointer stays off the window: nothing here is done with it.
+  x.move(window->frame.x + window->frame.width + 40, window->frame.y + 40);
+  x.focus(window->id);
+  std::this_thread::sleep_for(2s);
+  if (!run.wait_rest()) keys_fault("the window did not come to rest after start");
+
+  // The message box has the keyboard from the start.
+  x.type("Brighten it a bit");
+  x.key("Return");
+  if (!keys_wait_exposure(run, 0.5, 90s)) return keys_fault("the typed message never brought the exposure to +0.5");
+  run.wait_rest();
+  if (!keys_wait_widget(run, "Strength")) return keys_fault("no strength slider after the edit");
+
+  // Tab to the slider; the arrows step it by a percent each.
+  if (!keys_tab_to(x, run, "Strength"))
+    return keys_fault(fmt::format("Tab never reached the strength slider (the focus: {})", keys_focus_text(run)));
+  run.wait_rest();
+  keys_save(x, *window, screens, "window-keyboard-slider");
+  if (const auto slider = smoke::logged_widget(run.log(), "Strength")) {
+    if (keys_ring_pixels(x.root_shot(), *window, *slider, 3) < 40)
+      keys_fault("the focused slider shows no focus ring");
+  } else {
+    keys_fault("the strength slider is not in the window's widgets");
+  }
+  for (int i = 0; i < 2; ++i) keys_press(x, run, "Right");
+  if (!keys_wait_exposure(run, 0.51, 20s))
+    keys_fault(fmt::format("two presses of the right arrow on the slider left the exposure at {}",
+                           run.exposure().value_or(-99)));
+  for (int i = 0; i < 4; ++i) keys_press(x, run, "Left");
+  if (!keys_wait_exposure(run, 0.49, 20s))
+    keys_fault(fmt::format("four presses of the left arrow on the slider left the exposure at {}",
+                           run.exposure().value_or(-99)));
+  run.wait_rest();
+
+  // Backwards to New chat: its focus look, then Return starts a new chat.
+  const auto new_chat = smoke::logged_widget(run.log(), "New chat");
+  if (!new_chat) return keys_fault("no enabled New chat button");
+  const std::size_t ring_before = keys_ring_pixels(x.root_shot(), *window, *new_chat);
+  if (!keys_tab_to(x, run, "New chat", true))
+    return keys_fault(fmt::format("Shift+Tab never reached New chat (the focus: {})", keys_focus_text(run)));
+  run.wait_rest();
+  keys_save(x, *window, screens, "window-keyboard-new-chat");
+  const std::size_t ring_after = keys_ring_pixels(x.root_shot(), *window, *new_chat);
+  keys_note(fmt::format("New chat's edge: {} pixels of the focus grey unfocused, {} focused", ring_before, ring_after));
+  if (ring_after < ring_before + static_cast<std::size_t>(new_chat->width))
+    keys_fault("the focused New chat shows no focus border");
+  keys_press(x, run, "Return");
+  bool cleared = false;
+  for (const auto deadline = KeyClock::now() + 30s; !cleared && KeyClock::now() < deadline;) {
+    std::this_thread::sleep_for(100ms);
+    cleared = !smoke::logged_widget(run.log(), "Strength");
+  }
+  run.wait_rest();
+  if (!cleared || smoke::logged_widget(run.log(), "Strength"))
+    return keys_fault("Return on New chat did not start a new chat (the slider stayed)");
+  keys_save(x, *window, screens, "window-keyboard-new-chat-started");
+
+  // Mark points from the keyboard: the picker's own window, its Cancel by Space.
+  if (!keys_tab_to(x, run, "Mark points"))
+    return keys_fault(fmt::format("Tab never reached Mark points (the focus: {})", keys_focus_text(run)));
+  keys_press(x, run, "Return");
+  auto picker = keys_second_window(x, run, *window);
+  if (!picker) return keys_fault("Return on Mark points opened no picker window");
+  run.wait_rest();
+  x.focus(picker->id);
+  if (!keys_tab_to(x, run, "Cancel"))
+    return keys_fault(fmt::format("Tab in the picker's window never reached Cancel (the focus: {})",
+                                  keys_focus_text(run)));
+  run.wait_rest();
+  keys_save(x, *picker, screens, "window-keyboard-picker");
+  keys_press(x, run, "space");
+  if (!keys_second_gone(x, run, *window)) return keys_fault("Space on the picker's Cancel left its window open");
+  run.wait_rest();
+
+  // Again; this time the chat's picking banner's Cancel.
+  x.focus(window->id);
+  if (!keys_tab_to(x, run, "Mark points"))
+    return keys_fault(fmt::format("Tab never reached Mark points again (the focus: {})", keys_focus_text(run)));
+  keys_press(x, run, "Return");
+  picker = keys_second_window(x, run, *window);
+  if (!picker) return keys_fault("Return on Mark points opened no picker window the second time");
+  run.wait_rest();
+  x.raise(window->id);
+  x.focus(window->id);
+  if (!keys_tab_to(x, run, "Cancel"))
+    return keys_fault(fmt::format("Tab never reached the picking banner's Cancel (the focus: {})",
+                                  keys_focus_text(run)));
+  run.wait_rest();
+  keys_save(x, *window, screens, "window-keyboard-banner");
+  keys_press(x, run, "space");
+  if (!keys_second_gone(x, run, *window)) keys_fault("Space on the picking banner's Cancel left the picker open");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path screens = argc > 1 ? fs::path(argv[1]) : fs::path("build/screens");
+  auto stage = smoke::set_stage("window_keyboard", screens);
+  if (!stage) return stage.error();
+  keys_run(*stage->x, stage->root, screens);
+  stage->x.reset();
+  stage->xvfb.process.stop();
+  if (!keys_faults.empty()) {
+    std::fprintf(stderr, "window_keyboard: %zu fault(s); the run's logs are in %s\n", keys_faults.size(),
+                 stage->root.c_str());
+    return 1;
+  }
+  std::error_code ec;
+  fs::remove_all(stage->root, ec);
+  keys_note("all checks passed");
+  return 0;
+}

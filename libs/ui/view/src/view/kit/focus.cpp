@@ -1,0 +1,266 @@
+// The keyboard focus order of a window: the stops its controls register as
+// they are drawn, the focused one remembered between frames, Tab and
+// Shift+Tab moving it through the order drawn in the frame before, and Space
+// or Enter pressing it. One order per ImGui context: the chat window and the
+// picker's own window each have theirs.
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "parvel_ui/gui/access.hpp"
+#include "parvel_ui/gui/kit.hpp"
+#include "parvel_ui/view/kit.hpp"
+
+namespace parvel_ui::view::kit {
+
+namespace {
+
+enum class FocusKind : std::uint8_t { Control, Field };
+
+struct FocusStop {
+  std::uint32_t id = 0;
+  FocusKind kind = FocusKind::Control;
+  std::uint32_t window = 0;  // the ImGui window it is drawn in
+  std::optional<Rect> rect;
+  Layer layer;
+};
+
+struct FocusState {
+  bool begun = false;
+  std::uint64_t pass = 0;
+  std::vector<FocusStop> drawn;  // this pass, in drawing order
+  std::vector<FocusStop> order;  // the pass before
+  std::uint32_t focused = 0;
+  bool shown = false;
+  // The keyboard (or `focus`) moved the focus in this pass.
+  bool moved = false;
+  // The pass the focus last moved in: a field it went to takes the keyboard
+  // in the pass after it asks, and a menu entry is drawn only once its menu
+  // opened; until then the focus waits for them.
+  std::uint64_t moved_at = 0;
+  // Only stops drawn in this layer (or in popups begun inside it) are reached.
+  std::optional<Layer> scope;
+  bool menu = false;  // the scope is an open menu: the arrows step too
+};
+
+std::map<const ImGuiContext*, FocusState>& focus_states() {
+  thread_local std::map<const ImGuiContext*, FocusState> states;
+  return states;
+}
+
+// The open menu on top (ImGui's popups: the settings' drop-downs), else the
+// kit's modal on top, as the frame before left them.
+std::optional<Layer> focus_scope(bool& menu) {
+  const ImGuiContext& g = *GImGui;
+  menu = false;
+  for (int i = g.OpenPopupStack.Size - 1; i >= 0; --i) {
+    const ImGuiWindow* w = g.OpenPopupStack[i].Window;
+    if (w && (w->Active || w->WasActive)) {
+      menu = true;
+      return Layer{w->RootWindow->ID};
+    }
+  }
+  return topmost_modal();
+}
+
+bool focus_in_scope(const FocusState& st, Layer layer) { return !st.scope || layer_within(layer, *st.scope); }
+
+const FocusStop* focus_find(const std::vector<FocusStop>& stops, std::uint32_t id) {
+  const auto it = std::find_if(stops.begin(), stops.end(), [&](const FocusStop& s) { return s.id == id; });
+  return it == stops.end() ? nullptr : &*it;
+}
+
+// Scrolls the stop's window so that it shows (a control scrolled out of the
+// transcript's sight), from this frame on.
+void focus_into_view(const FocusStop& stop) {
+  if (!stop.rect) return;
+  ImGuiWindow* w = ImGui::FindWindowByID(stop.window);
+  if (!w) return;
+  const ImRect r(stop.rect->x, stop.rect->y, stop.rect->right(), stop.rect->bottom());
+  if (w->InnerClipRect.Contains(r)) return;
+  ImGui::ScrollToRect(w, r);
+}
+
+// Presses of Tab (and, in a menu, of the arrows up and down): +1 forwards,
+// -1 backwards each. They are taken from the input.
+std::vector<int> focus_steps(bool menu) {
+  std::vector<int> steps;
+  const Mods plain{};
+  const Mods shift{.shift = true};
+  for (const auto& event : input().events()) {
+    const auto* k = std::get_if<KeyEvent>(&event);
+    if (!k || !k->pressed) continue;
+    if (k->key == Key::Tab && (k->mods == plain || k->mods == shift)) steps.push_back(k->mods.shift ? -1 : 1);
+    if (menu && k->mods == plain && (k->key == Key::Down || k->key == Key::Up))
+      steps.push_back(k->key == Key::Down ? 1 : -1);
+  }
+  consume_key(Key::Tab, plain);
+  consume_key(Key::Tab, shift);
+  if (menu) {
+    consume_key(Key::Down, plain);
+    consume_key(Key::Up, plain);
+  }
+  return steps;
+}
+
+bool focus_pointer_pressed() {
+  return std::any_of(input().events().begin(), input().events().end(), [](const InputEvent& e) {
+    const auto* b = std::get_if<PointerButton>(&e);
+    return b && b->pressed;
+  });
+}
+
+// The state of the current context, turned over to a new pass at the first
+// call in it: last pass's stops become the order and the frame's keys move
+// the focus through it.
+FocusState& focus_state() {
+  FocusState& st = focus_states()[ImGui::GetCurrentContext()];
+  const std::uint64_t now = pass();
+  if (st.begun && st.pass == now) return st;
+  // A context made anew where an old one was.
+  if (st.begun && now < st.pass) st = FocusState{};
+  st.begun = true;
+  st.pass = now;
+  st.order = std::exchange(st.drawn, {});
+  st.moved = false;
+  st.scope = focus_scope(st.menu);
+
+  const FocusStop* held = focus_find(st.order, st.focused);
+  if (st.focused != 0 && !held && st.moved_at + 2 < now) st.focused = 0;
+  // The pointer decides what it pressed: a control loses the focus (a slider
+  // it pressed takes it back), a field keeps the toolkit's own rule.
+  if (st.focused != 0 && (!held || held->kind == FocusKind::Control) && focus_pointer_pressed()) st.focused = 0;
+  if (st.focused == 0) st.shown = false;
+
+  std::vector<const FocusStop*> reachable;
+  for (const FocusStop& s : st.order)
+    if (focus_in_scope(st, s.layer)) reachable.push_back(&s);
+  const std::vector<int> steps = focus_steps(st.menu);
+  if (steps.empty() || reachable.empty()) return st;
+  const auto n = static_cast<std::ptrdiff_t>(reachable.size());
+  const FocusStop* at = nullptr;
+  for (const int step : steps) {
+    const auto it = std::find_if(reachable.begin(), reachable.end(),
+                                 [&](const FocusStop* s) { return s->id == st.focused; });
+    std::ptrdiff_t i = 0;
+    if (it == reachable.end()) {
+      i = step > 0 ? 0 : n - 1;
+    } else {
+      i = ((it - reachable.begin()) + step + n) % n;
+    }
+    at = reachable[static_cast<std::size_t>(i)];
+    st.focused = at->id;
+  }
+  st.shown = true;
+  st.moved = true;
+  st.moved_at = now;
+  if (at) focus_into_view(*at);
+  return st;
+}
+
+// Registers the stop in this pass; false when it is none (disabled, or its id
+// was drawn already in this pass).
+bool focus_register(FocusState& st, std::uint32_t id, FocusKind kind, std::optional<Rect> rect) {
+  if (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) return false;
+  if (focus_find(st.drawn, id)) return false;
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  st.drawn.push_back({id, kind, window ? window->ID : 0, rect, current_layer()});
+  return true;
+}
+
+// Whether the field took ImGui's keyboard with a pointer press rather than
+// by a request (a field of its own focus counts as clicked).
+bool focus_clicked(std::uint32_t id) {
+  const ImGuiContext& g = *GImGui;
+  return g.ActiveId != id || g.ActiveIdSource == ImGuiInputSource_Mouse;
+}
+
+void focus_tell(std::uint32_t id) {
+  if (gui::Kit* kit = gui::Kit::current()) kit->access().add_focused(id);
+}
+
+}  // namespace
+
+Stop stop(std::uint32_t id, Rect rect) {
+  FocusState& st = focus_state();
+  if (!focus_register(st, id, FocusKind::Control, rect)) return {};
+  if (st.focused != id || !focus_in_scope(st, current_layer())) return {};
+  focus_tell(id);
+  Stop out{.focused = true, .shown = st.shown};
+  // A fresh press of Space or Enter presses it; held keys repeat into nothing.
+  bool fresh = false;
+  for (const auto& event : input().events()) {
+    const auto* k = std::get_if<KeyEvent>(&event);
+    if (k && k->pressed && !k->repeat && k->mods.none() && (k->key == Key::Space || k->key == Key::Enter)) fresh = true;
+  }
+  const bool space = consume_key(Key::Space, Mods{});
+  const bool enter = consume_key(Key::Enter, Mods{});
+  if ((space || enter) && fresh) {
+    out.activated = true;
+    st.shown = true;
+    out.shown = true;
+  }
+  return out;
+}
+
+Pressable pressable(std::uint32_t id, Rect rect) {
+  const Stop key = stop(id, rect);
+  Pressable out;
+  out.focused = key.focused && key.shown;
+  out.clicked = key.activated;
+  const ImRect bb(rect.x, rect.y, rect.right(), rect.bottom());
+  if (!ImGui::ItemAdd(bb, id)) return out;
+  out.shown = true;
+  out.clicked = ImGui::ButtonBehavior(bb, id, &out.hovered, &out.held) || out.clicked;
+  return out;
+}
+
+FieldFocus field_stop(std::uint32_t id, bool holds) {
+  FocusState& st = focus_state();
+  if (!focus_register(st, id, FocusKind::Field, std::nullopt)) return holds ? FieldFocus::Held : FieldFocus::Free;
+  const bool mine = st.focused == id;
+  if (holds && !mine) {
+    // The keyboard went elsewhere, now or after the field asked for it (its
+    // request landed late): the field lets go. Taken with a click, or asked
+    // for while nothing had the focus, the focus is the field's.
+    if (st.moved || (st.focused != 0 && !focus_clicked(id))) return FieldFocus::Leave;
+    st.focused = id;
+    st.shown = false;
+  }
+  if (holds) {
+    st.moved_at = 0;
+    focus_tell(id);
+    return FieldFocus::Held;
+  }
+  if (mine) {
+    if (st.moved) {
+      // Taken in the next pass: draw it at once.
+      if (gui::Kit* kit = gui::Kit::current()) kit->request_layout_again();
+      focus_tell(id);
+      return FieldFocus::Take;
+    }
+    if (st.moved_at != 0 && st.moved_at + 2 >= st.pass) return FieldFocus::Held;
+    // It let the keyboard go by itself (a click elsewhere, a modal).
+    st.focused = 0;
+    st.shown = false;
+    return FieldFocus::Free;
+  }
+  return st.focused != 0 ? FieldFocus::Elsewhere : FieldFocus::Free;
+}
+
+void focus(std::uint32_t id, bool shown) {
+  FocusState& st = focus_state();
+  st.focused = id;
+  st.shown = shown && id != 0;
+  st.moved = true;
+  st.moved_at = st.pass;
+}
+
+std::uint32_t focused() { return focus_state().focused; }
+
+}  // namespace parvel_ui::view::kit
