@@ -319,10 +319,12 @@ void smoke_check_wrapped(smoke::XDisplay& x, Session& session, const smoke::XDis
   const auto send = smoke::logged_widget(session.window_log(), "Send");
   if (!field || !send) return smoke_fault("wrap: no message field or no Send button among the window's widgets");
   smoke_note(fmt::format("the message field shows {}x{} at {},{}", field->width, field->height, field->x, field->y));
-  if (field->height < 30) smoke_fault(fmt::format("wrap: the long message left the field {} high, one row", field->height));
+  // One row is 16 points at least; two rows of the 13-point face are 28.
+  if (field->height < 26) smoke_fault(fmt::format("wrap: the long message left the field {} high, one row", field->height));
   const SmokeTyped typed = smoke_typed(x.root_shot(), window, *field, send->x - 1);
   if (typed.top < 0) return smoke_fault("wrap: no typed words in the message field");
-  if (typed.bottom - typed.top < 20) smoke_fault("wrap: the typed words stand on one row");
+  // A row of words is some 12 pixels from the tallest letters down.
+  if (typed.bottom - typed.top < 16) smoke_fault("wrap: the typed words stand on one row");
   if (typed.beyond) smoke_fault("wrap: typed words show right of the message field");
 }
 

@@ -111,19 +111,36 @@ TEST(ViewKitTextEdit, CaretMovesByShownRows) {
 }
 
 TEST(ViewKitTextEdit, CaretStepsOverClustersAndWords) {
-  // "e" with a combining acute, then "x": the mark never stands alone.
+  // "e" with a combining acute, then "x": the caret never stands between
+  // them; Backspace takes the mark first, as it was typed after its letter.
   EditRig marks("e\u0301x");
   marks.edit.move(Move::Start, false);
   marks.edit.move(Move::Right, false);
   EXPECT_EQ(marks.edit.caret(), 3U);
   ASSERT_TRUE(marks.edit.erase_back(false));
-  EXPECT_EQ(marks.edit.text(), "x");
+  EXPECT_EQ(marks.edit.text(), "ex");
+  EXPECT_EQ(marks.edit.caret(), 1U);
+  marks.edit.move(Move::End, false);
+  marks.edit.move(Move::Left, false);
+  ASSERT_TRUE(marks.edit.erase_forward(false));
+  EXPECT_EQ(marks.edit.text(), "e");
+
+  // Thai: a consonant with its vowel and tone mark is one cluster.
+  EditRig thai("\u0E01\u0E33\u0E48\u0E02");
+  thai.edit.move(Move::Start, false);
+  thai.edit.move(Move::Right, false);
+  EXPECT_EQ(thai.edit.caret(), 9U);
+  ASSERT_TRUE(thai.edit.erase_back(false));
+  EXPECT_EQ(thai.edit.text(), "\u0E01\u0E33\u0E02") << "the tone mark alone";
 
   // A flag is two regional indicators, one cluster.
   EditRig flag("a\U0001F1E9\U0001F1EA");
   flag.edit.move(Move::End, false);
   flag.edit.move(Move::Left, false);
   EXPECT_EQ(flag.edit.caret(), 1U);
+  flag.edit.move(Move::End, false);
+  ASSERT_TRUE(flag.edit.erase_back(false));
+  EXPECT_EQ(flag.edit.text(), "a") << "a flag goes whole";
 
   EditRig words("make it  warmer");
   words.edit.move(Move::End, false);

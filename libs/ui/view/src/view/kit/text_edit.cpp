@@ -382,6 +382,16 @@ bool TextEdit::erase_back(bool word) {
   if (from == to) {
     if (caret_ == 0) return false;
     from = word ? word_left(caret_) : grapheme_before(caret_);
+    if (!word) {
+      // A mark typed after its letter (a Thai vowel or tone, an accent) goes
+      // alone, as it came; an emoji or a flag goes whole.
+      std::size_t last = caret_ - 1;
+      while (last > from && (static_cast<unsigned char>(text_[last]) & 0xC0) == 0x80) --last;
+      std::size_t pos = last;
+      const auto c = static_cast<UChar32>(tandel_base::utf8::next(text_, pos));
+      const auto kind = u_charType(c);
+      if (last > from && (kind == U_NON_SPACING_MARK || kind == U_COMBINING_SPACING_MARK)) from = last;
+    }
   }
   remember(single ? Run::Erase : Run::None);
   replace(from, to, {});
