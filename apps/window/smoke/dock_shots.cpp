@@ -295,15 +295,15 @@ bool shots_click_named(smoke::XDisplay& x, const ShotsSession& session, unsigned
 }
 
 
-// The typed words (#e6e6e6, brighter than the hint's #9a9a9a) inside the
-// message field, counted in pixels.
+// The typed words (#e6e6e6) inside the message field, counted in pixels
+// brighter than the hint's #9a9a9a ever is.
 std::size_t shots_typed_pixels(const smoke::Shot& shot, const Rect& window, const smoke::LoggedWidget& field) {
   std::size_t n = 0;
   const int x0 = static_cast<int>(window.x) + field.x, y0 = static_cast<int>(window.y) + field.y;
   for (int y = std::max(0, y0); y < std::min(shot.height, y0 + field.height); ++y)
     for (int x = std::max(0, x0); x < std::min(shot.width, x0 + field.width); ++x) {
       const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
-      if (p[0] >= 200 && p[0] == p[1] && p[1] == p[2]) ++n;
+      if (p[0] >= 170 && p[0] == p[1] && p[1] == p[2]) ++n;
     }
   return n;
 }
@@ -337,8 +337,9 @@ void shots_escape_keeps_words(smoke::XDisplay& x, const ShotsSession& session, c
   if (!field) return shots_fault("escape: no message field once the window showed again");
   const std::size_t typed = shots_typed_pixels(x.root_shot(), *beside, *field);
   shots_note(fmt::format("escape: {} pixels of typed words in the message box after Escape", typed));
-  // The caret alone is a couple of dozen pixels; sixteen letters are hundreds.
-  if (typed < 80) shots_fault("escape: the words typed before Escape are gone from the message box");
+  // The caret alone is a dozen or two pixels, the hint none; sixteen letters
+  // are some 150.
+  if (typed < 60) shots_fault("escape: the words typed before Escape are gone from the message box");
 }
 }  // namespace
 

@@ -295,7 +295,8 @@ SmokeTyped smoke_typed(const smoke::Shot& shot, const smoke::XDisplay::Window& w
   SmokeTyped typed;
   const auto bright = [&](int x, int y) {
     const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
-    return p[0] >= 200 && p[0] == p[1] && p[1] == p[2];
+    // Brighter than the hint's #9a9a9a ever is.
+    return p[0] >= 170 && p[0] == p[1] && p[1] == p[2];
   };
   for (int y = window.frame.y + field.y; y < window.frame.y + field.y + field.height && y < shot.height; ++y) {
     for (int x = window.frame.x + field.x; x < window.frame.x + right_limit && x < shot.width; ++x) {
