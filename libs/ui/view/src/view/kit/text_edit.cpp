@@ -98,7 +98,9 @@ bool TextEdit::follow(std::string_view text) {
 }
 
 void TextEdit::shape(gui::Layouter& layouter, const TextShape& shape) {
-  if (layouter_ != &layouter || !(shape_ == shape)) laid_out_ = false;
+  // The layout is asked of the layouter again (a lookup while nothing
+  // changed): it forgets every layout when the fonts change.
+  laid_out_ = false;
   layouter_ = &layouter;
   shape_ = shape;
 }

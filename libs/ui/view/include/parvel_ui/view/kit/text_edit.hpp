@@ -51,8 +51,9 @@ class TextEdit {
   // caret goes to its end and the history is dropped. True when it differed.
   bool follow(std::string_view text);
 
-  // The layout the rows come from; laid out again only when the text, the
-  // composition or the shape changed (the layouter keeps it across frames).
+  // The layout the rows come from, through the layouter, which keeps it
+  // across frames while the text, the composition and the shape stay; call
+  // `shape` once a frame.
   void shape(gui::Layouter& layouter, const TextShape& shape);
   const gui::Galley& galley();
 
