@@ -145,6 +145,7 @@ state::Item gallery_measured(bool own) {
 struct WindowShot {
   std::string name;
   std::function<void(state::ChatState&)> arrange;
+  std::string composing;  // the input method's text in the box's last frame
 };
 
 // Whether any pixel in the rectangle is within `tolerance` of the colour.
@@ -203,6 +204,7 @@ int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
          s.draft = "Brighten it a bit, keep the sky as it is, lift the shadows on the faces a little and warm the "
                    "skin without pushing the greens; then crop it a touch tighter on the left.";
        }},
+      {"window-composing", [](state::ChatState& s) { s.draft = "Make the sky "; }, "a little bluer"},
   };
   int failures = 0;
   for (const auto& shot : shots) {
@@ -221,6 +223,9 @@ int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
     };
     // Twice: the input panel takes its height from the frame before.
     for (int i = 0; i < 2; ++i) {
+      std::vector<gui::InputEvent> events;
+      if (i == 1 && !shot.composing.empty()) events.push_back(gui::Preedit{shot.composing});
+      h.kit().set_frame_events(std::move(events));
       if (auto drawn = h.frame(draw, gallery_panel); !drawn) {
         std::fprintf(stderr, "view_gallery: %s\n", drawn.error().message.c_str());
         return 1;
@@ -256,7 +261,8 @@ int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
       const gui::AccessNode* field = nullptr;
       for (const auto& node : access.last_frame())
         if (node.kind == gui::AccessKind::TextField) field = &node;
-      if (!field || field->value != chat.draft || field->height < 28 || field->height > 104) {
+      const bool wraps = shot.composing.empty();
+      if (!field || field->value != chat.draft || (wraps && (field->height < 28 || field->height > 104))) {
         std::fprintf(stderr, "view_gallery: %s: the message field is not the wrapped message (%.0f high)\n",
                      shot.name.c_str(), field ? field->height : 0.0F);
         ++failures;

@@ -182,4 +182,17 @@ TEST(ViewKitTextField, CompositionShowsUntilCommitted) {
   EXPECT_EQ(rig.text, "ab\u65E5");
   rig.frame({kit::KeyEvent{kit::Key::Backspace, true, false, {}}});
   EXPECT_EQ(rig.text, "ab") << "after the commit, keys are the field's again";
+
+  // The window losing the focus, or the field the keyboard, ends a composition.
+  rig.frame({kit::Preedit{"ka"}});
+  ASSERT_TRUE(rig.got.composing);
+  rig.frame({kit::FocusLost{}});
+  EXPECT_FALSE(rig.got.composing);
+  rig.frame({kit::Preedit{"ka"}});
+  ASSERT_TRUE(rig.got.composing);
+  rig.frame({kit::PointerMove{380, 280}});
+  rig.frame({kit::PointerButton{0, true, 380, 280}});
+  EXPECT_FALSE(rig.got.response.focused);
+  EXPECT_FALSE(rig.got.composing);
+  EXPECT_EQ(rig.text, "ab");
 }

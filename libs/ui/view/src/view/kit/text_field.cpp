@@ -186,6 +186,8 @@ TextFieldResponse text_field(gui::Ui& ui, std::uint32_t id, std::string& text, c
         composing = true;
       } else if (const auto* key = std::get_if<KeyEvent>(&event); key && key->pressed && !composing) {
         changed = field_key(edit, *key, page_rows) || changed;
+      } else if (std::holds_alternative<FocusLost>(event)) {
+        edit.compose({});  // the input method lets go with the window's focus
       }
     }
   }
@@ -225,6 +227,8 @@ TextFieldResponse text_field(gui::Ui& ui, std::uint32_t id, std::string& text, c
     }
   }
 
+  // A composition never outlives the keyboard: without it no commit comes.
+  if (!focused) edit.compose({});
   if (changed) text = edit.text();
   out.changed = changed;
   out.composing = edit.composing();
