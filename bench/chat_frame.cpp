@@ -2,7 +2,10 @@
 // (Mesa's software GL): `view::draw`, ImGui's render, the GL draw and
 // glFinish, with a transcript of 500 items (answers, steps, pictures,
 // measurements) and of 50, beside an empty frame through the same pipeline
-// (the floor). The three run in one window, in blocks taken in turn, so that
+// (the floor); and the 50 items with a message of 2,000 characters in the
+// box, as it rests and with a key typed in every frame (a character, then
+// Backspace), the box wrapping it afresh each time. The cases run in one
+// window, in blocks taken in turn, so that
 // a loaded machine weighs on each alike; a frame is timed from the end of the
 // one before (after glFinish) to its own end, and the first frames of each
 // block (the transcript measuring its rows, the atlas filling) are left out.
@@ -112,13 +115,22 @@ view::Textures::Decoder chat_frame_decoder() {
   };
 }
 
-enum class ChatFrameCase : std::uint8_t { Floor, Items50, Items500 };
-constexpr std::array<ChatFrameCase, 3> chat_frame_cases = {ChatFrameCase::Floor, ChatFrameCase::Items50,
-                                                         ChatFrameCase::Items500};
+enum class ChatFrameCase : std::uint8_t { Floor, Items50, Items500, Message2000, Typing2000 };
+constexpr std::array<ChatFrameCase, 5> chat_frame_cases = {ChatFrameCase::Floor, ChatFrameCase::Items50,
+                                                         ChatFrameCase::Items500, ChatFrameCase::Message2000,
+                                                         ChatFrameCase::Typing2000};
 
 struct ChatFrameTimes {
-  std::array<std::vector<double>, 3> seconds;  // by case
+  std::array<std::vector<double>, 5> seconds;  // by case
 };
+
+// A long request of ordinary words, 2,000 characters.
+std::string chat_frame_message() {
+  std::string text;
+  while (text.size() < 2000) text += "Make the sky a little less blue and keep the warm light on the faces, please. ";
+  text.resize(2000);
+  return text;
+}
 
 class ChatFrameApp final : public gui::App {
  public:
@@ -128,6 +140,10 @@ class ChatFrameApp final : public gui::App {
     parvel_ui::theme::apply(creation.kit.context());
     chats_[1] = chat_frame_state(50);
     chats_[2] = chat_frame_state(500);
+    chats_[3] = chat_frame_state(50);
+    chats_[3]->draft = chat_frame_message();
+    chats_[4] = chat_frame_state(50);
+    chats_[4]->draft = chat_frame_message();
   }
 
   void logic(gui::Frame& frame) override {
@@ -139,13 +155,13 @@ class ChatFrameApp final : public gui::App {
     last_ = now;
     const int per_block = chat_frame_warm + chat_frame_timed;
     const int block = frames_ / per_block;
-    done_ = block >= chat_frame_blocks * 3;
+    done_ = block >= chat_frame_blocks * static_cast<int>(chat_frame_cases.size());
     if (done_) {
       frame.send(gui::ViewportCommand::Close);
       timed_ = false;
       return;
     }
-    case_ = chat_frame_cases[static_cast<std::size_t>(block % 3)];
+    case_ = chat_frame_cases[static_cast<std::size_t>(block) % chat_frame_cases.size()];
     timed_ = frames_ % per_block >= chat_frame_warm;
     ++frames_;
   }
@@ -173,6 +189,23 @@ class ChatFrameApp final : public gui::App {
         benchmark::DoNotOptimize(actions);
         break;
       }
+      case ChatFrameCase::Message2000: {
+        auto actions = view::draw(frame, *chats_[3], small_);
+        benchmark::DoNotOptimize(actions);
+        break;
+      }
+      case ChatFrameCase::Typing2000: {
+        // The box has the keyboard from its first frame on.
+        if (typed_ % 2 == 0) {
+          frame.kit().frame_events().push(gui::TextInput{"e"});
+        } else {
+          frame.kit().frame_events().push(gui::KeyEvent{gui::Key::Backspace, true, false, {}});
+        }
+        ++typed_;
+        auto actions = view::draw(frame, *chats_[4], small_);
+        benchmark::DoNotOptimize(actions);
+        break;
+      }
     }
   }
 
@@ -180,7 +213,8 @@ class ChatFrameApp final : public gui::App {
   ChatFrameTimes& times_;
   view::Textures small_;
   view::Textures large_;
-  std::array<std::unique_ptr<state::ChatState>, 3> chats_;
+  std::array<std::unique_ptr<state::ChatState>, 5> chats_;
+  int typed_ = 0;
   std::optional<FrameClock::time_point> last_;
   int frames_ = 0;
   ChatFrameCase case_ = ChatFrameCase::Floor;
@@ -229,7 +263,7 @@ void chat_frame(benchmark::State& bench, ChatFrameCase which) {
   bench.counters["median_ms"] = median * 1e3;
   bench.counters["min_ms"] = *std::min_element(mine.begin(), mine.end()) * 1e3;
   bench.counters["x_floor"] = floor > 0 ? median / floor : 0.0;
-  if (which == ChatFrameCase::Items500) {
+  if (which != ChatFrameCase::Floor && which != ChatFrameCase::Items50) {
     const double fifty = chat_frame_median(times->seconds[1]);
     bench.counters["x_50_items"] = fifty > 0 ? median / fifty : 0.0;
   }
@@ -239,6 +273,10 @@ BENCHMARK_CAPTURE(chat_frame, floor_empty_frame, ChatFrameCase::Floor)
 BENCHMARK_CAPTURE(chat_frame, items_50, ChatFrameCase::Items50)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(chat_frame_blocks * chat_frame_timed);
 BENCHMARK_CAPTURE(chat_frame, items_500, ChatFrameCase::Items500)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(chat_frame_blocks * chat_frame_timed);
+BENCHMARK_CAPTURE(chat_frame, items_50_message_2000, ChatFrameCase::Message2000)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(chat_frame_blocks * chat_frame_timed);
+BENCHMARK_CAPTURE(chat_frame, items_50_typing_2000, ChatFrameCase::Typing2000)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(chat_frame_blocks * chat_frame_timed);
 
 }  // namespace

@@ -5,7 +5,11 @@
 // out afresh each time, beside ImGui's own word wrap of the same paragraphs
 // (CalcTextSizeA with a wrap width, the floor): English prose, English with
 // hyphens, slashes and signs (rows from ICU's line rules), and Japanese; and
-// the same through the layouter at a new width each frame (a resize).
+// the same through the layouter at a new width each frame (a resize). Last,
+// the message field holding 2,000 characters at its width in the chat
+// window: a keystroke (the text edited and laid out again for its rows and
+// caret) and a frame at rest (the kept layout looked up), beside ImGui's
+// word wrap of the same text.
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
@@ -18,6 +22,7 @@
 #include "parvel_ui/fonts.hpp"
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/theme.hpp"
+#include "parvel_ui/view/kit/text_edit.hpp"
 #include "parvel_ui/view/text.hpp"
 #include "tandel_core/lang/language.hpp"
 
@@ -212,5 +217,73 @@ void BM_Wrap_Resized(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.paragraphs.size()));
 }
 BENCHMARK(BM_Wrap_Resized)->ArgName("prose_marked_japanese")->DenseRange(0, 2);
+
+}  // namespace
+
+namespace {
+
+// The field's width in a chat window 560 points wide.
+constexpr float text_field_width = 352.0F;
+
+std::string text_field_message() {
+  std::string text;
+  while (text.size() < 2000) text += "Make the sky a little less blue and keep the warm light on the faces, please. ";
+  text.resize(2000);
+  return text;
+}
+
+struct TextFieldSetup {
+  TextWrapSetup& wrap = text_wrap_setup(0);
+  std::string message = text_field_message();
+  parvel_ui::view::kit::TextEdit edit;
+  TextFieldSetup() {
+    edit.follow(message);
+    edit.shape(wrap.kit.layouter(), {text_wrap_font, gui::Color::grey(230), text_field_width});
+  }
+};
+
+TextFieldSetup& text_field_setup() {
+  static TextFieldSetup setup;
+  return setup;
+}
+
+void BM_Field_Floor(benchmark::State& state) {
+  auto& s = text_field_setup();
+  ImGui::SetCurrentContext(s.wrap.kit.context());
+  ImFont* font = s.wrap.kit.font(text_wrap_font);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(font->CalcTextSizeA(text_wrap_font.size, FLT_MAX, text_field_width, s.message.data(),
+                                                 s.message.data() + s.message.size()));
+  }
+}
+BENCHMARK(BM_Field_Floor);
+
+// A character typed and taken back: two keystrokes an iteration.
+void BM_Field_Keystroke(benchmark::State& state) {
+  auto& s = text_field_setup();
+  ImGui::SetCurrentContext(s.wrap.kit.context());
+  for (auto _ : state) {
+    s.edit.type("e");
+    benchmark::DoNotOptimize(s.edit.caret_place());
+    s.edit.erase_back(false);
+    benchmark::DoNotOptimize(s.edit.caret_place());
+    s.wrap.kit.layouter().end_frame();
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_Field_Keystroke);
+
+void BM_Field_AtRest(benchmark::State& state) {
+  auto& s = text_field_setup();
+  ImGui::SetCurrentContext(s.wrap.kit.context());
+  for (auto _ : state) {
+    s.edit.follow(s.message);
+    s.edit.shape(s.wrap.kit.layouter(), {text_wrap_font, gui::Color::grey(230), text_field_width});
+    benchmark::DoNotOptimize(s.edit.galley().rows.size());
+    benchmark::DoNotOptimize(s.edit.caret_place());
+    s.wrap.kit.layouter().end_frame();
+  }
+}
+BENCHMARK(BM_Field_AtRest);
 
 }  // namespace

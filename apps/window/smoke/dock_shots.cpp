@@ -369,6 +369,53 @@ void shots_same_words(smoke::XDisplay& x, const ShotsSession& session, const fs:
     shots_fault("two banners: the upper OK (the plug-in's) took no click");
 }
 
+
+// The typed words (#e6e6e6) inside the message field, counted in pixels
+// brighter than the hint's #9a9a9a ever is.
+std::size_t shots_typed_pixels(const smoke::Shot& shot, const Rect& window, const smoke::LoggedWidget& field) {
+  std::size_t n = 0;
+  const int x0 = static_cast<int>(window.x) + field.x, y0 = static_cast<int>(window.y) + field.y;
+  for (int y = std::max(0, y0); y < std::min(shot.height, y0 + field.height); ++y)
+    for (int x = std::max(0, x0); x < std::min(shot.width, x0 + field.width); ++x) {
+      const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+      if (p[0] >= 170 && p[0] == p[1] && p[1] == p[2]) ++n;
+    }
+  return n;
+}
+
+void shots_escape_keeps_words(smoke::XDisplay& x, const ShotsSession& session, const fs::path& screens,
+                              unsigned long id, const dock_stage::Report& report) {
+  const Rect screen{0, 0, 1280, 900};
+  const auto beside = shots_wanted(report, session.settings(), screen, false);
+  const auto tab = shots_wanted(report, session.settings(), screen, true);
+  if (!beside || !tab) return shots_fault("escape: the layout places nothing");
+  if (!shots_wait([&] { return shots_close(dock_stage::client_rect(id), *beside); }, 30s))
+    return shots_fault(fmt::format("escape: wanted {}, the window is at {}", shots_text(*beside),
+                                   shots_text(dock_stage::client_rect(id))));
+  session.wait_rest(3, 1000ms, 60s);
+  // The field is named by its hint.
+  const std::string hint = "Ask Parvel to edit this photo, or ask about it";
+  if (!shots_click_named(x, session, id, hint)) return shots_fault("escape: no message field in the window");
+  std::this_thread::sleep_for(300ms);
+  x.type("Keep these words");
+  session.wait_rest(3, 800ms, 30s);
+  x.key("Escape");
+  if (!shots_wait([&] { return shots_close(dock_stage::client_rect(id), *tab); }, 15s))
+    return shots_fault(fmt::format("escape: Escape in the message box left the docked window at {}, not folded to {}",
+                                   shots_text(dock_stage::client_rect(id)), shots_text(*tab)));
+  x.click(static_cast<int>(tab->x) + 8, static_cast<int>(tab->y) + 60);
+  if (!shots_wait([&] { return shots_close(dock_stage::client_rect(id), *beside); }, 15s))
+    return shots_fault("escape: a click on the tab did not show the window again");
+  x.move(1270, 890);
+  shots_take(x, session, screens, "dock-escape-kept", id, beside, 8);
+  const auto field = session.wait_widget(hint, 30s);
+  if (!field) return shots_fault("escape: no message field once the window showed again");
+  const std::size_t typed = shots_typed_pixels(x.root_shot(), *beside, *field);
+  shots_note(fmt::format("escape: {} pixels of typed words in the message box after Escape", typed));
+  // The caret alone is a dozen or two pixels, the hint none; sixteen letters
+  // are some 150.
+  if (typed < 60) shots_fault("escape: the words typed before Escape are gone from the message box");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -539,6 +586,22 @@ int main(int argc, char** argv) {
       }
       if (shots_faults.size() != before) session.dump_log();
     }
+  }
+
+  {
+    // Docked beside Lightroom: Escape in the message box folds the window to
+    // its tab, and the words typed are still in the box when it shows again.
+    dock_stage::FakeLightroom fake(FAKE_LIGHTROOM, {"--at", "40", "60", "800", "720"}, root / "fake-escape.log");
+    const auto report = fake.ready();
+    ShotsSession session(root, "escape", dock_settings::Mode::Sidecar);
+    std::optional<unsigned long> id;
+    if (!report || !session.ready()) {
+      shots_fault("escape: fake-lightroom or the stand-ins did not start");
+    } else if (id = session.start_window(); !id) {
+      session.dump_log();
+      shots_fault("escape: the window did not open");
+    }
+    if (id) shots_escape_keeps_words(*x, session, screens, *id, *report);
   }
 
   x.reset();

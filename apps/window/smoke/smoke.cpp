@@ -270,9 +270,99 @@ std::size_t smoke_pixels_of(const smoke::Shot& shot, const smoke::Rect& area, in
   return n;
 }
 
-// The runner's numbers for an image and a slider in its list of widgets.
+// The runner's numbers for an image, a text field and a slider in its list of widgets.
 constexpr int smoke_image_kind = 2;
+constexpr int smoke_field_kind = 3;
 constexpr int smoke_slider_kind = 6;
+
+// The message box's field where the window last placed it.
+std::optional<smoke::LoggedWidget> smoke_field(const Session& session) {
+  std::optional<smoke::LoggedWidget> field;
+  for (auto& w : smoke::logged_widgets(session.window_log()))
+    if (w.kind == smoke_field_kind) field = std::move(w);
+  return field;
+}
+
+// Rows of the typed words (#e6e6e6) in the field, screen coordinates: the
+// first and last pixel rows holding them, and whether any shows right of
+// the field before Send.
+struct SmokeTyped {
+  int top = -1, bottom = -1;
+  bool beyond = false;
+};
+
+SmokeTyped smoke_typed(const smoke::Shot& shot, const smoke::XDisplay::Window& window, const smoke::LoggedWidget& field,
+                       int right_limit) {
+  SmokeTyped typed;
+  const auto bright = [&](int x, int y) {
+    const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+    // Brighter than the hint's #9a9a9a ever is.
+    return p[0] >= 170 && p[0] == p[1] && p[1] == p[2];
+  };
+  for (int y = window.frame.y + field.y; y < window.frame.y + field.y + field.height && y < shot.height; ++y) {
+    for (int x = window.frame.x + field.x; x < window.frame.x + right_limit && x < shot.width; ++x) {
+      if (!bright(x, y)) continue;
+      // The caret is 1.5 points wide; a word is more than that.
+      if (x >= window.frame.x + field.x + field.width + 2) typed.beyond = true;
+      if (typed.top < 0) typed.top = y;
+      typed.bottom = y;
+    }
+  }
+  return typed;
+}
+
+// A long message typed into the box wraps inside it: the field is several
+// rows high, the words reach down its rows, and none runs past its edge.
+void smoke_check_wrapped(smoke::XDisplay& x, Session& session, const smoke::XDisplay::Window& window,
+                         const fs::path& screens) {
+  session.wait_rest(800ms, 30s);
+  smoke_shoot(x, screens, "window-message-wrapped", window.frame);
+  const auto field = smoke_field(session);
+  const auto send = smoke::logged_widget(session.window_log(), "Send");
+  if (!field || !send) return smoke_fault("wrap: no message field or no Send button among the window's widgets");
+  smoke_note(fmt::format("the message field shows {}x{} at {},{}", field->width, field->height, field->x, field->y));
+  // One row is 16 points at least; two rows of the 13-point face are 28.
+  if (field->height < 26) smoke_fault(fmt::format("wrap: the long message left the field {} high, one row", field->height));
+  const SmokeTyped typed = smoke_typed(x.root_shot(), window, *field, send->x - 1);
+  if (typed.top < 0) return smoke_fault("wrap: no typed words in the message field");
+  // A row of words is some 12 pixels from the tallest letters down.
+  if (typed.bottom - typed.top < 16) smoke_fault("wrap: the typed words stand on one row");
+  if (typed.beyond) smoke_fault("wrap: typed words show right of the message field");
+}
+
+// The keypad's Enter is a plain Enter: it sends the message, with no line
+// break put into it, from wherever the caret stands.
+void smoke_keypad_enter(smoke::XDisplay& x, const fs::path& root) {
+  Session session(root, "keypad", {.answers = Answers::Failure});
+  if (!session.stand_ins_ready()) return smoke_fault("keypad: the stand-ins did not start");
+  session.start_window();
+  auto window = session.wait_window(x, 60s);
+  if (!window) return smoke_fault("keypad: the window did not open");
+  session.wait_rest(800ms, 30s);
+  smoke_click_message_box(x, *window);
+  std::this_thread::sleep_for(300ms);
+  const std::string message = "Lift the shadows a bit";
+  if (!smoke_xdotool_type(session.dir(), message)) x.type(message);
+  for (int i = 0; i < 4; ++i) x.key("Left");
+  x.key("KP_Enter");
+  std::this_thread::sleep_for(1s);
+  session.wait_rest(800ms, 60s);
+  const std::string requests = session.server_requests();
+  std::size_t calls = 0;
+  bool whole = false;
+  for (std::size_t at = 0; at < requests.size();) {
+    const auto end = std::min(requests.find('\n', at), requests.size());
+    auto line = tandel_base::json::parse(std::string_view(requests).substr(at, end - at));
+    at = end + 1;
+    if (!line || !line->is_object() || (*line)["path"] != "/v1/agent/messages") continue;
+    ++calls;
+    // Looked for without its first letter, which the typing now and then loses.
+    whole = whole || (*line)["body"].get<std::string>().find(message.substr(1)) != std::string::npos;
+  }
+  if (calls == 0) smoke_fault("keypad: the keypad's Enter sent nothing");
+  else if (!whole) smoke_fault("keypad: the message sent by the keypad's Enter is not the words typed (a line break in it?)");
+  else smoke_note("the keypad's Enter sent the message as typed");
+}
 
 void smoke_click_at(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const smoke::LoggedWidget& widget) {
   x.click(window.frame.x + widget.x + widget.width / 2, window.frame.y + widget.y + widget.height / 2);
@@ -369,12 +459,19 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   if (session.exposure() != 0.0) smoke_fault("turn: the photo's exposure was not 0 before the turn");
   smoke_click_message_box(x, *window);
   std::this_thread::sleep_for(300ms);  // the field takes the keyboard in the click's frame
-  const std::string message = "Brighten it a bit";
+  // A request as photographers write them, longer than the box is wide.
+  const std::string message =
+      "Brighten it a bit, keep the sky as it is, lift the shadows on the faces and warm the skin a little";
   if (!smoke_xdotool_type(session.dir(), message)) {
     smoke_note("xdotool is missing or failed; typing through XTest");
     x.type(message);
   }
-  smoke_shoot(x, session.dir(), "typed", window->frame);  // kept with the run's logs
+  smoke_check_wrapped(x, session, *window, screens);
+  // Escape never takes the words: they go out whole with Return.
+  x.key("Escape");
+  std::this_thread::sleep_for(500ms);
+  session.wait_rest(800ms, 30s);
+  smoke_shoot(x, session.dir(), "typed-escape", window->frame);  // kept with the run's logs
   x.key("Return");
   const auto deadline = Clock::now() + 90s;
   while (Clock::now() < deadline && session.exposure() != 0.5) std::this_thread::sleep_for(100ms);
@@ -474,7 +571,12 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   std::this_thread::sleep_for(300ms);
   const std::string asked = "What colour are these";
   if (!smoke_xdotool_type(session.dir(), asked)) x.type(asked);
-  x.key("Return");
+  // The edit's strength row stands in the chat: Send takes the click all the same.
+  session.wait_rest(800ms, 30s);
+  if (!smoke_click_widget(x, session, *window, "Send")) {
+    smoke_fault("viewer: Send is not enabled beside the strength row; sending with Return");
+    x.key("Return");
+  }
   // Looked for without its first letter, which the typing now and then loses.
   heard.points_message = asked.substr(1);
   std::this_thread::sleep_for(1s);
@@ -578,6 +680,7 @@ int main(int argc, char** argv) {
 
   smoke_start_and_turn(*x, root, screens);
   smoke_error_row(*x, root, screens);
+  smoke_keypad_enter(*x, root);
   for (const std::string tag : {"de", "ja", "th"}) smoke_language(*x, root, screens, tag);
   smoke_lightroom_quits(*x, root);
 

@@ -128,6 +128,7 @@ struct Kit::Impl final : FontSource {
   InputEvents events;
   bool has_events = false;
   std::optional<Cursor> cursor;
+  std::optional<TextCaret> text_caret;
   bool layout_again = false;
   std::optional<std::uint64_t> layout;  // the last frame's
   bool layout_changed = true;
@@ -374,6 +375,7 @@ bool Kit::begin_frame(float width, float height, float seconds) {
   k.repaint = false;
   k.layout_again = false;
   k.cursor.reset();
+  k.text_caret.reset();
   k.access.begin_frame();
   ImGui::NewFrame();
   return rebuilt;
@@ -409,6 +411,9 @@ bool Kit::has_frame_events() const { return impl_->has_events; }
 void Kit::request_cursor(Cursor cursor) { impl_->cursor = cursor; }
 std::optional<Cursor> Kit::requested_cursor() const { return impl_->cursor; }
 
+void Kit::set_text_caret(float x, float y, float height) { impl_->text_caret = TextCaret{x, y, height}; }
+std::optional<Kit::TextCaret> Kit::text_caret() const { return impl_->text_caret; }
+
 Kit* Kit::current() {
   if (!ImGui::GetCurrentContext()) return nullptr;
   return static_cast<Kit*>(ImGui::GetIO().UserData);
@@ -443,8 +448,13 @@ void Kit::set_atlas_texture(std::uint64_t texture) {
 void hide_tab(ImGuiIO& io) { io.KeyMap[ImGuiKey_Tab] = -1; }
 
 void paint(Kit& kit, ImDrawList* list, float x, float y, const Galley& galley) {
+  paint(kit, list, x, y, galley, -INFINITY, INFINITY);
+}
+
+void paint(Kit& kit, ImDrawList* list, float x, float y, const Galley& galley, float top, float bottom) {
   const auto& sections = galley.job.sections;
   for (const Row& row : galley.rows) {
+    if (y + row.y + row.height < top || y + row.y > bottom) continue;
     for (const Glyph& glyph : row.glyphs) {
       if (glyph.c == U' ' || glyph.c == U'\u00A0' || glyph.c < 0x20) continue;
       const FontId id = glyph.section < sections.size() ? sections[glyph.section].font : FontId{};

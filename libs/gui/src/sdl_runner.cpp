@@ -355,6 +355,7 @@ class SdlRunner final : public Frame {
   // An event that waits for the next frame (see `SdlSlice::fits`).
   std::optional<SDL_Event> held_;
   std::unique_ptr<SdlCursors> cursors_ = std::make_unique<SdlCursors>();
+  std::optional<Kit::TextCaret> ime_caret_;
   bool draw_next_ = true;
   // The last frame's layout differed from the one before, and how many
   // frames in a row were drawn for that alone.
@@ -577,6 +578,14 @@ void SdlRunner::draw_frame() {
     SDL_GL_SwapWindow(window_);
   }
   cursors_->show(kit_.requested_cursor().value_or(imgui_cursor()));
+  // The input method's candidates open beside the caret of the field that
+  // has the keyboard.
+  if (const auto caret = kit_.text_caret(); caret && caret != ime_caret_) {
+    SDL_Rect at{static_cast<int>(std::lround(caret->x)), static_cast<int>(std::lround(caret->y)), 1,
+                std::max(1, static_cast<int>(std::lround(caret->height)))};
+    SDL_SetTextInputRect(&at);
+    ime_caret_ = caret;
+  }
   ++input_.frame_number;
   // PARVEL_LOG_FRAMES=1: one line per drawn frame, so that a test can count
   // what the window draws while nothing happens.

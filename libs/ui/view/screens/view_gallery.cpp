@@ -145,6 +145,7 @@ state::Item gallery_measured(bool own) {
 struct WindowShot {
   std::string name;
   std::function<void(state::ChatState&)> arrange;
+  std::string composing;  // the input method's text in the box's last frame
 };
 
 // Whether any pixel in the rectangle is within `tolerance` of the colour.
@@ -199,6 +200,11 @@ int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
       {"window-thumb-up", [](state::ChatState& s) {
          s.ratings.row = state::FeedbackRow{"chat-1", std::nullopt, std::nullopt, false, 1, 0};
        }},
+      {"window-long-message", [](state::ChatState& s) {
+         s.draft = "Brighten it a bit, keep the sky as it is, lift the shadows on the faces a little and warm the "
+                   "skin without pushing the greens; then crop it a touch tighter on the left.";
+       }},
+      {"window-composing", [](state::ChatState& s) { s.draft = "Make the sky "; }, "a little bluer"},
   };
   int failures = 0;
   for (const auto& shot : shots) {
@@ -217,6 +223,9 @@ int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
     };
     // Twice: the input panel takes its height from the frame before.
     for (int i = 0; i < 2; ++i) {
+      std::vector<gui::InputEvent> events;
+      if (i == 1 && !shot.composing.empty()) events.push_back(gui::Preedit{shot.composing});
+      h.kit().set_frame_events(std::move(events));
       if (auto drawn = h.frame(draw, gallery_panel); !drawn) {
         std::fprintf(stderr, "view_gallery: %s\n", drawn.error().message.c_str());
         return 1;
@@ -246,6 +255,21 @@ int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
       const auto* node = access.find(chat.errors.front().text.words());
       if (!node || !gallery_probe(h, shot.name, "the error row's bar", node->x - 14 + 0.5F, node->y + 4, {232, 112, 95}, 4))
         ++failures;
+    }
+    if (!chat.draft.empty()) {
+      // A long message wraps inside the box: its field is several rows high.
+      const gui::AccessNode* field = nullptr;
+      for (const auto& node : access.last_frame())
+        if (node.kind == gui::AccessKind::TextField) field = &node;
+      const bool wraps = shot.composing.empty();
+      if (!field || field->value != chat.draft || (wraps && (field->height < 28 || field->height > 104))) {
+        std::fprintf(stderr, "view_gallery: %s: the message field is not the wrapped message (%.0f high)\n",
+                     shot.name.c_str(), field ? field->height : 0.0F);
+        ++failures;
+      } else if (!gallery_any(h, shot.name, "typed text", field->x, field->y + field->height - 14, field->width, 14,
+                              {230, 230, 230}, 40)) {
+        ++failures;
+      }
     }
     if (chat.ratings.row && chat.ratings.row->rated == 0) {
       const auto* up = access.find(parvel_ui::l10n::message(parvel_ui::l10n::id::chat_feedback_thanks));

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "parvel_ui/gui/kit.hpp"
+#include "parvel_ui/l10n.hpp"
+#include "parvel_ui/view.hpp"
 #include "parvel_ui/view/footer.hpp"
 #include "parvel_ui/view/kit.hpp"
 #include "parvel_ui/view/kit/headless.hpp"
 #include "state_fixture.hpp"
+#include "tandel_testing/recording_textures.hpp"
 
 namespace gui = parvel_ui::gui;
 namespace view = parvel_ui::view;
@@ -64,8 +68,8 @@ TEST(ViewMessageBox, Enter) {
   };
   const std::vector<Case> cases = {
       {"plain Enter sends, no line break", {}, true, "warmer"},
-      // The field takes the focus with its cursor at the start.
-      {"Shift+Enter breaks the line", {.shift = true}, false, "\nwarmer"},
+      // The field takes the focus with its caret at the end.
+      {"Shift+Enter breaks the line", {.shift = true}, false, "warmer\n"},
       {"Command+Enter does nothing here", {.command = true}, false, nullptr},
       {"Option+Enter does nothing here", {.option = true}, false, nullptr},
   };
@@ -161,8 +165,8 @@ TEST(ViewMessageBox, APasteLongerThanAnyBufferIsKeptWhole) {
 }
 
 // Sending empties the draft after the frame; the field, still focused, must not
-// write its old text back at the next keystroke. Likewise a draft the agent
-// filled in shows in place of what the field held.
+// write its old text back at the next keystroke. Likewise a draft the app
+// filled in shows in place of what the field held, the caret at its end.
 TEST(ViewMessageBox, ADraftChangedOutsideTheFocusedFieldIsWhatItShows) {
   struct Case {
     const char* name;
@@ -172,7 +176,7 @@ TEST(ViewMessageBox, ADraftChangedOutsideTheFocusedFieldIsWhatItShows) {
   };
   const std::vector<Case> cases = {
       {"emptied by sending", "", "b", "b"},
-      {"filled in by an answer", "make it warmer", "!", "!make it warmer"},
+      {"filled in by an answer", "make it warmer", "!", "make it warmer!"},
   };
   for (const auto& c : cases) {
     MessageBoxFixture f;
@@ -189,8 +193,8 @@ TEST(ViewMessageBox, ADraftChangedOutsideTheFocusedFieldIsWhatItShows) {
 }
 
 // The first key of a message often arrives in the frame where the field only
-// takes the keyboard (ImGui drops characters in a field's first active frame)
-// or even before, while nothing holds it: those characters must still land.
+// takes the keyboard, or even before, while nothing holds it: those
+// characters must still land.
 TEST(ViewMessageBox, CharactersTypedWhileTheFieldTakesTheKeyboardAreKept) {
   enum class Before { NeverFocused, ClickOnTheMargin, DialogHeldTheKeys };
   struct Case {
@@ -199,7 +203,7 @@ TEST(ViewMessageBox, CharactersTypedWhileTheFieldTakesTheKeyboardAreKept) {
   };
   const std::vector<Case> cases = {
       {"the focus request lands with the first key", Before::NeverFocused},
-      {"a click on the box's margin let go of the field", Before::ClickOnTheMargin},
+      {"a click on the box's margin", Before::ClickOnTheMargin},
       {"a dialog held the keys", Before::DialogHeldTheKeys},
   };
   // Inside the box's dark frame (from the window's padding) but left of the field.
@@ -222,7 +226,6 @@ TEST(ViewMessageBox, CharactersTypedWhileTheFieldTakesTheKeyboardAreKept) {
       h.frame(kit::FrameInput({kit::PointerMove{margin_x, margin_y}}), draw);
       h.frame(kit::FrameInput({kit::PointerButton{0, true, margin_x, margin_y}}), draw);
       h.frame(kit::FrameInput({kit::PointerButton{0, false, margin_x, margin_y}}), draw);
-      ASSERT_FALSE(focused) << c.name;
     } else if (c.before == Before::DialogHeldTheKeys) {
       chat.state.settings_page = parvel_ui::state::SettingsPage::List;
       h.frame(draw);
@@ -234,5 +237,125 @@ TEST(ViewMessageBox, CharactersTypedWhileTheFieldTakesTheKeyboardAreKept) {
     for (int i = 0; i < 3; ++i) h.frame(draw);
     EXPECT_TRUE(focused) << c.name;
     EXPECT_EQ(chat.state.draft, "Br") << c.name;
+  }
+}
+
+// A long request wraps inside the box: the field keeps to the box's width,
+// the box grows a row at a time with Send at its bottom, and stops growing at
+// 110 points, the rows scrolling inside it.
+TEST(ViewMessageBox, ALongMessageWrapsInsideTheBox) {
+  MessageBoxFixture f;
+  const gui::FontId font{gui::Family::Proportional, 13.0F};
+  const float row = f.h.kit().layouter().fonts().row_height(font);
+  const auto field = [&] {
+    for (const auto& node : f.h.kit().access().last_frame())
+      if (node.kind == gui::AccessKind::TextField) return node;
+    ADD_FAILURE() << "no text field";
+    return gui::AccessNode{};
+  };
+  const auto settle = [&] {
+    for (int i = 0; i < 3; ++i) f.frame({});
+  };
+  settle();
+  const gui::AccessNode* send = f.h.widget("Send");
+  ASSERT_NE(send, nullptr);
+  const float box_right = send->x - 8;
+  const auto one = field();
+  EXPECT_FLOAT_EQ(one.x + one.width, box_right - 8) << "T - 16 wide, 8 in from the box's edges";
+  EXPECT_NEAR(one.height, std::max(16.0F, row), 0.5) << "one row, at least 16 high";
+  EXPECT_NEAR(one.y + one.height + 3, send->y + send->height, 0.5) << "Send stands at the box's bottom";
+
+  std::string words;
+  while (words.size() < 80) words += "warmer skin, ";
+  f.frame({kit::TextInput{words}});
+  settle();
+  const auto two = field();
+  EXPECT_EQ(two.value, "warmer" + words) << "nothing cut";
+  EXPECT_FLOAT_EQ(two.width, one.width);
+  EXPECT_GT(two.height, 1.5 * row) << "wrapped onto more rows, not run sideways";
+  send = f.h.widget("Send");
+  EXPECT_NEAR(two.y + two.height + 3, send->y + send->height, 0.5);
+
+  while (words.size() < 2000) words += "a little less magenta in the shadows, ";
+  f.frame({kit::TextInput{words}});
+  settle();
+  const auto many = field();
+  EXPECT_NEAR(many.height, 104, 0.5) << "at most 110 with the margins; the rest scrolls";
+  send = f.h.widget("Send");
+  EXPECT_NEAR(many.y + many.height + 3, send->y + send->height, 0.5);
+  EXPECT_TRUE(f.field_focused);
+}
+
+// Send stays enabled beside the strength row of the latest edit; only a
+// change on its way, one waiting or a drag of the slider greys it.
+TEST(ViewMessageBox, SendBesideTheStrengthSlider) {
+  struct Case {
+    const char* name;
+    void (*slider)(parvel_ui::state::Slider&);
+    bool enabled;
+  };
+  const std::vector<Case> cases = {
+      {"an idle strength row", [](auto&) {}, true},
+      {"a change in flight", [](auto& s) { s.sending = 0.8; }, false},
+      {"a change waiting for the one in flight", [](auto& s) { s.queued = 0.7; }, false},
+      {"a change due after a key step", [](auto& s) { s.due = parvel_ui::state::Instant{}; }, false},
+      {"the slider being dragged", [](auto& s) { s.dragging = true; }, false},
+  };
+  for (const auto& c : cases) {
+    state_test::Chat chat;
+    chat.state.draft = "and a bit cooler";
+    chat.state.slider.row = parvel_ui::state::StrengthRow{state_test::strength_at(1.0, 1), 2};
+    c.slider(chat.state.slider);
+    kit::Headless h;
+    bool submit = false;
+    const auto draw = [&](gui::Ui& ui) { submit = view::message_box_asked(ui, chat.state).submit || submit; };
+    h.frame(draw);
+    const gui::AccessNode* send = h.widget("Send");
+    ASSERT_NE(send, nullptr) << c.name;
+    EXPECT_EQ(send->enabled, c.enabled) << c.name;
+    ASSERT_TRUE(h.click("Send", draw)) << c.name;
+    EXPECT_EQ(submit, c.enabled) << c.name;
+  }
+}
+
+// Escape never touches the message: free, it does nothing here; docked, it
+// folds the window to its tab, and the words wait in the box.
+TEST(ViewMessageBox, EscapeKeepsTheMessage) {
+  for (const bool docked : {false, true}) {
+    SCOPED_TRACE(docked ? "docked" : "free");
+    parvel_ui::l10n::set("en");
+    tandel_testing::RecordingTextures store;
+    view::Textures textures{store};
+    state_test::Chat chat;
+    // Free without a place for the tab, Escape means nothing to the window.
+    chat.state.dock.present = docked;
+    if (docked) chat.state.dock.status.kind = parvel_ui::dock::DockStatus::Docked{};
+    kit::Headless h(560, 700);
+    view::Actions actions;
+    const auto draw = [&](gui::Ui& ui) {
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImGui::GetMainViewport()->Size);
+      ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+      ImGui::Begin("whole window", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+      ImGui::PopStyleVar();
+      view::DrawRepaint repaint;
+      auto drawn = view::draw_window(ui, chat.state, textures, repaint);
+      actions.insert(actions.end(), drawn.begin(), drawn.end());
+      ImGui::End();
+    };
+    h.frame(draw);
+    h.frame(draw);
+    h.frame(kit::FrameInput({kit::TextInput{"make the sky"}}), draw);
+    h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Left, true, false, {}}}), draw);
+    ASSERT_EQ(chat.state.draft, "make the sky");
+    actions.clear();
+    for (const kit::Mods mods : {kit::Mods{}, kit::Mods{.shift = true}}) {
+      h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Escape, true, false, mods}}), draw);
+      h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Escape, false, false, mods}}), draw);
+      h.frame(kit::FrameInput({kit::TextInput{"!"}}), draw);
+    }
+    EXPECT_EQ(chat.state.draft, "make the sk!!y") << "the text stays and the caret where it was";
+    const view::Action collapse = view::action::Dock{view::dock_action::Collapse{}};
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), collapse), docked ? 2 : 0);
   }
 }

@@ -86,6 +86,16 @@ class Kit {
   void request_cursor(Cursor cursor);
   std::optional<Cursor> requested_cursor() const;
 
+  // Where the caret of the text field with the keyboard stands in this frame
+  // (forgotten by begin_frame), in points: the input method shows its
+  // candidates beside it.
+  struct TextCaret {
+    float x = 0, y = 0, height = 0;
+    friend bool operator==(const TextCaret&, const TextCaret&) = default;
+  };
+  void set_text_caret(float x, float y, float height);
+  std::optional<TextCaret> text_caret() const;
+
   // The kit whose ImGui context is current, if any.
   static Kit* current();
 
@@ -126,5 +136,8 @@ void hide_tab(ImGuiIO& io);
 
 // Draws a laid-out text at a position in points.
 void paint(Kit& kit, ImDrawList* list, float x, float y, const Galley& galley);
+// Only its rows that reach into the band from `top` to `bottom` (screen
+// points): a long text in a small scroll area paints what shows.
+void paint(Kit& kit, ImDrawList* list, float x, float y, const Galley& galley, float top, float bottom);
 
 }  // namespace parvel_ui::gui

@@ -1,7 +1,9 @@
-// The message box: a growing multi-line field in a dark frame, with Send (or
-// Stop while an answer comes) beside it. A plain Enter sends and never
-// reaches the field; Shift+Enter breaks the line through the field itself;
-// an Enter that confirms an input-method candidate does neither.
+// The message box: a field in a dark frame that wraps what is typed at its
+// width and grows with its rows up to a scrolling height, with Send (or Stop
+// while an answer comes) beside it. A plain Enter sends and never reaches
+// the field; Shift+Enter breaks the line through the field itself; an Enter
+// that confirms an input-method candidate does neither. Escape is never the
+// field's: it keeps its meaning for the window and the text stays.
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -9,9 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/l10n.hpp"
@@ -19,6 +19,7 @@
 #include "parvel_ui/state.hpp"
 #include "parvel_ui/view/footer.hpp"
 #include "parvel_ui/view/kit.hpp"
+#include "parvel_ui/view/kit/text_field.hpp"
 #include "parvel_ui/view/text.hpp"
 #include "kit/push_paint.hpp"
 
@@ -35,34 +36,12 @@ constexpr float message_max_height = 110.0F;
 constexpr float message_margin_x = 8.0F;
 constexpr float message_margin_y = 3.0F;
 constexpr float message_gap = 8.0F;
+constexpr float message_min_row = 16.0F;
 
 bool message_modal_open(const state::ChatState& s) {
   if (s.settings_page || s.confirm) return true;
   const auto offered = s.offered_feedback();
   return offered && offered->enabled && offered->row && offered->row->reasons.has_value();
-}
-
-int message_resize(ImGuiInputTextCallbackData* data) {
-  // The text grows with what is typed or pasted; nothing is ever cut.
-  if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-    auto* text = static_cast<std::string*>(data->UserData);
-    text->resize(static_cast<std::size_t>(data->BufTextLen));
-    data->Buf = text->data();
-  }
-  return 0;
-}
-
-// Characters typed in a frame where the field only took the keyboard (ImGui
-// drops what a field receives in its first active frame) or was about to
-// take it, handed to the field in the next frame so no keystroke is lost.
-struct MessageHeldCharacters {
-  std::int64_t pass = -2;
-  std::vector<ImWchar> chars;
-};
-
-MessageHeldCharacters& message_held_characters() {
-  thread_local std::map<const ImGuiContext*, MessageHeldCharacters> held;
-  return held[GImGui];
 }
 
 std::string message_hint_words(const state::ChatState& s) {
@@ -71,10 +50,11 @@ std::string message_hint_words(const state::ChatState& s) {
   return l10n::message(l10n::id::chat_hint);
 }
 
+// The chat may send (the chat state's send rule), the strength slider is not
+// active (no change in flight or waiting, no drag), and there is text.
 bool message_send_enabled(const state::ChatState& s) {
   const bool blank = std::all_of(s.draft.begin(), s.draft.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-  return !s.busy && s.session.photo && !s.session.lost && s.account.status.may_send() && !s.points.picker &&
-         !s.slider_live() && !blank;
+  return s.may_send() && s.slider.settled() && !blank;
 }
 
 }  // namespace
@@ -91,25 +71,16 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   MessageBoxAsked asked;
   ImGuiContext& g = *GImGui;
   gui::Kit& kit = ui.kit();
-  const ImGuiID field = message_field_id();
+  const std::uint32_t field = message_field_id();
   const bool modal = message_modal_open(s);
   // A stop of the keyboard focus order, before Send.
-  const kit::FieldFocus keys = kit::field_stop(field, g.ActiveId == field);
-  if (keys == kit::FieldFocus::Leave) ImGui::ClearActiveID();
-  const bool focused = g.ActiveId == field;
+  const kit::FieldFocus keys = kit::field_stop(field, kit::text_field_focused(field));
+  if (keys == kit::FieldFocus::Leave) kit::release_text_field(field);
+  const bool focused = kit::text_field_focused(field);
   bool enter = false;
-  // An active field shows its own copy of the text, and writes it back at the
-  // next keystroke: when the draft changed outside it (emptied by sending, or
-  // filled by the agent's answer), the field lets go and picks the draft up
-  // again when the focus comes back.
-  if (focused) {
-    const ImGuiInputTextState* field_state = ImGui::GetInputTextState(field);
-    if (field_state && static_cast<std::size_t>(field_state->CurLenA) != s.draft.size()) ImGui::ClearActiveID();
-  }
-  const bool still_focused = g.ActiveId == field;
-  if (modal && still_focused) {
-    ImGui::ClearActiveID();  // the dialog or popover takes the keys
-  } else if (!modal && still_focused) {
+  if (modal && focused) {
+    kit::release_text_field(field);  // the dialog or popover takes the keys
+  } else if (!modal && focused) {
     const bool composing_now = composing(field);
     // Runs even while composing, so a plain Enter never reaches the field.
     const bool plain_enter = consume_plain_enter();
@@ -123,62 +94,49 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   const float button = std::max(std::ceil(wt + 16), std::max(std::ceil(ws + 16), 64.0F));
   const float box = std::max(0.0F, ui.available_width() - button - message_gap);
 
-  ImGui::PushFont(kit.font(message_font));
-  const float line = ImGui::GetTextLineHeight();
-  const auto lines = static_cast<float>(1 + std::count(s.draft.begin(), s.draft.end(), '\n'));
-  const float inner = std::max(16.0F, std::min(lines * line, message_max_height - 2 * message_margin_y));
-  const float height = inner + 2 * message_margin_y;
+  // The photographer can type as soon as a photo shows and no control holds
+  // the keyboard focus, or when Tab brings the focus here; taken at once, so
+  // what is typed in this very frame lands in the field.
+  const bool free = keys == kit::FieldFocus::Free && s.session.photo && !modal && !kit::text_field_focused(field) &&
+                    g.ActiveId == 0 && !s.viewer;
+  if (free || keys == kit::FieldFocus::Take) kit::focus_text_field(field);
+
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const ImVec2 pos = window->DC.CursorPos;
+  const ImVec2 text_at(pos.x + message_margin_x, pos.y + message_margin_y);
+  const float field_width = std::max(1.0F, box - 2 * message_margin_x);
+  const std::string hint = message_hint_words(s);
+  float inner = message_min_row;
+  bool composing_shown = false;
+  const kit::TextFieldOptions options{
+      .font = message_font, .colour = message_text, .width = field_width, .min_height = message_min_row, .name = hint};
+  ImGui::SetCursorScreenPos(text_at);
+  {
+    // At most the box's height less its margins, as tall as the rows (known
+    // before the area measures them, so the first frame is right too), held
+    // at the end as the text grows.
+    const float rows = kit::text_field_height(ui, field, s.draft, options);
+    kit::ScrollArea area(ui, "message scroll",
+                         {.stick_to_bottom = true,
+                          .shrink_height = true,
+                          .max_height = std::min(rows, message_max_height - 2 * message_margin_y),
+                          .width = field_width});
+    inner = area.rect().h;
+    // Scrolled to the top, the first row's tall glyphs may reach into the margin.
+    const kit::Rect r = area.rect();
+    const bool at_top = area.offset() <= 0;
+    if (at_top) ImGui::PushClipRect(ImVec2(r.x, r.y - message_margin_y), ImVec2(r.right(), r.bottom()), false);
+    const auto typed = kit::text_field(ui, field, s.draft, options);
+    composing_shown = typed.composing;
+    if (at_top) ImGui::PopClipRect();
+  }
+  const float height = inner + 2 * message_margin_y;
+  // Painted into the box's own window, under the scroll area's rows.
   push_paint::frame(window->DrawList, pos.x, pos.y, pos.x + box, pos.y + height, message_fill, 1.0F, message_stroke,
                     {3, 3, 3, 3});
-
-  // A focus request takes effect in the next pass; asking again meanwhile
-  // would take the focus once more after a modal opened.
-  const std::uint32_t asked_at = kit::id_of("focus-asked", field);
-  const auto pass = static_cast<std::int64_t>(kit::pass());
-  bool asking = false;
-  const bool free = keys == kit::FieldFocus::Free && s.session.photo && !modal && !still_focused &&
-                    g.ActiveId == 0 && !s.viewer;
-  if ((free || keys == kit::FieldFocus::Take) && kit::recall(asked_at, -2) + 1 != pass) {
-    ImGui::SetKeyboardFocusHere();
-    kit::remember(asked_at, pass);
-    asking = true;
-  }
-  ImGuiIO& io = ImGui::GetIO();
-  MessageHeldCharacters& held = message_held_characters();
-  if (held.pass + 1 == pass && !modal) {
-    // Before this frame's own characters, in the order they were typed.
-    for (auto it = held.chars.rbegin(); it != held.chars.rend(); ++it)
-      io.InputQueueCharacters.insert(io.InputQueueCharacters.begin(), *it);
-  }
-  held.chars.clear();
-  // What the field may drop: ImGui empties the queue in the frame a field
-  // becomes active without taking the characters.
-  const std::vector<ImWchar> queued(io.InputQueueCharacters.begin(), io.InputQueueCharacters.end());
-  const std::size_t draft_before = s.draft.size();
-  const ImVec2 text_at(pos.x + message_margin_x, pos.y + message_margin_y);
-  ImGui::SetCursorScreenPos(text_at);
-  ImGui::PushStyleColor(ImGuiCol_Text, push_paint::u32(message_text));
-  ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
-  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0F);
-  ImGui::InputTextMultiline("##message", s.draft.data(), s.draft.capacity() + 1,
-                            ImVec2(std::max(1.0F, box - 2 * message_margin_x), inner),
-                            ImGuiInputTextFlags_CallbackResize, message_resize, &s.draft);
-  const bool taking = asking || (g.ActiveId == field && g.ActiveIdIsJustActivated);
-  if (taking && !queued.empty() && s.draft.size() == draft_before) {
-    held.pass = pass;
-    held.chars = queued;
-    io.InputQueueCharacters.resize(0);
-    kit.request_layout_again();  // the next frame comes at once, not at the next key
-  }
-  ImGui::PopStyleVar(2);
-  ImGui::PopStyleColor(2);
-  ImGui::PopFont();
-  if (s.draft.empty()) {
-    const std::string hint = fit_one_line(kit.layouter(), message_hint_words(s), message_font, box - 19);
-    const auto galley = kit.layouter().layout(gui::Job::simple(hint, message_font, push_paint::faded(message_hint)));
+  if (s.draft.empty() && !composing_shown) {
+    const std::string cut = fit_one_line(kit.layouter(), hint, message_font, box - 19);
+    const auto galley = kit.layouter().layout(gui::Job::simple(cut, message_font, push_paint::faded(message_hint)));
     gui::paint(kit, window->DrawList, text_at.x, text_at.y, *galley);
   }
 

@@ -1,0 +1,277 @@
+// The message field's text model: rows as the transcript's layout breaks
+// them, caret moves by clusters, words and shown rows, edits with their undo
+// steps, and the input method's composition. Measured with a fixed-advance
+// font: every character 10 points wide, rows 16 points high.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "parvel_ui/gui/text.hpp"
+#include "parvel_ui/view/kit/text_edit.hpp"
+#include "tandel_testing/fixed_advance_fonts.hpp"
+
+namespace gui = parvel_ui::gui;
+namespace kit = parvel_ui::view::kit;
+using kit::Move;
+
+namespace {
+
+constexpr gui::FontId edit_font{gui::Family::Proportional, 10.0F};
+
+struct EditRig {
+  tandel_testing::FixedAdvanceFonts fonts;
+  gui::Layouter layouter{fonts};
+  kit::TextEdit edit;
+
+  explicit EditRig(std::string text, float width = 1000) {
+    edit.follow(text);
+    edit.shape(layouter, {edit_font, gui::Color::grey(230), width});
+  }
+  std::vector<std::string> rows() {
+    std::vector<std::string> out;
+    const auto& galley = edit.galley();
+    for (std::size_t r = 0; r < galley.rows.size(); ++r) out.push_back(galley.row_text(r));
+    return out;
+  }
+  void caret_at(std::size_t at) {
+    edit.move(Move::Start, false);
+    for (std::size_t i = 0; i < at; ++i) edit.move(Move::Right, false);
+  }
+};
+
+}  // namespace
+
+// The field breaks its rows where the transcript does: the same job laid
+// out for a photographer's message gives the same rows.
+TEST(ViewKitTextEdit, RowsBreakAsTheTranscriptsDo) {
+  struct Case {
+    const char* name;
+    std::string text;
+    float width;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases = {
+      {"words wrap, the space hangs at the row's end", "aaa bbb ccc", 65, {"aaa ", "bbb ", "ccc"}},
+      {"a word wider than the row breaks anywhere", "abcdefghij", 45, {"abcd", "efgh", "ij"}},
+      {"typed line breaks start rows, an empty one too", "a\n\nb", 1000, {"a", "", "b"}},
+      {"a line break at the end leaves an empty row for the caret", "ab\n", 1000, {"ab", ""}},
+      {"nothing: one empty row", "", 1000, {""}},
+  };
+  for (const auto& c : cases) {
+    EditRig rig(c.text, c.width);
+    EXPECT_EQ(rig.rows(), c.rows) << c.name;
+    gui::Job job = gui::Job::simple(c.text, edit_font, gui::Color::grey(230));
+    job.wrap.max_width = c.width;
+    const gui::Galley transcript = gui::lay_out(job, rig.fonts);
+    ASSERT_EQ(transcript.rows.size(), c.rows.size()) << c.name;
+    for (std::size_t r = 0; r < c.rows.size(); ++r) EXPECT_EQ(transcript.row_text(r), c.rows[r]) << c.name;
+  }
+}
+
+TEST(ViewKitTextEdit, CaretMovesByShownRows) {
+  // Rows "aaa ", "bbb ", "ccc" (65 wide), from bytes 0, 4 and 8.
+  EditRig rig("aaa bbb ccc", 65);
+  auto& e = rig.edit;
+  rig.caret_at(2);
+  e.move(Move::Down, false);
+  EXPECT_EQ(e.caret(), 6U) << "straight down, same x";
+  e.move(Move::RowEnd, false);
+  EXPECT_EQ(e.caret(), 8U) << "the end of a wrapped row, after its space";
+  EXPECT_TRUE(e.upstream());
+  EXPECT_EQ(e.caret_place().row, 1U) << "shown at the end of its own row, not at the next one's start";
+  EXPECT_FLOAT_EQ(e.caret_place().x, 40);
+  e.move(Move::RowStart, false);
+  EXPECT_EQ(e.caret(), 4U);
+  EXPECT_EQ(e.caret_place().row, 1U);
+  e.move(Move::Up, false);
+  e.move(Move::Up, false);
+  EXPECT_EQ(e.caret(), 0U) << "Up on the first row goes to the start";
+  e.move(Move::PageDown, false, 5);
+  EXPECT_EQ(e.caret(), 11U) << "past the last row: the end";
+
+  // A short row between two long ones keeps the column for the next move.
+  EditRig kept("abcdef\nab\nabcdef");
+  kept.caret_at(5);
+  kept.edit.move(Move::Down, false);
+  EXPECT_EQ(kept.edit.caret(), 9U);
+  kept.edit.move(Move::Down, false);
+  EXPECT_EQ(kept.edit.caret(), 15U);
+
+  // Shift keeps the anchor; a plain move collapses the selection to its side.
+  EditRig sel("hello world");
+  sel.caret_at(2);
+  sel.edit.move(Move::Right, true);
+  sel.edit.move(Move::Right, true);
+  EXPECT_EQ(sel.edit.selected(), "ll");
+  sel.edit.move(Move::Left, false);
+  EXPECT_EQ(sel.edit.caret(), 2U);
+  EXPECT_FALSE(sel.edit.has_selection());
+}
+
+TEST(ViewKitTextEdit, CaretStepsOverClustersAndWords) {
+  // "e" with a combining acute, then "x": the caret never stands between
+  // them; Backspace takes the mark first, as it was typed after its letter.
+  EditRig marks("e\u0301x");
+  marks.edit.move(Move::Start, false);
+  marks.edit.move(Move::Right, false);
+  EXPECT_EQ(marks.edit.caret(), 3U);
+  ASSERT_TRUE(marks.edit.erase_back(false));
+  EXPECT_EQ(marks.edit.text(), "ex");
+  EXPECT_EQ(marks.edit.caret(), 1U);
+  marks.edit.move(Move::End, false);
+  marks.edit.move(Move::Left, false);
+  ASSERT_TRUE(marks.edit.erase_forward(false));
+  EXPECT_EQ(marks.edit.text(), "e");
+
+  // Thai: a consonant with its vowel and tone mark is one cluster.
+  EditRig thai("\u0E01\u0E33\u0E48\u0E02");
+  thai.edit.move(Move::Start, false);
+  thai.edit.move(Move::Right, false);
+  EXPECT_EQ(thai.edit.caret(), 9U);
+  ASSERT_TRUE(thai.edit.erase_back(false));
+  EXPECT_EQ(thai.edit.text(), "\u0E01\u0E33\u0E02") << "the tone mark alone";
+
+  // A flag is two regional indicators, one cluster.
+  EditRig flag("a\U0001F1E9\U0001F1EA");
+  flag.edit.move(Move::End, false);
+  flag.edit.move(Move::Left, false);
+  EXPECT_EQ(flag.edit.caret(), 1U);
+  flag.edit.move(Move::End, false);
+  ASSERT_TRUE(flag.edit.erase_back(false));
+  EXPECT_EQ(flag.edit.text(), "a") << "a flag goes whole";
+
+  EditRig words("make it  warmer");
+  words.edit.move(Move::End, false);
+  words.edit.move(Move::WordLeft, false);
+  EXPECT_EQ(words.edit.caret(), 9U);
+  words.edit.move(Move::WordLeft, false);
+  EXPECT_EQ(words.edit.caret(), 5U) << "over the spaces to the word's start";
+  words.edit.move(Move::WordRight, false);
+  EXPECT_EQ(words.edit.caret(), 7U);
+  words.edit.move(Move::WordRight, false);
+  EXPECT_EQ(words.edit.caret(), 15U);
+  ASSERT_TRUE(words.edit.erase_back(true));
+  EXPECT_EQ(words.edit.text(), "make it  ");
+}
+
+TEST(ViewKitTextEdit, Edits) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t caret;
+    std::function<void(kit::TextEdit&)> act;
+    std::string after;
+    std::size_t caret_after;
+  };
+  const std::vector<Case> cases = {
+      {"typing goes in at the caret", "mak warmer", 3, [](auto& e) { e.type("e it"); }, "make it warmer", 7},
+      {"a line break", "ab", 1, [](auto& e) { e.type("\n"); }, "a\nb", 2},
+      {"typing replaces the selection", "make it cooler", 14,
+       [](auto& e) {
+         for (int i = 0; i < 6; ++i) e.move(Move::Left, true);
+         e.type("warmer");
+       },
+       "make it warmer", 14},
+      {"Backspace at the start does nothing", "ab", 0, [](auto& e) { EXPECT_FALSE(e.erase_back(false)); }, "ab", 0},
+      {"Delete takes the next character", "abc", 1, [](auto& e) { e.erase_forward(false); }, "ac", 1},
+      {"Delete by word", "make it warmer", 4, [](auto& e) { e.erase_forward(true); }, "make warmer", 4},
+      {"pasted text: CR LF and CR become line feeds, a tab a space, controls go", "", 0,
+       [](auto& e) { e.paste("a\r\nb\rc\td\x01\x7f" "e"); }, "a\nb\nc de", 8},
+      {"cut takes the selection", "make it warmer", 4,
+       [](auto& e) {
+         e.move(Move::WordRight, true);
+         EXPECT_EQ(e.cut(), " it");
+       },
+       "make warmer", 4},
+      {"select all, then type", "old words", 3,
+       [](auto& e) {
+         e.select_all();
+         e.type("new");
+       },
+       "new", 3},
+  };
+  for (const auto& c : cases) {
+    EditRig rig(c.text, 1000);
+    rig.caret_at(c.caret);
+    c.act(rig.edit);
+    EXPECT_EQ(rig.edit.text(), c.after) << c.name;
+    EXPECT_EQ(rig.edit.caret(), c.caret_after) << c.name;
+  }
+}
+
+TEST(ViewKitTextEdit, UndoGoesAWordAtATime) {
+  EditRig rig("");
+  auto& e = rig.edit;
+  for (const char* typed : {"m", "a", "k", "e", " ", "i", "t", " ", "w"}) e.type(typed);
+  ASSERT_EQ(e.text(), "make it w");
+  ASSERT_TRUE(e.undo());
+  EXPECT_EQ(e.text(), "make it ");
+  ASSERT_TRUE(e.undo());
+  EXPECT_EQ(e.text(), "make ");
+  ASSERT_TRUE(e.redo());
+  EXPECT_EQ(e.text(), "make it ");
+  e.erase_back(false);
+  e.erase_back(false);
+  e.erase_back(false);
+  EXPECT_EQ(e.text(), "make ");
+  ASSERT_TRUE(e.undo()) << "a run of Backspace is one step";
+  EXPECT_EQ(e.text(), "make it ");
+  EXPECT_EQ(e.caret(), 8U);
+  ASSERT_TRUE(e.undo());
+  ASSERT_TRUE(e.undo());
+  EXPECT_EQ(e.text(), "");
+  EXPECT_FALSE(e.undo());
+
+  // A text changed elsewhere (sent, filled in) drops the history and puts
+  // the caret at its end.
+  e.type("warmer");
+  EXPECT_TRUE(e.follow("cooler please"));
+  EXPECT_EQ(e.caret(), 13U);
+  EXPECT_FALSE(e.undo());
+  EXPECT_FALSE(e.follow("cooler please"));
+}
+
+TEST(ViewKitTextEdit, CompositionShowsAtTheCaretUntilCommitted) {
+  EditRig rig("abcd", 1000);
+  auto& e = rig.edit;
+  rig.caret_at(2);
+  e.move(Move::Right, true);  // "c" selected: the composition replaces it
+  e.compose("\u306B\u307B");
+  EXPECT_EQ(e.text(), "abd");
+  EXPECT_EQ(rig.rows(), std::vector<std::string>{"ab\u306B\u307Bd"});
+  EXPECT_FLOAT_EQ(e.caret_place().x, 40) << "after the composed text";
+  const auto underline = e.composition_bands();
+  ASSERT_EQ(underline.size(), 1U);
+  EXPECT_FLOAT_EQ(underline[0].x0, 20);
+  EXPECT_FLOAT_EQ(underline[0].x1, 40);
+  e.move(Move::Left, false);
+  EXPECT_EQ(e.caret(), 2U) << "the input method's keys move nothing";
+  EXPECT_FALSE(e.erase_back(false));
+  ASSERT_TRUE(e.commit("\u65E5\u672C"));
+  EXPECT_EQ(e.text(), "ab\u65E5\u672Cd");
+  EXPECT_EQ(e.caret(), 8U);
+  EXPECT_FALSE(e.composing());
+  EXPECT_TRUE(e.composition_bands().empty());
+}
+
+TEST(ViewKitTextEdit, PointerPlacesTheCaret) {
+  EditRig rig("aaa bbb ccc", 65);  // rows at y 0, 16, 32
+  auto& e = rig.edit;
+  e.press(70, 20, false, false);
+  EXPECT_EQ(e.caret(), 8U) << "right of a wrapped row: its end";
+  EXPECT_EQ(e.caret_place().row, 1U);
+  e.press(24, 20, false, false);
+  EXPECT_EQ(e.caret(), 6U) << "the nearer edge of the glyph under the pointer";
+  e.drag(12, 40);
+  EXPECT_EQ(e.selected(), "b c") << "dragging moves the caret only";
+  e.press(2, 100, true, false);
+  EXPECT_EQ(e.selected(), "b ") << "Shift extends from the anchor; below the rows, the last row";
+  e.press(15, 35, false, true);
+  EXPECT_EQ(e.selected(), "ccc") << "a double click takes the word";
+  const auto bands = e.selection_bands();
+  ASSERT_EQ(bands.size(), 1U);
+  EXPECT_FLOAT_EQ(bands[0].top, 32);
+  EXPECT_FLOAT_EQ(bands[0].x1, 30);
+}
