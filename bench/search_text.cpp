@@ -1,10 +1,16 @@
-// Text normalisation of the photo index: one document column's items turned
-// into their stored form (`joined`: trim, lower-case, word table, separator
+// Text normalisation of the photo index: document columns' items turned into
+// their stored form (`joined`: trim, lower-case, word table, separator
 // look-alikes out) for captions in English, Russian and Japanese and for a
 // list of seven-letter words outside ASCII (each looked up in ICU's
 // confusables), beside its floor: ICU's bare lower-casing of the same items.
+// The 2000 items are joined eight at a time, as a description's lists are: one
+// document of them all would time the allocator giving back and taking again
+// the top of its heap on every round, whichever the code.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,13 +64,29 @@ const char* corpus_name(std::int64_t which) {
   }
 }
 
+// The corpus cut into the lists of one column of a description.
+const std::vector<std::vector<std::string>>& columns(std::int64_t which) {
+  static std::vector<std::vector<std::string>> cut[4];
+  auto& out = cut[which];
+  if (out.empty()) {
+    const auto& items = corpus(which);
+    for (std::size_t i = 0; i < items.size(); i += 8)
+      out.emplace_back(items.begin() + static_cast<std::ptrdiff_t>(i),
+                       items.begin() + static_cast<std::ptrdiff_t>(std::min(i + 8, items.size())));
+  }
+  return out;
+}
+
 void text_joined(benchmark::State& state) {
   const auto& items = corpus(state.range(0));
+  const auto& lists = columns(state.range(0));
   std::size_t bytes = 0;
   for (const auto& i : items) bytes += i.size();
   for (auto _ : state) {
-    std::string doc = text::joined(items);
-    benchmark::DoNotOptimize(doc.data());
+    for (const auto& list : lists) {
+      std::string doc = text::joined(list);
+      benchmark::DoNotOptimize(doc.data());
+    }
   }
   state.SetLabel(corpus_name(state.range(0)));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
@@ -75,15 +97,18 @@ void text_floor_icu_lower(benchmark::State& state) {
   const auto& items = corpus(state.range(0));
   std::size_t bytes = 0;
   for (const auto& i : items) bytes += i.size();
+  const auto& lists = columns(state.range(0));
   for (auto _ : state) {
-    std::string doc;
-    for (const auto& item : items) {
-      auto u = icu::UnicodeString::fromUTF8(item);
-      u.toLower(icu::Locale::getRoot());
-      u.toUTF8String(doc);
-      doc += ' ';
+    for (const auto& list : lists) {
+      std::string doc;
+      for (const auto& item : list) {
+        auto u = icu::UnicodeString::fromUTF8(item);
+        u.toLower(icu::Locale::getRoot());
+        u.toUTF8String(doc);
+        doc += ' ';
+      }
+      benchmark::DoNotOptimize(doc.data());
     }
-    benchmark::DoNotOptimize(doc.data());
   }
   state.SetLabel(corpus_name(state.range(0)));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));

@@ -1,6 +1,7 @@
 // A full disk for SQLite, without a small file system of its own: SQLite's
 // default file layer wrapped so that every write fails with SQLITE_FULL while
-// `full` is set, made the default for the life of the object (one at a time).
+// `full` is set (or the next one with the code in `fail_once`), made the
+// default for the life of the object (one at a time).
 // Reads, locks and the shared-memory index pass through. The wrapper itself
 // outlives the object: connections opened through it may close later.
 #pragma once
@@ -24,6 +25,7 @@ class FullDisk {
   }
   ~FullDisk() {
     full = false;
+    fail_once = 0;
     sqlite3_vfs_unregister(&vfs_);
     sqlite3_vfs_register(base_, 1);
   }
@@ -31,6 +33,8 @@ class FullDisk {
   FullDisk& operator=(const FullDisk&) = delete;
 
   static inline std::atomic<bool> full = false;
+  // A SQLite code the next write fails with, once; 0 for none.
+  static inline std::atomic<int> fail_once = 0;
 
  private:
   struct File {
@@ -56,6 +60,7 @@ class FullDisk {
   }
   static int write(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
     if (full) return SQLITE_FULL;
+    if (const int code = fail_once.exchange(0)) return code;
     return real(f)->pMethods->xWrite(real(f), p, n, at);
   }
   static int truncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }

@@ -48,7 +48,11 @@ void Indexer::open_catalog(std::string_view id, link::CatalogInfo info, std::str
   next.info = std::move(info);
   next.index = std::move(opened->index);
   catalog = std::move(next);
+  open_label = std::string(label);
+  record_path(now);
+}
 
+void Indexer::record_path(Instant now) {
   auto recorded = catalog->index->set_last_path(catalog->info.path);
   if (!recorded) {
     const StoreError::Kind kind = recorded.error().kind;
@@ -67,25 +71,17 @@ void Indexer::open_catalog(std::string_view id, link::CatalogInfo info, std::str
     }
     return;
   }
-  note(fmt::format("catalog known by {}", label));
+  note(fmt::format("catalog known by {}", open_label));
   after_open(now);
 }
 
 void Indexer::finish_open(Instant now) {
   open_unfinished = false;
-  store::Index* index = open_index();
-  if (!index) return;
-  if (auto recorded = index->set_last_path(catalog->info.path); !recorded) {
-    const StoreError::Kind kind = recorded.error().kind;
-    store_failed(recorded.error(), "open");
-    if (kind == StoreError::DiskFull) {
-      open_unfinished = true;
-      return;
-    }
-    // A damaged index was set aside and its fresh one opened.
-    if (kind == StoreError::Damaged || kind == StoreError::TooNew) return;
-  }
-  after_open(now);
+  if (!open_index()) return;
+  record_path(now);
+  // An adopted catalogue, or one the plug-in reconnected under during the
+  // stop, starts its run once Connect has confirmed Lightroom has it open.
+  if (reconnect) start_wanted = false;
 }
 
 void Indexer::after_open(Instant now) {

@@ -32,6 +32,11 @@ upload_visitor(Fs...) -> upload_visitor<Fs...>;
 
 void Indexer::upload(Instant now) {
   if (!run || !catalog) return;
+  // The check after the last action is skipped while another caller holds the
+  // bridge: a reconnection it missed may have put another catalogue's renders
+  // in the queue, which Connect must see first.
+  handshake_check();
+  if (reconnect) return;
 
   // The front item goes whatever its size, so a large thumbnail is never stuck.
   std::vector<Pending> batch;

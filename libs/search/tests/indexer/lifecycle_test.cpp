@@ -194,6 +194,80 @@ TEST_F(CatalogueLifecycle, AFullDiskAtTheOpeningPlansTheWorkOnceThereIsRoom) {
   EXPECT_EQ(store::last_used_catalog(dir.path())->last_path, moved_to);
 }
 
+// This computer's last catalogue adopted on a full disk: once the stop ends its
+// opening goes on as an adoption does, the run waiting for Connect to confirm
+// that Lightroom has it open.
+TEST_F(CatalogueLifecycle, AnAdoptionOnAFullDiskStillWaitsForConnectToStartTheRun) {
+  {
+    // Known by its catalog.json alone, so the path is written into the index.
+    auto known = scanned_index(12, "/Pictures/Travel.lrcat");
+    ASSERT_TRUE(known.conn.execute("DELETE FROM meta WHERE key = 'last_path'").has_value());
+  }
+  make();
+  tandel_search::testing::FullDisk disk;
+  tandel_search::testing::FullDisk::full = true;
+  ASSERT_TRUE(indexer->adopt_known()) << all_notes();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(noted("catalog known by this computer's last"), 0u);
+
+  tandel_search::testing::FullDisk::full = false;
+  clock.advance(600s);
+  indexer->step_action();
+  EXPECT_FALSE(st().disk_full_until.has_value());
+  EXPECT_EQ(noted("catalog known by this computer's last"), 1u) << all_notes();
+  EXPECT_FALSE(st().start_wanted);
+  EXPECT_TRUE(st().reconnect);
+  EXPECT_FALSE(planned_has(Action::StartRun));
+  EXPECT_EQ(planned().back(), Action::Connect);
+  EXPECT_EQ(store::meta_get(index().conn, "last_path").value_or(std::nullopt), "/Pictures/Travel.lrcat");
+}
+
+// When the stop ends, recording the path may meet other failures; each ends as
+// it does at the opening itself.
+TEST_F(CatalogueLifecycle, ARecordingThatFailsOtherwiseWhenTheStopEnds) {
+  const std::string moved_to = "/Pictures/Main.lrcat";
+  for (const int code : {SQLITE_CORRUPT, SQLITE_IOERR_WRITE}) {
+    SCOPED_TRACE(code);
+    indexer.reset();
+    std::filesystem::remove_all(dir.path() / "search");
+    notes.clear();
+    reports.clear();
+    std::string id;
+    {
+      auto known = scanned_index(2, "/Volumes/Old/Main.lrcat");
+      id = known.id;
+      const std::vector<std::string> samples = {"uuid-1", "uuid-2"};
+      ASSERT_TRUE(known.set_sample_uuids(samples).has_value());
+    }
+    make();
+    tandel_search::testing::FullDisk disk;
+    tandel_search::testing::FullDisk::full = true;
+    wire->reply("catalog.info", info_value(moved_to, 2));
+    wire->reply("catalog.photos", Value::object({{"rows", Value::array({row_value(1), row_value(2)})}}));
+    run(Action::Connect);
+    ASSERT_TRUE(st().catalog.has_value()) << all_notes();
+
+    tandel_search::testing::FullDisk::full = false;
+    tandel_search::testing::FullDisk::fail_once = code;
+    clock.advance(600s);
+    indexer->step_action();
+    if (code == SQLITE_CORRUPT) {
+      // Set aside; the fresh index in its place knows the path.
+      ASSERT_EQ(reports.size(), 2u) << all_notes();
+      EXPECT_EQ(reports[1].kind, "index_damaged");
+      ASSERT_TRUE(st().catalog.has_value());
+      EXPECT_EQ(st().catalog->id, id);
+      EXPECT_EQ(store::meta_get(index().conn, "last_path").value_or(std::nullopt), moved_to);
+      EXPECT_TRUE(std::holds_alternative<reading::Paging>(st().scan));
+    } else {
+      // Closed again: Connect opens it a minute later.
+      EXPECT_FALSE(st().catalog.has_value()) << all_notes();
+      EXPECT_EQ(st().connect_due, now() + 60s);
+      EXPECT_EQ(reports.size(), 1u);
+    }
+  }
+}
+
 TEST_F(CatalogueLifecycle, PaidIndexingChangedLiftsAFreeIndexRefusalOnly) {
   for (Refusal before : {Refusal::FreeIndexUsed, Refusal::OtherCatalog, Refusal::NoCredits}) {
     SCOPED_TRACE(name(before));

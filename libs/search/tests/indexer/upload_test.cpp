@@ -174,6 +174,26 @@ TEST_F(UploadAction, NothingIsUploadedAfterASilentReconnectionBeforeConnect) {
   EXPECT_EQ(st().catalog->info.path, "/Pictures/Other.lrcat");
 }
 
+// The check after an action is skipped while another caller (the selection
+// poll, the chat) holds the bridge, so a reconnection can go unseen until the
+// next action: the upload looks again before it sends anything.
+TEST_F(UploadAction, AReconnectionTheLastCheckCouldNotSeeStillHoldsTheQueue) {
+  open_catalog_of(30);
+  for (int id = 1; id <= 25; ++id) queue(id);
+  wire->reply("catalog.info", info_value("/Pictures/Other.lrcat", 10));
+  const std::uint64_t before = *wire->handshakes;
+  wire->handshakes.reset();  // held by another caller at the check
+  indexer->step_action();
+  ASSERT_FALSE(st().reconnect);
+  wire->handshakes = before + 1;  // free again; the plug-in had reconnected meanwhile
+
+  for (int step = 0; step < 8 && wire->count("catalog.info") == 0; ++step) indexer->step_action();
+  EXPECT_TRUE(server.state->uploads.empty());
+  EXPECT_EQ(wire->count("catalog.info"), 1u);
+  EXPECT_TRUE(st().pending.empty());
+  EXPECT_EQ(noted("25 thumbnails not sent (catalog switch); made again later"), 1u) << all_notes();
+}
+
 // The same reconnection with the catalogue unchanged keeps the queue, which
 // goes once Connect has confirmed it and the run has started again.
 TEST_F(UploadAction, TheQueueGoesAfterConnectFindsTheSameCatalogue) {

@@ -291,6 +291,8 @@ struct IndexerState {
   // The open catalogue's path could not be recorded for a full disk: recording
   // it and `after_open` wait for the end of the disk-full stop.
   bool open_unfinished = false;
+  // How the catalogue being opened was known, for the log once it is recorded.
+  std::string open_label;
 
   Stats stats;
 };
@@ -396,6 +398,9 @@ class Indexer : private IndexerState {
   // ---- Catalogue lifecycle ----------------------------------------------------------
   void open_catalog(std::string_view id, link::CatalogInfo info, std::string_view label, Instant now);
   void after_open(Instant now);
+  // Records the open catalogue's path, then `after_open`; a full disk holds
+  // both until the stop ends.
+  void record_path(Instant now);
   // The rest of an opening that met a full disk, once the stop has ended.
   void finish_open(Instant now);
   void start_full_pass(Instant now);
