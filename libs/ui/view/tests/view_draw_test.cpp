@@ -359,11 +359,12 @@ TEST(ViewDraw, TheChatFromTheKeyboard) {
   DrawnWindow w(560, 700);
   w.chat.state.session.transcript = Transcript({message("warmer"), step(), reply("done")});
   w.chat.state.slider.row = StrengthRow{strength_at(1.0, 1), 2};
-  const std::string box = "(the message box)";
+  // The message box reports itself named by its hint.
+  const std::string box = parvel_ui::l10n::message(parvel_ui::l10n::id::chat_hint);
   const auto focus = [&]() -> std::string {
     const auto nodes = w.h.kit().access().focused();
     if (!nodes.empty()) return nodes.front()->text;
-    return w.h.kit().access().focused_ids().empty() ? "" : box;
+    return w.h.kit().access().focused_ids().empty() ? "" : "(a control without a name)";
   };
   const auto key = [&](kit::Key k, kit::Mods mods = {}) {
     w.actions.clear();
