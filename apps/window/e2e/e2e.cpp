@@ -470,11 +470,18 @@ void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, bool front) {
 }
 
 // The updater in the install tree and its channel file: while it says "off"
-// the window starts no check; while it names a channel, one at start (and
-// perhaps one more for a version the web app names).
+// the window starts no check; while it names a channel, or there is none (the
+// updater's default channel), one at start (and perhaps one more for a
+// version the web app names).
 void e2e_update_check(smoke::XDisplay& x, const fs::path& root) {
-  for (const auto& [channel, checks] : {std::pair{std::string("off"), 0}, std::pair{std::string("stable"), 1}}) {
-    const std::string name = "update-check-" + channel;
+  struct Case {
+    std::string name;
+    std::optional<std::string> channel;
+    int checks;
+  };
+  for (const auto& [label, channel, checks] :
+       {Case{"off", "off", 0}, Case{"stable", "stable", 1}, Case{"missing", std::nullopt, 1}}) {
+    const std::string name = "update-check-" + label;
     E2eRun run(root, name);
     if (!run.ready()) return e2e_fault(name + ": the stand-in server did not start");
     const fs::path tree = run.dir() / "Parvel.app" / "Contents";
@@ -485,7 +492,7 @@ void e2e_update_check(smoke::XDisplay& x, const fs::path& root) {
     fs::copy_file(E2E_UPDATER_PEER, tree / "Helpers" / "parvel-updater");
     for (const auto& p : {program, tree / "Helpers" / "parvel-updater"}) fs::permissions(p, fs::perms::owner_all);
     fs::create_directories(run.support() / "Updater");
-    if (!tandel_reports::files::write_atomic(run.support() / "Updater" / "channel", channel + "\n"))
+    if (channel && !tandel_reports::files::write_atomic(run.support() / "Updater" / "channel", *channel + "\n"))
       return e2e_fault(name + ": could not write the channel file");
 
     const fs::path updater_log = run.dir() / "updater.jsonl";
