@@ -365,19 +365,26 @@ void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& scree
 
 bool e2e_alive(pid_t pid) { return ::kill(pid, 0) == 0; }
 
-// `front`: the window opens in front (started by hand) or behind (reopened
-// behind by an earlier update, as its relaunch record says); only a window in
-// front asks to be reopened in front.
-void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, bool front) {
-  E2eRun run(root, front ? "install-tree-front" : "install-tree-behind");
-  if (!run.ready()) return e2e_fault("install-tree: the stand-in server did not start");
-  const fs::path tree = run.dir() / "Parvel.app" / "Contents";
+// An installed app's tree in `dir`: the window as its program and the
+// stand-in updater as its helper. Returns the window's path in it.
+fs::path e2e_app_tree(const fs::path& dir) {
+  const fs::path tree = dir / "Parvel.app" / "Contents";
   fs::create_directories(tree / "MacOS");
   fs::create_directories(tree / "Helpers");
   const fs::path program = tree / "MacOS" / "parvel-window";
   fs::copy_file(E2E_WINDOW, program);
   fs::copy_file(E2E_UPDATER_PEER, tree / "Helpers" / "parvel-updater");
   for (const auto& p : {program, tree / "Helpers" / "parvel-updater"}) fs::permissions(p, fs::perms::owner_all);
+  return program;
+}
+
+// `front`: the window opens in front (started by hand) or behind (reopened
+// behind by an earlier update, as its relaunch record says); only a window in
+// front asks to be reopened in front.
+void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, bool front) {
+  E2eRun run(root, front ? "install-tree-front" : "install-tree-behind");
+  if (!run.ready()) return e2e_fault("install-tree: the stand-in server did not start");
+  const fs::path program = e2e_app_tree(run.dir());
 
   // The updater staged a newer version a moment ago.
   const auto unix_now = static_cast<std::uint64_t>(
@@ -484,13 +491,7 @@ void e2e_update_check(smoke::XDisplay& x, const fs::path& root) {
     const std::string name = "update-check-" + label;
     E2eRun run(root, name);
     if (!run.ready()) return e2e_fault(name + ": the stand-in server did not start");
-    const fs::path tree = run.dir() / "Parvel.app" / "Contents";
-    fs::create_directories(tree / "MacOS");
-    fs::create_directories(tree / "Helpers");
-    const fs::path program = tree / "MacOS" / "parvel-window";
-    fs::copy_file(E2E_WINDOW, program);
-    fs::copy_file(E2E_UPDATER_PEER, tree / "Helpers" / "parvel-updater");
-    for (const auto& p : {program, tree / "Helpers" / "parvel-updater"}) fs::permissions(p, fs::perms::owner_all);
+    const fs::path program = e2e_app_tree(run.dir());
     fs::create_directories(run.support() / "Updater");
     if (channel && !tandel_reports::files::write_atomic(run.support() / "Updater" / "channel", *channel + "\n"))
       return e2e_fault(name + ": could not write the channel file");
