@@ -359,3 +359,38 @@ TEST(ViewMessageBox, EscapeKeepsTheMessage) {
     EXPECT_EQ(std::count(actions.begin(), actions.end(), collapse), docked ? 2 : 0);
   }
 }
+
+// The box takes the keyboard by itself when nothing holds the focus (at
+// start, or once a dialog, the viewer or the focused control is gone), often
+// in the last frame before the window rests: it is the focus from that frame
+// on, so the very next Tab goes on to the control after it.
+TEST(ViewMessageBox, TabGoesOnFromTheBoxThatTookTheKeyboardByItself) {
+  for (const bool dialog_first : {false, true}) {
+    SCOPED_TRACE(dialog_first ? "after a dialog" : "at start");
+    state_test::Chat chat;
+    kit::Headless h;
+    bool field_focused = false;
+    const auto draw = [&](gui::Ui& ui) {
+      (void)view::Push{.label = "Before"}.ui(ui);
+      view::message_box_asked(ui, chat.state);
+      field_focused = GImGui->ActiveId == view::message_field_id();
+      (void)view::Push{.label = "After"}.ui(ui);
+    };
+    if (dialog_first) {
+      chat.state.settings_page = parvel_ui::state::SettingsPage::List;
+      h.frame(draw);
+      h.frame(draw);
+      ASSERT_FALSE(field_focused);
+      chat.state.settings_page.reset();
+    }
+    h.frame(draw);
+    ASSERT_TRUE(field_focused);
+    const auto focused = h.kit().access().focused();
+    ASSERT_EQ(focused.size(), 1U) << "assistive technology hears where the keyboard is";
+    EXPECT_EQ(focused.front()->kind, gui::AccessKind::TextField);
+    h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab, true, false, {}}}), draw);
+    EXPECT_FALSE(field_focused);
+    ASSERT_EQ(h.kit().access().focused().size(), 1U);
+    EXPECT_EQ(h.kit().access().focused().front()->text, "After") << "Send is disabled with no text";
+  }
+}

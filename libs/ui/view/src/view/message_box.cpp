@@ -99,6 +99,7 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   // what is typed in this very frame lands in the field.
   const bool free = keys == kit::FieldFocus::Free && s.session.photo && !modal && !kit::text_field_focused(field) &&
                     g.ActiveId == 0 && !s.viewer;
+  if (free) kit::focus(field, false);
   if (free || keys == kit::FieldFocus::Take) kit::focus_text_field(field);
 
   ImGuiWindow* window = ImGui::GetCurrentWindow();

@@ -209,12 +209,14 @@ Pressable pressable(std::uint32_t id, Rect rect);
 
 // What a text field does with the focus in this frame. The field calls
 // `field_stop` once a frame before it is drawn, in drawing order, saying
-// whether it holds the keyboard now. A field that asks for the keyboard
-// while another control may have the focus calls `focus` with its id first;
-// one that asks only on `Free` need not. A field found holding the keyboard
-// while a control has the focus keeps it when a pointer press gave it (the
-// source of ImGui's active item, when the field's id is that item) and lets
-// it go otherwise: a request of its own that landed after Tab moved on.
+// whether it holds the keyboard now. A field that asks for the keyboard by
+// itself calls `focus` with its id (not shown) as it asks, also on `Free`:
+// the focus is the field's from that frame on, which may be the last before
+// the window rests, so the next Tab goes on from it. A field found holding
+// the keyboard while a control has the focus keeps it when a pointer press
+// gave it (the source of ImGui's active item, when the field's id is that
+// item) and lets it go otherwise: a request of its own that landed after Tab
+// moved on.
 enum class FieldFocus : std::uint8_t {
   Free,       // no control has the focus: the field may ask for it itself
   Elsewhere,  // another control has it: the field leaves it there
