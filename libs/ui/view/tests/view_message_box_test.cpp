@@ -123,6 +123,8 @@ TEST(ViewMessageBox, SendAndStop) {
   const std::vector<Case> cases = {
       {"Send", "warmer", false, false, "Send", true, false},
       {"blank text: Send disabled", "  \n ", false, false, "Send", false, false},
+      // An input method's wide space, and a no-break space: what sending trims.
+      {"wide spaces only: Send disabled", "\u3000\u3000\u00a0", false, false, "Send", false, false},
       {"turn running: Stop", "warmer", true, false, "Stop", false, true},
       {"stopping: Stop disabled", "warmer", true, true, "Stop", false, false},
   };

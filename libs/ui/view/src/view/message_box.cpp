@@ -8,7 +8,6 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -21,6 +20,7 @@
 #include "parvel_ui/view/kit.hpp"
 #include "parvel_ui/view/kit/text_field.hpp"
 #include "parvel_ui/view/text.hpp"
+#include "tandel_core/util/text.hpp"
 #include "kit/push_paint.hpp"
 
 namespace parvel_ui::view {
@@ -51,10 +51,10 @@ std::string message_hint_words(const state::ChatState& s) {
 }
 
 // The chat may send (the chat state's send rule), the strength slider is not
-// active (no change in flight or waiting, no drag), and there is text.
+// active (no change in flight or waiting, no drag), and there is text once
+// trimmed as sending trims it (an input method's wide space is white space).
 bool message_send_enabled(const state::ChatState& s) {
-  const bool blank = std::all_of(s.draft.begin(), s.draft.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-  return s.may_send() && s.slider.settled() && !blank;
+  return s.may_send() && s.slider.settled() && !tandel_core::util::trim(s.draft).empty();
 }
 
 }  // namespace
