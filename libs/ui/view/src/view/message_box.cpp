@@ -57,6 +57,15 @@ bool message_send_enabled(const state::ChatState& s) {
   return s.may_send() && s.slider.settled() && !tandel_core::util::trim(s.draft).empty();
 }
 
+// This frame brings typed text or an input method's composition.
+bool message_typed() {
+  const auto& events = kit::input().events();
+  return std::any_of(events.begin(), events.end(), [](const kit::InputEvent& e) {
+    return std::holds_alternative<kit::TextInput>(e) || std::holds_alternative<kit::Preedit>(e) ||
+           std::holds_alternative<kit::Commit>(e);
+  });
+}
+
 }  // namespace
 
 void message_box(gui::Ui& ui, state::ChatState& s, Actions& actions) {
@@ -96,9 +105,12 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
 
   // The photographer can type as soon as a photo shows and no control holds
   // the keyboard focus, or when Tab brings the focus here; taken at once, so
-  // what is typed in this very frame lands in the field.
-  const bool free = keys == kit::FieldFocus::Free && s.session.photo && !modal && !kit::text_field_focused(field) &&
-                    g.ActiveId == 0 && !s.viewer;
+  // what is typed in this very frame lands in the field. A control that
+  // holds the focus only quietly (the strength slider the pointer pressed
+  // keeps the arrows) gives it up to typing: what is typed is the message's.
+  const bool quiet = keys == kit::FieldFocus::Elsewhere && !kit::focus_shown() && message_typed();
+  const bool free = (keys == kit::FieldFocus::Free || quiet) && s.session.photo && !modal &&
+                    !kit::text_field_focused(field) && g.ActiveId == 0 && !s.viewer;
   if (free) kit::focus(field, false);
   if (free || keys == kit::FieldFocus::Take) kit::focus_text_field(field);
 

@@ -231,6 +231,9 @@ FieldFocus field_stop(std::uint32_t id, bool holds);
 void focus(std::uint32_t id, bool shown = true);
 // The control with the focus in this window; 0 for none.
 std::uint32_t focused();
+// The focus came from the keyboard and shows; false for one given quietly
+// (a slider the pointer pressed) or none.
+bool focus_shown();
 
 // The toolkit's running count of frame passes.
 std::uint64_t pass();

@@ -271,4 +271,9 @@ void focus(std::uint32_t id, bool shown) {
 
 std::uint32_t focused() { return focus_state().focused; }
 
+bool focus_shown() {
+  const FocusState& st = focus_state();
+  return st.focused != 0 && st.shown;
+}
+
 }  // namespace parvel_ui::view::kit
