@@ -5,7 +5,10 @@
 // tab on Lightroom's edge, free with the banner that Lightroom closed (alone,
 // and under the plug-in's banner, whose "OK" each take their own click), and
 // with the calibrating banner that Calibrate… on the Window page raises.
-// Last, SIGTERM to the docked window quits it as Quit does, with its saving.
+// Then SIGTERM to the docked window quits it as Quit does, with its saving.
+// Last, Escape in the message box folds the docked window and the words
+// stay, and from the keyboard alone the strip's tab, focused, folds it and
+// the folded window's tab shows it again.
 // Exit 77 without Xvfb or openbox.
 //
 //   window_dock_shots SCREENS-DIR
@@ -416,6 +419,63 @@ void shots_escape_keeps_words(smoke::XDisplay& x, const ShotsSession& session, c
   // are some 150.
   if (typed < 60) shots_fault("escape: the words typed before Escape are gone from the message box");
 }
+
+// From the keyboard alone: Tab reaches the strip's tab, which shows the focus
+// border, and Space folds the window; Tab and Return on the tab show it again.
+void shots_keys_fold(smoke::XDisplay& x, const ShotsSession& session, const fs::path& screens, unsigned long id,
+                     const dock_stage::Report& report) {
+  const Rect screen{0, 0, 1280, 900};
+  const auto beside = shots_wanted(report, session.settings(), screen, false);
+  const auto tab = shots_wanted(report, session.settings(), screen, true);
+  if (!beside || !tab) return shots_fault("keys: the layout places nothing");
+  const auto focus_on = [&](const std::string& name) {
+    const auto names = smoke::logged_focus(session.log());
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  const auto tab_to = [&](const std::string& name) {
+    for (int i = 0; i < 30 && !focus_on(name); ++i) {
+      x.key("Tab");
+      session.wait_rest(1, 300ms, 5s);
+    }
+    return focus_on(name);
+  };
+  const std::string collapse = "Collapse to a tab on Lightroom\u2019s edge (Esc)";
+  const auto drawn = smoke::logged_widget(session.log(), collapse);
+  if (!drawn) return shots_fault("keys: the strip's tab is not among the window's widgets");
+  // The focus border's grey, rgb(154, 154, 154) or shared with the tab's
+  // fill by a line between two pixels, in a band 2 pixels wide along the
+  // tab's edges (its arrow and mark stand clear of them).
+  const auto border = [&] {
+    const smoke::Shot shot = x.root_shot();
+    std::size_t n = 0;
+    const int x0 = static_cast<int>(beside->x) + drawn->x, y0 = static_cast<int>(beside->y) + drawn->y;
+    const int x1 = x0 + drawn->width, y1 = y0 + drawn->height;
+    for (int y = std::max(0, y0); y < std::min(shot.height, y1); ++y)
+      for (int xx = std::max(0, x0); xx < std::min(shot.width, x1); ++xx) {
+        if (xx > x0 + 1 && xx < x1 - 2 && y > y0 + 1 && y < y1 - 2) continue;
+        const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + xx) * 4];
+        if (p[0] >= 100 && p[0] <= 166 && p[0] == p[1] && p[1] == p[2]) ++n;
+      }
+    return n;
+  };
+  x.move(1270, 890);
+  session.wait_rest(1, 300ms, 5s);
+  const std::size_t resting = border();
+  if (!tab_to(collapse)) return shots_fault("keys: Tab never reached the strip's tab");
+  shots_take(x, session, screens, "dock-keyboard-tab", id, beside, 8);
+  const std::size_t focused = border();
+  shots_note(fmt::format("keys: {} pixels of the focus border's grey along the strip's tab at rest, {} focused",
+                         resting, focused));
+  if (focused < resting + static_cast<std::size_t>(drawn->height))
+    shots_fault("keys: the focused strip's tab shows no focus border");
+  x.key("space");
+  if (!shots_wait([&] { return shots_close(dock_stage::client_rect(id), *tab); }, 15s))
+    return shots_fault("keys: Space on the strip's tab did not fold the window");
+  if (!tab_to("Show Parvel")) return shots_fault("keys: Tab never reached the folded window's tab");
+  x.key("Return");
+  if (!shots_wait([&] { return shots_close(dock_stage::client_rect(id), *beside); }, 15s))
+    shots_fault("keys: Return on the folded window's tab did not show it again");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -602,6 +662,7 @@ int main(int argc, char** argv) {
       shots_fault("escape: the window did not open");
     }
     if (id) shots_escape_keeps_words(*x, session, screens, *id, *report);
+    if (id) shots_keys_fold(*x, session, screens, *id, *report);
   }
 
   x.reset();

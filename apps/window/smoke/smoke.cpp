@@ -356,8 +356,7 @@ void smoke_keypad_enter(smoke::XDisplay& x, const fs::path& root) {
     at = end + 1;
     if (!line || !line->is_object() || (*line)["path"] != "/v1/agent/messages") continue;
     ++calls;
-    // Looked for without its first letter, which the typing now and then loses.
-    whole = whole || (*line)["body"].get<std::string>().find(message.substr(1)) != std::string::npos;
+    whole = whole || (*line)["body"].get<std::string>().find(message) != std::string::npos;
   }
   if (calls == 0) smoke_fault("keypad: the keypad's Enter sent nothing");
   else if (!whole) smoke_fault("keypad: the message sent by the keypad's Enter is not the words typed (a line break in it?)");
@@ -577,8 +576,8 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
     smoke_fault("viewer: Send is not enabled beside the strength row; sending with Return");
     x.key("Return");
   }
-  // Looked for without its first letter, which the typing now and then loses.
-  heard.points_message = asked.substr(1);
+  // Whole: a click into the box and the typing right after keep every letter.
+  heard.points_message = asked;
   std::this_thread::sleep_for(1s);
   if (!session.wait_rest(800ms, 60s))
     smoke_fault(fmt::format("viewer: the window did not come to rest after the message with points ({} frames in 2 s)",

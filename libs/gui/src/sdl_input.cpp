@@ -41,6 +41,9 @@ bool SdlInputReader::read(const SDL_Event& e, std::vector<InputEvent>& out) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      // Control without Alt makes a shortcut; X11 still makes text of some
+      // (the comma of Control+comma), which is dropped below.
+      if (e.type == SDL_KEYDOWN) shortcut_ = (e.key.keysym.mod & KMOD_CTRL) != 0 && (e.key.keysym.mod & KMOD_ALT) == 0;
       const auto key = sdl_key_of(e.key.keysym.scancode);
       if (!key) return false;
       out.push_back(KeyEvent{*key, e.type == SDL_KEYDOWN, e.key.repeat != 0, sdl_mods_of(e.key.keysym.mod)});
@@ -64,6 +67,7 @@ bool SdlInputReader::read(const SDL_Event& e, std::vector<InputEvent>& out) {
       out.push_back(Preedit{e.edit.text});
       return true;
     case SDL_TEXTINPUT:
+      if (!composing_ && shortcut_) return false;
       if (composing_) {
         composing_ = false;
         out.push_back(Commit{e.text.text});

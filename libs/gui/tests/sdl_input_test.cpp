@@ -126,6 +126,32 @@ TEST(SdlInput, FocusLostEndsAComposition) {
   EXPECT_EQ(got[2], gui::InputEvent(gui::TextInput{"x"}));
 }
 
+// A shortcut types nothing: the text X11 makes of Control with a key (the
+// comma of Control+comma, which opens the settings) is not typing, as the
+// command key's never is. Control with Alt stays: some layouts type with it.
+TEST(SdlInput, TheTextOfAControlShortcutIsDropped) {
+  const std::vector<SDL_Event> sdl = {
+      sdl_input_key(SDL_KEYDOWN, SDL_SCANCODE_COMMA, KMOD_LCTRL),
+      sdl_input_text(SDL_TEXTINPUT, ","),
+      sdl_input_key(SDL_KEYUP, SDL_SCANCODE_COMMA, KMOD_LCTRL),
+      sdl_input_key(SDL_KEYDOWN, SDL_SCANCODE_PERIOD, KMOD_RCTRL),  // no key of the views'
+      sdl_input_text(SDL_TEXTINPUT, "."),
+      sdl_input_key(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_LCTRL | KMOD_RALT),
+      sdl_input_text(SDL_TEXTINPUT, "@"),
+      sdl_input_key(SDL_KEYDOWN, SDL_SCANCODE_B, KMOD_LSHIFT),
+      sdl_input_text(SDL_TEXTINPUT, "B"),
+  };
+  gui::SdlInputReader reader;
+  std::vector<gui::InputEvent> got;
+  for (const auto& e : sdl) reader.read(e, got);
+  std::vector<gui::InputEvent> typed;
+  for (const auto& e : got)
+    if (std::holds_alternative<gui::TextInput>(e)) typed.push_back(e);
+  EXPECT_EQ(typed, (std::vector<gui::InputEvent>{gui::TextInput{"@"}, gui::TextInput{"B"}}));
+  EXPECT_EQ(got.front(), gui::InputEvent(gui::KeyEvent{gui::Key::Comma, true, false, {false, true, false}}))
+      << "the shortcut's key itself stays";
+}
+
 TEST(Cursors, TheDrawnOnesHaveAnOutlinedShapeAndTheSystemOnesNoPixels) {
   for (const auto cursor : {gui::Cursor::OpenHand, gui::Cursor::ClosedHand, gui::Cursor::ZoomIn}) {
     const auto image = gui::cursor_image(cursor);

@@ -2,6 +2,9 @@
 // logic, the handles' values and the banners' buttons.
 #include <gtest/gtest.h>
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,6 +115,45 @@ TEST(DockChrome, ADoubleClickOnTheCollapsedTabShowsOnceAndDoesNotCollapseAgain) 
   rig.strip({}, 0.5F);
   rig.strip(chrome_events({chrome_press(8, 40), chrome_release(8, 40)}));
   EXPECT_EQ(rig.count(da::Collapse{}), 1U);
+}
+
+// How many vertices of the headless window's draw list wear the colour.
+std::size_t chrome_vertices_of(ImU32 colour) {
+  const ImGuiWindow* w = ImGui::FindWindowByName("headless");
+  std::size_t n = 0;
+  if (w)
+    for (const ImDrawVert& v : w->DrawList->VtxBuffer) n += v.col == colour ? 1 : 0;
+  return n;
+}
+
+// From the keyboard each tab is a stop that shows where the focus is, with a
+// focused button's light border, and Space or Enter presses it.
+TEST(DockChrome, TheTabsWearTheFocusLookAndTakeSpace) {
+  constexpr ImU32 ring = IM_COL32(154, 154, 154, 255);
+  const kit::InputEvent tab = gui::KeyEvent{gui::Key::Tab, true, false, {}};
+  const kit::InputEvent space = gui::KeyEvent{gui::Key::Space, true, false, {}};
+  {
+    SCOPED_TRACE("the strip's tab");
+    ChromeRig rig;
+    rig.strip();
+    const std::size_t resting = chrome_vertices_of(ring);
+    rig.strip(chrome_events({tab}));
+    EXPECT_GT(chrome_vertices_of(ring), resting);
+    EXPECT_TRUE(rig.actions.empty());
+    rig.strip(chrome_events({space}));
+    EXPECT_EQ(rig.count(da::Collapse{}), 1U);
+  }
+  {
+    SCOPED_TRACE("the collapsed tab");
+    ChromeRig rig;
+    rig.chat.state.dock.tab_shown = true;
+    rig.whole();
+    const std::size_t resting = chrome_vertices_of(ring);
+    rig.whole(chrome_events({tab}));
+    EXPECT_GT(chrome_vertices_of(ring), resting);
+    rig.whole(chrome_events({gui::KeyEvent{gui::Key::Enter, true, false, {}}}));
+    EXPECT_EQ(rig.count(da::BringFront{}), 1U);
+  }
 }
 
 TEST(DockChrome, TheCollapsedTabSaysWhatIsGoingOn) {

@@ -119,3 +119,29 @@ TEST(ViewConfirm, ClickOutsideAnswersNo) {
   ASSERT_EQ(answers.size(), 1U);
   EXPECT_FALSE(answers[0].yes);
 }
+
+// Tab reaches the buttons as the row reads, Cancel first: a Tab and a press
+// of Enter never confirm what cannot be taken back.
+TEST(ViewConfirm, TabReachesCancelFirst) {
+  state_test::Chat chat;
+  chat.state.confirm = Confirm{Confirm::Revert{2}};
+  kit::Headless h(480, 400);
+  view::Actions actions;
+  const auto draw = [&](gui::Ui& ui) { view::confirm(ui, chat.state, actions); };
+  const auto key = [&](kit::Key k, kit::Mods mods = {}) {
+    h.frame(kit::FrameInput({kit::KeyEvent{k, true, false, mods}}), draw);
+    const auto focused = h.kit().access().focused();
+    return focused.empty() ? std::string() : focused.front()->text;
+  };
+  h.frame(draw);
+  h.frame(draw);
+  const std::string revert = l10n::message(l10n::id::chat_confirm_revert);
+  EXPECT_EQ(key(kit::Key::Tab), "Cancel");
+  EXPECT_EQ(key(kit::Key::Tab), revert);
+  EXPECT_EQ(key(kit::Key::Tab, kit::Mods{.shift = true}), "Cancel");
+  ASSERT_TRUE(confirm_answers(actions).empty());
+  key(kit::Key::Enter);
+  const auto answers = confirm_answers(actions);
+  ASSERT_EQ(answers.size(), 1U);
+  EXPECT_FALSE(answers[0].yes);
+}

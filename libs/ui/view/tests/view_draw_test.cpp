@@ -424,6 +424,41 @@ TEST(ViewDraw, TheChatFromTheKeyboard) {
   EXPECT_TRUE(w.chat.state.draft.empty()) << "the space typed nothing into the box";
 }
 
+// A press on the strength slider leaves it the arrows, quietly; what is typed
+// next is the message's: the box takes the keyboard with it, and a space
+// typed is a space, not a press of the slider.
+TEST(ViewDraw, TypingAfterTheSliderWasDraggedLandsInTheBox) {
+  DrawnWindow w(560, 700);
+  w.chat.state.session.transcript = Transcript({message("warmer"), step(), reply("done")});
+  w.chat.state.slider.row = StrengthRow{strength_at(1.0, 1), 2};
+  for (int i = 0; i < 3; ++i) w.frame();
+  std::optional<gui::AccessNode> slider;
+  for (const auto& node : w.h.kit().access().last_frame())
+    if (node.kind == gui::AccessKind::Slider) slider = node;
+  ASSERT_TRUE(slider);
+  const float x = slider->x + slider->width / 2, y = slider->y + slider->height / 2;
+  w.frame(kit::FrameInput({kit::PointerMove{x, y}}));
+  w.frame(kit::FrameInput({kit::PointerButton{0, true, x, y}}));
+  w.frame(kit::FrameInput({kit::PointerMove{x + 20, y}}));
+  w.frame(kit::FrameInput({kit::PointerButton{0, false, x + 20, y}}));
+  w.frame(kit::FrameInput({kit::PointerMove{x + 20, y + 200}}));
+  w.frame();
+  w.actions.clear();
+  w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Right, true, false, {}}}));
+  ASSERT_EQ(w.actions.size(), 1U);
+  EXPECT_TRUE(std::holds_alternative<view::action::KeyStrength>(w.actions.front())) << "the arrows stay with it";
+  w.actions.clear();
+  w.frame(kit::FrameInput({kit::TextInput{"and"}}));
+  w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space, true, false, {}}, kit::TextInput{" "}}));
+  w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space, false, false, {}}, kit::TextInput{"cooler"}}));
+  w.frame();
+  EXPECT_EQ(w.chat.state.draft, "and cooler");
+  EXPECT_TRUE(w.actions.empty()) << "the space pressed nothing";
+  const auto focused = w.h.kit().access().focused();
+  ASSERT_EQ(focused.size(), 1U);
+  EXPECT_EQ(focused.front()->kind, gui::AccessKind::TextField);
+}
+
 // A settings page looks the same with a control focused: the focus look is
 // painted over the layout and moves nothing.
 TEST(ViewDraw, AFocusedSettingsControlMovesNothing) {

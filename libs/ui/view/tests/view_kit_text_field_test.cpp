@@ -168,6 +168,31 @@ TEST(ViewKitTextField, PointerAndFocus) {
   EXPECT_EQ(node->value, "much cooler");
 }
 
+// A press on the field that already holds the keyboard, dragged along the
+// row, selects what it passes over: the field keeps the pointer and the
+// keyboard throughout, and the scroll area around it does not take the drag.
+TEST(ViewKitTextField, ADragSelectsInTheFieldThatHasTheKeyboard) {
+  FieldRig rig;
+  rig.frame({kit::TextInput{"warmer skin tones"}});
+  rig.settle();
+  ASSERT_TRUE(rig.got.response.focused);
+  const float y = rig.got.response.y + rig.row() / 2;
+  const float from = rig.got.response.x + 1;
+  const float to = rig.got.response.x + rig.got.response.width - 2;
+  rig.frame({kit::PointerMove{from, y}});
+  rig.frame({kit::PointerButton{0, true, from, y}});
+  EXPECT_TRUE(rig.got.response.focused);
+  for (const float x : {from + 40, from + 80, to}) {
+    rig.frame({kit::PointerMove{x, y}});
+    EXPECT_TRUE(rig.got.response.focused) << "while the press is dragged";
+  }
+  rig.frame({kit::PointerButton{0, false, to, y}});
+  rig.frame();
+  EXPECT_TRUE(rig.got.response.focused);
+  rig.frame({kit::TextInput{"cooler"}});
+  EXPECT_EQ(rig.text, "cooler") << "the dragged-over words were selected and replaced";
+}
+
 TEST(ViewKitTextField, CompositionShowsUntilCommitted) {
   FieldRig rig;
   rig.frame({kit::TextInput{"ab"}});

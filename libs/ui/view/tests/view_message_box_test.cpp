@@ -123,6 +123,8 @@ TEST(ViewMessageBox, SendAndStop) {
   const std::vector<Case> cases = {
       {"Send", "warmer", false, false, "Send", true, false},
       {"blank text: Send disabled", "  \n ", false, false, "Send", false, false},
+      // An input method's wide space, and a no-break space: what sending trims.
+      {"wide spaces only: Send disabled", "\u3000\u3000\u00a0", false, false, "Send", false, false},
       {"turn running: Stop", "warmer", true, false, "Stop", false, true},
       {"stopping: Stop disabled", "warmer", true, true, "Stop", false, false},
   };
@@ -357,5 +359,40 @@ TEST(ViewMessageBox, EscapeKeepsTheMessage) {
     EXPECT_EQ(chat.state.draft, "make the sk!!y") << "the text stays and the caret where it was";
     const view::Action collapse = view::action::Dock{view::dock_action::Collapse{}};
     EXPECT_EQ(std::count(actions.begin(), actions.end(), collapse), docked ? 2 : 0);
+  }
+}
+
+// The box takes the keyboard by itself when nothing holds the focus (at
+// start, or once a dialog, the viewer or the focused control is gone), often
+// in the last frame before the window rests: it is the focus from that frame
+// on, so the very next Tab goes on to the control after it.
+TEST(ViewMessageBox, TabGoesOnFromTheBoxThatTookTheKeyboardByItself) {
+  for (const bool dialog_first : {false, true}) {
+    SCOPED_TRACE(dialog_first ? "after a dialog" : "at start");
+    state_test::Chat chat;
+    kit::Headless h;
+    bool field_focused = false;
+    const auto draw = [&](gui::Ui& ui) {
+      (void)view::Push{.label = "Before"}.ui(ui);
+      view::message_box_asked(ui, chat.state);
+      field_focused = GImGui->ActiveId == view::message_field_id();
+      (void)view::Push{.label = "After"}.ui(ui);
+    };
+    if (dialog_first) {
+      chat.state.settings_page = parvel_ui::state::SettingsPage::List;
+      h.frame(draw);
+      h.frame(draw);
+      ASSERT_FALSE(field_focused);
+      chat.state.settings_page.reset();
+    }
+    h.frame(draw);
+    ASSERT_TRUE(field_focused);
+    const auto focused = h.kit().access().focused();
+    ASSERT_EQ(focused.size(), 1U) << "assistive technology hears where the keyboard is";
+    EXPECT_EQ(focused.front()->kind, gui::AccessKind::TextField);
+    h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab, true, false, {}}}), draw);
+    EXPECT_FALSE(field_focused);
+    ASSERT_EQ(h.kit().access().focused().size(), 1U);
+    EXPECT_EQ(h.kit().access().focused().front()->text, "After") << "Send is disabled with no text";
   }
 }

@@ -13,11 +13,12 @@ class SdlInputReader {
  public:
   // Appends what the main window's event means to the views; false when it
   // means nothing to them. Text typed while the input method composes is its
-  // commit.
+  // commit; text that comes of a shortcut (Control with a key) is not typing.
   bool read(const SDL_Event& event, std::vector<InputEvent>& out);
 
  private:
   bool composing_ = false;
+  bool shortcut_ = false;  // the last key pressed was one of a shortcut
 };
 
 }  // namespace parvel_ui::gui

@@ -115,6 +115,8 @@ void confirm(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
     kit::vertical_space(16);
 
     // From the right edge: the confirm button, then Cancel to its left.
+    // Drawn from the left, so that the keyboard's focus order runs as the row
+    // reads and reaches Cancel first.
     const std::string cancel = l10n::message(l10n::id::chat_confirm_cancel);
     const Push yes{.label = texts.yes};
     const Push no{.label = cancel};
@@ -122,6 +124,8 @@ void confirm(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
     const float top = ImGui::GetCursorScreenPos().y;
     const float yes_width = measure(ui.kit().layouter(), yes).width;
     const float no_width = measure(ui.kit().layouter(), no).width;
+    ImGui::SetCursorScreenPos(ImVec2(right - yes_width - 8 - no_width, top));
+    const bool no_clicked = no.ui(ui).clicked;
     ImGui::SetCursorScreenPos(ImVec2(right - yes_width, top));
     bool yes_clicked = false;
     {
@@ -129,8 +133,6 @@ void confirm(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
                                gui::Color::grey(0xe6));
       yes_clicked = yes.ui(ui).clicked;
     }
-    ImGui::SetCursorScreenPos(ImVec2(right - yes_width - 8 - no_width, top));
-    const bool no_clicked = no.ui(ui).clicked;
     ImGui::SetCursorScreenPos(ImVec2(right - width, top));
     ImGui::Dummy(ImVec2(width, 24));
     if (yes_clicked) {

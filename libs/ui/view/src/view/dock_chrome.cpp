@@ -231,7 +231,8 @@ bool tab(gui::Ui& ui, kit::Rect rect, Side side, int kind, bool working, bool un
   bool held = false;
   // A keyboard activation is the kit's focus order's; pointer clicks are
   // read from the events below.
-  const bool activated = kit::stop(id, rect).activated;
+  const kit::Stop key = kit::stop(id, rect);
+  const bool activated = key.activated;
   if (ImGui::ItemAdd(bb, id)) ImGui::ButtonBehavior(bb, id, &hovered, &held);
   const bool clicked = pressed_and_released(ui, rect, strip, activated);
 
@@ -245,6 +246,10 @@ bool tab(gui::Ui& ui, kit::Rect rect, Side side, int kind, bool working, bool un
                                           : gui::Color{51, 51, 51, 255};
   const ImDrawFlags corners = side == Side::Right ? ImDrawFlags_RoundCornersLeft : ImDrawFlags_RoundCornersRight;
   list->AddRectFilled(bb.Min, bb.Max, chrome_colour(fill), 3.0F, corners);
+  // Focused from the keyboard: a focused button's light border.
+  if (key.focused && key.shown)
+    list->AddRect(ImVec2(bb.Min.x + 0.5F, bb.Min.y + 0.5F), ImVec2(bb.Max.x - 0.5F, bb.Max.y - 0.5F),
+                  chrome_colour(gui::Color::grey(154)), 3.0F, corners, 1.0F);
 
   const float cx = (rect.x + rect.right()) / 2;
   const float y = rect.y + 12;

@@ -8,7 +8,6 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -21,6 +20,7 @@
 #include "parvel_ui/view/kit.hpp"
 #include "parvel_ui/view/kit/text_field.hpp"
 #include "parvel_ui/view/text.hpp"
+#include "tandel_core/util/text.hpp"
 #include "kit/push_paint.hpp"
 
 namespace parvel_ui::view {
@@ -51,10 +51,19 @@ std::string message_hint_words(const state::ChatState& s) {
 }
 
 // The chat may send (the chat state's send rule), the strength slider is not
-// active (no change in flight or waiting, no drag), and there is text.
+// active (no change in flight or waiting, no drag), and there is text once
+// trimmed as sending trims it (an input method's wide space is white space).
 bool message_send_enabled(const state::ChatState& s) {
-  const bool blank = std::all_of(s.draft.begin(), s.draft.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-  return s.may_send() && s.slider.settled() && !blank;
+  return s.may_send() && s.slider.settled() && !tandel_core::util::trim(s.draft).empty();
+}
+
+// This frame brings typed text or an input method's composition.
+bool message_typed() {
+  const auto& events = kit::input().events();
+  return std::any_of(events.begin(), events.end(), [](const kit::InputEvent& e) {
+    return std::holds_alternative<kit::TextInput>(e) || std::holds_alternative<kit::Preedit>(e) ||
+           std::holds_alternative<kit::Commit>(e);
+  });
 }
 
 }  // namespace
@@ -96,9 +105,13 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
 
   // The photographer can type as soon as a photo shows and no control holds
   // the keyboard focus, or when Tab brings the focus here; taken at once, so
-  // what is typed in this very frame lands in the field.
-  const bool free = keys == kit::FieldFocus::Free && s.session.photo && !modal && !kit::text_field_focused(field) &&
-                    g.ActiveId == 0 && !s.viewer;
+  // what is typed in this very frame lands in the field. A control that
+  // holds the focus only quietly (the strength slider the pointer pressed
+  // keeps the arrows) gives it up to typing: what is typed is the message's.
+  const bool quiet = keys == kit::FieldFocus::Elsewhere && !kit::focus_shown() && message_typed();
+  const bool free = (keys == kit::FieldFocus::Free || quiet) && s.session.photo && !modal &&
+                    !kit::text_field_focused(field) && g.ActiveId == 0 && !s.viewer;
+  if (free) kit::focus(field, false);
   if (free || keys == kit::FieldFocus::Take) kit::focus_text_field(field);
 
   ImGuiWindow* window = ImGui::GetCurrentWindow();

@@ -209,12 +209,14 @@ Pressable pressable(std::uint32_t id, Rect rect);
 
 // What a text field does with the focus in this frame. The field calls
 // `field_stop` once a frame before it is drawn, in drawing order, saying
-// whether it holds the keyboard now. A field that asks for the keyboard
-// while another control may have the focus calls `focus` with its id first;
-// one that asks only on `Free` need not. A field found holding the keyboard
-// while a control has the focus keeps it when a pointer press gave it (the
-// source of ImGui's active item, when the field's id is that item) and lets
-// it go otherwise: a request of its own that landed after Tab moved on.
+// whether it holds the keyboard now. A field that asks for the keyboard by
+// itself calls `focus` with its id (not shown) as it asks, also on `Free`:
+// the focus is the field's from that frame on, which may be the last before
+// the window rests, so the next Tab goes on from it. A field found holding
+// the keyboard while a control has the focus keeps it when a pointer press
+// gave it (the source of ImGui's active item, when the field's id is that
+// item) and lets it go otherwise: a request of its own that landed after Tab
+// moved on.
 enum class FieldFocus : std::uint8_t {
   Free,       // no control has the focus: the field may ask for it itself
   Elsewhere,  // another control has it: the field leaves it there
@@ -229,6 +231,9 @@ FieldFocus field_stop(std::uint32_t id, bool holds);
 void focus(std::uint32_t id, bool shown = true);
 // The control with the focus in this window; 0 for none.
 std::uint32_t focused();
+// The focus came from the keyboard and shows; false for one given quietly
+// (a slider the pointer pressed) or none.
+bool focus_shown();
 
 // The toolkit's running count of frame passes.
 std::uint64_t pass();

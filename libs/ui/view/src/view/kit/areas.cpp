@@ -505,7 +505,9 @@ void drag_to_scroll() {
     w->ScrollTarget.y = FLT_MAX;
     return;
   }
-  if (!io.MouseClicked[0] || (g.ActiveId != 0 && g.ActiveIdIsJustActivated)) return;
+  // Not a press a widget took: one it took just now, or one on the widget
+  // that already holds the pointer (a text field pressed again to select).
+  if (!io.MouseClicked[0] || (g.ActiveId != 0 && (g.ActiveIdIsJustActivated || g.ActiveId == g.HoveredId))) return;
   // Over this area or something drawn inside it; not over a window on top.
   bool inside = false;
   for (ImGuiWindow* h = g.HoveredWindow; h && !inside; h = h->ParentWindow) inside = h == w;

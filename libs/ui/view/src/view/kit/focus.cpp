@@ -119,11 +119,19 @@ bool focus_pointer_pressed() {
 // call in it: last pass's stops become the order and the frame's keys move
 // the focus through it.
 FocusState& focus_state() {
-  FocusState& st = focus_states()[ImGui::GetCurrentContext()];
+  ImGuiContext* context = ImGui::GetCurrentContext();
+  auto [it, fresh] = focus_states().try_emplace(context);
+  if (fresh) {
+    // Forgotten with its context: a context made anew at the same address
+    // (the picker's window opened again) starts with no focus.
+    ImGuiContextHook hook;
+    hook.Type = ImGuiContextHookType_Shutdown;
+    hook.Callback = [](ImGuiContext* ended, ImGuiContextHook*) { focus_states().erase(ended); };
+    ImGui::AddContextHook(context, &hook);
+  }
+  FocusState& st = it->second;
   const std::uint64_t now = pass();
   if (st.begun && st.pass == now) return st;
-  // A context made anew where an old one was.
-  if (st.begun && now < st.pass) st = FocusState{};
   st.begun = true;
   st.pass = now;
   st.order = std::exchange(st.drawn, {});
@@ -262,5 +270,10 @@ void focus(std::uint32_t id, bool shown) {
 }
 
 std::uint32_t focused() { return focus_state().focused; }
+
+bool focus_shown() {
+  const FocusState& st = focus_state();
+  return st.focused != 0 && st.shown;
+}
 
 }  // namespace parvel_ui::view::kit

@@ -229,6 +229,9 @@ TextFieldResponse text_field(gui::Ui& ui, std::uint32_t id, std::string& text, c
 
   // A composition never outlives the keyboard: without it no commit comes.
   if (!focused) edit.compose({});
+  // Holding the keyboard, it is the widget with the focus (also in the frame
+  // it took the keyboard in).
+  if (focused) kit.access().add_focused(id);
   if (changed) text = edit.text();
   out.changed = changed;
   out.composing = edit.composing();
