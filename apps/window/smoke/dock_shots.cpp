@@ -283,14 +283,8 @@ void shots_take(smoke::XDisplay& x, const ShotsSession& session, const fs::path&
   if (!session.wait_rest(3, 1000ms, 60s)) shots_fault(name + ": the window did not come to rest");
   const smoke::Rect area{static_cast<int>(wanted->x), static_cast<int>(wanted->y), static_cast<int>(wanted->w),
                          static_cast<int>(wanted->h)};
-  // A window shown again can rest on frames the screen has not shown yet
-  // under load: a blank area is looked at again for a while.
-  smoke::Shot shot = x.root_shot();
-  for (const auto until = Clock::now() + 20s; !shot.rgba.empty() && shot.colours_in(area) < least_colours &&
-                                              Clock::now() < until;) {
-    std::this_thread::sleep_for(500ms);
-    shot = x.root_shot();
-  }
+  // A window shown again can rest on frames the screen has not shown yet.
+  const smoke::Shot shot = x.shot_showing(area, least_colours);
   if (shot.rgba.empty()) return shots_fault(name + ": the root window could not be read");
   const auto path = smoke::write_shot(shot, screens, name);
   if (!path) return shots_fault(path.error());

@@ -135,7 +135,7 @@ std::size_t keys_ring_pixels(const smoke::Shot& shot, const smoke::XDisplay::Win
 
 void keys_save(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const fs::path& screens,
                const std::string& name) {
-  const smoke::Shot shot = x.root_shot();
+  const smoke::Shot shot = x.shot_showing(window.frame);
   if (shot.rgba.empty()) return keys_fault(name + ": the root window could not be read");
   if (shot.colours_in(window.frame) < 8) keys_fault(name + ": the window's area is blank");
   const auto path = smoke::write_shot(shot, screens, name);

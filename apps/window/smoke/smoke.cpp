@@ -204,7 +204,7 @@ class Session {
 
 // A picture of the whole root window; the window's area must not be blank.
 void smoke_shoot(smoke::XDisplay& x, const fs::path& screens, const std::string& name, const smoke::Rect& area) {
-  const smoke::Shot shot = x.root_shot();
+  const smoke::Shot shot = x.shot_showing(area);
   if (shot.rgba.empty()) {
     smoke_fault(name + ": the root window could not be read");
     return;

@@ -208,6 +208,16 @@ Shot XDisplay::root_shot() {
   return shot;
 }
 
+Shot XDisplay::shot_showing(const Rect& area, std::size_t least_colours, std::chrono::milliseconds patience) {
+  Shot shot = root_shot();
+  for (const auto until = std::chrono::steady_clock::now() + patience;
+       !shot.rgba.empty() && shot.colours_in(area) < least_colours && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    shot = root_shot();
+  }
+  return shot;
+}
+
 void XDisplay::focus(unsigned long window) {
   XSetInputFocus(impl_->x, window, RevertToParent, CurrentTime);
   impl_->settle();

@@ -3,6 +3,7 @@
 // XTest. Xlib stays inside x_display.cpp (its macros clash with other headers).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,6 +51,13 @@ class XDisplay {
   // Brings the window above the others, as a window manager does on a click.
   void raise(unsigned long window);
   Shot root_shot();
+  // The root window once `area` holds at least `least_colours` colours,
+  // looked at again for up to `patience`: under load the screen can show a
+  // frame a moment after the window drew it. A picture still short of them
+  // after that is returned as it is, for the caller to call blank; empty when
+  // the root window cannot be read.
+  Shot shot_showing(const Rect& area, std::size_t least_colours = 8,
+                    std::chrono::milliseconds patience = std::chrono::seconds(20));
   void click(int x, int y);
   // A press released at once, as a quick tap on a touchpad is: both reach
   // the window together.
