@@ -4,6 +4,9 @@
 // shared bridge.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
 #include <fmt/format.h>
 
 #include "tandel_base/json.hpp"
@@ -73,6 +76,22 @@ store::Index index_of(const std::vector<gen::Photo>& photos, std::string_view id
   return std::move(*index);
 }
 
+// The bridge to the plug-in peer whose port file is `port_file`, shared as the
+// window shares it; none when it cannot be made.
+std::unique_ptr<tandel_core::bridge::Shared> shared_bridge(const std::filesystem::path& port_file) {
+  auto live = tandel_core::bridge::LiveBridge::create(port_file);
+  EXPECT_TRUE(live);
+  if (!live) return nullptr;
+  return std::make_unique<tandel_core::bridge::Shared>(std::move(*live));
+}
+
+// The search service's calls over the shared bridge.
+cs::BridgeCall call_over(tandel_core::bridge::Shared& shared) {
+  return [&shared](std::string_view method, const tandel_base::json::Value& params, std::chrono::milliseconds timeout) {
+    return shared.with([&](tandel_core::bridge::LiveBridge& b) { return b.request(method, params, timeout); });
+  };
+}
+
 TEST(SearchEndToEnd, PlaceSearchShowAndGoBackThroughTheSharedBridge) {
   tandel_testing::TempDir home;
   const auto photos = lisbon_catalogue();
@@ -80,13 +99,9 @@ TEST(SearchEndToEnd, PlaceSearchShowAndGoBackThroughTheSharedBridge) {
   ASSERT_TRUE(gen::write_catalog(photos, catalog).has_value());
   tandel_testing::PluginPeerProcess program(TANDEL_PLUGIN_PEER, {"--home", home.path().string(), "--catalog", catalog.string()});
   ASSERT_TRUE(program.started());
-  auto live = tandel_core::bridge::LiveBridge::create(home / "Library/Application Support/Parvel/bridge.json");
-  ASSERT_TRUE(live);
-  tandel_core::bridge::Shared shared(std::move(*live));
-  cs::BridgeCall call = [&](std::string_view method, const tandel_base::json::Value& params,
-                            std::chrono::milliseconds timeout) {
-    return shared.with([&](tandel_core::bridge::LiveBridge& b) { return b.request(method, params, timeout); });
-  };
+  const auto shared = shared_bridge(home / "Library/Application Support/Parvel/bridge.json");
+  ASSERT_TRUE(shared);
+  const cs::BridgeCall call = call_over(*shared);
 
   local::StatusHandle status(cs::SearchStatus{cs::SearchStatus::On{}});
   local::LocalSearch service(status);
@@ -139,13 +154,9 @@ TEST(SearchEndToEnd, AnEmptyFirstSearchCanBeUndone) {
   options.catalog = catalog;
   tandel_testing::plugin_peer::Peer plugin(options);
   const auto before = plugin.sources();
-  auto live = tandel_core::bridge::LiveBridge::create(plugin.port_file());
-  ASSERT_TRUE(live);
-  tandel_core::bridge::Shared shared(std::move(*live));
-  cs::BridgeCall call = [&](std::string_view method, const tandel_base::json::Value& params,
-                            std::chrono::milliseconds timeout) {
-    return shared.with([&](tandel_core::bridge::LiveBridge& b) { return b.request(method, params, timeout); });
-  };
+  const auto shared = shared_bridge(plugin.port_file());
+  ASSERT_TRUE(shared);
+  const cs::BridgeCall call = call_over(*shared);
 
   local::StatusHandle status(cs::SearchStatus{cs::SearchStatus::On{}});
   local::LocalSearch service(status);

@@ -25,6 +25,23 @@ class CatalogueLifecycle : public ServerSideTest {
     return pass;
   }
   std::vector<std::int64_t> ids_in_index() { return index().local_ids().value_or(std::vector<std::int64_t>{}); }
+
+  // An index of two scanned photos for a catalogue at its old path, known by
+  // their samples; the first one's thumbnail in a queue when `prepared`.
+  // Returns the catalogue's id.
+  std::string known_at_the_old_path(bool prepared) {
+    auto known = scanned_index(2, "/Volumes/Old/Main.lrcat");
+    const std::vector<std::string> samples = {"uuid-1", "uuid-2"};
+    EXPECT_TRUE(known.set_sample_uuids(samples).has_value());
+    if (prepared) EXPECT_TRUE(known.mark_prepared(1, std::string(64, 'a')).value_or(false));
+    return known.id;
+  }
+  // Lightroom has the same catalogue open from `moved_to`; Connect opens it.
+  void connect_from(const std::string& moved_to) {
+    wire->reply("catalog.info", info_value(moved_to, 2));
+    wire->reply("catalog.photos", Value::object({{"rows", Value::array({row_value(1), row_value(2)})}}));
+    run(Action::Connect);
+  }
 };
 
 TEST_F(CatalogueLifecycle, AdoptsThisComputersLastCatalog) {
@@ -152,20 +169,11 @@ TEST_F(CatalogueLifecycle, TurningSearchOnReadsAnUnscannedIndex) {
 // once the disk has room.
 TEST_F(CatalogueLifecycle, AFullDiskAtTheOpeningPlansTheWorkOnceThereIsRoom) {
   const std::string moved_to = "/Pictures/Main.lrcat";
-  std::string id;
-  {
-    auto known = scanned_index(2, "/Volumes/Old/Main.lrcat");
-    id = known.id;
-    const std::vector<std::string> samples = {"uuid-1", "uuid-2"};
-    ASSERT_TRUE(known.set_sample_uuids(samples).has_value());
-    ASSERT_TRUE(known.mark_prepared(1, std::string(64, 'a')).value_or(false));  // its thumbnail was in a queue
-  }
+  const std::string id = known_at_the_old_path(true);
   make();
   tandel_search::testing::FullDisk disk;
   tandel_search::testing::FullDisk::full = true;
-  wire->reply("catalog.info", info_value(moved_to, 2));
-  wire->reply("catalog.photos", Value::object({{"rows", Value::array({row_value(1), row_value(2)})}}));
-  run(Action::Connect);
+  connect_from(moved_to);
 
   ASSERT_TRUE(st().catalog.has_value()) << all_notes();
   EXPECT_EQ(st().catalog->id, id);
@@ -232,19 +240,11 @@ TEST_F(CatalogueLifecycle, ARecordingThatFailsOtherwiseWhenTheStopEnds) {
     std::filesystem::remove_all(dir.path() / "search");
     notes.clear();
     reports.clear();
-    std::string id;
-    {
-      auto known = scanned_index(2, "/Volumes/Old/Main.lrcat");
-      id = known.id;
-      const std::vector<std::string> samples = {"uuid-1", "uuid-2"};
-      ASSERT_TRUE(known.set_sample_uuids(samples).has_value());
-    }
+    const std::string id = known_at_the_old_path(false);
     make();
     tandel_search::testing::FullDisk disk;
     tandel_search::testing::FullDisk::full = true;
-    wire->reply("catalog.info", info_value(moved_to, 2));
-    wire->reply("catalog.photos", Value::object({{"rows", Value::array({row_value(1), row_value(2)})}}));
-    run(Action::Connect);
+    connect_from(moved_to);
     ASSERT_TRUE(st().catalog.has_value()) << all_notes();
 
     tandel_search::testing::FullDisk::full = false;
