@@ -1,7 +1,7 @@
 // The real program used by keyboard only, under Xvfb beside server-peer and
 // plugin-peer, keys through XTest:
-//   - the message box holds the keyboard at start: a message typed and
-//     Return sends it, and the turn edits the photo;
+//   - the message box holds the keyboard at start: a message typed and the
+//     keypad's Enter sends it, and the turn edits the photo;
 //   - Tab walks the window's controls to the strength slider, which wears the
 //     focus ring, and the arrow keys step it: the plug-in's exposure follows;
 //   - Shift+Tab reaches New chat, which wears the focus look; Return starts a
@@ -163,10 +163,12 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
   std::this_thread::sleep_for(2s);
   if (!run.wait_rest()) keys_fault("the window did not come to rest after start");
 
-  // The message box has the keyboard from the start.
+  // The message box has the keyboard from the start; the keypad's Enter
+  // sends as Return does (the smoke run sends with Return).
   x.type("Brighten it a bit");
-  x.key("Return");
-  if (!keys_wait_exposure(run, 0.5, 90s)) return keys_fault("the typed message never brought the exposure to +0.5");
+  x.key("KP_Enter");
+  if (!keys_wait_exposure(run, 0.5, 90s))
+    return keys_fault("the message typed and sent with the keypad's Enter never brought the exposure to +0.5");
   run.wait_rest();
   if (!keys_wait_widget(run, "Strength")) return keys_fault("no strength slider after the edit");
 
