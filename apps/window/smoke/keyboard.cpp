@@ -1,14 +1,17 @@
 // The real program used by keyboard only, under Xvfb beside server-peer and
 // plugin-peer, keys through XTest:
-//   - the message box holds the keyboard at start: a message typed and
-//     Return sends it, and the turn edits the photo;
+//   - the message box holds the keyboard at start: a message typed and the
+//     keypad's Enter sends it, and the turn edits the photo;
 //   - Tab walks the window's controls to the strength slider, which wears the
 //     focus ring, and the arrow keys step it: the plug-in's exposure follows;
 //   - Shift+Tab reaches New chat, which wears the focus look; Return starts a
 //     new chat;
 //   - Return on Mark points opens the picker's own window, where Tab reaches
 //     its Cancel and Space presses it; opened again, the chat's picking
-//     banner's Cancel is reached with Tab and pressed with Space.
+//     banner's Cancel is reached with Tab and pressed with Space;
+//   - Return on the gear opens the settings, Space on a row a page whose
+//     focused menu wears the focus border; Escape goes back, then closes
+//     them, and the message box has the keyboard again.
 // Pictures go to SCREENS-DIR. Exit 77 when Xvfb is missing.
 //
 //   window_keyboard SCREENS-DIR
@@ -160,10 +163,12 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
   std::this_thread::sleep_for(2s);
   if (!run.wait_rest()) keys_fault("the window did not come to rest after start");
 
-  // The message box has the keyboard from the start.
+  // The message box has the keyboard from the start; the keypad's Enter
+  // sends as Return does (the smoke run sends with Return).
   x.type("Brighten it a bit");
-  x.key("Return");
-  if (!keys_wait_exposure(run, 0.5, 90s)) return keys_fault("the typed message never brought the exposure to +0.5");
+  x.key("KP_Enter");
+  if (!keys_wait_exposure(run, 0.5, 90s))
+    return keys_fault("the message typed and sent with the keypad's Enter never brought the exposure to +0.5");
   run.wait_rest();
   if (!keys_wait_widget(run, "Strength")) return keys_fault("no strength slider after the edit");
 
@@ -244,7 +249,47 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
   run.wait_rest();
   keys_save(x, *window, screens, "window-keyboard-banner");
   keys_press(x, run, "space");
-  if (!keys_second_gone(x, run, *window)) keys_fault("Space on the picking banner's Cancel left the picker open");
+  if (!keys_second_gone(x, run, *window)) return keys_fault("Space on the picking banner's Cancel left the picker open");
+  run.wait_rest();
+
+  // The settings: Return on the gear opens them, Space on a row a page, the
+  // first Escape goes back, the next closes them; the box types again.
+  if (!keys_tab_to(x, run, "Settings"))
+    return keys_fault(fmt::format("Tab never reached the gear (the focus: {})", keys_focus_text(run)));
+  keys_press(x, run, "Return");
+  if (!keys_wait_widget(run, "Quit Parvel")) return keys_fault("Return on the gear opened no settings");
+  if (!keys_tab_to(x, run, "General", false, 12))
+    return keys_fault(fmt::format("Tab never reached the General row (the focus: {})", keys_focus_text(run)));
+  keys_press(x, run, "space");
+  const std::string language = "Window language";
+  if (!keys_wait_widget(run, language)) return keys_fault("Space on the General row opened no General page");
+  if (!keys_tab_to(x, run, language, false, 12))
+    return keys_fault(fmt::format("Tab never reached the language menu (the focus: {})", keys_focus_text(run)));
+  run.wait_rest();
+  keys_save(x, *window, screens, "window-keyboard-settings");
+  if (const auto menu = smoke::logged_widget(run.log(), language);
+      !menu || keys_ring_pixels(x.root_shot(), *window, *menu) < static_cast<std::size_t>(menu->width))
+    keys_fault("the focused language menu shows no focus border");
+  const auto until_gone = [&](const std::string& name) {
+    for (const auto deadline = KeyClock::now() + 10s; KeyClock::now() < deadline;) {
+      if (!smoke::logged_widget(run.log(), name)) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  };
+  keys_press(x, run, "Escape");
+  if (!until_gone(language)) return keys_fault("Escape on the General page did not go back to the list");
+  if (!smoke::logged_widget(run.log(), "Quit Parvel")) return keys_fault("the first Escape closed the settings");
+  keys_press(x, run, "Escape");
+  if (!until_gone("Quit Parvel")) return keys_fault("Escape on the settings list did not close them");
+  run.wait_rest();
+  const std::string box = "Ask Parvel to edit this photo, or ask about it";
+  x.type("warmer");
+  run.wait_rest();
+  keys_save(x, *window, screens, "window-keyboard-settings-closed");
+  if (!keys_focus_on(run, box))
+    keys_fault(fmt::format("after the settings closed the message box did not have the keyboard (the focus: {})",
+                           keys_focus_text(run)));
 }
 
 }  // namespace

@@ -482,4 +482,81 @@ TEST(ViewDraw, AFocusedSettingsControlMovesNothing) {
   EXPECT_TRUE(w.actions.empty());
 }
 
+// Docked, by keyboard alone: the gear opens the settings, Tab stays in the
+// popover, a menu opened there takes the first Escape without choosing, the
+// next goes back a page; the confirm dialog's buttons are pressed from the
+// keyboard and Escape cancels it; with all closed the box takes the typing
+// again, and Escape folds the window with the words kept.
+TEST(ViewDraw, SettingsAndTheConfirmDialogFromTheKeyboard) {
+  DrawnWindow w(560, 700);
+  w.chat.state.dock.status.kind = parvel_ui::dock::DockStatus::Docked{};
+  const auto focus = [&]() -> std::string {
+    const auto nodes = w.h.kit().access().focused();
+    return nodes.empty() ? "" : nodes.front()->text;
+  };
+  // A press and its release; the actions of both frames.
+  const auto key = [&](kit::Key k) {
+    w.actions.clear();
+    w.frame(kit::FrameInput({kit::KeyEvent{k, true, false, {}}}));
+    w.frame(kit::FrameInput({kit::KeyEvent{k, false, false, {}}}));
+    return w.actions;
+  };
+  const auto tab_to = [&](const std::string& name) {
+    for (int i = 0; i < 30 && focus() != name; ++i) key(kit::Key::Tab);
+    return focus() == name;
+  };
+  const auto settle = [&] {
+    for (int i = 0; i < 4; ++i) w.frame();
+  };
+  using parvel_ui::l10n::message;
+  namespace id = parvel_ui::l10n::id;
+  const std::string box = message(id::chat_hint);
+  settle();
+
+  ASSERT_TRUE(tab_to(message(id::header_settings)));
+  EXPECT_EQ(key(kit::Key::Enter), view::Actions{view::action::OpenSettings{SettingsPage::List}});
+  w.chat.state.settings_page = SettingsPage::List;
+  settle();
+  std::set<std::string> reached;
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_TRUE(key(kit::Key::Tab).empty());
+    reached.insert(focus());
+  }
+  for (const std::string& outside : {box, message(id::header_new_chat), message(id::header_settings)})
+    EXPECT_EQ(reached.count(outside), 0U) << outside << " is under the popover";
+  ASSERT_TRUE(tab_to(message(id::settings_page_general)));
+  EXPECT_EQ(key(kit::Key::Space), view::Actions{view::action::OpenSettings{SettingsPage::General}});
+  w.chat.state.settings_page = SettingsPage::General;
+  settle();
+
+  const std::string language = message(id::settings_general_language_menu);
+  ASSERT_TRUE(tab_to(language));
+  EXPECT_TRUE(key(kit::Key::Enter).empty());
+  settle();
+  ASSERT_NE(focus(), language) << "the menu opened on its entries";
+  EXPECT_TRUE(key(kit::Key::Down).empty());
+  EXPECT_TRUE(key(kit::Key::Escape).empty()) << "the open menu takes Escape, choosing nothing";
+  settle();
+  EXPECT_EQ(key(kit::Key::Escape), view::Actions{view::action::SettingsBack{}});
+  w.chat.state.settings_page.reset();
+  settle();
+  EXPECT_EQ(focus(), box);
+
+  w.chat.state.draft = "warmer";
+  w.chat.state.confirm = Confirm{Confirm::Revert{2}};
+  settle();
+  key(kit::Key::Tab);
+  EXPECT_EQ(focus(), message(id::chat_confirm_cancel)) << "the row as it reads";
+  EXPECT_EQ(key(kit::Key::Space), view::Actions{view::action::AnswerConfirm{false}});
+  key(kit::Key::Tab);
+  EXPECT_EQ(key(kit::Key::Enter), view::Actions{view::action::AnswerConfirm{true}});
+  EXPECT_EQ(key(kit::Key::Escape), view::Actions{view::action::AnswerConfirm{false}});
+  w.chat.state.confirm.reset();
+  settle();
+  EXPECT_EQ(focus(), box);
+  w.frame(kit::FrameInput({kit::TextInput{" and brighter"}}));
+  EXPECT_EQ(key(kit::Key::Escape), view::Actions{draw_collapse()});
+  EXPECT_EQ(w.chat.state.draft, "warmer and brighter");
+}
+
 }  // namespace view_draw_tests

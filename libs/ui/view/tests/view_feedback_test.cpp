@@ -167,6 +167,26 @@ TEST(ViewFeedback, EnterSendsButNotWhileComposing) {
   EXPECT_EQ(rig.words(), "\u65e5\u672c\n") << "a plain Enter adds nothing";
 }
 
+// In the window ImGui's own key state comes from its SDL backend, which
+// tells the keypad's Enter from the main one; the frame's events call both
+// Enter. The keypad's sends as the other does and breaks no line either.
+TEST(ViewFeedback, TheKeypadsEnterSendsAndBreaksNoLine) {
+  PopoverRig rig("too dark");
+  constexpr int keypad_enter = 88;  // SDL_SCANCODE_KP_ENTER
+  const auto backend_keypad = [&](bool down) {
+    ImGui::SetCurrentContext(rig.h.kit().context());
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_KeyPadEnter] = keypad_enter;
+    io.KeysDown[keypad_enter] = down;
+  };
+  backend_keypad(true);
+  rig.draw({kit::KeyEvent{kit::Key::Enter}});
+  EXPECT_EQ(rig.all, (view::Actions{action::SendFeedback{}}));
+  backend_keypad(false);
+  rig.draw({kit::KeyEvent{kit::Key::Enter, false}});
+  EXPECT_EQ(rig.words(), "too dark") << "no line break from the keypad";
+}
+
 TEST(ViewFeedback, ButtonsSendAndClose) {
   for (const bool send : {true, false}) {
     PopoverRig rig("flat");

@@ -86,10 +86,16 @@ bool consume_key(Key key, Mods mods) {
   if (ImGui::GetCurrentContext()) {
     // Down but not newly pressed: ImGui's widgets never see this press.
     ImGuiIO& io = ImGui::GetIO();
-    const int code = scancode(key);
-    io.KeysDown[code] = false;
-    io.KeysDownDuration[code] = -1.0F;
-    io.KeysDownDurationPrev[code] = -1.0F;
+    const auto release = [&io](int code) {
+      if (code < 0 || code >= IM_ARRAYSIZE(io.KeysDown)) return;
+      io.KeysDown[code] = false;
+      io.KeysDownDuration[code] = -1.0F;
+      io.KeysDownDurationPrev[code] = -1.0F;
+    };
+    release(scancode(key));
+    // The backend keeps the keypad's Enter apart; the frame's events call
+    // both Enter, so both are taken.
+    if (key == Key::Enter) release(io.KeyMap[ImGuiKey_KeyPadEnter]);
   }
   return true;
 }
