@@ -368,8 +368,7 @@ void Indexer::finish() {
   scan = reading::Idle{};
   drop_pending("stopping");
   if (store::Index* index = open_index()) (void)index->reset_prepared();
-  counts_at.reset();
-  refresh_counts();
+  reread_counts();
 }
 
 // ---- The window's commands -----------------------------------------------------------

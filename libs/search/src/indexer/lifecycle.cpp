@@ -100,8 +100,7 @@ void Indexer::after_open(Instant now) {
   (void)index->reset_prepared();  // the upload queue lived only in memory
   const auto was_scanned = index->scanned();
   const auto rebuild = index->needs_rebuild();
-  counts_at.reset();
-  refresh_counts();
+  reread_counts();
   if (was_scanned.value_or(false) && !rebuild.value_or(false)) {
     check_due = now;
   } else {
@@ -264,8 +263,7 @@ std::uint64_t Indexer::retry_failed() {
   if (*due > 0) {
     nothing_to_prepare = false;
     thumb_due = clock->now();
-    counts_at.reset();
-    refresh_counts();
+    reread_counts();
     note(fmt::format("{} failed photos to be tried again", *due));
   }
   return *due;
