@@ -74,7 +74,7 @@ void read_pixels(Decompressor& d, std::span<const std::uint8_t> bytes, std::size
   const bool cmyk = d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK;
   const bool grey = d.raw && d.cinfo.jpeg_color_space == JCS_GRAYSCALE;
   d.cinfo.out_color_space = cmyk ? JCS_CMYK : grey ? JCS_GRAYSCALE : JCS_RGB;
-  const unsigned channels = !d.raw ? 3 : cmyk ? 4 : grey ? 1 : 3;
+  const unsigned channels = d.raw && cmyk ? 4 : grey ? 1 : 3;
   jpeg_calc_output_dimensions(&d.cinfo);
   const auto width = static_cast<std::uint64_t>(d.cinfo.output_width);
   const auto height = static_cast<std::uint64_t>(d.cinfo.output_height);
