@@ -145,6 +145,14 @@ Grid test_grid(std::size_t channels) {
   return grid;
 }
 
+const char* layout_name(std::size_t channels) {
+  switch (channels) {
+    case 1: return "grey";
+    case 4: return "CMYK";
+    default: return "RGB";
+  }
+}
+
 }  // namespace
 
 std::expected<void, AnalysisError> Conversion::apply(RgbImage& image, std::span<const std::uint8_t> jpeg) const {
@@ -159,10 +167,7 @@ std::expected<void, AnalysisError> Conversion::apply(RgbImage& image, std::span<
     if (!samples) return std::unexpected(fmt::format("cannot convert from {}: {}", name, samples.error().text()));
     if (samples->channels != transform->channels)
       return std::unexpected(fmt::format("cannot convert from {}: the profile is for {} but the picture is {}", name,
-                                         transform->channels == 1 ? "grey" : "CMYK",
-                                         samples->channels == 1   ? "grey"
-                                         : samples->channels == 4 ? "CMYK"
-                                                                  : "RGB"));
+                                         layout_name(transform->channels), layout_name(samples->channels)));
     if (samples->width != image.width || samples->height != image.height)
       return std::unexpected(fmt::format("cannot convert from {}: the picture is {}x{}, not {}x{}", name,
                                          samples->width, samples->height, image.width, image.height));
