@@ -59,14 +59,7 @@ using E2eClock = std::chrono::steady_clock;
 
 namespace {
 
-std::vector<std::string> e2e_faults;
-
-void e2e_fault(const std::string& what) {
-  std::fprintf(stderr, "window_e2e: FAULT: %s\n", what.c_str());
-  e2e_faults.push_back(what);
-}
-
-void e2e_note(const std::string& what) { std::fprintf(stderr, "window_e2e: %s\n", what.c_str()); }
+smoke::Findings e2e("window_e2e");
 
 bool e2e_wait_for(std::chrono::milliseconds within, const std::function<bool()>& done) {
   for (const auto deadline = E2eClock::now() + within; E2eClock::now() < deadline;) {
@@ -212,10 +205,10 @@ class E2eRun {
 
 void e2e_shoot(smoke::XDisplay& x, const fs::path& screens, const std::string& name) {
   const smoke::Shot shot = x.root_shot();
-  if (shot.rgba.empty()) return e2e_fault(name + ": the root window could not be read");
+  if (shot.rgba.empty()) return e2e.fault(name + ": the root window could not be read");
   const auto path = smoke::write_shot(shot, screens, name);
-  if (!path) return e2e_fault(path.error());
-  e2e_note("saved " + path->string());
+  if (!path) return e2e.fault(path.error());
+  e2e.note("saved " + path->string());
 }
 
 std::uint32_t e2e_colour(const smoke::Shot& shot, int x, int y) {
@@ -240,10 +233,10 @@ bool e2e_click_default_button(smoke::XDisplay& x, const smoke::XDisplay::Window&
   x.focus(window.id);
   const auto at = e2e_default_button_at(x.root_shot(), window.frame);
   if (!at) {
-    e2e_fault(what + ": no default button seen in the window");
+    e2e.fault(what + ": no default button seen in the window");
     return false;
   }
-  e2e_note(fmt::format("{}: clicking the default button at {},{}", what, at->first, at->second));
+  e2e.note(fmt::format("{}: clicking the default button at {},{}", what, at->first, at->second));
   x.click(at->first, at->second);
   return true;
 }
@@ -266,17 +259,17 @@ bool e2e_click_widget(smoke::XDisplay& x, const smoke::XDisplay::Window& window,
   x.focus(window.id);
   const auto at = run.widget(name);
   if (!at) {
-    e2e_fault(name + ": no such button in the window");
+    e2e.fault(name + ": no such button in the window");
     return false;
   }
-  e2e_note(fmt::format("{}: clicking the button at {},{} {}x{}", name, at->x, at->y, at->width, at->height));
+  e2e.note(fmt::format("{}: clicking the button at {},{} {}x{}", name, at->x, at->y, at->width, at->height));
   x.click(window.frame.x + at->x + at->width / 2, window.frame.y + at->y + at->height / 2);
   return true;
 }
 
 void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   E2eRun run(root, "sign-in");
-  if (!run.ready()) return e2e_fault("sign-in: the stand-in server did not start");
+  if (!run.ready()) return e2e.fault("sign-in: the stand-in server did not start");
   // The browser: a recorder first on PATH.
   const fs::path bin = run.dir() / "bin", opened = run.dir() / "opened.txt";
   fs::create_directories(bin);
@@ -288,7 +281,7 @@ void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& scree
   auto window = run.wait_window(x);
   if (!window) {
     run.dump_log();
-    return e2e_fault("sign-in: the window did not open");
+    return e2e.fault("sign-in: the window did not open");
   }
   // The first account check ends in the signed-out line.
   std::this_thread::sleep_for(2s);
@@ -300,24 +293,24 @@ void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& scree
   if (!e2e_wait_for(20s, [&] { return !smoke::read_text(opened).empty(); })) {
     run.dump_log();
     e2e_shoot(x, run.dir(), "after-sign-in");
-    return e2e_fault("sign-in: the browser was never asked to open the sign-in page");
+    return e2e.fault("sign-in: the browser was never asked to open the sign-in page");
   }
   const std::string page = smoke::read_text(opened);
-  e2e_note("the browser was asked to open " + page.substr(0, page.find('\n')));
-  if (page.find('\n') != page.size() - 1) e2e_fault("sign-in: the browser was asked more than once: " + page);
+  e2e.note("the browser was asked to open " + page.substr(0, page.find('\n')));
+  if (page.find('\n') != page.size() - 1) e2e.fault("sign-in: the browser was asked more than once: " + page);
 
   const std::string account = smoke::read_text(E2E_ACCOUNT);
   if (!run.call("/test/approve", fmt::format("{{\"token\":\"{}\",\"account\":{}}}", e2e_token, account)))
-    return e2e_fault("sign-in: the stand-in server did not take the approval");
+    return e2e.fault("sign-in: the stand-in server did not take the approval");
 
   const fs::path server_json = run.support() / "server.json";
   if (!e2e_wait_for(40s, [&] { return smoke::read_text(server_json).find(e2e_token) != std::string::npos; })) {
     run.dump_log();
-    return e2e_fault("sign-in: server.json never held the approved token");
+    return e2e.fault("sign-in: server.json never held the approved token");
   }
   const auto mode = fs::status(server_json).permissions() & fs::perms::all;
   if (mode != (fs::perms::owner_read | fs::perms::owner_write))
-    e2e_fault(fmt::format("sign-in: server.json has mode {:o}, not 600", static_cast<unsigned>(mode)));
+    e2e.fault(fmt::format("sign-in: server.json has mode {:o}, not 600", static_cast<unsigned>(mode)));
 
   // The credits arrive with the check that follows the sign-in: the footer's
   // line (credits, account) at the window's bottom changes then.
@@ -327,7 +320,7 @@ void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& scree
     return e2e_changed(signed_out, x.root_shot(), footer) >= 20;
   });
   e2e_shoot(x, screens, "e2e-signed-in");
-  if (!footer_changed) e2e_fault("sign-in: the footer did not change after signing in");
+  if (!footer_changed) e2e.fault("sign-in: the footer did not change after signing in");
 
   // Sign out lives in Settings › Account. A loaded machine can take seconds
   // to answer a click: each step waits for what it opens and clicks again
@@ -340,7 +333,7 @@ void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& scree
         return true;
       }
     }
-    e2e_fault(fmt::format("sign-in: {} did not show {}", name, what));
+    e2e.fault(fmt::format("sign-in: {} did not show {}", name, what));
     return false;
   };
   const auto shows = [&](const std::string& name) { return [&run, name] { return run.widget(name).has_value(); }; };
@@ -352,13 +345,13 @@ void e2e_sign_in(smoke::XDisplay& x, const fs::path& root, const fs::path& scree
   if (!e2e_click_default_button(x, *window, "Sign out, confirmed")) return;
   if (!e2e_wait_for(20s, [&] { return run.count("revoke") >= 1; })) {
     run.dump_log();
-    return e2e_fault("sign-in: Sign out revoked nothing");
+    return e2e.fault("sign-in: Sign out revoked nothing");
   }
   std::this_thread::sleep_for(2s);
   if (const auto revokes = run.count("revoke"); revokes != 1)
-    e2e_fault(fmt::format("sign-in: {} revokes after one Sign out", revokes.value_or(-1)));
+    e2e.fault(fmt::format("sign-in: {} revokes after one Sign out", revokes.value_or(-1)));
   if (smoke::read_text(server_json).find(e2e_token) != std::string::npos)
-    e2e_fault("sign-in: server.json still holds the token after Sign out");
+    e2e.fault("sign-in: server.json still holds the token after Sign out");
   run.wait_rest();
   e2e_shoot(x, screens, "e2e-signed-out-again");
 }
@@ -383,7 +376,7 @@ fs::path e2e_app_tree(const fs::path& dir) {
 // front asks to be reopened in front.
 void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, bool front) {
   E2eRun run(root, front ? "install-tree-front" : "install-tree-behind");
-  if (!run.ready()) return e2e_fault("install-tree: the stand-in server did not start");
+  if (!run.ready()) return e2e.fault("install-tree: the stand-in server did not start");
   const fs::path program = e2e_app_tree(run.dir());
 
   // The updater staged a newer version a moment ago.
@@ -393,11 +386,11 @@ void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, bool front) {
   status.staged_version = tandel_update::version::Version::parse("99.0.0");
   status.record_success(unix_now, tandel_update::status::Outcome::staged, "staged");
   fs::create_directories(run.support());
-  if (!status.write_atomic(run.support() / "status.json")) return e2e_fault("install-tree: could not stage a version");
+  if (!status.write_atomic(run.support() / "status.json")) return e2e.fault("install-tree: could not stage a version");
   if (!front &&
       !tandel_reports::files::write_atomic(run.support() / "update.json",
                                            fmt::format("{{\"relaunch_at\":{},\"relaunch_background\":true}}\n", unix_now)))
-    return e2e_fault("install-tree: could not write the relaunch record");
+    return e2e.fault("install-tree: could not write the relaunch record");
 
   const fs::path updater_log = run.dir() / "updater.jsonl";
   run.start_window(program.string(), {{"ZIV_TANDEL_UPDATER_PEER_LOG", updater_log.string()},
@@ -406,11 +399,11 @@ void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, bool front) {
   const auto status_code = run.window().wait_exit(60s);
   if (!status_code) {
     run.dump_log();
-    return e2e_fault("install-tree: the window did not quit for the hand-off");
+    return e2e.fault("install-tree: the window did not quit for the hand-off");
   }
   if (*status_code != 0) {
     run.dump_log();
-    e2e_fault(fmt::format("install-tree: the window ended with status {} at the hand-off", *status_code));
+    e2e.fault(fmt::format("install-tree: the window ended with status {} at the hand-off", *status_code));
   }
 
   // The updater's run: exactly --apply --relaunch <pid>, in a session of its own, no terminal.
@@ -427,31 +420,31 @@ void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, bool front) {
   });
   if (!apply) {
     run.dump_log();
-    return e2e_fault("install-tree: the updater was never started with --apply");
+    return e2e.fault("install-tree: the updater was never started with --apply");
   }
   std::vector<std::string> want = {"--apply", "--relaunch", std::to_string(first)};
   auto got = (*apply)["argv"].get<std::vector<std::string>>();
   // Xvfb runs no window manager: the keyboard goes to whichever window X
   // gives it, so a window started behind may still have it.
   if (!front && got.size() == 4 && got.back() == "--activate") {
-    e2e_note("the window started behind had the keyboard focus all the same");
+    e2e.note("the window started behind had the keyboard focus all the same");
     got.pop_back();
   }
   if (front) want.emplace_back("--activate");
-  if (got != want) e2e_fault("install-tree: the updater's arguments were " + (*apply)["argv"].dump());
+  if (got != want) e2e.fault("install-tree: the updater's arguments were " + (*apply)["argv"].dump());
   if ((*apply)["sid"] != (*apply)["pid"] || (*apply)["sid"].get<std::int64_t>() == ::getsid(0))
-    e2e_fault("install-tree: the updater does not lead a session of its own: " + apply->dump());
+    e2e.fault("install-tree: the updater does not lead a session of its own: " + apply->dump());
   for (const auto& stream : (*apply)["stdio"])
-    if (stream.get<std::string>() != "/dev/null") e2e_fault("install-tree: the updater's stdio: " + apply->dump());
-  if (!(*apply)["parent_gone"].get<bool>()) e2e_fault("install-tree: the window was still running when the updater went on");
+    if (stream.get<std::string>() != "/dev/null") e2e.fault("install-tree: the updater's stdio: " + apply->dump());
+  if (!(*apply)["parent_gone"].get<bool>()) e2e.fault("install-tree: the window was still running when the updater went on");
 
   // The attempt is on record.
   if (auto update = e2e_json_file(run.support() / "update.json")) {
     if (!update->contains("handoff_version") || (*update)["handoff_version"] != "99.0.0" ||
         !update->contains("handoff_at") || (*update)["handoff_at"].get<std::uint64_t>() < unix_now)
-      e2e_fault("install-tree: update.json holds no attempt for 99.0.0: " + update->dump());
+      e2e.fault("install-tree: update.json holds no attempt for 99.0.0: " + update->dump());
   } else {
-    e2e_fault("install-tree: no update.json after the hand-off");
+    e2e.fault("install-tree: no update.json after the hand-off");
   }
 
   // The reopened window: another process, which takes the relaunch record.
@@ -462,14 +455,14 @@ void e2e_install_tree(smoke::XDisplay& x, const fs::path& root, bool front) {
     return second > 0 && second != first && e2e_alive(second) && !x.windows_of(second).empty();
   });
   if (!reopened) {
-    e2e_fault("install-tree: the updater did not reopen the window");
+    e2e.fault("install-tree: the updater did not reopen the window");
   } else {
-    e2e_note(fmt::format("the window was reopened as process {}", second));
+    e2e.note(fmt::format("the window was reopened as process {}", second));
     if (!e2e_wait_for(20s, [&] {
           auto update = e2e_json_file(run.support() / "update.json");
           return update && !update->contains("relaunch_at");
         }))
-      e2e_fault("install-tree: the reopened window left the relaunch record in update.json");
+      e2e.fault("install-tree: the reopened window left the relaunch record in update.json");
     // Not a child of ours: stopped by its process id.
     ::kill(second, SIGTERM);
     if (!e2e_wait_for(10s, [&] { return !e2e_alive(second); })) ::kill(second, SIGKILL);
@@ -490,11 +483,11 @@ void e2e_update_check(smoke::XDisplay& x, const fs::path& root) {
        {Case{"off", "off", 0}, Case{"stable", "stable", 1}, Case{"missing", std::nullopt, 1}}) {
     const std::string name = "update-check-" + label;
     E2eRun run(root, name);
-    if (!run.ready()) return e2e_fault(name + ": the stand-in server did not start");
+    if (!run.ready()) return e2e.fault(name + ": the stand-in server did not start");
     const fs::path program = e2e_app_tree(run.dir());
     fs::create_directories(run.support() / "Updater");
     if (channel && !tandel_reports::files::write_atomic(run.support() / "Updater" / "channel", *channel + "\n"))
-      return e2e_fault(name + ": could not write the channel file");
+      return e2e.fault(name + ": could not write the channel file");
 
     const fs::path updater_log = run.dir() / "updater.jsonl";
     const auto checks_started = [&] {
@@ -514,14 +507,14 @@ void e2e_update_check(smoke::XDisplay& x, const fs::path& root) {
                                         {"ZIV_TANDEL_UPDATE_CHECK", ""}});
     if (!run.wait_window(x)) {
       run.dump_log();
-      return e2e_fault(name + ": the window never showed");
+      return e2e.fault(name + ": the window never showed");
     }
     run.wait_rest();
     // A check is started with the first frame; the stand-in logs at once.
     e2e_wait_for(checks > 0 ? 20s : 3s, [&] { return checks_started() >= std::max(checks, 1); });
     if (const int started = checks_started(); checks == 0 ? started != 0 : started < checks) {
       run.dump_log();
-      e2e_fault(fmt::format("{}: the window started {} update checks{}", name, started,
+      e2e.fault(fmt::format("{}: the window started {} update checks{}", name, started,
                             checks == 0 ? " while updates are off" : ", none at start"));
     }
   }
@@ -531,18 +524,18 @@ void e2e_update_check(smoke::XDisplay& x, const fs::path& root) {
 // the updater reopened behind the others comes back shown, on the free frame.
 void e2e_relaunch(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   E2eRun run(root, "relaunch");
-  if (!run.ready()) return e2e_fault("relaunch: the stand-in server did not start");
+  if (!run.ready()) return e2e.fault("relaunch: the stand-in server did not start");
   const auto unix_now = static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
   fs::create_directories(run.support());
   if (!tandel_reports::files::write_atomic(run.support() / "update.json",
                                            fmt::format("{{\"relaunch_at\":{},\"relaunch_background\":true}}\n", unix_now)))
-    return e2e_fault("relaunch: could not write the relaunch record");
+    return e2e.fault("relaunch: could not write the relaunch record");
   run.start_window(E2E_WINDOW, {{"ZIV_TANDEL_UPDATE_CHECK", "off"}});
   const auto window = run.wait_window(x);
   if (!window) {
     run.dump_log();
-    return e2e_fault("relaunch: the reopened window never showed");
+    return e2e.fault("relaunch: the reopened window never showed");
   }
   // Docking takes its first steps with the first frames: the window is still
   // shown once it has come to rest.
@@ -550,12 +543,12 @@ void e2e_relaunch(smoke::XDisplay& x, const fs::path& root, const fs::path& scre
   const auto shown = x.windows_of(run.window().pid());
   if (shown.empty()) {
     run.dump_log();
-    return e2e_fault("relaunch: the reopened window was hidden once docking started");
+    return e2e.fault("relaunch: the reopened window was hidden once docking started");
   }
-  if (x.root_shot().colours_in(shown.front().frame) < 8) e2e_fault("relaunch: the reopened window is blank");
+  if (x.root_shot().colours_in(shown.front().frame) < 8) e2e.fault("relaunch: the reopened window is blank");
   e2e_shoot(x, screens, "e2e-relaunched-behind");
   auto update = e2e_json_file(run.support() / "update.json");
-  if (update && update->contains("relaunch_at")) e2e_fault("relaunch: the window left the relaunch record in update.json");
+  if (update && update->contains("relaunch_at")) e2e.fault("relaunch: the window left the relaunch record in update.json");
 }
 
 #if E2E_REAL_UPDATER
@@ -576,14 +569,14 @@ void e2e_install_real_updater(smoke::XDisplay& x, const fs::path& root) {
   namespace apps = tandel_testing::test_apps;
   namespace host = tandel_testing::update_host;
   E2eRun run(root, "install-updater");
-  if (!run.ready()) return e2e_fault("install-updater: the stand-in server did not start");
+  if (!run.ready()) return e2e.fault("install-updater: the stand-in server did not start");
   const auto started = E2eClock::now();
 
   const apps::Team team = apps::make_team();
   const host::KeyPair release_key = host::make_key_pair();
   host::Host download;
   const fs::path ca = run.dir() / "ca.pem";
-  if (!tandel_reports::files::write_atomic(ca, download.ca_pem())) return e2e_fault("install-updater: no CA file");
+  if (!tandel_reports::files::write_atomic(ca, download.ca_pem())) return e2e.fault("install-updater: no CA file");
 
   apps::AppRecipe recipe;
   recipe.version = "1.0.0";
@@ -602,9 +595,9 @@ void e2e_install_real_updater(smoke::XDisplay& x, const fs::path& root) {
     fs::create_directories(run.dir() / "release");
     apps::publish(download, release_key, apps::make_artifact(run.dir() / "release", newer, team), "stable", 10, "1.0");
   } catch (const std::exception& e) {
-    return e2e_fault(fmt::format("install-updater: the test apps could not be made: {}", e.what()));
+    return e2e.fault(fmt::format("install-updater: the test apps could not be made: {}", e.what()));
   }
-  e2e_note(fmt::format("install-updater: apps made and published in {} ms",
+  e2e.note(fmt::format("install-updater: apps made and published in {} ms",
                        std::chrono::duration_cast<std::chrono::milliseconds>(E2eClock::now() - started).count()));
 
   // The agent looks loaded (a stand-in process in its state file), so a run
@@ -615,7 +608,7 @@ void e2e_install_real_updater(smoke::XDisplay& x, const fs::path& root) {
   e2e_wait_for(5s, [&] { return smoke::read_text(fmt::format("/proc/{}/cmdline", holder.pid())).starts_with("sleep"); });
   if (!tandel_reports::files::write_atomic(parvel_updater::agent::LinuxAgentHost::state_file(plist),
                                            fmt::format("{} {} waiting\n", holder.pid(), e2e_start_ticks(holder.pid()))))
-    return e2e_fault("install-updater: could not write the agent's state");
+    return e2e.fault("install-updater: could not write the agent's state");
 
   // The test signing values and the download host reach the updater through
   // the window's environment.
@@ -644,7 +637,7 @@ void e2e_install_real_updater(smoke::XDisplay& x, const fs::path& root) {
   run.start_window(program.string(), quiet);
   if (!run.wait_window(x)) {
     run.dump_log();
-    return e2e_fault("install-updater: the installed window did not open");
+    return e2e.fault("install-updater: the installed window did not open");
   }
   auto env = seams;
   env["HOME"] = run.home().string();
@@ -656,10 +649,10 @@ void e2e_install_real_updater(smoke::XDisplay& x, const fs::path& root) {
   if (staged_code != 0 || staged.last_result != Outcome::staged ||
       staged.staged_version != tandel_update::version::Version::parse("99.0.0")) {
     std::fprintf(stderr, "window_e2e: the updater said:\n%s\n", smoke::read_text(run.dir() / "updater-run.log").c_str());
-    return e2e_fault(fmt::format("install-updater: 99.0.0 was not staged (exit {}): {}", staged_code.value_or(-1),
+    return e2e.fault(fmt::format("install-updater: 99.0.0 was not staged (exit {}): {}", staged_code.value_or(-1),
                                  smoke::read_text(status_file)));
   }
-  e2e_note(fmt::format("install-updater: 99.0.0 staged at {} ms", std::chrono::duration_cast<std::chrono::milliseconds>(E2eClock::now() - started).count()));
+  e2e.note(fmt::format("install-updater: 99.0.0 staged at {} ms", std::chrono::duration_cast<std::chrono::milliseconds>(E2eClock::now() - started).count()));
   run.window().stop();
 
   // Started again, the window hands 99.0.0 to the updater and quits.
@@ -668,12 +661,12 @@ void e2e_install_real_updater(smoke::XDisplay& x, const fs::path& root) {
   const auto code = run.window().wait_exit(60s);
   if (code != 0) {
     run.dump_log();
-    return e2e_fault(fmt::format("install-updater: the window did not quit cleanly for the hand-off ({})",
+    return e2e.fault(fmt::format("install-updater: the window did not quit cleanly for the hand-off ({})",
                                  code ? std::to_string(*code) : std::string("still running")));
   }
   if (auto update = e2e_json_file(run.support() / "update.json");
       !update || !update->contains("handoff_version") || (*update)["handoff_version"] != "99.0.0")
-    e2e_fault("install-updater: update.json holds no hand-off to 99.0.0: " + smoke::read_text(run.support() / "update.json"));
+    e2e.fault("install-updater: update.json holds no hand-off to 99.0.0: " + smoke::read_text(run.support() / "update.json"));
 
   // The updater waits for the window, installs and starts the new window.
   const fs::path log = run.home() / "Library/Logs/Parvel/updater.log";
@@ -681,41 +674,41 @@ void e2e_install_real_updater(smoke::XDisplay& x, const fs::path& root) {
         return tandel_update::status::Status::read(status_file).last_result == Outcome::installed;
       })) {
     std::fprintf(stderr, "window_e2e: the updater's log:\n%s\n", smoke::read_text(log).c_str());
-    return e2e_fault("install-updater: the updater did not install 99.0.0: " + smoke::read_text(status_file));
+    return e2e.fault("install-updater: the updater did not install 99.0.0: " + smoke::read_text(status_file));
   }
-  e2e_note(fmt::format("install-updater: installed at {} ms", std::chrono::duration_cast<std::chrono::milliseconds>(E2eClock::now() - started).count()));
+  e2e.note(fmt::format("install-updater: installed at {} ms", std::chrono::duration_cast<std::chrono::milliseconds>(E2eClock::now() - started).count()));
   const auto installed = tandel_update::status::Status::read(status_file);
   if (installed.window_version != tandel_update::version::Version::parse("99.0.0") || installed.staged_version)
-    e2e_fault("install-updater: status.json after the install: " + smoke::read_text(status_file));
+    e2e.fault("install-updater: status.json after the install: " + smoke::read_text(status_file));
   {
     apps::TrustTeam trust(team);
     parvel_updater::macos::LinuxTools tools;
     const auto verdict = parvel_updater::macos::codesign_verify(tools, app);
     if (!verdict || !verdict->success)
-      e2e_fault("install-updater: the installed app does not verify: " + (verdict ? verdict->std_err : verdict.error()));
+      e2e.fault("install-updater: the installed app does not verify: " + (verdict ? verdict->std_err : verdict.error()));
   }
   if (!smoke::read_text(app / "Contents/Resources/version.txt").starts_with("99.0.0"))
-    e2e_fault("install-updater: the installed app is not 99.0.0");
+    e2e.fault("install-updater: the installed app is not 99.0.0");
   if (smoke::read_text(log).find(fmt::format("--apply: the window (process {}) has quit", first)) == std::string::npos)
-    e2e_fault("install-updater: the updater's log does not say it waited for the window:\n" + smoke::read_text(log));
+    e2e.fault("install-updater: the updater's log does not say it waited for the window:\n" + smoke::read_text(log));
 
   pid_t second = 0;
   const bool reopened = e2e_wait_for(60s, [&] {
     second = static_cast<pid_t>(std::atoi(smoke::read_text(run.support() / "window.pid").c_str()));
     return second > 0 && second != first && e2e_alive(second) && !x.windows_of(second).empty();
   });
-  if (!reopened) return e2e_fault("install-updater: the updater did not start the new window");
-  e2e_note(fmt::format("install-updater: the new window runs as process {}", second));
+  if (!reopened) return e2e.fault("install-updater: the updater did not start the new window");
+  e2e.note(fmt::format("install-updater: the new window runs as process {}", second));
   if (fs::read_symlink(fmt::format("/proc/{}/exe", second)) != program)
-    e2e_fault("install-updater: the new window is not the installed program");
+    e2e.fault("install-updater: the new window is not the installed program");
   if (!e2e_wait_for(20s, [&] {
         auto update = e2e_json_file(run.support() / "update.json");
         return update && !update->contains("relaunch_at");
       }))
-    e2e_fault("install-updater: the new window left the relaunch record in update.json");
+    e2e.fault("install-updater: the new window left the relaunch record in update.json");
   ::kill(second, SIGTERM);
   if (!e2e_wait_for(10s, [&] { return !e2e_alive(second); })) ::kill(second, SIGKILL);
-  e2e_note(fmt::format("install-updater: done in {} ms",
+  e2e.note(fmt::format("install-updater: done in {} ms",
                        std::chrono::duration_cast<std::chrono::milliseconds>(E2eClock::now() - started).count()));
 }
 #endif
@@ -758,12 +751,5 @@ int main(int argc, char** argv) {
   }
   x.reset();
   xvfb.process.stop();
-  if (!e2e_faults.empty()) {
-    std::fprintf(stderr, "window_e2e: %zu fault(s); the run's logs are in %s\n", e2e_faults.size(), root.c_str());
-    return 1;
-  }
-  std::error_code ec;
-  fs::remove_all(root, ec);
-  e2e_note("passed");
-  return 0;
+  return e2e.finish(root, "the run's logs", "passed");
 }

@@ -51,14 +51,7 @@ namespace regions = parvel_ui::dock::regions;
 
 namespace {
 
-std::vector<std::string> shots_faults;
-
-void shots_fault(const std::string& what) {
-  std::fprintf(stderr, "window_dock_shots: FAULT: %s\n", what.c_str());
-  shots_faults.push_back(what);
-}
-
-void shots_note(const std::string& what) { std::fprintf(stderr, "window_dock_shots: %s\n", what.c_str()); }
+smoke::Findings shots("window_dock_shots");
 
 std::string shots_text(const std::optional<Rect>& r) {
   if (!r) return "none";
@@ -276,20 +269,20 @@ bool shots_wait(const std::function<bool()>& done, std::chrono::seconds within) 
 // the root window.
 void shots_take(smoke::XDisplay& x, const ShotsSession& session, const fs::path& screens, const std::string& name,
                 unsigned long id, const std::optional<Rect>& wanted, std::size_t least_colours) {
-  if (!wanted) return shots_fault(name + ": the layout places nothing");
+  if (!wanted) return shots.fault(name + ": the layout places nothing");
   if (!shots_wait([&] { return dock_stage::viewable(id) && shots_close(dock_stage::client_rect(id), *wanted); }, 30s))
-    return shots_fault(fmt::format("{}: wanted {}, the window is at {}", name, shots_text(*wanted),
+    return shots.fault(fmt::format("{}: wanted {}, the window is at {}", name, shots_text(*wanted),
                                    shots_text(dock_stage::client_rect(id))));
-  if (!session.wait_rest(3, 1000ms, 60s)) shots_fault(name + ": the window did not come to rest");
+  if (!session.wait_rest(3, 1000ms, 60s)) shots.fault(name + ": the window did not come to rest");
   const smoke::Rect area{static_cast<int>(wanted->x), static_cast<int>(wanted->y), static_cast<int>(wanted->w),
                          static_cast<int>(wanted->h)};
   // A window shown again can rest on frames the screen has not shown yet.
   const smoke::Shot shot = x.shot_showing(area, least_colours);
-  if (shot.rgba.empty()) return shots_fault(name + ": the root window could not be read");
+  if (shot.rgba.empty()) return shots.fault(name + ": the root window could not be read");
   const auto path = smoke::write_shot(shot, screens, name);
-  if (!path) return shots_fault(path.error());
-  if (shot.colours_in(area) < least_colours) shots_fault(name + ": the window's area is blank");
-  shots_note(fmt::format("saved {} (window at {})", path->string(), shots_text(*wanted)));
+  if (!path) return shots.fault(path.error());
+  if (shot.colours_in(area) < least_colours) shots.fault(name + ": the window's area is blank");
+  shots.note(fmt::format("saved {} (window at {})", path->string(), shots_text(*wanted)));
 }
 
 // Clicks the widget named `name` inside the window `id`, once it is listed.
@@ -304,7 +297,7 @@ bool shots_click_named(smoke::XDisplay& x, const ShotsSession& session, unsigned
   x.move(cx, cy);
   std::this_thread::sleep_for(300ms);
   x.click(cx, cy);
-  shots_note(fmt::format("clicked {} at {},{} (window at {})", name, cx, cy, shots_text(at)));
+  shots.note(fmt::format("clicked {} at {},{} (window at {})", name, cx, cy, shots_text(at)));
   return true;
 }
 
@@ -325,7 +318,7 @@ void shots_click_widget(smoke::XDisplay& x, unsigned long id, const smoke::Logge
   x.move(cx, cy);
   std::this_thread::sleep_for(300ms);
   x.click(cx, cy);
-  shots_note(fmt::format("clicked {} at {},{} (window at {})", widget.name, cx, cy, shots_text(at)));
+  shots.note(fmt::format("clicked {} at {},{} (window at {})", widget.name, cx, cy, shots_text(at)));
 }
 
 // Lightroom quits while the plug-in's banner shows: the closed banner's "OK"
@@ -333,18 +326,18 @@ void shots_click_widget(smoke::XDisplay& x, unsigned long id, const smoke::Logge
 // lower one first (the upper one used to take the lower one's press).
 void shots_same_words(smoke::XDisplay& x, const ShotsSession& session, const fs::path& screens,
                       dock_stage::FakeLightroom& fake, unsigned long id) {
-  if (!fake.quit()) return shots_fault("two banners: fake-lightroom did not quit");
+  if (!fake.quit()) return shots.fault("two banners: fake-lightroom did not quit");
   if (!shots_wait([&] { return !dock_stage::viewable(id); }, 10s))
-    shots_fault("two banners: the window stayed shown as Lightroom quit");
+    shots.fault("two banners: the window stayed shown as Lightroom quit");
   if (!shots_wait([&] { return dock_stage::viewable(id); }, 30s))
-    return shots_fault("two banners: the window was not shown again after the grace");
+    return shots.fault("two banners: the window was not shown again after the grace");
   std::vector<smoke::LoggedWidget> oks;
   if (!shots_wait([&] { return (oks = shots_buttons(session, "OK")).size() == 2; }, 30s))
-    return shots_fault(fmt::format("two banners: {} OK button(s) listed, not 2", oks.size()));
+    return shots.fault(fmt::format("two banners: {} OK button(s) listed, not 2", oks.size()));
   x.move(1270, 890);
   shots_take(x, session, screens, "dock-two-banners", id, dock_stage::client_rect(id), 8);
   oks = shots_buttons(session, "OK");
-  if (oks.size() != 2) return shots_fault(fmt::format("two banners: {} OK button(s) at rest, not 2", oks.size()));
+  if (oks.size() != 2) return shots.fault(fmt::format("two banners: {} OK button(s) at rest, not 2", oks.size()));
   // The closed banner's words in the window's last list.
   const auto closed_shown = [&] {
     const std::string log = session.log();
@@ -353,17 +346,17 @@ void shots_same_words(smoke::XDisplay& x, const ShotsSession& session, const fs:
       block = block == 0 ? std::string::npos : log.rfind("\nwidgets ", block - 1);
     return block != std::string::npos && log.find(" Lightroom Classic closed.", block) != std::string::npos;
   };
-  if (!closed_shown()) return shots_fault("two banners: the closed banner's words are not listed");
+  if (!closed_shown()) return shots.fault("two banners: the closed banner's words are not listed");
   shots_click_widget(x, id, oks[1]);
   if (!shots_wait([&] { return shots_buttons(session, "OK").size() == 1 && !closed_shown(); }, 15s))
-    return shots_fault("two banners: the lower OK (Lightroom closed) took no click");
+    return shots.fault("two banners: the lower OK (Lightroom closed) took no click");
   // The panel under the chat shrank: the plug-in banner's OK moved down.
   session.wait_rest(1, 1000ms, 30s);
   const auto left = shots_buttons(session, "OK");
-  if (left.size() != 1) return shots_fault("two banners: the plug-in banner's OK went away");
+  if (left.size() != 1) return shots.fault("two banners: the plug-in banner's OK went away");
   shots_click_widget(x, id, left[0]);
   if (!shots_wait([&] { return shots_buttons(session, "OK").empty(); }, 15s))
-    shots_fault("two banners: the upper OK (the plug-in's) took no click");
+    shots.fault("two banners: the upper OK (the plug-in's) took no click");
 }
 
 
@@ -385,33 +378,33 @@ void shots_escape_keeps_words(smoke::XDisplay& x, const ShotsSession& session, c
   const Rect screen{0, 0, 1280, 900};
   const auto beside = shots_wanted(report, session.settings(), screen, false);
   const auto tab = shots_wanted(report, session.settings(), screen, true);
-  if (!beside || !tab) return shots_fault("escape: the layout places nothing");
+  if (!beside || !tab) return shots.fault("escape: the layout places nothing");
   if (!shots_wait([&] { return shots_close(dock_stage::client_rect(id), *beside); }, 30s))
-    return shots_fault(fmt::format("escape: wanted {}, the window is at {}", shots_text(*beside),
+    return shots.fault(fmt::format("escape: wanted {}, the window is at {}", shots_text(*beside),
                                    shots_text(dock_stage::client_rect(id))));
   session.wait_rest(3, 1000ms, 60s);
   // The field is named by its hint.
   const std::string hint = "Ask Parvel to edit this photo, or ask about it";
-  if (!shots_click_named(x, session, id, hint)) return shots_fault("escape: no message field in the window");
+  if (!shots_click_named(x, session, id, hint)) return shots.fault("escape: no message field in the window");
   std::this_thread::sleep_for(300ms);
   x.type("Keep these words");
   session.wait_rest(3, 800ms, 30s);
   x.key("Escape");
   if (!shots_wait([&] { return shots_close(dock_stage::client_rect(id), *tab); }, 15s))
-    return shots_fault(fmt::format("escape: Escape in the message box left the docked window at {}, not folded to {}",
+    return shots.fault(fmt::format("escape: Escape in the message box left the docked window at {}, not folded to {}",
                                    shots_text(dock_stage::client_rect(id)), shots_text(*tab)));
   x.click(static_cast<int>(tab->x) + 8, static_cast<int>(tab->y) + 60);
   if (!shots_wait([&] { return shots_close(dock_stage::client_rect(id), *beside); }, 15s))
-    return shots_fault("escape: a click on the tab did not show the window again");
+    return shots.fault("escape: a click on the tab did not show the window again");
   x.move(1270, 890);
   shots_take(x, session, screens, "dock-escape-kept", id, beside, 8);
   const auto field = session.wait_widget(hint, 30s);
-  if (!field) return shots_fault("escape: no message field once the window showed again");
+  if (!field) return shots.fault("escape: no message field once the window showed again");
   const std::size_t typed = shots_typed_pixels(x.root_shot(), *beside, *field);
-  shots_note(fmt::format("escape: {} pixels of typed words in the message box after Escape", typed));
+  shots.note(fmt::format("escape: {} pixels of typed words in the message box after Escape", typed));
   // The caret alone is a dozen or two pixels, the hint none; sixteen letters
   // are some 150.
-  if (typed < 60) shots_fault("escape: the words typed before Escape are gone from the message box");
+  if (typed < 60) shots.fault("escape: the words typed before Escape are gone from the message box");
 }
 
 // From the keyboard alone: Tab reaches the strip's tab, which shows the focus
@@ -421,7 +414,7 @@ void shots_keys_fold(smoke::XDisplay& x, const ShotsSession& session, const fs::
   const Rect screen{0, 0, 1280, 900};
   const auto beside = shots_wanted(report, session.settings(), screen, false);
   const auto tab = shots_wanted(report, session.settings(), screen, true);
-  if (!beside || !tab) return shots_fault("keys: the layout places nothing");
+  if (!beside || !tab) return shots.fault("keys: the layout places nothing");
   const auto focus_on = [&](const std::string& name) {
     const auto names = smoke::logged_focus(session.log());
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -435,7 +428,7 @@ void shots_keys_fold(smoke::XDisplay& x, const ShotsSession& session, const fs::
   };
   const std::string collapse = "Collapse to a tab on Lightroom\u2019s edge (Esc)";
   const auto drawn = smoke::logged_widget(session.log(), collapse);
-  if (!drawn) return shots_fault("keys: the strip's tab is not among the window's widgets");
+  if (!drawn) return shots.fault("keys: the strip's tab is not among the window's widgets");
   // The focus border's grey, rgb(154, 154, 154) or shared with the tab's
   // fill by a line between two pixels, in a band 2 pixels wide along the
   // tab's edges (its arrow and mark stand clear of them).
@@ -455,20 +448,20 @@ void shots_keys_fold(smoke::XDisplay& x, const ShotsSession& session, const fs::
   x.move(1270, 890);
   session.wait_rest(1, 300ms, 5s);
   const std::size_t resting = border();
-  if (!tab_to(collapse)) return shots_fault("keys: Tab never reached the strip's tab");
+  if (!tab_to(collapse)) return shots.fault("keys: Tab never reached the strip's tab");
   shots_take(x, session, screens, "dock-keyboard-tab", id, beside, 8);
   const std::size_t focused = border();
-  shots_note(fmt::format("keys: {} pixels of the focus border's grey along the strip's tab at rest, {} focused",
+  shots.note(fmt::format("keys: {} pixels of the focus border's grey along the strip's tab at rest, {} focused",
                          resting, focused));
   if (focused < resting + static_cast<std::size_t>(drawn->height))
-    shots_fault("keys: the focused strip's tab shows no focus border");
+    shots.fault("keys: the focused strip's tab shows no focus border");
   x.key("space");
   if (!shots_wait([&] { return shots_close(dock_stage::client_rect(id), *tab); }, 15s))
-    return shots_fault("keys: Space on the strip's tab did not fold the window");
-  if (!tab_to("Show Parvel")) return shots_fault("keys: Tab never reached the folded window's tab");
+    return shots.fault("keys: Space on the strip's tab did not fold the window");
+  if (!tab_to("Show Parvel")) return shots.fault("keys: Tab never reached the folded window's tab");
   x.key("Return");
   if (!shots_wait([&] { return shots_close(dock_stage::client_rect(id), *beside); }, 15s))
-    shots_fault("keys: Return on the folded window's tab did not show it again");
+    shots.fault("keys: Return on the folded window's tab did not show it again");
 }
 }  // namespace
 
@@ -494,15 +487,15 @@ int main(int argc, char** argv) {
     const auto report = fake.ready();
     ShotsSession session(root, "over", dock_settings::Mode::Overlay, std::nullopt, {"--refuse", "photo.current"});
     if (!report || !session.ready()) {
-      shots_fault("over: fake-lightroom or the stand-ins did not start");
+      shots.fault("over: fake-lightroom or the stand-ins did not start");
     } else if (const auto id = session.start_window(); !id) {
       session.dump_log();
-      shots_fault("over: the window did not open");
+      shots.fault("over: the window did not open");
     } else {
-      const std::size_t before = shots_faults.size();
+      const std::size_t before = shots.faults();
       shots_take(*x, session, screens, "dock-over-panels", *id, shots_wanted(*report, session.settings(), screen, false), 8);
       shots_same_words(*x, session, screens, fake, *id);
-      if (shots_faults.size() != before) session.dump_log();
+      if (shots.faults() != before) session.dump_log();
     }
   }
 
@@ -513,10 +506,10 @@ int main(int argc, char** argv) {
     ShotsSession session(root, "beside", dock_settings::Mode::Sidecar);
     std::optional<unsigned long> id;
     if (!report || !session.ready()) {
-      shots_fault("beside: fake-lightroom or the stand-ins did not start");
+      shots.fault("beside: fake-lightroom or the stand-ins did not start");
     } else if (id = session.start_window(); !id) {
       session.dump_log();
-      shots_fault("beside: the window did not open");
+      shots.fault("beside: the window did not open");
     }
     if (id) {
       const auto beside = shots_wanted(*report, session.settings(), screen, false);
@@ -527,7 +520,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(2s);
         const std::size_t before = session.frames();
         std::this_thread::sleep_for(10s);
-        shots_note(fmt::format("frames drawn docked at rest over 10 s: {}", session.frames() - before));
+        shots.note(fmt::format("frames drawn docked at rest over 10 s: {}", session.frames() - before));
       }
       // The collapse strip's tab: 16 pt on the edge facing Lightroom, 8 pt down.
       if (beside) {
@@ -537,21 +530,21 @@ int main(int argc, char** argv) {
         // A click on the tab shows the window again.
         if (tab) x->click(static_cast<int>(tab->x) + 8, static_cast<int>(tab->y) + 60);
         if (!shots_wait([&] { return shots_close(dock_stage::client_rect(*id), *beside); }, 15s))
-          shots_note("the click on the tab did not show the window again");
+          shots.note("the click on the tab did not show the window again");
       }
       // Lightroom quits: hidden through the grace, then free with the banner.
-      if (!fake.quit()) shots_fault("closed: fake-lightroom did not quit");
+      if (!fake.quit()) shots.fault("closed: fake-lightroom did not quit");
       if (!shots_wait([&] { return !dock_stage::viewable(*id); }, 10s))
-        shots_fault("closed: the window stayed shown as Lightroom quit");
+        shots.fault("closed: the window stayed shown as Lightroom quit");
       if (!shots_wait([&] { return dock_stage::viewable(*id); }, 30s)) {
-        shots_fault("closed: the window was not shown again after the grace");
+        shots.fault("closed: the window was not shown again after the grace");
       } else {
         const auto free = dock_stage::client_rect(*id);
         // The pointer over the window, as the photographer's would be.
         if (free) x->move(static_cast<int>(free->x + free->w / 2), static_cast<int>(free->y + free->h / 2));
         shots_take(*x, session, screens, "dock-banner-closed", *id, free, 8);
       }
-      if (!shots_faults.empty()) session.dump_log();
+      if (shots.faults() != 0) session.dump_log();
     }
   }
 
@@ -563,31 +556,31 @@ int main(int argc, char** argv) {
     ShotsSession session(root, "calibrating", dock_settings::Mode::Sidecar, dock_settings::Calibration{90, 60});
     std::optional<unsigned long> id;
     if (!report || !session.ready()) {
-      shots_fault("calibrating: fake-lightroom or the stand-ins did not start");
+      shots.fault("calibrating: fake-lightroom or the stand-ins did not start");
     } else if (id = session.start_window(); !id) {
       session.dump_log();
-      shots_fault("calibrating: the window did not open");
+      shots.fault("calibrating: the window did not open");
     }
     if (id) {
       const auto beside = shots_wanted(*report, session.settings(), screen, false);
-      const std::size_t before = shots_faults.size();
+      const std::size_t before = shots.faults();
       if (!beside || !shots_wait([&] { return shots_close(dock_stage::client_rect(*id), *beside); }, 30s)) {
-        shots_fault(fmt::format("calibrating: wanted {}, the window is at {}", shots_text(beside),
+        shots.fault(fmt::format("calibrating: wanted {}, the window is at {}", shots_text(beside),
                                 shots_text(dock_stage::client_rect(*id))));
       } else if (!shots_click_named(*x, session, *id, "Settings")) {
-        shots_fault("calibrating: no enabled Settings button in the window");
+        shots.fault("calibrating: no enabled Settings button in the window");
       } else if (!shots_click_named(*x, session, *id, "Window")) {
-        shots_fault("calibrating: the settings list shows no enabled Window row");
+        shots.fault("calibrating: the settings list shows no enabled Window row");
       } else if (!shots_click_named(*x, session, *id, "Calibrate…")) {
-        shots_fault("calibrating: the Window page shows no enabled Calibrate… button");
+        shots.fault("calibrating: the Window page shows no enabled Calibrate… button");
       } else if (!session.wait_widget("Done", 30s)) {
-        shots_fault("calibrating: the banner's Done button never showed");
+        shots.fault("calibrating: the banner's Done button never showed");
       } else {
         // The pointer off the window, so no button shows hovered.
         x->move(1270, 890);
         shots_take(*x, session, screens, "dock-banner-calibrating", *id, beside, 8);
       }
-      if (shots_faults.size() != before) session.dump_log();
+      if (shots.faults() != before) session.dump_log();
     }
   }
 
@@ -600,22 +593,22 @@ int main(int argc, char** argv) {
     ShotsSession session(root, "signal", dock_settings::Mode::Sidecar);
     std::optional<unsigned long> id;
     if (!report || !session.ready()) {
-      shots_fault("signal: fake-lightroom or the stand-ins did not start");
+      shots.fault("signal: fake-lightroom or the stand-ins did not start");
     } else if (id = session.start_window(); !id) {
       session.dump_log();
-      shots_fault("signal: the window did not open");
+      shots.fault("signal: the window did not open");
     }
     if (id) {
-      const std::size_t before = shots_faults.size();
+      const std::size_t before = shots.faults();
       const auto beside = shots_wanted(*report, session.settings(), screen, false);
       const pid_t pid = session.window().pid();
       if (!beside || !shots_wait([&] { return shots_close(dock_stage::client_rect(*id), *beside); }, 30s)) {
-        shots_fault(fmt::format("signal: wanted {}, the window is at {}", shots_text(beside),
+        shots.fault(fmt::format("signal: wanted {}, the window is at {}", shots_text(beside),
                                 shots_text(dock_stage::client_rect(*id))));
       } else if (!shots_click_named(*x, session, *id, "Mark points")) {
-        shots_fault("signal: no enabled Mark points button in the window");
+        shots.fault("signal: no enabled Mark points button in the window");
       } else if (!shots_wait([&] { return shots_clients_of(pid).size() >= 2; }, 30s)) {
-        shots_fault("signal: Mark points opened no window of its own");
+        shots.fault("signal: Mark points opened no window of its own");
       } else {
         session.wait_rest(3, 1000ms, 30s);
         const fs::path dock_file = session.support() / "dock.json";
@@ -626,19 +619,19 @@ int main(int argc, char** argv) {
         session.window().signal(SIGTERM);
         const auto status = session.window().wait_exit(20s);
         if (!status) {
-          shots_fault(fmt::format("signal: the window went on running after SIGTERM, at {}",
+          shots.fault(fmt::format("signal: the window went on running after SIGTERM, at {}",
                                   shots_text(dock_stage::client_rect(*id))));
         } else if (*status != 0) {
-          shots_fault(fmt::format("signal: the window ended with status {} after SIGTERM", *status));
+          shots.fault(fmt::format("signal: the window ended with status {} after SIGTERM", *status));
         } else {
-          if (!fs::exists(dock_file)) shots_fault("signal: the window quit without saving dock.json");
+          if (!fs::exists(dock_file)) shots.fault("signal: the window quit without saving dock.json");
           else if (dock_settings::DockSettings::load(session.support()).mode != dock_settings::Mode::Sidecar)
-            shots_fault("signal: dock.json lost the docking mode");
-          if (!fs::exists(picker_file)) shots_fault("signal: the window quit without saving picker.json");
-          if (shots_faults.size() == before) shots_note("SIGTERM quit the docked window; dock.json and picker.json saved");
+            shots.fault("signal: dock.json lost the docking mode");
+          if (!fs::exists(picker_file)) shots.fault("signal: the window quit without saving picker.json");
+          if (shots.faults() == before) shots.note("SIGTERM quit the docked window; dock.json and picker.json saved");
         }
       }
-      if (shots_faults.size() != before) session.dump_log();
+      if (shots.faults() != before) session.dump_log();
     }
   }
 
@@ -650,23 +643,15 @@ int main(int argc, char** argv) {
     ShotsSession session(root, "escape", dock_settings::Mode::Sidecar);
     std::optional<unsigned long> id;
     if (!report || !session.ready()) {
-      shots_fault("escape: fake-lightroom or the stand-ins did not start");
+      shots.fault("escape: fake-lightroom or the stand-ins did not start");
     } else if (id = session.start_window(); !id) {
       session.dump_log();
-      shots_fault("escape: the window did not open");
+      shots.fault("escape: the window did not open");
     }
     if (id) shots_escape_keeps_words(*x, session, screens, *id, *report);
     if (id) shots_keys_fold(*x, session, screens, *id, *report);
   }
 
   x.reset();
-  if (!shots_faults.empty()) {
-    std::fprintf(stderr, "window_dock_shots: %zu fault(s); the runs' logs are in %s\n", shots_faults.size(),
-                 root.c_str());
-    return 1;
-  }
-  std::error_code ec;
-  fs::remove_all(root, ec);
-  shots_note("all pictures taken");
-  return 0;
+  return shots.finish(root, "the runs' logs", "all pictures taken");
 }

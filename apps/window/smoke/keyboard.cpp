@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,13 +38,7 @@ using KeyClock = std::chrono::steady_clock;
 namespace {
 
 const std::string keys_token = "tndl_" + std::string(43, 'k');
-std::vector<std::string> keys_faults;
-
-void keys_fault(const std::string& what) {
-  std::fprintf(stderr, "window_keyboard: FAULT: %s\n", what.c_str());
-  keys_faults.push_back(what);
-}
-void keys_note(const std::string& what) { std::fprintf(stderr, "window_keyboard: %s\n", what.c_str()); }
+smoke::Findings keys("window_keyboard");
 
 bool keys_focus_on(const smoke::WindowRun& run, const std::string& name) {
   const auto names = smoke::logged_focus(run.log());
@@ -136,16 +129,6 @@ std::size_t keys_ring_pixels(const smoke::Shot& shot, const smoke::XDisplay::Win
   return n;
 }
 
-void keys_save(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const fs::path& screens,
-               const std::string& name) {
-  const smoke::Shot shot = x.shot_showing(window.frame);
-  if (shot.rgba.empty()) return keys_fault(name + ": the root window could not be read");
-  if (shot.colours_in(window.frame) < 8) keys_fault(name + ": the window's area is blank");
-  const auto path = smoke::write_shot(shot, screens, name);
-  if (!path) return keys_fault(path.error());
-  keys_note("saved " + path->string());
-}
-
 void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   smoke::WindowRun run(root / "keyboard", {.window = KEYS_WINDOW,
                                            .server_peer = KEYS_SERVER_PEER,
@@ -154,57 +137,57 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
                                            .token = keys_token,
                                            .streams = fs::path(KEYS_STAND_INS) / "streams",
                                            .plugin_settings = true});
-  if (!run.ready()) return keys_fault("the stand-ins did not start");
+  if (!run.ready()) return keys.fault("the stand-ins did not start");
   const auto window = run.wait_window(x);
-  if (!window) return keys_fault("the window did not open");
+  if (!window) return keys.fault("the window did not open");
   // The pointer stays off the window: nothing here is done with it.
   x.move(window->frame.x + window->frame.width + 40, window->frame.y + 40);
   x.focus(window->id);
   std::this_thread::sleep_for(2s);
-  if (!run.wait_rest()) keys_fault("the window did not come to rest after start");
+  if (!run.wait_rest()) keys.fault("the window did not come to rest after start");
 
   // The message box has the keyboard from the start; the keypad's Enter
   // sends as Return does (the smoke run sends with Return).
   x.type("Brighten it a bit");
   x.key("KP_Enter");
   if (!keys_wait_exposure(run, 0.5, 90s))
-    return keys_fault("the message typed and sent with the keypad's Enter never brought the exposure to +0.5");
+    return keys.fault("the message typed and sent with the keypad's Enter never brought the exposure to +0.5");
   run.wait_rest();
-  if (!keys_wait_widget(run, "Strength")) return keys_fault("no strength slider after the edit");
+  if (!keys_wait_widget(run, "Strength")) return keys.fault("no strength slider after the edit");
 
   // Tab to the slider; the arrows step it by a percent each.
   if (!keys_tab_to(x, run, "Strength"))
-    return keys_fault(fmt::format("Tab never reached the strength slider (the focus: {})", keys_focus_text(run)));
+    return keys.fault(fmt::format("Tab never reached the strength slider (the focus: {})", keys_focus_text(run)));
   run.wait_rest();
-  keys_save(x, *window, screens, "window-keyboard-slider");
+  keys.save(x, *window, screens, "window-keyboard-slider");
   if (const auto slider = smoke::logged_widget(run.log(), "Strength")) {
     if (keys_ring_pixels(x.root_shot(), *window, *slider, 3) < 40)
-      keys_fault("the focused slider shows no focus ring");
+      keys.fault("the focused slider shows no focus ring");
   } else {
-    keys_fault("the strength slider is not in the window's widgets");
+    keys.fault("the strength slider is not in the window's widgets");
   }
   for (int i = 0; i < 2; ++i) keys_press(x, run, "Right");
   if (!keys_wait_exposure(run, 0.51, 20s))
-    keys_fault(fmt::format("two presses of the right arrow on the slider left the exposure at {}",
+    keys.fault(fmt::format("two presses of the right arrow on the slider left the exposure at {}",
                            run.exposure().value_or(-99)));
   for (int i = 0; i < 4; ++i) keys_press(x, run, "Left");
   if (!keys_wait_exposure(run, 0.49, 20s))
-    keys_fault(fmt::format("four presses of the left arrow on the slider left the exposure at {}",
+    keys.fault(fmt::format("four presses of the left arrow on the slider left the exposure at {}",
                            run.exposure().value_or(-99)));
   run.wait_rest();
 
   // Backwards to New chat: its focus look, then Return starts a new chat.
   const auto new_chat = smoke::logged_widget(run.log(), "New chat");
-  if (!new_chat) return keys_fault("no enabled New chat button");
+  if (!new_chat) return keys.fault("no enabled New chat button");
   const std::size_t ring_before = keys_ring_pixels(x.root_shot(), *window, *new_chat);
   if (!keys_tab_to(x, run, "New chat", true))
-    return keys_fault(fmt::format("Shift+Tab never reached New chat (the focus: {})", keys_focus_text(run)));
+    return keys.fault(fmt::format("Shift+Tab never reached New chat (the focus: {})", keys_focus_text(run)));
   run.wait_rest();
-  keys_save(x, *window, screens, "window-keyboard-new-chat");
+  keys.save(x, *window, screens, "window-keyboard-new-chat");
   const std::size_t ring_after = keys_ring_pixels(x.root_shot(), *window, *new_chat);
-  keys_note(fmt::format("New chat's edge: {} pixels of the focus grey unfocused, {} focused", ring_before, ring_after));
+  keys.note(fmt::format("New chat's edge: {} pixels of the focus grey unfocused, {} focused", ring_before, ring_after));
   if (ring_after < ring_before + static_cast<std::size_t>(new_chat->width))
-    keys_fault("the focused New chat shows no focus border");
+    keys.fault("the focused New chat shows no focus border");
   keys_press(x, run, "Return");
   bool cleared = false;
   for (const auto deadline = KeyClock::now() + 30s; !cleared && KeyClock::now() < deadline;) {
@@ -213,63 +196,63 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
   }
   run.wait_rest();
   if (!cleared || smoke::logged_widget(run.log(), "Strength"))
-    return keys_fault("Return on New chat did not start a new chat (the slider stayed)");
-  keys_save(x, *window, screens, "window-keyboard-new-chat-started");
+    return keys.fault("Return on New chat did not start a new chat (the slider stayed)");
+  keys.save(x, *window, screens, "window-keyboard-new-chat-started");
 
   // Mark points from the keyboard: the picker's own window, its Cancel by Space.
   if (!keys_tab_to(x, run, "Mark points"))
-    return keys_fault(fmt::format("Tab never reached Mark points (the focus: {})", keys_focus_text(run)));
+    return keys.fault(fmt::format("Tab never reached Mark points (the focus: {})", keys_focus_text(run)));
   keys_press(x, run, "Return");
   auto picker = keys_second_window(x, run, *window);
-  if (!picker) return keys_fault("Return on Mark points opened no picker window");
+  if (!picker) return keys.fault("Return on Mark points opened no picker window");
   run.wait_rest();
   x.focus(picker->id);
   if (!keys_tab_to(x, run, "Cancel"))
-    return keys_fault(fmt::format("Tab in the picker's window never reached Cancel (the focus: {})",
+    return keys.fault(fmt::format("Tab in the picker's window never reached Cancel (the focus: {})",
                                   keys_focus_text(run)));
   run.wait_rest();
-  keys_save(x, *picker, screens, "window-keyboard-picker");
+  keys.save(x, *picker, screens, "window-keyboard-picker");
   keys_press(x, run, "space");
-  if (!keys_second_gone(x, run, *window)) return keys_fault("Space on the picker's Cancel left its window open");
+  if (!keys_second_gone(x, run, *window)) return keys.fault("Space on the picker's Cancel left its window open");
   run.wait_rest();
 
   // Again; this time the chat's picking banner's Cancel.
   x.focus(window->id);
   if (!keys_tab_to(x, run, "Mark points"))
-    return keys_fault(fmt::format("Tab never reached Mark points again (the focus: {})", keys_focus_text(run)));
+    return keys.fault(fmt::format("Tab never reached Mark points again (the focus: {})", keys_focus_text(run)));
   keys_press(x, run, "Return");
   picker = keys_second_window(x, run, *window);
-  if (!picker) return keys_fault("Return on Mark points opened no picker window the second time");
+  if (!picker) return keys.fault("Return on Mark points opened no picker window the second time");
   run.wait_rest();
   x.raise(window->id);
   x.focus(window->id);
   if (!keys_tab_to(x, run, "Cancel"))
-    return keys_fault(fmt::format("Tab never reached the picking banner's Cancel (the focus: {})",
+    return keys.fault(fmt::format("Tab never reached the picking banner's Cancel (the focus: {})",
                                   keys_focus_text(run)));
   run.wait_rest();
-  keys_save(x, *window, screens, "window-keyboard-banner");
+  keys.save(x, *window, screens, "window-keyboard-banner");
   keys_press(x, run, "space");
-  if (!keys_second_gone(x, run, *window)) return keys_fault("Space on the picking banner's Cancel left the picker open");
+  if (!keys_second_gone(x, run, *window)) return keys.fault("Space on the picking banner's Cancel left the picker open");
   run.wait_rest();
 
   // The settings: Return on the gear opens them, Space on a row a page, the
   // first Escape goes back, the next closes them; the box types again.
   if (!keys_tab_to(x, run, "Settings"))
-    return keys_fault(fmt::format("Tab never reached the gear (the focus: {})", keys_focus_text(run)));
+    return keys.fault(fmt::format("Tab never reached the gear (the focus: {})", keys_focus_text(run)));
   keys_press(x, run, "Return");
-  if (!keys_wait_widget(run, "Quit Parvel")) return keys_fault("Return on the gear opened no settings");
+  if (!keys_wait_widget(run, "Quit Parvel")) return keys.fault("Return on the gear opened no settings");
   if (!keys_tab_to(x, run, "General", false, 12))
-    return keys_fault(fmt::format("Tab never reached the General row (the focus: {})", keys_focus_text(run)));
+    return keys.fault(fmt::format("Tab never reached the General row (the focus: {})", keys_focus_text(run)));
   keys_press(x, run, "space");
   const std::string language = "Window language";
-  if (!keys_wait_widget(run, language)) return keys_fault("Space on the General row opened no General page");
+  if (!keys_wait_widget(run, language)) return keys.fault("Space on the General row opened no General page");
   if (!keys_tab_to(x, run, language, false, 12))
-    return keys_fault(fmt::format("Tab never reached the language menu (the focus: {})", keys_focus_text(run)));
+    return keys.fault(fmt::format("Tab never reached the language menu (the focus: {})", keys_focus_text(run)));
   run.wait_rest();
-  keys_save(x, *window, screens, "window-keyboard-settings");
+  keys.save(x, *window, screens, "window-keyboard-settings");
   if (const auto menu = smoke::logged_widget(run.log(), language);
       !menu || keys_ring_pixels(x.root_shot(), *window, *menu) < static_cast<std::size_t>(menu->width))
-    keys_fault("the focused language menu shows no focus border");
+    keys.fault("the focused language menu shows no focus border");
   const auto until_gone = [&](const std::string& name) {
     for (const auto deadline = KeyClock::now() + 10s; KeyClock::now() < deadline;) {
       if (!smoke::logged_widget(run.log(), name)) return true;
@@ -278,17 +261,17 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
     return false;
   };
   keys_press(x, run, "Escape");
-  if (!until_gone(language)) return keys_fault("Escape on the General page did not go back to the list");
-  if (!smoke::logged_widget(run.log(), "Quit Parvel")) return keys_fault("the first Escape closed the settings");
+  if (!until_gone(language)) return keys.fault("Escape on the General page did not go back to the list");
+  if (!smoke::logged_widget(run.log(), "Quit Parvel")) return keys.fault("the first Escape closed the settings");
   keys_press(x, run, "Escape");
-  if (!until_gone("Quit Parvel")) return keys_fault("Escape on the settings list did not close them");
+  if (!until_gone("Quit Parvel")) return keys.fault("Escape on the settings list did not close them");
   run.wait_rest();
   const std::string box = "Ask Parvel to edit this photo, or ask about it";
   x.type("warmer");
   run.wait_rest();
-  keys_save(x, *window, screens, "window-keyboard-settings-closed");
+  keys.save(x, *window, screens, "window-keyboard-settings-closed");
   if (!keys_focus_on(run, box))
-    keys_fault(fmt::format("after the settings closed the message box did not have the keyboard (the focus: {})",
+    keys.fault(fmt::format("after the settings closed the message box did not have the keyboard (the focus: {})",
                            keys_focus_text(run)));
 }
 
@@ -301,13 +284,5 @@ int main(int argc, char** argv) {
   keys_run(*stage->x, stage->root, screens);
   stage->x.reset();
   stage->xvfb.process.stop();
-  if (!keys_faults.empty()) {
-    std::fprintf(stderr, "window_keyboard: %zu fault(s); the run's logs are in %s\n", keys_faults.size(),
-                 stage->root.c_str());
-    return 1;
-  }
-  std::error_code ec;
-  fs::remove_all(stage->root, ec);
-  keys_note("all checks passed");
-  return 0;
+  return keys.finish(stage->root, "the run's logs", "all checks passed");
 }

@@ -41,13 +41,7 @@ using RestClock = std::chrono::steady_clock;
 namespace {
 
 const std::string rest_token = "tndl_" + std::string(43, 'r');
-std::vector<std::string> rest_faults;
-
-void rest_fault(const std::string& what) {
-  std::fprintf(stderr, "window_rest: FAULT: %s\n", what.c_str());
-  rest_faults.push_back(what);
-}
-void rest_note(const std::string& what) { std::fprintf(stderr, "window_rest: %s\n", what.c_str()); }
+smoke::Findings rest("window_rest");
 
 // CPU seconds the process has used so far (user and system).
 double rest_cpu_seconds(pid_t pid) {
@@ -128,38 +122,28 @@ void rest_pointer_away(smoke::XDisplay& x, const smoke::XDisplay::Window& window
   x.move(window.frame.x + window.frame.width - 3, window.frame.y + window.frame.height - 3);
 }
 
-void rest_save(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const fs::path& screens,
-               const std::string& name) {
-  const smoke::Shot shot = x.shot_showing(window.frame);
-  if (shot.rgba.empty()) return rest_fault(name + ": the root window could not be read");
-  if (shot.colours_in(window.frame) < 8) rest_fault(name + ": the window's area is blank");
-  const auto path = smoke::write_shot(shot, screens, name);
-  if (!path) return rest_fault(path.error());
-  rest_note("saved " + path->string());
-}
-
 // The chat at rest, then each settings page: no page draws more than the chat.
 void rest_pages(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   RestRun run(root, "pages", {.signed_in = true, .search_on = true});
-  if (!run.ready()) return rest_fault("pages: the stand-ins did not start");
+  if (!run.ready()) return rest.fault("pages: the stand-ins did not start");
   const auto window = run.wait_window(x);
-  if (!window) return rest_fault("pages: the window did not open");
+  if (!window) return rest.fault("pages: the window did not open");
   std::this_thread::sleep_for(3s);  // the account check, the credits, the search thread's first snapshots
   rest_pointer_away(x, *window);
-  if (!run.wait_rest()) rest_fault("pages: the chat never came to rest");
+  if (!run.wait_rest()) rest.fault("pages: the chat never came to rest");
   const auto [chat_frames, chat_cpu] = run.measure(10s);
-  rest_note(fmt::format("the chat at rest: {} frames over 10 s, {:.0f}% of a core", chat_frames, chat_cpu * 100));
+  rest.note(fmt::format("the chat at rest: {} frames over 10 s, {:.0f}% of a core", chat_frames, chat_cpu * 100));
 
   // A tap: the press released at once, before the window's next frame.
   const auto settings = run.wait_widget("Settings", 20s);
-  if (!settings) return rest_fault("pages: no Settings button");
+  if (!settings) return rest.fault("pages: no Settings button");
   x.focus(window->id);
   const auto [tap_x, tap_y] = rest_centre(*window, *settings);
   x.tap(tap_x, tap_y);
   if (!run.wait_widget("General", 10s)) {
-    rest_fault("pages: a tap on Settings did not open the settings");
+    rest.fault("pages: a tap on Settings did not open the settings");
     if (!rest_click(x, run, *window, "Settings") || !run.wait_widget("General", 20s))
-      return rest_fault("pages: Settings did not open the settings");
+      return rest.fault("pages: Settings did not open the settings");
   }
 
   struct Page {
@@ -171,37 +155,37 @@ void rest_pages(smoke::XDisplay& x, const fs::path& root, const fs::path& screen
                            Page{"Account", "rest-settings-account"}}) {
     const std::string name = page.row.empty() ? "the list" : page.row;
     if (!page.row.empty() && (!rest_click(x, run, *window, page.row) || !run.wait_widget("Back", 20s))) {
-      rest_fault(fmt::format("pages: {} did not open its page", name));
+      rest.fault(fmt::format("pages: {} did not open its page", name));
       continue;
     }
     rest_pointer_away(x, *window);
-    if (!run.wait_rest()) rest_fault(fmt::format("pages: {} never came to rest", name));
+    if (!run.wait_rest()) rest.fault(fmt::format("pages: {} never came to rest", name));
     // The frame it rested on was laid out to the end: a frame more (the
     // pointer moved) moves nothing.
     const std::string rested = rest_layout(run.log());
     x.move(window->frame.x + window->frame.width - 8, window->frame.y + window->frame.height - 8);
     run.wait_rest();
     if (rest_layout(run.log()) != rested)
-      rest_fault(fmt::format("pages: {} rested on a frame whose layout the next one changed", name));
+      rest.fault(fmt::format("pages: {} rested on a frame whose layout the next one changed", name));
     const auto [frames, cpu] = run.measure(10s);
-    rest_note(fmt::format("{}: {} frames over 10 s, {:.0f}% of a core", name, frames, cpu * 100));
+    rest.note(fmt::format("{}: {} frames over 10 s, {:.0f}% of a core", name, frames, cpu * 100));
     // A timer of the chat's that fell once more into this page's ten seconds.
     if (frames > chat_frames + 1)
-      rest_fault(fmt::format("pages: {} drew {} frames over 10 s at rest, the chat {}", name, frames, chat_frames));
-    rest_save(x, *window, screens, page.picture);
+      rest.fault(fmt::format("pages: {} drew {} frames over 10 s at rest, the chat {}", name, frames, chat_frames));
+    rest.save(x, *window, screens, page.picture);
     if (!page.row.empty() && (!rest_click(x, run, *window, "Back") || !run.wait_widget("General", 20s)))
-      return rest_fault(fmt::format("pages: Back on {} did not lead to the list", name));
+      return rest.fault(fmt::format("pages: Back on {} did not lead to the list", name));
   }
 
   // The language menu's entry, clicked as soon as the menu lists it.
   if (!rest_click(x, run, *window, "General") || !run.wait_widget("Back", 20s))
-    return rest_fault("language: General did not open its page");
-  if (!rest_click(x, run, *window, "Window language")) return rest_fault("language: no Window language menu");
-  if (!rest_click(x, run, *window, "Deutsch")) return rest_fault("language: the menu did not list Deutsch");
-  if (!run.wait_widget("Zurück", 20s)) rest_fault("language: the first click on Deutsch did not switch the window");
+    return rest.fault("language: General did not open its page");
+  if (!rest_click(x, run, *window, "Window language")) return rest.fault("language: no Window language menu");
+  if (!rest_click(x, run, *window, "Deutsch")) return rest.fault("language: the menu did not list Deutsch");
+  if (!run.wait_widget("Zurück", 20s)) rest.fault("language: the first click on Deutsch did not switch the window");
   rest_pointer_away(x, *window);
   run.wait_rest();
-  rest_save(x, *window, screens, "rest-settings-general-de");
+  rest.save(x, *window, screens, "rest-settings-general-de");
 }
 
 // Signed out, at rest: Sign in turns the banner into the one that waits for
@@ -216,27 +200,27 @@ void rest_banner(smoke::XDisplay& x, const fs::path& root, const fs::path& scree
   const char* path = std::getenv("PATH");
   RestRun run(root, "banner",
               {.signed_in = false, .env = {{"PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin")}}});
-  if (!run.ready()) return rest_fault("banner: the stand-ins did not start");
+  if (!run.ready()) return rest.fault("banner: the stand-ins did not start");
   const auto window = run.wait_window(x);
-  if (!window) return rest_fault("banner: the window did not open");
-  if (!run.wait_widget("Sign in", 30s)) return rest_fault("banner: no Sign in button appeared");
+  if (!window) return rest.fault("banner: the window did not open");
+  if (!run.wait_widget("Sign in", 30s)) return rest.fault("banner: no Sign in button appeared");
   std::this_thread::sleep_for(1s);
   rest_pointer_away(x, *window);
   run.wait_rest();
-  if (!rest_click(x, run, *window, "Sign in")) return rest_fault("banner: Sign in went away");
+  if (!rest_click(x, run, *window, "Sign in")) return rest.fault("banner: Sign in went away");
   // The waiting banner is known by its second button; Cancel is clicked at once.
-  if (!run.wait_widget("Open the page again", 30s)) return rest_fault("banner: Sign in did not start signing in");
-  if (!rest_click(x, run, *window, "Cancel")) return rest_fault("banner: the waiting banner has no Cancel");
+  if (!run.wait_widget("Open the page again", 30s)) return rest.fault("banner: Sign in did not start signing in");
+  if (!rest_click(x, run, *window, "Cancel")) return rest.fault("banner: the waiting banner has no Cancel");
   bool back = false;
   for (const auto deadline = RestClock::now() + 20s; !back && RestClock::now() < deadline;) {
     std::this_thread::sleep_for(100ms);
     back = !smoke::logged_widget(run.log(), "Cancel") && smoke::logged_widget(run.log(), "Sign in");
   }
-  if (!back) rest_fault("banner: the first click on Cancel, right after the banner appeared, did nothing");
-  if (smoke::read_text(opened).empty()) rest_fault("banner: the browser was never asked to open the sign-in page");
+  if (!back) rest.fault("banner: the first click on Cancel, right after the banner appeared, did nothing");
+  if (smoke::read_text(opened).empty()) rest.fault("banner: the browser was never asked to open the sign-in page");
   rest_pointer_away(x, *window);
   run.wait_rest();
-  rest_save(x, *window, screens, "rest-banner-cancelled");
+  rest.save(x, *window, screens, "rest-banner-cancelled");
 }
 
 }  // namespace
@@ -250,13 +234,5 @@ int main(int argc, char** argv) {
   if (only != "pages") rest_banner(*stage->x, stage->root, screens);
   stage->x.reset();
   stage->xvfb.process.stop();
-  if (!rest_faults.empty()) {
-    std::fprintf(stderr, "window_rest: %zu fault(s); the runs' logs are in %s\n", rest_faults.size(),
-                 stage->root.c_str());
-    return 1;
-  }
-  std::error_code ec;
-  fs::remove_all(stage->root, ec);
-  rest_note("all checks passed");
-  return 0;
+  return rest.finish(stage->root, "the runs' logs", "all checks passed");
 }

@@ -8,7 +8,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -30,13 +29,7 @@ using ShotsClock = std::chrono::steady_clock;
 namespace {
 
 const std::string shots_token = "tndl_" + std::string(43, 'p');
-std::vector<std::string> shots_faults;
-
-void shots_fault(const std::string& what) {
-  std::fprintf(stderr, "settings_shots: FAULT: %s\n", what.c_str());
-  shots_faults.push_back(what);
-}
-void shots_note(const std::string& what) { std::fprintf(stderr, "settings_shots: %s\n", what.c_str()); }
+smoke::Findings shots("settings_shots");
 
 // The enabled widget of that name in the last logged list, a button first;
 // a name ending in "*" matches the names it begins.
@@ -94,67 +87,57 @@ class ShotsRun : public smoke::WindowRun {
       wait_rest();
       return true;
     }
-    shots_fault(fmt::format("{}: {}", name, then_shown.empty() ? "no such widget" : "did not lead to " + then_shown));
+    shots.fault(fmt::format("{}: {}", name, then_shown.empty() ? "no such widget" : "did not lead to " + then_shown));
     return false;
   }
 };
 
-void shots_save(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const fs::path& screens,
-                const std::string& name) {
-  const smoke::Shot shot = x.shot_showing(window.frame);
-  if (shot.rgba.empty()) return shots_fault(name + ": the root window could not be read");
-  if (shot.colours_in(window.frame) < 8) shots_fault(name + ": the window's area is blank");
-  const auto path = smoke::write_shot(shot, screens, name);
-  if (!path) return shots_fault(path.error());
-  shots_note("saved " + path->string());
-}
-
 void shots_signed_in(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   ShotsRun run(root, "signed-in", true);
-  if (!run.ready()) return shots_fault("signed in: the stand-ins did not start");
+  if (!run.ready()) return shots.fault("signed in: the stand-ins did not start");
   const auto window = run.wait_window(x);
-  if (!window) return shots_fault("signed in: the window did not open");
+  if (!window) return shots.fault("signed in: the window did not open");
   std::this_thread::sleep_for(2s);  // the account check and the credits
   run.wait_rest();
   if (!run.click(x, *window, "Settings", "General")) return;
-  shots_save(x, *window, screens, "settings-list");
+  shots.save(x, *window, screens, "settings-list");
   struct Page {
     std::string row, shown, picture;
   };
   for (const Page& page : {Page{"General", "Back", "settings-general"}, Page{"Window", "Back", "settings-window"}}) {
     if (!run.click(x, *window, page.row, page.shown)) continue;
-    shots_save(x, *window, screens, page.picture);
+    shots.save(x, *window, screens, page.picture);
     run.click(x, *window, "Back", "General");
   }
   // Only buttons are logged: a page is known by its Back button.
   if (run.click(x, *window, "Photo search", "Back")) {
-    shots_save(x, *window, screens, "settings-search-off");
+    shots.save(x, *window, screens, "settings-search-off");
     run.click(x, *window, "Back", "General");
   }
-  if (run.click(x, *window, "Account", "Devices")) shots_save(x, *window, screens, "settings-account-signed-in");
+  if (run.click(x, *window, "Account", "Devices")) shots.save(x, *window, screens, "settings-account-signed-in");
 }
 
 void shots_search_on(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   ShotsRun run(root, "search-on", true, true);
-  if (!run.ready()) return shots_fault("search on: the stand-ins did not start");
+  if (!run.ready()) return shots.fault("search on: the stand-ins did not start");
   const auto window = run.wait_window(x);
-  if (!window) return shots_fault("search on: the window did not open");
+  if (!window) return shots.fault("search on: the window did not open");
   std::this_thread::sleep_for(3s);  // the account check and the search thread's first snapshots
   run.wait_rest();
   if (!run.click(x, *window, "Settings", "Photo search")) return;
   if (run.click(x, *window, "Photo search", "Back"))
-    shots_save(x, *window, screens, "settings-search-on");
+    shots.save(x, *window, screens, "settings-search-on");
 }
 
 void shots_signed_out(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   ShotsRun run(root, "signed-out", false);
-  if (!run.ready()) return shots_fault("signed out: the stand-ins did not start");
+  if (!run.ready()) return shots.fault("signed out: the stand-ins did not start");
   const auto window = run.wait_window(x);
-  if (!window) return shots_fault("signed out: the window did not open");
+  if (!window) return shots.fault("signed out: the window did not open");
   std::this_thread::sleep_for(2s);
   run.wait_rest();
   if (!run.click(x, *window, "Settings", "Account")) return;
-  if (run.click(x, *window, "Account", "Sign up")) shots_save(x, *window, screens, "settings-account-signed-out");
+  if (run.click(x, *window, "Account", "Sign up")) shots.save(x, *window, screens, "settings-account-signed-out");
 }
 
 }  // namespace
@@ -168,13 +151,5 @@ int main(int argc, char** argv) {
   shots_signed_out(*stage->x, stage->root, screens);
   stage->x.reset();
   stage->xvfb.process.stop();
-  if (!shots_faults.empty()) {
-    std::fprintf(stderr, "settings_shots: %zu fault(s); the runs' logs are in %s\n", shots_faults.size(),
-                 stage->root.c_str());
-    return 1;
-  }
-  std::error_code ec;
-  fs::remove_all(stage->root, ec);
-  shots_note("all pictures taken");
-  return 0;
+  return shots.finish(stage->root, "the runs' logs", "all pictures taken");
 }

@@ -48,14 +48,7 @@ struct SessionSetup {
 
 const std::string smoke_token = "tndl_" + std::string(43, 's');
 
-std::vector<std::string> smoke_faults;
-
-void smoke_fault(const std::string& what) {
-  std::fprintf(stderr, "window_smoke: FAULT: %s\n", what.c_str());
-  smoke_faults.push_back(what);
-}
-
-void smoke_note(const std::string& what) { std::fprintf(stderr, "window_smoke: %s\n", what.c_str()); }
+smoke::Findings runs("window_smoke");
 
 // One run of the window with its two stand-ins, each in the run's own HOME.
 class Session {
@@ -206,24 +199,24 @@ class Session {
 void smoke_shoot(smoke::XDisplay& x, const fs::path& screens, const std::string& name, const smoke::Rect& area) {
   const smoke::Shot shot = x.shot_showing(area);
   if (shot.rgba.empty()) {
-    smoke_fault(name + ": the root window could not be read");
+    runs.fault(name + ": the root window could not be read");
     return;
   }
   const auto path = smoke::write_shot(shot, screens, name);
   if (!path) {
-    smoke_fault(path.error());
+    runs.fault(path.error());
     return;
   }
   // Text, buttons and the message box give many shades; a blank or
   // one-colour window gives a handful.
-  if (shot.colours_in(area) < 8) smoke_fault(name + ": the window's area is blank");
-  smoke_note("saved " + path->string());
+  if (shot.colours_in(area) < 8) runs.fault(name + ": the window's area is blank");
+  runs.note("saved " + path->string());
 }
 
 void smoke_click_message_box(smoke::XDisplay& x, const smoke::XDisplay::Window& window) {
   x.focus(window.id);
   const auto at = smoke::message_box_at(x.root_shot(), window.frame);
-  if (!at) smoke_note("no message box seen on the screen; clicking near the bottom");
+  if (!at) runs.note("no message box seen on the screen; clicking near the bottom");
   x.click(at ? at->first : window.frame.x + window.frame.width / 2,
           at ? at->second : window.frame.y + window.frame.height - 60);
 }
@@ -319,25 +312,25 @@ void smoke_check_wrapped(smoke::XDisplay& x, Session& session, const smoke::XDis
   smoke_shoot(x, screens, "window-message-wrapped", window.frame);
   const auto field = smoke_field(session);
   const auto send = smoke::logged_widget(session.window_log(), "Send");
-  if (!field || !send) return smoke_fault("wrap: no message field or no Send button among the window's widgets");
-  smoke_note(fmt::format("the message field shows {}x{} at {},{}", field->width, field->height, field->x, field->y));
+  if (!field || !send) return runs.fault("wrap: no message field or no Send button among the window's widgets");
+  runs.note(fmt::format("the message field shows {}x{} at {},{}", field->width, field->height, field->x, field->y));
   // One row is 16 points at least; two rows of the 13-point face are 28.
-  if (field->height < 26) smoke_fault(fmt::format("wrap: the long message left the field {} high, one row", field->height));
+  if (field->height < 26) runs.fault(fmt::format("wrap: the long message left the field {} high, one row", field->height));
   const SmokeTyped typed = smoke_typed(x.root_shot(), window, *field, send->x - 1);
-  if (typed.top < 0) return smoke_fault("wrap: no typed words in the message field");
+  if (typed.top < 0) return runs.fault("wrap: no typed words in the message field");
   // A row of words is some 12 pixels from the tallest letters down.
-  if (typed.bottom - typed.top < 16) smoke_fault("wrap: the typed words stand on one row");
-  if (typed.beyond) smoke_fault("wrap: typed words show right of the message field");
+  if (typed.bottom - typed.top < 16) runs.fault("wrap: the typed words stand on one row");
+  if (typed.beyond) runs.fault("wrap: typed words show right of the message field");
 }
 
 // The keypad's Enter is a plain Enter: it sends the message, with no line
 // break put into it, from wherever the caret stands.
 void smoke_keypad_enter(smoke::XDisplay& x, const fs::path& root) {
   Session session(root, "keypad", {.answers = Answers::Failure});
-  if (!session.stand_ins_ready()) return smoke_fault("keypad: the stand-ins did not start");
+  if (!session.stand_ins_ready()) return runs.fault("keypad: the stand-ins did not start");
   session.start_window();
   auto window = session.wait_window(x, 60s);
-  if (!window) return smoke_fault("keypad: the window did not open");
+  if (!window) return runs.fault("keypad: the window did not open");
   session.wait_rest(800ms, 30s);
   smoke_click_message_box(x, *window);
   std::this_thread::sleep_for(300ms);
@@ -358,9 +351,9 @@ void smoke_keypad_enter(smoke::XDisplay& x, const fs::path& root) {
     ++calls;
     whole = whole || (*line)["body"].get<std::string>().find(message) != std::string::npos;
   }
-  if (calls == 0) smoke_fault("keypad: the keypad's Enter sent nothing");
-  else if (!whole) smoke_fault("keypad: the message sent by the keypad's Enter is not the words typed (a line break in it?)");
-  else smoke_note("the keypad's Enter sent the message as typed");
+  if (calls == 0) runs.fault("keypad: the keypad's Enter sent nothing");
+  else if (!whole) runs.fault("keypad: the message sent by the keypad's Enter is not the words typed (a line break in it?)");
+  else runs.note("the keypad's Enter sent the message as typed");
 }
 
 void smoke_click_at(smoke::XDisplay& x, const smoke::XDisplay::Window& window, const smoke::LoggedWidget& widget) {
@@ -415,35 +408,35 @@ void smoke_check_points(const std::string& requests, const std::string& asked) {
     if (body.find("The photographer marked 3 points on the render") == std::string::npos ||
         body.find("Point 3 ") == std::string::npos || body.find("Point 4 ") != std::string::npos) {
       const auto said = body.find("marked");
-      smoke_fault("viewer: the message after Done did not carry three measured points: " +
-                  (said == std::string::npos ? std::string("no points") : body.substr(said, 200)));
+      runs.fault("viewer: the message after Done did not carry three measured points: " +
+                 (said == std::string::npos ? std::string("no points") : body.substr(said, 200)));
     } else {
-      smoke_note("the server got the message with its three points");
+      runs.note("the server got the message with its three points");
     }
     return;
   }
-  smoke_fault("viewer: the server never got the message sent after the points were marked");
+  runs.fault("viewer: the server never got the message sent after the points were marked");
 }
 
 void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   Session session(root, "turn", {.server_json = true});
-  if (!session.stand_ins_ready()) return smoke_fault("turn: the stand-ins did not start");
+  if (!session.stand_ins_ready()) return runs.fault("turn: the stand-ins did not start");
   session.start_window();
   auto window = session.wait_window(x, 60s);
   if (!window) {
     smoke_dump_log(session);
-    return smoke_fault("turn: the window did not open");
+    return runs.fault("turn: the window did not open");
   }
-  smoke_note(fmt::format("window \"{}\" at {},{} {}x{}", window->title, window->frame.x, window->frame.y,
-                         window->frame.width, window->frame.height));
+  runs.note(fmt::format("window \"{}\" at {},{} {}x{}", window->title, window->frame.x, window->frame.y,
+                        window->frame.width, window->frame.height));
   if (!session.wait_rest(800ms, 30s))
-    smoke_fault(fmt::format("turn: the window did not come to rest after start ({} frames in 2 s)", session.frames_over_2s()));
+    runs.fault(fmt::format("turn: the window did not come to rest after start ({} frames in 2 s)", session.frames_over_2s()));
   smoke_shoot(x, screens, "window-start", window->frame);
   {
     // The first screen: the header's and the chat's greys.
     const smoke::Shot first = x.root_shot();
-    if (smoke_pixels_of(first, window->frame, 0x33, 0x33, 0x33) < 1000) smoke_fault("start: no header or input panel (#333333)");
-    if (smoke_pixels_of(first, window->frame, 0x2d, 0x2d, 0x2d) < 1000) smoke_fault("start: no chat area (#2d2d2d)");
+    if (smoke_pixels_of(first, window->frame, 0x33, 0x33, 0x33) < 1000) runs.fault("start: no header or input panel (#333333)");
+    if (smoke_pixels_of(first, window->frame, 0x2d, 0x2d, 0x2d) < 1000) runs.fault("start: no chat area (#2d2d2d)");
   }
 
   // Frames at rest: only the timers' and the 2-s poll's, never a busy loop.
@@ -452,17 +445,17 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   const std::size_t before = session.frames();
   std::this_thread::sleep_for(10s);
   const std::size_t at_rest = session.frames() - before;
-  smoke_note(fmt::format("frames drawn at rest over 10 s: {}", at_rest));
-  if (at_rest > 20) smoke_fault(fmt::format("turn: {} frames drawn over 10 s at rest", at_rest));
+  runs.note(fmt::format("frames drawn at rest over 10 s: {}", at_rest));
+  if (at_rest > 20) runs.fault(fmt::format("turn: {} frames drawn over 10 s at rest", at_rest));
 
-  if (session.exposure() != 0.0) smoke_fault("turn: the photo's exposure was not 0 before the turn");
+  if (session.exposure() != 0.0) runs.fault("turn: the photo's exposure was not 0 before the turn");
   smoke_click_message_box(x, *window);
   std::this_thread::sleep_for(300ms);  // the field takes the keyboard in the click's frame
   // A request as photographers write them, longer than the box is wide.
   const std::string message =
       "Brighten it a bit, keep the sky as it is, lift the shadows on the faces and warm the skin a little";
   if (!smoke_xdotool_type(session.dir(), message)) {
-    smoke_note("xdotool is missing or failed; typing through XTest");
+    runs.note("xdotool is missing or failed; typing through XTest");
     x.type(message);
   }
   smoke_check_wrapped(x, session, *window, screens);
@@ -476,17 +469,17 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   while (Clock::now() < deadline && session.exposure() != 0.5) std::this_thread::sleep_for(100ms);
   if (session.exposure() != 0.5) {
     smoke_dump_log(session);
-    smoke_fault("turn: the stand-in plug-in never held the exposure of +0.5");
+    runs.fault("turn: the stand-in plug-in never held the exposure of +0.5");
   }
   if (!session.wait_rest(800ms, 60s))
-    smoke_fault(fmt::format("turn: the window did not come to rest after the turn ({} frames in 2 s)", session.frames_over_2s()));
+    runs.fault(fmt::format("turn: the window did not come to rest after the turn ({} frames in 2 s)", session.frames_over_2s()));
   smoke_shoot(x, screens, "window-turn", window->frame);
-  if (session.window().wait_exit(0ms)) return smoke_fault("turn: the window ended by itself");
+  if (session.window().wait_exit(0ms)) return runs.fault("turn: the window ended by itself");
   {
     // The photographer's message in its box, and the answer's text below it.
     const smoke::Shot turn = x.root_shot();
-    if (smoke_pixels_of(turn, window->frame, 60, 60, 60) < 200) smoke_fault("turn: no message box (rgb(60, 60, 60)) in the chat");
-    if (smoke_pixels_of(turn, window->frame, 208, 208, 208) < 20) smoke_fault("turn: no answer text (grey 208) in the chat");
+    if (smoke_pixels_of(turn, window->frame, 60, 60, 60) < 200) runs.fault("turn: no message box (rgb(60, 60, 60)) in the chat");
+    if (smoke_pixels_of(turn, window->frame, 208, 208, 208) < 20) runs.fault("turn: no answer text (grey 208) in the chat");
   }
 
   // What the server heard is read once the session ends, whatever the picker does.
@@ -506,9 +499,9 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
         // The turn's first call carries the message; later ones carry tool results.
         if (++calls == 1) with_text = (*line)["body"].get<std::string>().find(message) != std::string::npos;
       }
-      smoke_note(fmt::format("the server got {} /v1/agent/messages calls for the turn", calls));
-      if (calls == 0) smoke_fault("turn: the server got no /v1/agent/messages call");
-      else if (!with_text) smoke_fault("turn: the first /v1/agent/messages call did not carry the typed words");
+      runs.note(fmt::format("the server got {} /v1/agent/messages calls for the turn", calls));
+      if (calls == 0) runs.fault("turn: the server got no /v1/agent/messages call");
+      else if (!with_text) runs.fault("turn: the first /v1/agent/messages call did not carry the typed words");
       if (!points_message.empty()) smoke_check_points(requests, points_message);
     }
     // The message sent after points were marked; empty until then.
@@ -517,36 +510,36 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
 
   // Mark points, where the window last placed it.
   if (!smoke_click_widget(x, session, *window, "Mark points"))
-    return smoke_fault("picker: no enabled Mark points button in the window");
+    return runs.fault("picker: no enabled Mark points button in the window");
   auto picker = smoke_second_window(x, session, *window, 30s);
-  if (!picker) return smoke_fault("picker: Mark points opened no window of its own");
-  smoke_note(fmt::format("picker window \"{}\" at {},{} {}x{}", picker->title, picker->frame.x, picker->frame.y,
-                         picker->frame.width, picker->frame.height));
+  if (!picker) return runs.fault("picker: Mark points opened no window of its own");
+  runs.note(fmt::format("picker window \"{}\" at {},{} {}x{}", picker->title, picker->frame.x, picker->frame.y,
+                        picker->frame.width, picker->frame.height));
   session.wait_rest(800ms, 30s);
   smoke_shoot(x, screens, "window-picker", picker->frame);
 
   // Back to the chat: the picture in it opens the viewer.
-  if (!smoke_click_widget(x, session, *picker, "Cancel")) return smoke_fault("viewer: the picker window has no Cancel");
-  if (!smoke_second_gone(x, session, *window, 30s)) return smoke_fault("viewer: Cancel left the picker window open");
+  if (!smoke_click_widget(x, session, *picker, "Cancel")) return runs.fault("viewer: the picker window has no Cancel");
+  if (!smoke_second_gone(x, session, *window, 30s)) return runs.fault("viewer: Cancel left the picker window open");
   session.wait_rest(800ms, 30s);
   std::optional<smoke::LoggedWidget> picture;
   for (const auto& widget : smoke::logged_widgets(session.window_log()))
     if (widget.kind == smoke_image_kind && widget.name.starts_with('/')) picture = widget;
-  if (!picture) return smoke_fault("viewer: no picture in the chat");
-  smoke_note("the chat's picture: " + picture->name);
+  if (!picture) return runs.fault("viewer: no picture in the chat");
+  runs.note("the chat's picture: " + picture->name);
   smoke_click_at(x, *window, *picture);
   if (!session.wait_widget("Back", 20s))
-    return smoke_fault("viewer: a click on the chat's picture did not open the viewer");
+    return runs.fault("viewer: a click on the chat's picture did not open the viewer");
   session.wait_rest(800ms, 30s);
   smoke_shoot(x, screens, "window-viewer", window->frame);
 
   // Mark points of the viewer: the picker in its own window, on that picture.
-  if (!smoke_click_widget(x, session, *window, "Mark points")) return smoke_fault("viewer: no Mark points in the viewer");
+  if (!smoke_click_widget(x, session, *window, "Mark points")) return runs.fault("viewer: no Mark points in the viewer");
   picker = smoke_second_window(x, session, *window, 30s);
-  if (!picker) return smoke_fault("viewer: Mark points opened no picker window");
+  if (!picker) return runs.fault("viewer: Mark points opened no picker window");
   session.wait_rest(800ms, 30s);
   const auto image = smoke::logged_widget(session.window_log(), "The image");
-  if (!image) return smoke_fault("viewer: the picker shows no image");
+  if (!image) return runs.fault("viewer: the picker shows no image");
   // Around the image area's centre, where the fitted picture always is.
   const int step = std::max(4, std::min({image->width, image->height, 400}) / 10);
   const int cx = image->x + image->width / 2, cy = image->y + image->height / 2;
@@ -558,11 +551,11 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
     if (!session.wait_widget(fmt::format("Remove point {}", listed + 1), 20s)) break;
     ++listed;
   }
-  if (listed < 3) smoke_fault(fmt::format("viewer: three clicks on the image listed {} points", listed));
+  if (listed < 3) runs.fault(fmt::format("viewer: three clicks on the image listed {} points", listed));
   session.wait_rest(500ms, 20s);
   smoke_shoot(x, screens, "window-viewer-points", picker->frame);
-  if (!smoke_click_widget(x, session, *picker, "Done")) return smoke_fault("viewer: Done is not enabled after three points");
-  if (!smoke_second_gone(x, session, *window, 30s)) return smoke_fault("viewer: Done left the picker window open");
+  if (!smoke_click_widget(x, session, *picker, "Done")) return runs.fault("viewer: Done is not enabled after three points");
+  if (!smoke_second_gone(x, session, *window, 30s)) return runs.fault("viewer: Done left the picker window open");
   session.wait_rest(800ms, 30s);
 
   // The next message carries the points.
@@ -573,15 +566,15 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   // The edit's strength row stands in the chat: Send takes the click all the same.
   session.wait_rest(800ms, 30s);
   if (!smoke_click_widget(x, session, *window, "Send")) {
-    smoke_fault("viewer: Send is not enabled beside the strength row; sending with Return");
+    runs.fault("viewer: Send is not enabled beside the strength row; sending with Return");
     x.key("Return");
   }
   // Whole: a click into the box and the typing right after keep every letter.
   heard.points_message = asked;
   std::this_thread::sleep_for(1s);
   if (!session.wait_rest(800ms, 60s))
-    smoke_fault(fmt::format("viewer: the window did not come to rest after the message with points ({} frames in 2 s)",
-                            session.frames_over_2s()));
+    runs.fault(fmt::format("viewer: the window did not come to rest after the message with points ({} frames in 2 s)",
+                           session.frames_over_2s()));
   smoke_shoot(x, screens, "window-points-sent", window->frame);
 
   // Started again, the window reopens the chat with the strength slider under
@@ -590,7 +583,7 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   session.window().stop();
   session.start_window();
   window = session.wait_window(x, 60s);
-  if (!window) return smoke_fault("reopened: the window did not open again");
+  if (!window) return runs.fault("reopened: the window did not open again");
   const auto slider_shown = [&] {
     const std::string log = session.window_log();
     for (const auto& widget : smoke::logged_widgets(log.substr(std::min(restarted_at, log.size()))))
@@ -604,52 +597,52 @@ void smoke_start_and_turn(smoke::XDisplay& x, const fs::path& root, const fs::pa
   smoke_shoot(x, screens, "window-reopened", window->frame);
   if (!slider) {
     smoke_dump_log(session);
-    smoke_fault("reopened: the chat shows no strength slider under the agent's edit");
+    runs.fault("reopened: the chat shows no strength slider under the agent's edit");
   }
 }
 
 // The server fails every message: an error row with Try again.
 void smoke_error_row(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   Session session(root, "error", {.answers = Answers::Failure});
-  if (!session.stand_ins_ready()) return smoke_fault("error: the stand-ins did not start");
+  if (!session.stand_ins_ready()) return runs.fault("error: the stand-ins did not start");
   session.start_window();
   auto window = session.wait_window(x, 60s);
-  if (!window) return smoke_fault("error: the window did not open");
+  if (!window) return runs.fault("error: the window did not open");
   session.wait_rest(800ms, 30s);
   smoke_click_message_box(x, *window);
   x.type("Brighten it a bit");
   x.key("Return");
   std::this_thread::sleep_for(1s);
   if (!session.wait_rest(800ms, 90s))
-    smoke_fault(fmt::format("error: the window did not come to rest after the failed turn ({} frames in 2 s)",
-                            session.frames_over_2s()));
+    runs.fault(fmt::format("error: the window did not come to rest after the failed turn ({} frames in 2 s)",
+                           session.frames_over_2s()));
   smoke_shoot(x, screens, "window-error", window->frame);
 }
 
 // The window in the language Lightroom reports.
 void smoke_language(smoke::XDisplay& x, const fs::path& root, const fs::path& screens, const std::string& tag) {
   Session session(root, "language-" + tag, {.language = tag});
-  if (!session.stand_ins_ready()) return smoke_fault(tag + ": the stand-ins did not start");
+  if (!session.stand_ins_ready()) return runs.fault(tag + ": the stand-ins did not start");
   session.start_window();
   auto window = session.wait_window(x, 60s);
-  if (!window) return smoke_fault(tag + ": the window did not open");
+  if (!window) return runs.fault(tag + ": the window did not open");
   // The poll reads Lightroom's language after its first read of the selection.
   std::this_thread::sleep_for(3s);
   if (!session.wait_rest(800ms, 30s))
-    smoke_fault(fmt::format("{}: the window did not come to rest ({} frames in 2 s)", tag, session.frames_over_2s()));
+    runs.fault(fmt::format("{}: the window did not come to rest ({} frames in 2 s)", tag, session.frames_over_2s()));
   smoke_shoot(x, screens, "window-" + tag, window->frame);
 }
 
 // Started with Lightroom: the window follows it when it quits.
 void smoke_lightroom_quits(smoke::XDisplay& x, const fs::path& root) {
   Session session(root, "lightroom", {.start_request = true});
-  if (!session.stand_ins_ready()) return smoke_fault("lightroom: the stand-ins did not start");
+  if (!session.stand_ins_ready()) return runs.fault("lightroom: the stand-ins did not start");
   smoke::Child lightroom({"/bin/sleep", {"600"}, "Adobe Lightroom Classic", {}, session.dir() / "lightroom.log"});
   session.start_window();
   auto window = session.wait_window(x, 60s);
   if (!window) {
     smoke_dump_log(session);
-    return smoke_fault("lightroom: the window did not open");
+    return runs.fault("lightroom: the window did not open");
   }
   session.wait_rest(800ms, 30s);
   // Long enough for the watch to have seen Lightroom running.
@@ -659,11 +652,11 @@ void smoke_lightroom_quits(smoke::XDisplay& x, const fs::path& root) {
   const auto status = session.window().wait_exit(40s);
   if (!status) {
     smoke_dump_log(session);
-    return smoke_fault("lightroom: the window stayed open after Lightroom Classic quit");
+    return runs.fault("lightroom: the window stayed open after Lightroom Classic quit");
   }
   if (*status != 0) {
     smoke_dump_log(session);
-    smoke_fault(fmt::format("lightroom: the window ended with status {} after Lightroom Classic quit", *status));
+    runs.fault(fmt::format("lightroom: the window ended with status {} after Lightroom Classic quit", *status));
   }
 }
 
@@ -685,12 +678,5 @@ int main(int argc, char** argv) {
 
   x.reset();
   xvfb.process.stop();
-  if (!smoke_faults.empty()) {
-    std::fprintf(stderr, "window_smoke: %zu fault(s); the runs' logs are in %s\n", smoke_faults.size(), root.c_str());
-    return 1;
-  }
-  std::error_code ec;
-  fs::remove_all(root, ec);
-  smoke_note("all runs passed");
-  return 0;
+  return runs.finish(root, "the runs' logs", "all runs passed");
 }

@@ -1,6 +1,8 @@
 #include "window_run.hpp"
 
 #include <chrono>
+#include <cstdio>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -111,6 +113,36 @@ std::expected<fs::path, std::string> write_shot(const Shot& shot, const fs::path
       !written)
     return std::unexpected(fmt::format("{}: {}", path.string(), written.error().display()));
   return path;
+}
+
+void Findings::fault(const std::string& what) {
+  std::fprintf(stderr, "%s: FAULT: %s\n", program_.c_str(), what.c_str());
+  ++faults_;
+}
+
+void Findings::note(const std::string& what) const {
+  std::fprintf(stderr, "%s: %s\n", program_.c_str(), what.c_str());
+}
+
+void Findings::save(XDisplay& x, const XDisplay::Window& window, const fs::path& screens, const std::string& name) {
+  const Shot shot = x.shot_showing(window.frame);
+  if (shot.rgba.empty()) return fault(name + ": the root window could not be read");
+  if (shot.colours_in(window.frame) < 8) fault(name + ": the window's area is blank");
+  const auto path = write_shot(shot, screens, name);
+  if (!path) return fault(path.error());
+  note("saved " + path->string());
+}
+
+int Findings::finish(const fs::path& root, std::string_view logs, const std::string& passed) {
+  if (faults_ != 0) {
+    std::fprintf(stderr, "%s: %zu fault(s); %.*s are in %s\n", program_.c_str(), faults_, static_cast<int>(logs.size()),
+                 logs.data(), root.c_str());
+    return 1;
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  note(passed);
+  return 0;
 }
 
 }  // namespace smoke

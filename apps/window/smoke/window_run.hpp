@@ -10,6 +10,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "processes.hpp"
 #include "x_display.hpp"
@@ -58,5 +60,28 @@ class WindowRun {
 // The shot as SCREENS/NAME.png: the path written, or why it was not.
 std::expected<std::filesystem::path, std::string> write_shot(const Shot& shot, const std::filesystem::path& screens,
                                                              const std::string& name);
+
+// What a program of runs finds, written to standard error under its name as
+// it is found; the faults are counted for its end.
+class Findings {
+ public:
+  explicit Findings(std::string program) : program_(std::move(program)) {}
+
+  void fault(const std::string& what);
+  void note(const std::string& what) const;
+  std::size_t faults() const { return faults_; }
+  // The root window as SCREENS/NAME.png once the window's area shows; a
+  // fault when it cannot be read or written, or stays blank.
+  void save(XDisplay& x, const XDisplay::Window& window, const std::filesystem::path& screens,
+            const std::string& name);
+  // The program's exit status once its runs are over: with faults 1, their
+  // count said and `root` kept for `logs` (e.g. "the runs' logs"); else 0,
+  // `root` removed and `passed` noted.
+  int finish(const std::filesystem::path& root, std::string_view logs, const std::string& passed);
+
+ private:
+  std::string program_;
+  std::size_t faults_ = 0;
+};
 
 }  // namespace smoke

@@ -212,6 +212,9 @@ class App final : public gui::App {
   // Whether Lightroom Classic runs, for the close button.
   bool lightroom_runs() const;
   void open_first_chat();
+  // Whether the updater works, and its check at start unless updates are
+  // turned off (the updater is not woken for one then).
+  void check_updater_at_start(Instant now, std::uint64_t unix_secs);
   void install_fonts();
   void run_slider_timers(gui::Frame& frame, Instant now);
   // Whether the account may use photo search; none while undecided.

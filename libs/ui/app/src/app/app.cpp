@@ -106,11 +106,7 @@ App::App(gui::Creation& creation, AppSetup setup)
 
   if (!hand_off_now) {
     follow_switches(last_input);
-    if (auto_update) {
-      state.updater_ready = auto_update->updater_works(last_input);
-      // Updates turned off: the updater is not woken for a check.
-      if (!auto_update->channel_off()) auto_update->start_check(at, "the window started");
-    }
+    check_updater_at_start(at, last_input);
     if (!by_lightroom) open_first_chat();
   }
   start_docking(creation, setup.relaunch);
@@ -121,6 +117,12 @@ App::~App() { view::use_marks(nullptr); }
 void App::open_first_chat() {
   if (state.busy) return;
   send(state.open(open_photo, false));
+}
+
+void App::check_updater_at_start(Instant now, std::uint64_t unix_secs) {
+  if (!auto_update) return;
+  state.updater_ready = auto_update->updater_works(unix_secs);
+  if (!auto_update->channel_off()) auto_update->start_check(now, "the window started");
 }
 
 void App::search_with(tandel_search::settings::SearchSettings settings, std::unique_ptr<search::SearchWorker> worker_) {

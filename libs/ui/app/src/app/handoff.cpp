@@ -130,10 +130,7 @@ bool App::hand_off_step(gui::Frame& frame, Instant at, std::uint64_t unix_at) {
   worker->set_paused(false);
   if (at_start) {
     // What the start left for after the hand-off.
-    if (auto_update) {
-      state.updater_ready = auto_update->updater_works(unix_at);
-      if (!auto_update->channel_off()) auto_update->start_check(at, "the window started");
-    }
+    check_updater_at_start(at, unix_at);
     if (started_with_lightroom != true) open_first_chat();
   }
   if (failed.update) {
