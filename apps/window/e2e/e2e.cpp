@@ -545,7 +545,7 @@ void e2e_relaunch(smoke::XDisplay& x, const fs::path& root, const fs::path& scre
     run.dump_log();
     return e2e.fault("relaunch: the reopened window was hidden once docking started");
   }
-  if (x.root_shot().colours_in(shown.front().frame) < 8) e2e.fault("relaunch: the reopened window is blank");
+  if (x.shot_showing(shown.front().frame).colours_in(shown.front().frame) < 8) e2e.fault("relaunch: the reopened window is blank");
   e2e_shoot(x, screens, "e2e-relaunched-behind");
   auto update = e2e_json_file(run.support() / "update.json");
   if (update && update->contains("relaunch_at")) e2e.fault("relaunch: the window left the relaunch record in update.json");
