@@ -423,26 +423,19 @@ std::string TextEdit::cut() {
   return taken;
 }
 
-bool TextEdit::undo() {
-  if (undo_.empty() || composing()) return false;
-  redo_.push_back({text_, caret_, anchor_});
-  const State back = std::move(undo_.back());
-  undo_.pop_back();
+bool TextEdit::undo() { return step(undo_, redo_); }
+bool TextEdit::redo() { return step(redo_, undo_); }
+
+// Goes back (or forth) a step of the history, keeping where it was for the
+// way back.
+bool TextEdit::step(std::vector<State>& from, std::vector<State>& to) {
+  if (from.empty() || composing()) return false;
+  to.push_back({text_, caret_, anchor_});
+  const State back = std::move(from.back());
+  from.pop_back();
   replace(0, text_.size(), back.text);
   caret_ = back.caret;
   anchor_ = back.anchor;
-  run_ = Run::None;
-  return true;
-}
-
-bool TextEdit::redo() {
-  if (redo_.empty() || composing()) return false;
-  undo_.push_back({text_, caret_, anchor_});
-  const State next = std::move(redo_.back());
-  redo_.pop_back();
-  replace(0, text_.size(), next.text);
-  caret_ = next.caret;
-  anchor_ = next.anchor;
   run_ = Run::None;
   return true;
 }

@@ -116,6 +116,7 @@ class TextEdit {
 
   void replace(std::size_t from, std::size_t to, std::string_view with);
   void remember(Run run);
+  bool step(std::vector<State>& from, std::vector<State>& to);
   void moved();
   void ensure_layout();
   std::size_t row_of(std::size_t shown, bool upstream) const;
