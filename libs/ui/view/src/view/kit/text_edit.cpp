@@ -92,8 +92,7 @@ bool TextEdit::follow(std::string_view text) {
   undo_.clear();
   redo_.clear();
   run_ = Run::None;
-  laid_out_ = false;
-  graphemes_found_ = false;
+  text_changed();
   return true;
 }
 
@@ -219,8 +218,17 @@ std::size_t TextEdit::grapheme_start(std::size_t at) {
   return it == starts.begin() ? 0 : *std::prev(it);
 }
 
-std::pair<std::size_t, std::size_t> TextEdit::word_at(std::size_t at) const {
-  const auto bounds = edit_word_bounds(text_);
+// Found once per text: a word move or erase asks again at every key.
+const std::vector<std::size_t>& TextEdit::words() {
+  if (!words_found_) {
+    words_ = edit_word_bounds(text_);
+    words_found_ = true;
+  }
+  return words_;
+}
+
+std::pair<std::size_t, std::size_t> TextEdit::word_at(std::size_t at) {
+  const auto& bounds = words();
   if (bounds.size() < 2) return {at, at};
   // The segment holding `at`; at the very end, the last one.
   auto it = std::upper_bound(bounds.begin(), bounds.end(), at);
@@ -230,8 +238,8 @@ std::pair<std::size_t, std::size_t> TextEdit::word_at(std::size_t at) const {
 }
 
 // Over the spaces to the far edge of the next word.
-std::size_t TextEdit::word_left(std::size_t at) const {
-  const auto bounds = edit_word_bounds(text_);
+std::size_t TextEdit::word_left(std::size_t at) {
+  const auto& bounds = words();
   auto i = static_cast<std::size_t>(std::lower_bound(bounds.begin(), bounds.end(), at) - bounds.begin());
   i = i == 0 ? 0 : i - 1;
   while (i > 0 && i + 1 < bounds.size() &&
@@ -240,8 +248,8 @@ std::size_t TextEdit::word_left(std::size_t at) const {
   return bounds[i];
 }
 
-std::size_t TextEdit::word_right(std::size_t at) const {
-  const auto bounds = edit_word_bounds(text_);
+std::size_t TextEdit::word_right(std::size_t at) {
+  const auto& bounds = words();
   auto i = static_cast<std::size_t>(std::upper_bound(bounds.begin(), bounds.end(), at) - bounds.begin());
   if (i >= bounds.size()) return text_.size();
   while (i + 1 < bounds.size() &&
@@ -342,8 +350,13 @@ void TextEdit::replace(std::size_t from, std::size_t to, std::string_view with) 
   caret_ = anchor_ = from + with.size();
   upstream_ = false;
   wanted_x_ = -1;
+  text_changed();
+}
+
+void TextEdit::text_changed() {
   laid_out_ = false;
   graphemes_found_ = false;
+  words_found_ = false;
 }
 
 void TextEdit::remember(Run run) {

@@ -115,6 +115,7 @@ class TextEdit {
   enum class Run : std::uint8_t { None, Word, Space, Erase };
 
   void replace(std::size_t from, std::size_t to, std::string_view with);
+  void text_changed();
   void remember(Run run);
   bool step(std::vector<State>& from, std::vector<State>& to);
   void moved();
@@ -128,9 +129,10 @@ class TextEdit {
   std::size_t grapheme_before(std::size_t at);
   std::size_t grapheme_after(std::size_t at);
   std::size_t grapheme_start(std::size_t at);
-  std::pair<std::size_t, std::size_t> word_at(std::size_t at) const;
-  std::size_t word_left(std::size_t at) const;
-  std::size_t word_right(std::size_t at) const;
+  const std::vector<std::size_t>& words();
+  std::pair<std::size_t, std::size_t> word_at(std::size_t at);
+  std::size_t word_left(std::size_t at);
+  std::size_t word_right(std::size_t at);
 
   std::string text_;
   std::size_t caret_ = 0, anchor_ = 0;
@@ -148,6 +150,8 @@ class TextEdit {
   bool laid_out_ = false;
   std::vector<std::size_t> graphemes_;
   bool graphemes_found_ = false;
+  std::vector<std::size_t> words_;  // ICU's word boundaries
+  bool words_found_ = false;
 };
 
 }  // namespace parvel_ui::view::kit
