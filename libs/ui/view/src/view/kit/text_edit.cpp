@@ -97,16 +97,20 @@ bool TextEdit::follow(std::string_view text) {
 }
 
 void TextEdit::shape(gui::Layouter& layouter, const TextShape& shape) {
-  // The layout is asked of the layouter again (a lookup while nothing
-  // changed): it forgets every layout when the fonts change.
-  laid_out_ = false;
+  // The layout kept stands while the text, the composition, the shape and
+  // the fonts stay: a long text is neither copied nor looked up each frame.
+  if (&layouter != layouter_ || shape != shape_ || layouter.generation() != generation_ ||
+      layouter.fonts().pixels_per_point() != pixels_per_point_)
+    laid_out_ = false;
   layouter_ = &layouter;
   shape_ = shape;
 }
 
-const gui::Galley& TextEdit::galley() {
+const gui::Galley& TextEdit::galley() { return *shared_galley(); }
+
+std::shared_ptr<const gui::Galley> TextEdit::shared_galley() {
   ensure_layout();
-  return *galley_;
+  return galley_;
 }
 
 void TextEdit::ensure_layout() {
@@ -117,6 +121,8 @@ void TextEdit::ensure_layout() {
   job.wrap.max_width = std::max(1.0F, shape_.width);
   if (layouter_ != nullptr) {
     galley_ = layouter_->layout(job);
+    generation_ = layouter_->generation();
+    pixels_per_point_ = layouter_->fonts().pixels_per_point();
   } else {
     auto empty = std::make_shared<gui::Galley>();
     empty->job = job;

@@ -51,11 +51,14 @@ class TextEdit {
   // caret goes to its end and the history is dropped. True when it differed.
   bool follow(std::string_view text);
 
-  // The layout the rows come from, through the layouter, which keeps it
-  // across frames while the text, the composition and the shape stay; call
-  // `shape` once a frame.
+  // The layout the rows come from, through the layouter; kept across frames
+  // while the text, the composition, the shape and the layouter's fonts
+  // stay. Call `shape` once a frame.
   void shape(gui::Layouter& layouter, const TextShape& shape);
   const gui::Galley& galley();
+  // The same, for a caller that keeps it while it edits (the layout may be
+  // made anew meanwhile, and the edit holds only the newest).
+  std::shared_ptr<const gui::Galley> shared_galley();
 
   std::size_t caret() const { return caret_; }
   std::size_t anchor() const { return anchor_; }
@@ -144,6 +147,8 @@ class TextEdit {
   Run run_ = Run::None;
 
   gui::Layouter* layouter_ = nullptr;
+  std::uint64_t generation_ = 0;  // the layouter's, when it laid the text out
+  float pixels_per_point_ = 0;
   TextShape shape_;
   std::shared_ptr<const gui::Galley> galley_;
   std::vector<Span> spans_;
