@@ -656,6 +656,7 @@ void Layouter::end_frame() {
 }
 
 void Layouter::clear() {
+  ++generation_;
   entries_.clear();
   starts_.clear();
   derived_.clear();

@@ -70,6 +70,31 @@ TEST(ViewKitTextEdit, RowsBreakAsTheTranscriptsDo) {
   }
 }
 
+// A frame where nothing changed asks the layouter nothing (a long message is
+// not copied and looked up each frame); new fonts or a new scale lay it out
+// again.
+TEST(ViewKitTextEdit, KeepsItsLayoutUntilTheFontsChange) {
+  EditRig rig("abcdefghij", 45);
+  const kit::TextShape shape{edit_font, gui::Color::grey(230), 45};
+  const auto asked = [&] { return rig.layouter.hits() + rig.layouter.misses(); };
+  EXPECT_EQ(rig.rows(), (std::vector<std::string>{"abcd", "efgh", "ij"}));
+  const auto first = asked();
+  rig.edit.shape(rig.layouter, shape);
+  rig.rows();
+  EXPECT_EQ(asked(), first);
+
+  rig.fonts.width_of(U'a', 20).width_of(U'b', 20);
+  rig.layouter.clear();
+  rig.edit.shape(rig.layouter, shape);
+  EXPECT_EQ(rig.rows(), (std::vector<std::string>{"ab", "cdef", "ghij"}));
+
+  const auto before_scale = asked();
+  rig.fonts.pixels_per_point(2);
+  rig.edit.shape(rig.layouter, shape);
+  rig.rows();
+  EXPECT_GT(asked(), before_scale);
+}
+
 TEST(ViewKitTextEdit, CaretMovesByShownRows) {
   // Rows "aaa ", "bbb ", "ccc" (65 wide), from bytes 0, 4 and 8.
   EditRig rig("aaa bbb ccc", 65);

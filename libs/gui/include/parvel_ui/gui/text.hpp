@@ -137,6 +137,9 @@ class Layouter {
   void end_frame();
   // Forgets every layout (fonts changed).
   void clear();
+  // Counts the clears: a layout a caller keeps past its frame stands while
+  // this stays the same (and the pixels per point do).
+  std::uint64_t generation() const { return generation_; }
 
   FontSource& fonts() { return *fonts_; }
 
@@ -213,6 +216,7 @@ class Layouter {
   std::uint64_t miss_hash_ = 0;
   std::size_t hits_ = 0;
   std::size_t misses_ = 0;
+  std::uint64_t generation_ = 0;
 };
 
 // The layout itself, uncached.

@@ -92,22 +92,25 @@ bool TextEdit::follow(std::string_view text) {
   undo_.clear();
   redo_.clear();
   run_ = Run::None;
-  laid_out_ = false;
-  graphemes_found_ = false;
+  text_changed();
   return true;
 }
 
 void TextEdit::shape(gui::Layouter& layouter, const TextShape& shape) {
-  // The layout is asked of the layouter again (a lookup while nothing
-  // changed): it forgets every layout when the fonts change.
-  laid_out_ = false;
+  // The layout kept stands while the text, the composition, the shape and
+  // the fonts stay: a long text is neither copied nor looked up each frame.
+  if (&layouter != layouter_ || shape != shape_ || layouter.generation() != generation_ ||
+      layouter.fonts().pixels_per_point() != pixels_per_point_)
+    laid_out_ = false;
   layouter_ = &layouter;
   shape_ = shape;
 }
 
-const gui::Galley& TextEdit::galley() {
+const gui::Galley& TextEdit::galley() { return *shared_galley(); }
+
+std::shared_ptr<const gui::Galley> TextEdit::shared_galley() {
   ensure_layout();
-  return *galley_;
+  return galley_;
 }
 
 void TextEdit::ensure_layout() {
@@ -118,6 +121,8 @@ void TextEdit::ensure_layout() {
   job.wrap.max_width = std::max(1.0F, shape_.width);
   if (layouter_ != nullptr) {
     galley_ = layouter_->layout(job);
+    generation_ = layouter_->generation();
+    pixels_per_point_ = layouter_->fonts().pixels_per_point();
   } else {
     auto empty = std::make_shared<gui::Galley>();
     empty->job = job;
@@ -219,8 +224,17 @@ std::size_t TextEdit::grapheme_start(std::size_t at) {
   return it == starts.begin() ? 0 : *std::prev(it);
 }
 
-std::pair<std::size_t, std::size_t> TextEdit::word_at(std::size_t at) const {
-  const auto bounds = edit_word_bounds(text_);
+// Found once per text: a word move or erase asks again at every key.
+const std::vector<std::size_t>& TextEdit::words() {
+  if (!words_found_) {
+    words_ = edit_word_bounds(text_);
+    words_found_ = true;
+  }
+  return words_;
+}
+
+std::pair<std::size_t, std::size_t> TextEdit::word_at(std::size_t at) {
+  const auto& bounds = words();
   if (bounds.size() < 2) return {at, at};
   // The segment holding `at`; at the very end, the last one.
   auto it = std::upper_bound(bounds.begin(), bounds.end(), at);
@@ -230,8 +244,8 @@ std::pair<std::size_t, std::size_t> TextEdit::word_at(std::size_t at) const {
 }
 
 // Over the spaces to the far edge of the next word.
-std::size_t TextEdit::word_left(std::size_t at) const {
-  const auto bounds = edit_word_bounds(text_);
+std::size_t TextEdit::word_left(std::size_t at) {
+  const auto& bounds = words();
   auto i = static_cast<std::size_t>(std::lower_bound(bounds.begin(), bounds.end(), at) - bounds.begin());
   i = i == 0 ? 0 : i - 1;
   while (i > 0 && i + 1 < bounds.size() &&
@@ -240,8 +254,8 @@ std::size_t TextEdit::word_left(std::size_t at) const {
   return bounds[i];
 }
 
-std::size_t TextEdit::word_right(std::size_t at) const {
-  const auto bounds = edit_word_bounds(text_);
+std::size_t TextEdit::word_right(std::size_t at) {
+  const auto& bounds = words();
   auto i = static_cast<std::size_t>(std::upper_bound(bounds.begin(), bounds.end(), at) - bounds.begin());
   if (i >= bounds.size()) return text_.size();
   while (i + 1 < bounds.size() &&
@@ -342,8 +356,13 @@ void TextEdit::replace(std::size_t from, std::size_t to, std::string_view with) 
   caret_ = anchor_ = from + with.size();
   upstream_ = false;
   wanted_x_ = -1;
+  text_changed();
+}
+
+void TextEdit::text_changed() {
   laid_out_ = false;
   graphemes_found_ = false;
+  words_found_ = false;
 }
 
 void TextEdit::remember(Run run) {
@@ -423,26 +442,19 @@ std::string TextEdit::cut() {
   return taken;
 }
 
-bool TextEdit::undo() {
-  if (undo_.empty() || composing()) return false;
-  redo_.push_back({text_, caret_, anchor_});
-  const State back = std::move(undo_.back());
-  undo_.pop_back();
+bool TextEdit::undo() { return step(undo_, redo_); }
+bool TextEdit::redo() { return step(redo_, undo_); }
+
+// Goes back (or forth) a step of the history, keeping where it was for the
+// way back.
+bool TextEdit::step(std::vector<State>& from, std::vector<State>& to) {
+  if (from.empty() || composing()) return false;
+  to.push_back({text_, caret_, anchor_});
+  const State back = std::move(from.back());
+  from.pop_back();
   replace(0, text_.size(), back.text);
   caret_ = back.caret;
   anchor_ = back.anchor;
-  run_ = Run::None;
-  return true;
-}
-
-bool TextEdit::redo() {
-  if (redo_.empty() || composing()) return false;
-  undo_.push_back({text_, caret_, anchor_});
-  const State next = std::move(redo_.back());
-  redo_.pop_back();
-  replace(0, text_.size(), next.text);
-  caret_ = next.caret;
-  anchor_ = next.anchor;
   run_ = Run::None;
   return true;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <variant>
 
@@ -192,7 +193,10 @@ TextFieldResponse text_field(gui::Ui& ui, std::uint32_t id, std::string& text, c
     }
   }
 
-  const gui::Galley& galley = edit.galley();
+  // Painted as laid out here, after this frame's input; held, as the edit
+  // may lay the text out anew below.
+  const std::shared_ptr<const gui::Galley> shown_rows = edit.shared_galley();
+  const gui::Galley& galley = *shown_rows;
   const float height = std::max(options.min_height, galley.height);
   const ImVec2 pos = window->DC.CursorPos;
   const ImRect bb(pos, ImVec2(pos.x + width, pos.y + height));

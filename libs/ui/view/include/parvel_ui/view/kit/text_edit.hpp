@@ -51,11 +51,14 @@ class TextEdit {
   // caret goes to its end and the history is dropped. True when it differed.
   bool follow(std::string_view text);
 
-  // The layout the rows come from, through the layouter, which keeps it
-  // across frames while the text, the composition and the shape stay; call
-  // `shape` once a frame.
+  // The layout the rows come from, through the layouter; kept across frames
+  // while the text, the composition, the shape and the layouter's fonts
+  // stay. Call `shape` once a frame.
   void shape(gui::Layouter& layouter, const TextShape& shape);
   const gui::Galley& galley();
+  // The same, for a caller that keeps it while it edits (the layout may be
+  // made anew meanwhile, and the edit holds only the newest).
+  std::shared_ptr<const gui::Galley> shared_galley();
 
   std::size_t caret() const { return caret_; }
   std::size_t anchor() const { return anchor_; }
@@ -115,7 +118,9 @@ class TextEdit {
   enum class Run : std::uint8_t { None, Word, Space, Erase };
 
   void replace(std::size_t from, std::size_t to, std::string_view with);
+  void text_changed();
   void remember(Run run);
+  bool step(std::vector<State>& from, std::vector<State>& to);
   void moved();
   void ensure_layout();
   std::size_t row_of(std::size_t shown, bool upstream) const;
@@ -127,9 +132,10 @@ class TextEdit {
   std::size_t grapheme_before(std::size_t at);
   std::size_t grapheme_after(std::size_t at);
   std::size_t grapheme_start(std::size_t at);
-  std::pair<std::size_t, std::size_t> word_at(std::size_t at) const;
-  std::size_t word_left(std::size_t at) const;
-  std::size_t word_right(std::size_t at) const;
+  const std::vector<std::size_t>& words();
+  std::pair<std::size_t, std::size_t> word_at(std::size_t at);
+  std::size_t word_left(std::size_t at);
+  std::size_t word_right(std::size_t at);
 
   std::string text_;
   std::size_t caret_ = 0, anchor_ = 0;
@@ -141,12 +147,16 @@ class TextEdit {
   Run run_ = Run::None;
 
   gui::Layouter* layouter_ = nullptr;
+  std::uint64_t generation_ = 0;  // the layouter's, when it laid the text out
+  float pixels_per_point_ = 0;
   TextShape shape_;
   std::shared_ptr<const gui::Galley> galley_;
   std::vector<Span> spans_;
   bool laid_out_ = false;
   std::vector<std::size_t> graphemes_;
   bool graphemes_found_ = false;
+  std::vector<std::size_t> words_;  // ICU's word boundaries
+  bool words_found_ = false;
 };
 
 }  // namespace parvel_ui::view::kit
