@@ -165,3 +165,41 @@ TEST(Shipped, TheCreditsChooseTheirOwnWordAndSignInFailuresEndTheirSentence) {
     EXPECT_TRUE(text->ends_with(".") || text->ends_with("。")) << row.tag << ": " << *text;
   }
 }
+
+// The Search page's credit lines word the balance and the credits kept for
+// editing by their number, wherever the language chooses words by number.
+TEST(Shipped, TheSearchPageCreditLinesChooseTheirWordByTheNumber) {
+  struct Case {
+    std::string_view tag, id;
+    l10n::Args args;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {"en", "billing-credits-enough", {{"have", 1}}, "1 credit, enough for this catalog."},
+      {"en", "billing-credits-enough", {{"have", 40}}, "40 credits, enough for this catalog."},
+      {"en", "billing-credits-reloads", {{"have", 1}, {"reloads", 2}, {"reload", "$10"}},
+       "1 credit. With auto-reload, about 2 reloads of $10."},
+      {"en", "billing-credits-reloads", {{"have", 3}, {"reloads", 1}, {"reload", "$10"}},
+       "3 credits. With auto-reload, about 1 reload of $10."},
+      {"en", "billing-credits-pauses-limit", {{"have", 1}, {"needed", 4}, {"limit", "$20"}, {"photos", 900}},
+       "1 credit. This catalog needs about 4 reloads; the limit is $20 a month, so indexing pauses near 900 photos "
+       "until you resume auto-reload."},
+      {"en", "billing-credits-pauses-left", {{"have", 1}, {"needed", 1}, {"left", 0}, {"photos", 900}},
+       "1 credit. This catalog needs about 1 reload; 0 more this month, so indexing pauses near 900 photos until you "
+       "resume auto-reload."},
+      {"en", "billing-credits-keeps", {{"have", 1}, {"keep", 1}},
+       "1 credit. Indexing keeps 1 credit for editing, so it goes on once you buy more."},
+      {"en", "billing-credits-keeps", {{"have", 0}, {"keep", 5}},
+       "0 credits. Indexing keeps 5 credits for editing, so it goes on once you buy more."},
+      {"en", "billing-credits-covers", {{"have", 1}, {"photos", 20}, {"keep", 1}},
+       "1 credit, enough for about 20 photos. Indexing then pauses, keeping 1 credit for editing, until you buy more."},
+      {"en", "billing-credits-covers", {{"have", 12}, {"photos", 300}, {"keep", 2}},
+       "12 credits, enough for about 300 photos. Indexing then pauses, keeping 2 credits for editing, until you buy "
+       "more."},
+      // (the translations' cases follow)
+  };
+  for (const auto& c : cases) {
+    const auto catalogue = l10n::Catalogue::for_locale(*l10n::Locale::find(c.tag));
+    EXPECT_EQ(catalogue->get(c.id, c.args), std::string(c.text)) << c.tag << " " << c.id;
+  }
+}

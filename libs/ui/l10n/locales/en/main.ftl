@@ -1243,46 +1243,79 @@ billing-catalog-cost =
         } (about { $price }).
     }
 # Photo search page: value of “Your credits” when they are enough. Room: about 200 pt a line, wraps.
-# $have: your credits (a number).
-billing-credits-enough = { $have } credits, enough for this catalog.
+# $have: your credits (a count).
+billing-credits-enough = { $have ->
+        [one] { $have } credit
+       *[other] { $have } credits
+    }, enough for this catalog.
 # Photo search page: value of “Your credits” when auto-reload covers the rest. Room: about 200 pt a line, wraps.
-# $have: your credits (a number).
+# $have: your credits (a count).
 # $reloads: the reloads needed (a count).
 # $reload: the amount of one reload, as money.
 billing-credits-reloads =
     { $reloads ->
-        [one] { $have } credits. With auto-reload, about { $reloads } reload of { $reload }.
-       *[other] { $have } credits. With auto-reload, about { $reloads } reloads of { $reload }.
+        [one] { $have ->
+            [one] { $have } credit
+           *[other] { $have } credits
+        }. With auto-reload, about { $reloads } reload of { $reload }.
+       *[other] { $have ->
+            [one] { $have } credit
+           *[other] { $have } credits
+        }. With auto-reload, about { $reloads } reloads of { $reload }.
     }
 # Photo search page: value of “Your credits” when auto-reload’s monthly limit stops indexing. Room: about 200 pt a line, wraps.
-# $have: your credits (a number).
+# $have: your credits (a count).
 # $needed: the reloads needed (a count).
 # $limit: the monthly limit, as money.
 # $photos: about where indexing pauses (a number).
 billing-credits-pauses-limit =
     { $needed ->
-        [one] { $have } credits. This catalog needs about { $needed } reload; the limit is { $limit } a month, so indexing pauses near { $photos } photos until you resume auto-reload.
-       *[other] { $have } credits. This catalog needs about { $needed } reloads; the limit is { $limit } a month, so indexing pauses near { $photos } photos until you resume auto-reload.
+        [one] { $have ->
+            [one] { $have } credit
+           *[other] { $have } credits
+        }. This catalog needs about { $needed } reload; the limit is { $limit } a month, so indexing pauses near { $photos } photos until you resume auto-reload.
+       *[other] { $have ->
+            [one] { $have } credit
+           *[other] { $have } credits
+        }. This catalog needs about { $needed } reloads; the limit is { $limit } a month, so indexing pauses near { $photos } photos until you resume auto-reload.
     }
 # Photo search page: value of “Your credits” when the reloads left this month stop indexing. Room: about 200 pt a line, wraps.
-# $have: your credits (a number).
+# $have: your credits (a count).
 # $needed: the reloads needed (a count).
 # $left: the reloads left this month (a number).
 # $photos: about where indexing pauses (a number).
 billing-credits-pauses-left =
     { $needed ->
-        [one] { $have } credits. This catalog needs about { $needed } reload; { $left } more this month, so indexing pauses near { $photos } photos until you resume auto-reload.
-       *[other] { $have } credits. This catalog needs about { $needed } reloads; { $left } more this month, so indexing pauses near { $photos } photos until you resume auto-reload.
+        [one] { $have ->
+            [one] { $have } credit
+           *[other] { $have } credits
+        }. This catalog needs about { $needed } reload; { $left } more this month, so indexing pauses near { $photos } photos until you resume auto-reload.
+       *[other] { $have ->
+            [one] { $have } credit
+           *[other] { $have } credits
+        }. This catalog needs about { $needed } reloads; { $left } more this month, so indexing pauses near { $photos } photos until you resume auto-reload.
     }
 # Photo search page: value of “Your credits” when none are left above the reserve. Room: about 200 pt a line, wraps.
-# $have: your credits (a number).
-# $keep: the credits indexing keeps for editing (a number).
-billing-credits-keeps = { $have } credits. Indexing keeps { $keep } credits for editing, so it goes on once you buy more.
+# $have: your credits (a count).
+# $keep: the credits indexing keeps for editing (a count).
+billing-credits-keeps = { $have ->
+        [one] { $have } credit
+       *[other] { $have } credits
+    }. Indexing keeps { $keep ->
+        [one] { $keep } credit
+       *[other] { $keep } credits
+    } for editing, so it goes on once you buy more.
 # Photo search page: value of “Your credits” when they cover part of the catalog. Room: about 200 pt a line, wraps.
-# $have: your credits (a number).
+# $have: your credits (a count).
 # $photos: about how many photos they cover (a number).
-# $keep: the credits indexing keeps for editing (a number).
-billing-credits-covers = { $have } credits, enough for about { $photos } photos. Indexing then pauses, keeping { $keep } credits for editing, until you buy more.
+# $keep: the credits indexing keeps for editing (a count).
+billing-credits-covers = { $have ->
+        [one] { $have } credit
+       *[other] { $have } credits
+    }, enough for about { $photos } photos. Indexing then pauses, keeping { $keep ->
+        [one] { $keep } credit
+       *[other] { $keep } credits
+    } for editing, until you buy more.
 # Photo search page: button that turns photo search on. Room: full width, about 280 pt.
 billing-start-indexing = Start indexing
 # Photo search page: the same button when indexing costs credits. Room: about 280 pt.
