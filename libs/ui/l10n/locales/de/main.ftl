@@ -615,24 +615,57 @@ billing-catalog-cost =
            *[other] { $credits } Credits
         } (etwa { $price }).
     }
-billing-credits-enough = { $have } Credits, genug für diesen Katalog.
+billing-credits-enough = { $have ->
+        [one] { $have } Credit
+       *[other] { $have } Credits
+    }, genug für diesen Katalog.
 billing-credits-reloads =
     { $reloads ->
-        [one] { $have } Credits. Mit Auto-Aufladung etwa { $reloads } Aufladung von { $reload }.
-       *[other] { $have } Credits. Mit Auto-Aufladung etwa { $reloads } Aufladungen von je { $reload }.
+        [one] { $have ->
+            [one] { $have } Credit
+           *[other] { $have } Credits
+        }. Mit Auto-Aufladung etwa { $reloads } Aufladung von { $reload }.
+       *[other] { $have ->
+            [one] { $have } Credit
+           *[other] { $have } Credits
+        }. Mit Auto-Aufladung etwa { $reloads } Aufladungen von je { $reload }.
     }
 billing-credits-pauses-limit =
     { $needed ->
-        [one] { $have } Credits. Dieser Katalog braucht etwa { $needed } Aufladung; das Limit ist { $limit } im Monat, deshalb pausiert die Indexierung bei etwa { $photos } Fotos, bis du die Auto-Aufladung fortsetzt.
-       *[other] { $have } Credits. Dieser Katalog braucht etwa { $needed } Aufladungen; das Limit ist { $limit } im Monat, deshalb pausiert die Indexierung bei etwa { $photos } Fotos, bis du die Auto-Aufladung fortsetzt.
+        [one] { $have ->
+            [one] { $have } Credit
+           *[other] { $have } Credits
+        }. Dieser Katalog braucht etwa { $needed } Aufladung; das Limit ist { $limit } im Monat, deshalb pausiert die Indexierung bei etwa { $photos } Fotos, bis du die Auto-Aufladung fortsetzt.
+       *[other] { $have ->
+            [one] { $have } Credit
+           *[other] { $have } Credits
+        }. Dieser Katalog braucht etwa { $needed } Aufladungen; das Limit ist { $limit } im Monat, deshalb pausiert die Indexierung bei etwa { $photos } Fotos, bis du die Auto-Aufladung fortsetzt.
     }
 billing-credits-pauses-left =
     { $needed ->
-        [one] { $have } Credits. Dieser Katalog braucht etwa { $needed } Aufladung; in diesem Monat sind noch { $left } möglich, deshalb pausiert die Indexierung bei etwa { $photos } Fotos, bis du die Auto-Aufladung fortsetzt.
-       *[other] { $have } Credits. Dieser Katalog braucht etwa { $needed } Aufladungen; in diesem Monat sind noch { $left } möglich, deshalb pausiert die Indexierung bei etwa { $photos } Fotos, bis du die Auto-Aufladung fortsetzt.
+        [one] { $have ->
+            [one] { $have } Credit
+           *[other] { $have } Credits
+        }. Dieser Katalog braucht etwa { $needed } Aufladung; in diesem Monat sind noch { $left } möglich, deshalb pausiert die Indexierung bei etwa { $photos } Fotos, bis du die Auto-Aufladung fortsetzt.
+       *[other] { $have ->
+            [one] { $have } Credit
+           *[other] { $have } Credits
+        }. Dieser Katalog braucht etwa { $needed } Aufladungen; in diesem Monat sind noch { $left } möglich, deshalb pausiert die Indexierung bei etwa { $photos } Fotos, bis du die Auto-Aufladung fortsetzt.
     }
-billing-credits-keeps = { $have } Credits. Die Indexierung behält { $keep } Credits fürs Bearbeiten zurück und geht weiter, sobald du mehr kaufst.
-billing-credits-covers = { $have } Credits, genug für etwa { $photos } Fotos. Danach pausiert die Indexierung und behält { $keep } Credits fürs Bearbeiten zurück, bis du mehr kaufst.
+billing-credits-keeps = { $have ->
+        [one] { $have } Credit
+       *[other] { $have } Credits
+    }. Die Indexierung behält { $keep ->
+        [one] { $keep } Credit
+       *[other] { $keep } Credits
+    } fürs Bearbeiten zurück und geht weiter, sobald du mehr kaufst.
+billing-credits-covers = { $have ->
+        [one] { $have } Credit
+       *[other] { $have } Credits
+    }, genug für etwa { $photos } Fotos. Danach pausiert die Indexierung und behält { $keep ->
+        [one] { $keep } Credit
+       *[other] { $keep } Credits
+    } fürs Bearbeiten zurück, bis du mehr kaufst.
 billing-start-indexing = Indexierung starten
 billing-start-indexing-price = Indexierung starten, etwa { $price }
 

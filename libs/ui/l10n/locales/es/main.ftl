@@ -615,24 +615,71 @@ billing-catalog-cost =
            *[other] unos { $credits } créditos
         } (unos { $price }).
     }
-billing-credits-enough = { $have } créditos, suficientes para este catálogo.
+billing-credits-enough =
+    { $have ->
+        [one] { $have } crédito, suficiente
+        [many] { $have } de créditos, suficientes
+       *[other] { $have } créditos, suficientes
+    } para este catálogo.
 billing-credits-reloads =
     { $reloads ->
-        [one] { $have } créditos. Con la recarga automática, aproximadamente { $reloads } recarga de { $reload }.
-       *[other] { $have } créditos. Con la recarga automática, aproximadamente { $reloads } recargas de { $reload }.
+        [one] { $have ->
+            [one] { $have } crédito
+            [many] { $have } de créditos
+           *[other] { $have } créditos
+        }. Con la recarga automática, aproximadamente { $reloads } recarga de { $reload }.
+       *[other] { $have ->
+            [one] { $have } crédito
+            [many] { $have } de créditos
+           *[other] { $have } créditos
+        }. Con la recarga automática, aproximadamente { $reloads } recargas de { $reload }.
     }
 billing-credits-pauses-limit =
     { $needed ->
-        [one] { $have } créditos. Este catálogo necesita aproximadamente { $needed } recarga; el límite es de { $limit } al mes, así que la indexación se pausará hacia las { $photos } fotos hasta que reanudes la recarga automática.
-       *[other] { $have } créditos. Este catálogo necesita aproximadamente { $needed } recargas; el límite es de { $limit } al mes, así que la indexación se pausará hacia las { $photos } fotos hasta que reanudes la recarga automática.
+        [one] { $have ->
+            [one] { $have } crédito
+            [many] { $have } de créditos
+           *[other] { $have } créditos
+        }. Este catálogo necesita aproximadamente { $needed } recarga; el límite es de { $limit } al mes, así que la indexación se pausará hacia las { $photos } fotos hasta que reanudes la recarga automática.
+       *[other] { $have ->
+            [one] { $have } crédito
+            [many] { $have } de créditos
+           *[other] { $have } créditos
+        }. Este catálogo necesita aproximadamente { $needed } recargas; el límite es de { $limit } al mes, así que la indexación se pausará hacia las { $photos } fotos hasta que reanudes la recarga automática.
     }
 billing-credits-pauses-left =
     { $needed ->
-        [one] { $have } créditos. Este catálogo necesita aproximadamente { $needed } recarga; este mes quedan { $left } más, así que la indexación se pausará hacia las { $photos } fotos hasta que reanudes la recarga automática.
-       *[other] { $have } créditos. Este catálogo necesita aproximadamente { $needed } recargas; este mes quedan { $left } más, así que la indexación se pausará hacia las { $photos } fotos hasta que reanudes la recarga automática.
+        [one] { $have ->
+            [one] { $have } crédito
+            [many] { $have } de créditos
+           *[other] { $have } créditos
+        }. Este catálogo necesita aproximadamente { $needed } recarga; este mes quedan { $left } más, así que la indexación se pausará hacia las { $photos } fotos hasta que reanudes la recarga automática.
+       *[other] { $have ->
+            [one] { $have } crédito
+            [many] { $have } de créditos
+           *[other] { $have } créditos
+        }. Este catálogo necesita aproximadamente { $needed } recargas; este mes quedan { $left } más, así que la indexación se pausará hacia las { $photos } fotos hasta que reanudes la recarga automática.
     }
-billing-credits-keeps = { $have } créditos. La indexación reserva { $keep } créditos para editar, así que continuará cuando compres más.
-billing-credits-covers = { $have } créditos, suficientes para unas { $photos } fotos. Después la indexación se pausa, reservando { $keep } créditos para editar, hasta que compres más.
+billing-credits-keeps =
+    { $have ->
+        [one] { $have } crédito
+        [many] { $have } de créditos
+       *[other] { $have } créditos
+    }. La indexación reserva { $keep ->
+        [one] { $keep } crédito
+        [many] { $keep } de créditos
+       *[other] { $keep } créditos
+    } para editar, así que continuará cuando compres más.
+billing-credits-covers =
+    { $have ->
+        [one] { $have } crédito, suficiente
+        [many] { $have } de créditos, suficientes
+       *[other] { $have } créditos, suficientes
+    } para unas { $photos } fotos. Después la indexación se pausa, reservando { $keep ->
+        [one] { $keep } crédito
+        [many] { $keep } de créditos
+       *[other] { $keep } créditos
+    } para editar, hasta que compres más.
 billing-start-indexing = Empezar a indexar
 billing-start-indexing-price = Empezar a indexar, unos { $price }
 

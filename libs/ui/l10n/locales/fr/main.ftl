@@ -609,24 +609,68 @@ billing-catalog-cost =
            *[other] { $credits } crédits
         } (environ { $price }).
     }
-billing-credits-enough = { $have } crédits, assez pour ce catalogue.
+billing-credits-enough = { $have ->
+        [one] { $have } crédit
+        [many] { $have } de crédits
+       *[other] { $have } crédits
+    }, assez pour ce catalogue.
 billing-credits-reloads =
     { $reloads ->
-        [one] { $have } crédits. Avec le rechargement automatique, environ { $reloads } rechargement de { $reload }.
-       *[other] { $have } crédits. Avec le rechargement automatique, environ { $reloads } rechargements de { $reload }.
+        [one] { $have ->
+            [one] { $have } crédit
+            [many] { $have } de crédits
+           *[other] { $have } crédits
+        }. Avec le rechargement automatique, environ { $reloads } rechargement de { $reload }.
+       *[other] { $have ->
+            [one] { $have } crédit
+            [many] { $have } de crédits
+           *[other] { $have } crédits
+        }. Avec le rechargement automatique, environ { $reloads } rechargements de { $reload }.
     }
 billing-credits-pauses-limit =
     { $needed ->
-        [one] { $have } crédits. Ce catalogue nécessite environ { $needed } rechargement ; la limite est de { $limit } par mois : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
-       *[other] { $have } crédits. Ce catalogue nécessite environ { $needed } rechargements ; la limite est de { $limit } par mois : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
+        [one] { $have ->
+            [one] { $have } crédit
+            [many] { $have } de crédits
+           *[other] { $have } crédits
+        }. Ce catalogue nécessite environ { $needed } rechargement ; la limite est de { $limit } par mois : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
+       *[other] { $have ->
+            [one] { $have } crédit
+            [many] { $have } de crédits
+           *[other] { $have } crédits
+        }. Ce catalogue nécessite environ { $needed } rechargements ; la limite est de { $limit } par mois : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
     }
 billing-credits-pauses-left =
     { $needed ->
-        [one] { $have } crédits. Ce catalogue nécessite environ { $needed } rechargement ; il en reste { $left } ce mois-ci : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
-       *[other] { $have } crédits. Ce catalogue nécessite environ { $needed } rechargements ; il en reste { $left } ce mois-ci : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
+        [one] { $have ->
+            [one] { $have } crédit
+            [many] { $have } de crédits
+           *[other] { $have } crédits
+        }. Ce catalogue nécessite environ { $needed } rechargement ; il en reste { $left } ce mois-ci : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
+       *[other] { $have ->
+            [one] { $have } crédit
+            [many] { $have } de crédits
+           *[other] { $have } crédits
+        }. Ce catalogue nécessite environ { $needed } rechargements ; il en reste { $left } ce mois-ci : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
     }
-billing-credits-keeps = { $have } crédits. L’indexation garde { $keep } crédits pour la retouche : elle reprendra dès que vous en aurez acheté d’autres.
-billing-credits-covers = { $have } crédits, assez pour environ { $photos } photos. L’indexation s’interrompt ensuite, en gardant { $keep } crédits pour la retouche, jusqu’à ce que vous en achetiez d’autres.
+billing-credits-keeps = { $have ->
+        [one] { $have } crédit
+        [many] { $have } de crédits
+       *[other] { $have } crédits
+    }. L’indexation garde { $keep ->
+        [one] { $keep } crédit
+        [many] { $keep } de crédits
+       *[other] { $keep } crédits
+    } pour la retouche : elle reprendra dès que vous en aurez acheté d’autres.
+billing-credits-covers = { $have ->
+        [one] { $have } crédit
+        [many] { $have } de crédits
+       *[other] { $have } crédits
+    }, assez pour environ { $photos } photos. L’indexation s’interrompt ensuite, en gardant { $keep ->
+        [one] { $keep } crédit
+        [many] { $keep } de crédits
+       *[other] { $keep } crédits
+    } pour la retouche, jusqu’à ce que vous en achetiez d’autres.
 billing-start-indexing = Lancer l’indexation
 billing-start-indexing-price = Lancer l’indexation, environ { $price }
 

@@ -568,24 +568,70 @@ billing-catalog-cost = { $photos } foto: circa { $credits ->
         [one] { $credits } credito
        *[other] { $credits } crediti
     } (circa { $price }).
-billing-credits-enough = { $have } crediti, sufficienti per questo catalogo.
+billing-credits-enough =
+    { $have ->
+        [one] { $have } credito, sufficiente per questo catalogo.
+        [many] { $have } di crediti, sufficienti per questo catalogo.
+       *[other] { $have } crediti, sufficienti per questo catalogo.
+    }
 billing-credits-reloads =
     { $reloads ->
-        [one] { $have } crediti. Con la ricarica automatica, circa { $reloads } ricarica da { $reload }.
-       *[other] { $have } crediti. Con la ricarica automatica, circa { $reloads } ricariche da { $reload }.
+        [one] { $have ->
+            [one] { $have } credito
+            [many] { $have } di crediti
+           *[other] { $have } crediti
+        }. Con la ricarica automatica, circa { $reloads } ricarica da { $reload }.
+       *[other] { $have ->
+            [one] { $have } credito
+            [many] { $have } di crediti
+           *[other] { $have } crediti
+        }. Con la ricarica automatica, circa { $reloads } ricariche da { $reload }.
     }
 billing-credits-pauses-limit =
     { $needed ->
-        [one] { $have } crediti. Questo catalogo richiede circa { $needed } ricarica; il limite è di { $limit } al mese, quindi l’indicizzazione si ferma intorno a { $photos } foto finché non riattivi la ricarica automatica.
-       *[other] { $have } crediti. Questo catalogo richiede circa { $needed } ricariche; il limite è di { $limit } al mese, quindi l’indicizzazione si ferma intorno a { $photos } foto finché non riattivi la ricarica automatica.
+        [one] { $have ->
+            [one] { $have } credito
+            [many] { $have } di crediti
+           *[other] { $have } crediti
+        }. Questo catalogo richiede circa { $needed } ricarica; il limite è di { $limit } al mese, quindi l’indicizzazione si ferma intorno a { $photos } foto finché non riattivi la ricarica automatica.
+       *[other] { $have ->
+            [one] { $have } credito
+            [many] { $have } di crediti
+           *[other] { $have } crediti
+        }. Questo catalogo richiede circa { $needed } ricariche; il limite è di { $limit } al mese, quindi l’indicizzazione si ferma intorno a { $photos } foto finché non riattivi la ricarica automatica.
     }
 billing-credits-pauses-left =
     { $needed ->
-        [one] { $have } crediti. Questo catalogo richiede circa { $needed } ricarica; questo mese ne restano { $left }, quindi l’indicizzazione si ferma intorno a { $photos } foto finché non riattivi la ricarica automatica.
-       *[other] { $have } crediti. Questo catalogo richiede circa { $needed } ricariche; questo mese ne restano { $left }, quindi l’indicizzazione si ferma intorno a { $photos } foto finché non riattivi la ricarica automatica.
+        [one] { $have ->
+            [one] { $have } credito
+            [many] { $have } di crediti
+           *[other] { $have } crediti
+        }. Questo catalogo richiede circa { $needed } ricarica; questo mese ne restano { $left }, quindi l’indicizzazione si ferma intorno a { $photos } foto finché non riattivi la ricarica automatica.
+       *[other] { $have ->
+            [one] { $have } credito
+            [many] { $have } di crediti
+           *[other] { $have } crediti
+        }. Questo catalogo richiede circa { $needed } ricariche; questo mese ne restano { $left }, quindi l’indicizzazione si ferma intorno a { $photos } foto finché non riattivi la ricarica automatica.
     }
-billing-credits-keeps = { $have } crediti. L’indicizzazione tiene { $keep } crediti per le modifiche, quindi continua quando ne acquisti altri.
-billing-credits-covers = { $have } crediti, sufficienti per circa { $photos } foto. Poi l’indicizzazione si ferma, tenendo { $keep } crediti per le modifiche, finché non ne acquisti altri.
+billing-credits-keeps = { $have ->
+        [one] { $have } credito
+        [many] { $have } di crediti
+       *[other] { $have } crediti
+    }. L’indicizzazione tiene { $keep ->
+        [one] { $keep } credito
+        [many] { $keep } di crediti
+       *[other] { $keep } crediti
+    } per le modifiche, quindi continua quando ne acquisti altri.
+billing-credits-covers =
+    { $have ->
+        [one] { $have } credito, sufficiente
+        [many] { $have } di crediti, sufficienti
+       *[other] { $have } crediti, sufficienti
+    } per circa { $photos } foto. Poi l’indicizzazione si ferma, tenendo { $keep ->
+        [one] { $keep } credito
+        [many] { $keep } di crediti
+       *[other] { $keep } crediti
+    } per le modifiche, finché non ne acquisti altri.
 billing-start-indexing = Avvia l’indicizzazione
 billing-start-indexing-price = Avvia l’indicizzazione, circa { $price }
 

@@ -617,24 +617,57 @@ billing-catalog-cost =
            *[other] { $credits } kreditter
         } (omtrent { $price }).
     }
-billing-credits-enough = { $have } kreditter, nok til denne katalogen.
+billing-credits-enough = { $have ->
+        [one] { $have } kreditt
+       *[other] { $have } kreditter
+    }, nok til denne katalogen.
 billing-credits-reloads =
     { $reloads ->
-        [one] { $have } kreditter. Med automatisk påfyll trengs omtrent { $reloads } påfyll på { $reload }.
-       *[other] { $have } kreditter. Med automatisk påfyll trengs omtrent { $reloads } påfyll på { $reload }.
+        [one] { $have ->
+            [one] { $have } kreditt
+           *[other] { $have } kreditter
+        }. Med automatisk påfyll trengs omtrent { $reloads } påfyll på { $reload }.
+       *[other] { $have ->
+            [one] { $have } kreditt
+           *[other] { $have } kreditter
+        }. Med automatisk påfyll trengs omtrent { $reloads } påfyll på { $reload }.
     }
 billing-credits-pauses-limit =
     { $needed ->
-        [one] { $have } kreditter. Denne katalogen trenger omtrent { $needed } påfyll; grensen er { $limit } i måneden, så indekseringen settes på pause ved omtrent { $photos } bilder til du gjenopptar automatisk påfyll.
-       *[other] { $have } kreditter. Denne katalogen trenger omtrent { $needed } påfyll; grensen er { $limit } i måneden, så indekseringen settes på pause ved omtrent { $photos } bilder til du gjenopptar automatisk påfyll.
+        [one] { $have ->
+            [one] { $have } kreditt
+           *[other] { $have } kreditter
+        }. Denne katalogen trenger omtrent { $needed } påfyll; grensen er { $limit } i måneden, så indekseringen settes på pause ved omtrent { $photos } bilder til du gjenopptar automatisk påfyll.
+       *[other] { $have ->
+            [one] { $have } kreditt
+           *[other] { $have } kreditter
+        }. Denne katalogen trenger omtrent { $needed } påfyll; grensen er { $limit } i måneden, så indekseringen settes på pause ved omtrent { $photos } bilder til du gjenopptar automatisk påfyll.
     }
 billing-credits-pauses-left =
     { $needed ->
-        [one] { $have } kreditter. Denne katalogen trenger omtrent { $needed } påfyll; { $left } påfyll igjen denne måneden, så indekseringen settes på pause ved omtrent { $photos } bilder til du gjenopptar automatisk påfyll.
-       *[other] { $have } kreditter. Denne katalogen trenger omtrent { $needed } påfyll; { $left } påfyll igjen denne måneden, så indekseringen settes på pause ved omtrent { $photos } bilder til du gjenopptar automatisk påfyll.
+        [one] { $have ->
+            [one] { $have } kreditt
+           *[other] { $have } kreditter
+        }. Denne katalogen trenger omtrent { $needed } påfyll; { $left } påfyll igjen denne måneden, så indekseringen settes på pause ved omtrent { $photos } bilder til du gjenopptar automatisk påfyll.
+       *[other] { $have ->
+            [one] { $have } kreditt
+           *[other] { $have } kreditter
+        }. Denne katalogen trenger omtrent { $needed } påfyll; { $left } påfyll igjen denne måneden, så indekseringen settes på pause ved omtrent { $photos } bilder til du gjenopptar automatisk påfyll.
     }
-billing-credits-keeps = { $have } kreditter. Indekseringen holder av { $keep } kreditter til redigering, så den fortsetter når du kjøper flere.
-billing-credits-covers = { $have } kreditter, nok til omtrent { $photos } bilder. Deretter tar indekseringen pause og holder av { $keep } kreditter til redigering, til du kjøper flere.
+billing-credits-keeps = { $have ->
+        [one] { $have } kreditt
+       *[other] { $have } kreditter
+    }. Indekseringen holder av { $keep ->
+        [one] { $keep } kreditt
+       *[other] { $keep } kreditter
+    } til redigering, så den fortsetter når du kjøper flere.
+billing-credits-covers = { $have ->
+        [one] { $have } kreditt
+       *[other] { $have } kreditter
+    }, nok til omtrent { $photos } bilder. Deretter tar indekseringen pause og holder av { $keep ->
+        [one] { $keep } kreditt
+       *[other] { $keep } kreditter
+    } til redigering, til du kjøper flere.
 billing-start-indexing = Start indeksering
 billing-start-indexing-price = Start indeksering, omtrent { $price }
 

@@ -619,24 +619,57 @@ billing-catalog-cost =
            *[other] { $credits } credits
         } (ongeveer { $price }).
     }
-billing-credits-enough = { $have } credits, genoeg voor deze catalogus.
+billing-credits-enough = { $have ->
+        [one] { $have } credit
+       *[other] { $have } credits
+    }, genoeg voor deze catalogus.
 billing-credits-reloads =
     { $reloads ->
-        [one] { $have } credits. Met automatisch opwaarderen ongeveer { $reloads } opwaardering van { $reload }.
-       *[other] { $have } credits. Met automatisch opwaarderen ongeveer { $reloads } opwaarderingen van { $reload }.
+        [one] { $have ->
+            [one] { $have } credit
+           *[other] { $have } credits
+        }. Met automatisch opwaarderen ongeveer { $reloads } opwaardering van { $reload }.
+       *[other] { $have ->
+            [one] { $have } credit
+           *[other] { $have } credits
+        }. Met automatisch opwaarderen ongeveer { $reloads } opwaarderingen van { $reload }.
     }
 billing-credits-pauses-limit =
     { $needed ->
-        [one] { $have } credits. Deze catalogus heeft ongeveer { $needed } opwaardering nodig; de limiet is { $limit } per maand, dus het indexeren pauzeert bij ongeveer { $photos } foto’s totdat u automatisch opwaarderen hervat.
-       *[other] { $have } credits. Deze catalogus heeft ongeveer { $needed } opwaarderingen nodig; de limiet is { $limit } per maand, dus het indexeren pauzeert bij ongeveer { $photos } foto’s totdat u automatisch opwaarderen hervat.
+        [one] { $have ->
+            [one] { $have } credit
+           *[other] { $have } credits
+        }. Deze catalogus heeft ongeveer { $needed } opwaardering nodig; de limiet is { $limit } per maand, dus het indexeren pauzeert bij ongeveer { $photos } foto’s totdat u automatisch opwaarderen hervat.
+       *[other] { $have ->
+            [one] { $have } credit
+           *[other] { $have } credits
+        }. Deze catalogus heeft ongeveer { $needed } opwaarderingen nodig; de limiet is { $limit } per maand, dus het indexeren pauzeert bij ongeveer { $photos } foto’s totdat u automatisch opwaarderen hervat.
     }
 billing-credits-pauses-left =
     { $needed ->
-        [one] { $have } credits. Deze catalogus heeft ongeveer { $needed } opwaardering nodig; deze maand kunnen er nog { $left }, dus het indexeren pauzeert bij ongeveer { $photos } foto’s totdat u automatisch opwaarderen hervat.
-       *[other] { $have } credits. Deze catalogus heeft ongeveer { $needed } opwaarderingen nodig; deze maand kunnen er nog { $left }, dus het indexeren pauzeert bij ongeveer { $photos } foto’s totdat u automatisch opwaarderen hervat.
+        [one] { $have ->
+            [one] { $have } credit
+           *[other] { $have } credits
+        }. Deze catalogus heeft ongeveer { $needed } opwaardering nodig; deze maand kunnen er nog { $left }, dus het indexeren pauzeert bij ongeveer { $photos } foto’s totdat u automatisch opwaarderen hervat.
+       *[other] { $have ->
+            [one] { $have } credit
+           *[other] { $have } credits
+        }. Deze catalogus heeft ongeveer { $needed } opwaarderingen nodig; deze maand kunnen er nog { $left }, dus het indexeren pauzeert bij ongeveer { $photos } foto’s totdat u automatisch opwaarderen hervat.
     }
-billing-credits-keeps = { $have } credits. Het indexeren houdt { $keep } credits achter voor bewerken, dus het gaat verder zodra u meer credits koopt.
-billing-credits-covers = { $have } credits, genoeg voor ongeveer { $photos } foto’s. Daarna pauzeert het indexeren en houdt het { $keep } credits achter voor bewerken, totdat u meer credits koopt.
+billing-credits-keeps = { $have ->
+        [one] { $have } credit
+       *[other] { $have } credits
+    }. Het indexeren houdt { $keep ->
+        [one] { $keep } credit
+       *[other] { $keep } credits
+    } achter voor bewerken, dus het gaat verder zodra u meer credits koopt.
+billing-credits-covers = { $have ->
+        [one] { $have } credit
+       *[other] { $have } credits
+    }, genoeg voor ongeveer { $photos } foto’s. Daarna pauzeert het indexeren en houdt het { $keep ->
+        [one] { $keep } credit
+       *[other] { $keep } credits
+    } achter voor bewerken, totdat u meer credits koopt.
 billing-start-indexing = Indexeren starten
 billing-start-indexing-price = Indexeren starten, ongeveer { $price }
 

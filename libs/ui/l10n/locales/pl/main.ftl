@@ -691,30 +691,117 @@ billing-catalog-cost =
            *[other] { $credits } kredytu
         } (około { $price }).
     }
-billing-credits-enough = Kredyty: { $have }, wystarczą na ten katalog.
+billing-credits-enough =
+    { $have ->
+        [one] { $have } kredyt, wystarczy na ten katalog.
+        [few] { $have } kredyty, wystarczą na ten katalog.
+        [many] { $have } kredytów, wystarczy na ten katalog.
+       *[other] { $have } kredytu, wystarczy na ten katalog.
+    }
 billing-credits-reloads =
     { $reloads ->
-        [one] Kredyty: { $have }. Przy automatycznym doładowaniu potrzeba około { $reloads } doładowania po { $reload }.
-        [few] Kredyty: { $have }. Przy automatycznym doładowaniu potrzeba około { $reloads } doładowań po { $reload }.
-        [many] Kredyty: { $have }. Przy automatycznym doładowaniu potrzeba około { $reloads } doładowań po { $reload }.
-       *[other] Kredyty: { $have }. Przy automatycznym doładowaniu potrzeba około { $reloads } doładowania po { $reload }.
+        [one] { $have ->
+            [one] { $have } kredyt
+            [few] { $have } kredyty
+            [many] { $have } kredytów
+           *[other] { $have } kredytu
+        }. Przy automatycznym doładowaniu potrzeba około { $reloads } doładowania po { $reload }.
+        [few] { $have ->
+            [one] { $have } kredyt
+            [few] { $have } kredyty
+            [many] { $have } kredytów
+           *[other] { $have } kredytu
+        }. Przy automatycznym doładowaniu potrzeba około { $reloads } doładowań po { $reload }.
+        [many] { $have ->
+            [one] { $have } kredyt
+            [few] { $have } kredyty
+            [many] { $have } kredytów
+           *[other] { $have } kredytu
+        }. Przy automatycznym doładowaniu potrzeba około { $reloads } doładowań po { $reload }.
+       *[other] { $have ->
+            [one] { $have } kredyt
+            [few] { $have } kredyty
+            [many] { $have } kredytów
+           *[other] { $have } kredytu
+        }. Przy automatycznym doładowaniu potrzeba około { $reloads } doładowania po { $reload }.
     }
 billing-credits-pauses-limit =
     { $needed ->
-        [one] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
-        [few] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
-        [many] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
-       *[other] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [one] { $have ->
+            [one] { $have } kredyt
+            [few] { $have } kredyty
+            [many] { $have } kredytów
+           *[other] { $have } kredytu
+        }. Ten katalog wymaga około { $needed } doładowania; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [few] { $have ->
+            [one] { $have } kredyt
+            [few] { $have } kredyty
+            [many] { $have } kredytów
+           *[other] { $have } kredytu
+        }. Ten katalog wymaga około { $needed } doładowań; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [many] { $have ->
+            [one] { $have } kredyt
+            [few] { $have } kredyty
+            [many] { $have } kredytów
+           *[other] { $have } kredytu
+        }. Ten katalog wymaga około { $needed } doładowań; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+       *[other] { $have ->
+            [one] { $have } kredyt
+            [few] { $have } kredyty
+            [many] { $have } kredytów
+           *[other] { $have } kredytu
+        }. Ten katalog wymaga około { $needed } doładowania; limit wynosi { $limit } miesięcznie, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
     }
 billing-credits-pauses-left =
     { $needed ->
-        [one] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
-        [few] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
-        [many] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowań; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
-       *[other] Kredyty: { $have }. Ten katalog wymaga około { $needed } doładowania; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [one] { $have ->
+            [one] { $have } kredyt
+            [few] { $have } kredyty
+            [many] { $have } kredytów
+           *[other] { $have } kredytu
+        }. Ten katalog wymaga około { $needed } doładowania; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [few] { $have ->
+            [one] { $have } kredyt
+            [few] { $have } kredyty
+            [many] { $have } kredytów
+           *[other] { $have } kredytu
+        }. Ten katalog wymaga około { $needed } doładowań; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+        [many] { $have ->
+            [one] { $have } kredyt
+            [few] { $have } kredyty
+            [many] { $have } kredytów
+           *[other] { $have } kredytu
+        }. Ten katalog wymaga około { $needed } doładowań; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
+       *[other] { $have ->
+            [one] { $have } kredyt
+            [few] { $have } kredyty
+            [many] { $have } kredytów
+           *[other] { $have } kredytu
+        }. Ten katalog wymaga około { $needed } doładowania; w tym miesiącu pozostało jeszcze: { $left }, więc indeksowanie zostanie wstrzymane po zindeksowaniu około { $photos } zdjęć, dopóki nie wznowisz automatycznego doładowania.
     }
-billing-credits-keeps = Kredyty: { $have }. Indeksowanie zostawia rezerwę na edycję (kredyty: { $keep }), więc ruszy dalej, gdy dokupisz kredyty.
-billing-credits-covers = Kredyty: { $have }, wystarczą na około { $photos } zdjęć. Potem indeksowanie zostanie wstrzymane, zostawiając rezerwę na edycję (kredyty: { $keep }), dopóki nie dokupisz kredytów.
+billing-credits-keeps = { $have ->
+        [one] { $have } kredyt
+        [few] { $have } kredyty
+        [many] { $have } kredytów
+       *[other] { $have } kredytu
+    }. Indeksowanie zostawia rezerwę { $keep ->
+        [one] { $keep } kredytu
+        [few] { $keep } kredytów
+        [many] { $keep } kredytów
+       *[other] { $keep } kredytu
+    } na edycję, więc ruszy dalej, gdy dokupisz kredyty.
+billing-credits-covers =
+    { $have ->
+        [one] { $have } kredyt, wystarczy na około { $photos } zdjęć.
+        [few] { $have } kredyty, wystarczą na około { $photos } zdjęć.
+        [many] { $have } kredytów, wystarczy na około { $photos } zdjęć.
+       *[other] { $have } kredytu, wystarczy na około { $photos } zdjęć.
+    } Potem indeksowanie zostanie wstrzymane, zostawiając rezerwę { $keep ->
+        [one] { $keep } kredytu
+        [few] { $keep } kredytów
+        [many] { $keep } kredytów
+       *[other] { $keep } kredytu
+    } na edycję, dopóki nie dokupisz kredytów.
 billing-start-indexing = Rozpocznij indeksowanie
 billing-start-indexing-price = Rozpocznij indeksowanie, około { $price }
 

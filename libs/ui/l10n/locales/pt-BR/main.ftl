@@ -619,24 +619,82 @@ billing-catalog-cost =
            *[other] { $credits } créditos
         } (cerca de { $price }).
     }
-billing-credits-enough = { $have } créditos, o suficiente para este catálogo.
+billing-credits-enough =
+    { $have ->
+        [0] { $have } créditos
+        [one] { $have } crédito
+        [many] { $have } de créditos
+       *[other] { $have } créditos
+    }, o suficiente para este catálogo.
 billing-credits-reloads =
     { $reloads ->
-        [one] { $have } créditos. Com a recarga automática, cerca de { $reloads } recarga de { $reload }.
-       *[other] { $have } créditos. Com a recarga automática, cerca de { $reloads } recargas de { $reload }.
+        [one] { $have ->
+            [0] { $have } créditos
+            [one] { $have } crédito
+            [many] { $have } de créditos
+           *[other] { $have } créditos
+        }. Com a recarga automática, cerca de { $reloads } recarga de { $reload }.
+       *[other] { $have ->
+            [0] { $have } créditos
+            [one] { $have } crédito
+            [many] { $have } de créditos
+           *[other] { $have } créditos
+        }. Com a recarga automática, cerca de { $reloads } recargas de { $reload }.
     }
 billing-credits-pauses-limit =
     { $needed ->
-        [one] { $have } créditos. Este catálogo precisa de cerca de { $needed } recarga; o limite é de { $limit } por mês, então a indexação pausa perto de { $photos } fotos até você retomar a recarga automática.
-       *[other] { $have } créditos. Este catálogo precisa de cerca de { $needed } recargas; o limite é de { $limit } por mês, então a indexação pausa perto de { $photos } fotos até você retomar a recarga automática.
+        [one] { $have ->
+            [0] { $have } créditos
+            [one] { $have } crédito
+            [many] { $have } de créditos
+           *[other] { $have } créditos
+        }. Este catálogo precisa de cerca de { $needed } recarga; o limite é de { $limit } por mês, então a indexação pausa perto de { $photos } fotos até você retomar a recarga automática.
+       *[other] { $have ->
+            [0] { $have } créditos
+            [one] { $have } crédito
+            [many] { $have } de créditos
+           *[other] { $have } créditos
+        }. Este catálogo precisa de cerca de { $needed } recargas; o limite é de { $limit } por mês, então a indexação pausa perto de { $photos } fotos até você retomar a recarga automática.
     }
 billing-credits-pauses-left =
     { $needed ->
-        [one] { $have } créditos. Este catálogo precisa de cerca de { $needed } recarga; restam { $left } neste mês, então a indexação pausa perto de { $photos } fotos até você retomar a recarga automática.
-       *[other] { $have } créditos. Este catálogo precisa de cerca de { $needed } recargas; restam { $left } neste mês, então a indexação pausa perto de { $photos } fotos até você retomar a recarga automática.
+        [one] { $have ->
+            [0] { $have } créditos
+            [one] { $have } crédito
+            [many] { $have } de créditos
+           *[other] { $have } créditos
+        }. Este catálogo precisa de cerca de { $needed } recarga; restam { $left } neste mês, então a indexação pausa perto de { $photos } fotos até você retomar a recarga automática.
+       *[other] { $have ->
+            [0] { $have } créditos
+            [one] { $have } crédito
+            [many] { $have } de créditos
+           *[other] { $have } créditos
+        }. Este catálogo precisa de cerca de { $needed } recargas; restam { $left } neste mês, então a indexação pausa perto de { $photos } fotos até você retomar a recarga automática.
     }
-billing-credits-keeps = { $have } créditos. A indexação reserva { $keep } créditos para edição, então ela continua assim que você comprar mais.
-billing-credits-covers = { $have } créditos, o suficiente para cerca de { $photos } fotos. Depois a indexação pausa, reservando { $keep } créditos para edição, até você comprar mais.
+billing-credits-keeps =
+    { $have ->
+        [0] { $have } créditos
+        [one] { $have } crédito
+        [many] { $have } de créditos
+       *[other] { $have } créditos
+    }. A indexação reserva { $keep ->
+        [0] { $keep } créditos
+        [one] { $keep } crédito
+        [many] { $keep } de créditos
+       *[other] { $keep } créditos
+    } para edição, então ela continua assim que você comprar mais.
+billing-credits-covers =
+    { $have ->
+        [0] { $have } créditos
+        [one] { $have } crédito
+        [many] { $have } de créditos
+       *[other] { $have } créditos
+    }, o suficiente para cerca de { $photos } fotos. Depois a indexação pausa, reservando { $keep ->
+        [0] { $keep } créditos
+        [one] { $keep } crédito
+        [many] { $keep } de créditos
+       *[other] { $keep } créditos
+    } para edição, até você comprar mais.
 billing-start-indexing = Iniciar a indexação
 billing-start-indexing-price = Iniciar a indexação, cerca de { $price }
 

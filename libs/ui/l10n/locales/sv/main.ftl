@@ -619,24 +619,57 @@ billing-catalog-cost =
            *[other] { $credits } krediter
         } (cirka { $price }).
     }
-billing-credits-enough = { $have } krediter, tillräckligt för den här katalogen.
+billing-credits-enough = { $have ->
+        [one] { $have } kredit
+       *[other] { $have } krediter
+    }, tillräckligt för den här katalogen.
 billing-credits-reloads =
     { $reloads ->
-        [one] { $have } krediter. Med automatisk påfyllning cirka { $reloads } påfyllning på { $reload }.
-       *[other] { $have } krediter. Med automatisk påfyllning cirka { $reloads } påfyllningar på { $reload }.
+        [one] { $have ->
+            [one] { $have } kredit
+           *[other] { $have } krediter
+        }. Med automatisk påfyllning cirka { $reloads } påfyllning på { $reload }.
+       *[other] { $have ->
+            [one] { $have } kredit
+           *[other] { $have } krediter
+        }. Med automatisk påfyllning cirka { $reloads } påfyllningar på { $reload }.
     }
 billing-credits-pauses-limit =
     { $needed ->
-        [one] { $have } krediter. Den här katalogen behöver cirka { $needed } påfyllning; gränsen är { $limit } i månaden, så indexeringen pausas vid cirka { $photos } foton tills du återupptar den automatiska påfyllningen.
-       *[other] { $have } krediter. Den här katalogen behöver cirka { $needed } påfyllningar; gränsen är { $limit } i månaden, så indexeringen pausas vid cirka { $photos } foton tills du återupptar den automatiska påfyllningen.
+        [one] { $have ->
+            [one] { $have } kredit
+           *[other] { $have } krediter
+        }. Den här katalogen behöver cirka { $needed } påfyllning; gränsen är { $limit } i månaden, så indexeringen pausas vid cirka { $photos } foton tills du återupptar den automatiska påfyllningen.
+       *[other] { $have ->
+            [one] { $have } kredit
+           *[other] { $have } krediter
+        }. Den här katalogen behöver cirka { $needed } påfyllningar; gränsen är { $limit } i månaden, så indexeringen pausas vid cirka { $photos } foton tills du återupptar den automatiska påfyllningen.
     }
 billing-credits-pauses-left =
     { $needed ->
-        [one] { $have } krediter. Den här katalogen behöver cirka { $needed } påfyllning; { $left } till den här månaden, så indexeringen pausas vid cirka { $photos } foton tills du återupptar den automatiska påfyllningen.
-       *[other] { $have } krediter. Den här katalogen behöver cirka { $needed } påfyllningar; { $left } till den här månaden, så indexeringen pausas vid cirka { $photos } foton tills du återupptar den automatiska påfyllningen.
+        [one] { $have ->
+            [one] { $have } kredit
+           *[other] { $have } krediter
+        }. Den här katalogen behöver cirka { $needed } påfyllning; { $left } till den här månaden, så indexeringen pausas vid cirka { $photos } foton tills du återupptar den automatiska påfyllningen.
+       *[other] { $have ->
+            [one] { $have } kredit
+           *[other] { $have } krediter
+        }. Den här katalogen behöver cirka { $needed } påfyllningar; { $left } till den här månaden, så indexeringen pausas vid cirka { $photos } foton tills du återupptar den automatiska påfyllningen.
     }
-billing-credits-keeps = { $have } krediter. Indexeringen sparar { $keep } krediter till redigering, så den fortsätter när du köper fler.
-billing-credits-covers = { $have } krediter, tillräckligt för cirka { $photos } foton. Sedan pausas indexeringen och sparar { $keep } krediter till redigering, tills du köper fler.
+billing-credits-keeps = { $have ->
+        [one] { $have } kredit
+       *[other] { $have } krediter
+    }. Indexeringen sparar { $keep ->
+        [one] { $keep } kredit
+       *[other] { $keep } krediter
+    } till redigering, så den fortsätter när du köper fler.
+billing-credits-covers = { $have ->
+        [one] { $have } kredit
+       *[other] { $have } krediter
+    }, tillräckligt för cirka { $photos } foton. Sedan pausas indexeringen och sparar { $keep ->
+        [one] { $keep } kredit
+       *[other] { $keep } krediter
+    } till redigering, tills du köper fler.
 billing-start-indexing = Starta indexeringen
 billing-start-indexing-price = Starta indexeringen, cirka { $price }
 
