@@ -11,6 +11,10 @@
 //   window_search_e2e pause SCREENS-DIR       Pause on the Search settings
 //                                             page stops the uploads; Resume
 //                                             starts them again
+//   window_search_e2e try SCREENS-DIR         scripts/try-window: search
+//                                             turned on, the catalogue
+//                                             indexed, an edit and a search
+//                                             answered, all ended by Ctrl-C
 //
 // The indexer's waits for descriptions are shortened for this run only
 // (ZIV_TANDEL_SEARCH_TEST_WAIT_MS). Exit 77 when Xvfb is missing.
@@ -194,12 +198,12 @@ using namespace search_e2e;
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("usage: window_search_e2e index|no-credits|pause [SCREENS-DIR]\n", stderr);
+    std::fputs("usage: window_search_e2e index|no-credits|pause|try [SCREENS-DIR]\n", stderr);
     return 2;
   }
   const std::string which = argv[1];
   const fs::path screens = argc > 2 ? fs::path(argv[2]) : fs::path("build/screenshots");
-  if (which != "index" && which != "no-credits" && which != "pause") {
+  if (which != "index" && which != "no-credits" && which != "pause" && which != "try") {
     std::fprintf(stderr, "window_search_e2e: no run %s\n", which.c_str());
     return 2;
   }
@@ -213,6 +217,7 @@ int main(int argc, char** argv) {
   if (::access("/dev/shm", W_OK) == 0 && ::mkdtemp(in_memory.data())) root = in_memory;
   if (which == "index") search_e2e_index(*stage->x, root, screens);
   else if (which == "pause") search_e2e_pause(*stage->x, root, screens);
+  else if (which == "try") search_e2e_try(*stage->x, root, screens);
   else search_e2e_no_credits(*stage->x, root, screens);
   stage->x.reset();
   stage->xvfb.process.stop();

@@ -44,40 +44,6 @@ std::optional<std::int64_t> pause_uploads_when(const SearchRun& run, std::chrono
   return std::nullopt;
 }
 
-bool pause_has(const std::vector<LoggedItem>& items, bool control, std::string_view name, bool prefix = false) {
-  for (const auto& item : items)
-    if (item.control == control && (prefix ? item.name.starts_with(name) : item.name == name)) return true;
-  return false;
-}
-
-// Clicks the control named `name` once the window shows it, then waits for
-// `then`. A loaded machine can take seconds to answer a click, so the click is
-// given again only when `then` never came (a second click on Settings would
-// close it).
-bool pause_click(smoke::XDisplay& x, SearchRun& run, const smoke::XDisplay::Window& window, const std::string& name,
-                 const std::function<bool(const std::vector<LoggedItem>&)>& then) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    // The window logs its widgets only when they change: the last list may
-    // already show the control.
-    std::optional<LoggedItem> target;
-    const auto find = [&](const std::vector<LoggedItem>& items) {
-      for (const auto& item : items)
-        if (item.control && item.name == name) target = item;
-      return target.has_value();
-    };
-    if (!find(run.widgets())) run.wait_for(60s, find);
-    if (!target) {
-      search_e2e_fault(fmt::format("pause: no \"{}\" to click", name));
-      return false;
-    }
-    x.focus(window.id);
-    x.click(window.frame.x + target->x + target->width / 2, window.frame.y + target->y + target->height / 2);
-    if (run.wait_for(20s, then)) return true;
-  }
-  search_e2e_fault(fmt::format("pause: clicking \"{}\" did not lead on", name));
-  return false;
-}
-
 }  // namespace
 
 void search_e2e_pause(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
@@ -98,18 +64,20 @@ void search_e2e_pause(smoke::XDisplay& x, const fs::path& root, const fs::path& 
     return search_e2e_fault(fmt::format("pause: no upload while indexing; the footer reads \"{}\"", run.footer().words));
   }
 
-  if (!pause_click(x, run, *window, "Settings", [](const auto& items) { return pause_has(items, true, "Photo search"); }) ||
-      !pause_click(x, run, *window, "Photo search", [](const auto& items) { return pause_has(items, true, "Pause"); }))
+  if (!search_e2e_click(x, run, *window, "pause", "Settings",
+                        [](const auto& items) { return search_e2e_has(items, true, "Photo search"); }) ||
+      !search_e2e_click(x, run, *window, "pause", "Photo search",
+                        [](const auto& items) { return search_e2e_has(items, true, "Pause"); }))
     return run.dump_log();
   // The page at once, the footer once the search thread has taken the pause.
   const auto page_paused = [](const std::vector<LoggedItem>& items) {
-    return pause_has(items, true, "Resume") && pause_has(items, false, "Paused by you", true);
+    return search_e2e_has(items, true, "Resume") && search_e2e_has(items, false, "Paused by you", true);
   };
   const auto paused = [&](const std::vector<LoggedItem>& items) {
     const FooterLine footer = search_e2e_footer(items);
     return page_paused(items) && footer.state == FooterState::Paused && footer.words.ends_with("by you");
   };
-  if (!pause_click(x, run, *window, "Pause", page_paused)) return run.dump_log();
+  if (!search_e2e_click(x, run, *window, "pause", "Pause", page_paused)) return run.dump_log();
   if (!paused(run.widgets()) && !run.wait_for(60s, paused)) {
     run.dump_log();
     return search_e2e_fault(fmt::format("pause: the footer never said \"Indexing paused: by you\"; it reads \"{}\"",
@@ -145,7 +113,8 @@ void search_e2e_pause(smoke::XDisplay& x, const fs::path& root, const fs::path& 
   search_e2e_note(fmt::format("{} uploads before the pause, none for 15 s after it", *settled));
 
   // Resume: uploads again.
-  if (!pause_click(x, run, *window, "Resume", [](const auto& items) { return pause_has(items, true, "Pause"); }))
+  if (!search_e2e_click(x, run, *window, "pause", "Resume",
+                        [](const auto& items) { return search_e2e_has(items, true, "Pause"); }))
     return run.dump_log();
   const auto resumed = pause_uploads_when(run, 180s, [&](std::int64_t n) { return n > *settled; });
   if (!resumed) {

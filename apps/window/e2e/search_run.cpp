@@ -61,7 +61,7 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> search_e2e_of(const std::
   return std::pair{n, t};
 }
 
-bool search_e2e_state_shot(smoke::XDisplay& x, SearchRun& run, const fs::path& screens, FooterState state,
+bool search_e2e_state_shot(smoke::XDisplay& x, FollowedWindow& run, const fs::path& screens, FooterState state,
                            const std::string& long_words, const std::string& shot, std::chrono::seconds within,
                            const std::function<bool(const std::string&)>& accept) {
   FooterLine seen;
@@ -78,6 +78,39 @@ bool search_e2e_state_shot(smoke::XDisplay& x, SearchRun& run, const fs::path& s
     search_e2e_fault(fmt::format("{}: the footer's search line is named \"{}\", not \"{}…\"", shot, seen.words,
                                  long_words));
   return true;
+}
+
+bool search_e2e_has(const std::vector<LoggedItem>& items, bool control, std::string_view name, bool prefix) {
+  for (const auto& item : items)
+    if (item.control == control && (prefix ? item.name.starts_with(name) : item.name == name)) return true;
+  return false;
+}
+
+// A loaded machine can take seconds to answer a click, so the click is given
+// again only when `then` never came (a second click on Settings would close it).
+bool search_e2e_click(smoke::XDisplay& x, FollowedWindow& run, const smoke::XDisplay::Window& window,
+                      const std::string& what, const std::string& name,
+                      const std::function<bool(const std::vector<LoggedItem>&)>& then) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    // The window logs its widgets only when they change: the last list may
+    // already show the control.
+    std::optional<LoggedItem> target;
+    const auto find = [&](const std::vector<LoggedItem>& items) {
+      for (const auto& item : items)
+        if (item.control && item.name == name) target = item;
+      return target.has_value();
+    };
+    if (!find(run.widgets())) run.wait_for(60s, find);
+    if (!target) {
+      search_e2e_fault(fmt::format("{}: no \"{}\" to click", what, name));
+      return false;
+    }
+    x.focus(window.id);
+    x.click(window.frame.x + target->x + target->width / 2, window.frame.y + target->y + target->height / 2);
+    if (run.wait_for(20s, then)) return true;
+  }
+  search_e2e_fault(fmt::format("{}: clicking \"{}\" did not lead on", what, name));
+  return false;
 }
 
 }  // namespace search_e2e

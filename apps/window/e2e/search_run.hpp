@@ -44,6 +44,7 @@ double search_e2e_seconds(SearchE2eClock::time_point since);
 // One logged widget or text: its kind, place and name.
 struct LoggedItem {
   bool control = false;  // a "widget" line; texts are "text" lines
+  bool enabled = false;
   int kind = 0;
   int x = 0, y = 0, width = 0, height = 0;
   std::string name;
@@ -99,6 +100,7 @@ class WidgetLog {
     if (std::sscanf(copy.c_str(), "%d %d %f %f %f %f %n", &item.kind, &enabled, &x, &y, &w, &h, &used) != 6 ||
         used <= 0)
       return;
+    item.enabled = enabled != 0;
     item.x = static_cast<int>(x);
     item.y = static_cast<int>(y);
     item.width = static_cast<int>(w);
@@ -126,11 +128,81 @@ struct FooterLine {
 
 FooterLine search_e2e_footer(const std::vector<LoggedItem>& items);
 
+// A window whose log of widgets is followed as it grows. `window_` is the
+// process that ends with the window: the window itself, or what runs it.
+class FollowedWindow {
+ public:
+  explicit FollowedWindow(fs::path log) : log_path_(log), log_(std::move(log)) {}
+
+  // Follows the log until `done` holds for a list of widgets, within the time;
+  // every footer state seen on the way is kept in order.
+  bool wait_for(std::chrono::seconds within, const std::function<bool(const std::vector<LoggedItem>&)>& done) {
+    bool met = false;
+    for (const auto deadline = SearchE2eClock::now() + within; !met && SearchE2eClock::now() < deadline;) {
+      if (window_.wait_exit(0ms)) return false;
+      log_.follow([&](const std::vector<LoggedItem>& items) {
+        const FooterLine line = search_e2e_footer(items);
+        if (seen_.empty() || seen_.back().words != line.words) seen_.push_back(line);
+        if (!met && done(items)) met = true;
+      });
+      if (!met) std::this_thread::sleep_for(50ms);
+    }
+    return met;
+  }
+
+  FooterLine footer() const { return search_e2e_footer(log_.last()); }
+  const std::vector<LoggedItem>& widgets() const { return log_.last(); }
+  const std::vector<FooterLine>& seen() const { return seen_; }
+  double since_start() const { return search_e2e_seconds(started_); }
+
+  // The window's lines other than frames, widgets and texts, for a fault's context.
+  void dump_log() const {
+    const std::string log = smoke::read_text(log_path_);
+    std::string shown;
+    for (std::size_t at = 0; at < log.size();) {
+      const auto end = std::min(log.find('\n', at), log.size());
+      const std::string line = log.substr(at, end - at);
+      if (!line.starts_with("frame ") && !line.starts_with("widget") && !line.starts_with("text "))
+        shown += "  | " + line + "\n";
+      at = end + 1;
+    }
+    std::fprintf(stderr, "window_search_e2e: the window said:\n%s", shown.c_str());
+  }
+
+  // The window's photo-index notes on standard error.
+  std::vector<std::string> index_notes() const {
+    const std::string log = smoke::read_text(log_path_);
+    std::vector<std::string> notes;
+    const std::string mark = "parvel-window: photo index: ";
+    for (std::size_t at = 0; (at = log.find(mark, at)) != std::string::npos;) {
+      const auto end = std::min(log.find('\n', at), log.size());
+      notes.push_back(log.substr(at + mark.size(), end - at - mark.size()));
+      at = end;
+    }
+    return notes;
+  }
+
+ protected:
+  void started() { started_ = SearchE2eClock::now(); }
+  // Reads what the log added, keeping no footer state.
+  void follow() {
+    log_.follow([](const auto&) {});
+  }
+
+  smoke::Child window_;
+  fs::path log_path_;
+
+ private:
+  WidgetLog log_;
+  std::vector<FooterLine> seen_;
+  SearchE2eClock::time_point started_ = SearchE2eClock::now();
+};
+
 // One run: the catalogue, the two stand-ins and the window, in a HOME of its own.
-class SearchRun {
+class SearchRun : public FollowedWindow {
  public:
   SearchRun(const fs::path& root, const std::string& name, bool out_of_credits)
-      : dir_(root / name), home_(dir_ / "home"), log_(dir_ / "window.log") {
+      : FollowedWindow(root / name / "window.log"), dir_(root / name), home_(dir_ / "home") {
     fs::create_directories(home_);
     fs::create_directories(dir_ / "catalog");
     photos_ = tandel_catalog_gen::generate({.photos = search_e2e_photos, .seed = 41});
@@ -197,67 +269,19 @@ class SearchRun {
                              // Not a Lightroom another test starts and stops beside this one.
                              {"ZIV_TANDEL_TEST_LIGHTROOM_NAME", "no Lightroom in this test"},
                              {"ASAN_OPTIONS", "detect_leaks=0"}},
-                            dir_ / "window.log"});
-    started_ = SearchE2eClock::now();
+                            log_path_});
+    started();
   }
 
   std::optional<smoke::XDisplay::Window> wait_window(smoke::XDisplay& x) {
     for (const auto deadline = SearchE2eClock::now() + 60s; SearchE2eClock::now() < deadline;) {
       if (window_.wait_exit(0ms)) return std::nullopt;
       auto windows = x.windows_of(window_.pid());
-      if (!windows.empty() && !log_.last().empty()) return windows.front();
-      log_.follow([](const auto&) {});
+      if (!windows.empty() && !widgets().empty()) return windows.front();
+      follow();
       std::this_thread::sleep_for(100ms);
     }
     return std::nullopt;
-  }
-
-  // Follows the log until `done` holds for a list of widgets, within the time;
-  // every footer state seen on the way is kept in order.
-  bool wait_for(std::chrono::seconds within, const std::function<bool(const std::vector<LoggedItem>&)>& done) {
-    bool met = false;
-    for (const auto deadline = SearchE2eClock::now() + within; !met && SearchE2eClock::now() < deadline;) {
-      if (window_.wait_exit(0ms)) return false;
-      log_.follow([&](const std::vector<LoggedItem>& items) {
-        const FooterLine line = search_e2e_footer(items);
-        if (seen_.empty() || seen_.back().words != line.words) seen_.push_back(line);
-        if (!met && done(items)) met = true;
-      });
-      if (!met) std::this_thread::sleep_for(50ms);
-    }
-    return met;
-  }
-
-  FooterLine footer() const { return search_e2e_footer(log_.last()); }
-  const std::vector<LoggedItem>& widgets() const { return log_.last(); }
-  const std::vector<FooterLine>& seen() const { return seen_; }
-  double since_start() const { return search_e2e_seconds(started_); }
-
-  // The window's lines other than frames, widgets and texts, for a fault's context.
-  void dump_log() const {
-    const std::string log = smoke::read_text(dir_ / "window.log");
-    std::string shown;
-    for (std::size_t at = 0; at < log.size();) {
-      const auto end = std::min(log.find('\n', at), log.size());
-      const std::string line = log.substr(at, end - at);
-      if (!line.starts_with("frame ") && !line.starts_with("widget") && !line.starts_with("text "))
-        shown += "  | " + line + "\n";
-      at = end + 1;
-    }
-    std::fprintf(stderr, "window_search_e2e: the window said:\n%s", shown.c_str());
-  }
-
-  // The window's photo-index notes on standard error.
-  std::vector<std::string> index_notes() const {
-    const std::string log = smoke::read_text(dir_ / "window.log");
-    std::vector<std::string> notes;
-    const std::string mark = "parvel-window: photo index: ";
-    for (std::size_t at = 0; (at = log.find(mark, at)) != std::string::npos;) {
-      const auto end = std::min(log.find('\n', at), log.size());
-      notes.push_back(log.substr(at + mark.size(), end - at - mark.size()));
-      at = end;
-    }
-    return notes;
   }
 
   // The requests the stand-in server received, one JSON object a line; the
@@ -277,11 +301,8 @@ class SearchRun {
  private:
   fs::path dir_, home_, support_;
   std::string url_;
-  WidgetLog log_;
-  std::vector<FooterLine> seen_;
   std::vector<tandel_catalog_gen::Photo> photos_;
-  SearchE2eClock::time_point started_ = SearchE2eClock::now();
-  smoke::Child server_, plugin_, window_;
+  smoke::Child server_, plugin_;
 };
 
 void search_e2e_shoot(smoke::XDisplay& x, const fs::path& screens, const std::string& name);
@@ -290,13 +311,23 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> search_e2e_of(const std::
 // Waits for the footer to show the state (in words `accept` takes, when
 // given), then shoots it. The line's name is the state's whole words, also
 // when the row shows shorter ones.
-bool search_e2e_state_shot(smoke::XDisplay& x, SearchRun& run, const fs::path& screens, FooterState state,
+bool search_e2e_state_shot(smoke::XDisplay& x, FollowedWindow& run, const fs::path& screens, FooterState state,
                            const std::string& long_words, const std::string& shot, std::chrono::seconds within,
                            const std::function<bool(const std::string&)>& accept = nullptr);
+
+// Clicks the control named `name` once the window shows it, then waits for
+// `then`; a fault under the run's name `what` when it does not lead on.
+bool search_e2e_click(smoke::XDisplay& x, FollowedWindow& run, const smoke::XDisplay::Window& window,
+                      const std::string& what, const std::string& name,
+                      const std::function<bool(const std::vector<LoggedItem>&)>& then);
+// Whether the list holds a control (or a text) of that name, or of a name
+// beginning so.
+bool search_e2e_has(const std::vector<LoggedItem>& items, bool control, std::string_view name, bool prefix = false);
 
 // The runs.
 void search_e2e_index(smoke::XDisplay& x, const fs::path& root, const fs::path& screens);
 void search_e2e_no_credits(smoke::XDisplay& x, const fs::path& root, const fs::path& screens);
 void search_e2e_pause(smoke::XDisplay& x, const fs::path& root, const fs::path& screens);
+void search_e2e_try(smoke::XDisplay& x, const fs::path& root, const fs::path& screens);
 
 }  // namespace search_e2e

@@ -1,5 +1,8 @@
 // The strength slider: values, timers, one command in flight, the preview
 // after it settles, and where its row stands.
+#include <cmath>
+#include <functional>
+
 #include "state_fixture.hpp"
 
 namespace state_test {
@@ -264,6 +267,229 @@ TEST(StateSlider, TheRowStandsUnderTheTurnsLastAppliedEdit) {
   later.push_back(edit(true));
   EXPECT_FALSE(strength_place(later, 1));
   EXPECT_EQ(strength_place(later, 4), 11u);
+}
+
+// The worker's view of one edit amount: the photo's setting at a strength
+// is the edit's amount scaled and rounded to whole units; a strength whose
+// setting equals the photo's is refused as changing nothing.
+struct ScaledSetting {
+  int units = 0;  // the amount at 100 %, in units
+  double unit = 1;
+  double setting_at(std::uint32_t percent) const { return std::round(units * percent / 100.0) * unit; }
+};
+
+// Left or Right pressed once a second, each answered before the next.
+struct KeyedChat : SliderChat {
+  ScaledSetting edit;
+  double photo = 0;  // the photo's setting now
+  std::vector<std::string> answers;
+
+  KeyedChat(ScaledSetting scaled, double strength) : edit(scaled) {
+    state.slider.row->state.strength = strength;
+    photo = edit.setting_at(slider_percent(strength));
+  }
+  std::uint32_t on_show() const {
+    return slider_percent(state.slider.shown.value_or(state.slider.row->state.strength));
+  }
+  void press(int by) {
+    const auto from = static_cast<int>(on_show());
+    state.key_strength(time.t, (from + by) / 100.0);
+    time.advance(milliseconds(400));
+    frame();
+    if (in_flight == 0) {
+      answers.push_back("none");
+    } else {
+      --in_flight;
+      const auto percent = slider_percent(sent.back());
+      const double next = edit.setting_at(percent);
+      using parvel_ui::worker::RowChange;
+      if (next == photo) {
+        answers.push_back("nothing");
+        take(state.update(Update{Update::Strength{RowChange{RowChange::Refresh{state.slider.row->state}}}}));
+        take(state.update(Update{Update::StrengthDone{{}, 2, false, true}}));
+      } else {
+        answers.push_back("applied");
+        photo = next;
+        take(state.update(Update{Update::Strength{RowChange{RowChange::Refresh{strength_at(sent.back(), 4)}}}}));
+        take(state.update(Update{Update::StrengthDone{{}, 3, true}}));
+      }
+    }
+    time.advance(milliseconds(600));
+    frame();
+  }
+};
+
+TEST(StateSlider, KeyPressesASecondApartMoveOnThroughValuesThatChangeNothing) {
+  struct Press {
+    int by;
+    std::uint32_t shown;  // percent on the row once answered
+    const char* answer;   // what the worker said: nothing sent, changes nothing, applied
+    double photo;         // the photo's setting after it
+  };
+  struct Case {
+    const char* name;
+    ScaledSetting edit;
+    double from;
+    std::vector<Press> presses;
+  };
+  const Case cases[] = {
+      {"exposure +0.50 from 96 %",
+       {50, 0.01},
+       0.96,
+       {{-1, 95, "nothing", 0.48},
+        {-1, 94, "applied", 0.47},
+        {-1, 93, "nothing", 0.47},
+        {-1, 92, "applied", 0.46},
+        {+1, 93, "applied", 0.47},
+        {+1, 94, "nothing", 0.47},
+        {+1, 95, "applied", 0.48},
+        {+1, 96, "nothing", 0.48}}},
+      {"exposure +0.50 back onto the applied value",
+       {50, 0.01},
+       0.96,
+       {{-1, 95, "nothing", 0.48}, {+1, 96, "none", 0.48}, {+1, 97, "applied", 0.49}}},
+      {"clarity +20 from 100 %",
+       {20, 1},
+       1.0,
+       {{-1, 99, "nothing", 20},
+        {-1, 98, "nothing", 20},
+        {-1, 97, "applied", 19},
+        {+1, 98, "applied", 20},
+        {+1, 99, "nothing", 20},
+        {+1, 100, "nothing", 20},
+        {+1, 101, "nothing", 20},
+        {+1, 102, "nothing", 20},
+        {+1, 103, "applied", 21}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyedChat chat(c.edit, c.from);
+    for (std::size_t i = 0; i < c.presses.size(); ++i) {
+      const auto& p = c.presses[i];
+      SCOPED_TRACE(i);
+      chat.press(p.by);
+      EXPECT_EQ(chat.answers.back(), p.answer);
+      EXPECT_EQ(chat.on_show(), p.shown);
+      EXPECT_DOUBLE_EQ(chat.photo, p.photo);
+      // A value at rest holds nothing up.
+      EXPECT_TRUE(chat.state.slider.settled());
+      EXPECT_TRUE(chat.state.may_send());
+      EXPECT_TRUE(chat.state.idle());
+    }
+    EXPECT_EQ(chat.most_in_flight, 1);
+  }
+}
+
+TEST(StateSlider, AValueAtRestStaysUntilSomethingElseReplacesIt) {
+  using parvel_ui::worker::RowChange;
+  using Act = std::function<std::optional<Command>(KeyedChat&)>;
+  const auto update = [](Update u) {
+    return [u](KeyedChat& c) -> std::optional<Command> {
+      auto out = c.state.update(u);
+      return out.empty() ? std::nullopt : std::optional<Command>(out.front());
+    };
+  };
+  struct Case {
+    const char* name;
+    Act act;
+    std::optional<std::uint32_t> shown;  // percent on the row afterwards; none: the row is gone
+    std::vector<double> sent;            // besides the 0.95 that rested
+  };
+  const Case cases[] = {
+      {"a render leaves it", update(Update{Update::Rendered{}}), 95, {}},
+      {"a click on it asks nothing again", [](KeyedChat& c) { return c.state.release_strength(0.95); }, 95, {}},
+      {"an undo refreshes the row", update(Update{Update::Strength{RowChange{RowChange::Refresh{strength_at(0.9, 4)}}}}),
+       90, {}},
+      {"another step's refresh", update(Update{Update::Strength{RowChange{RowChange::Refresh{strength_at(1, 5)}}}}),
+       std::nullopt, {}},
+      {"hidden", update(Update{Update::Strength{RowChange{RowChange::Hide{}}}}), std::nullopt, {}},
+      {"placed anew", update(Update{Update::Strength{RowChange{RowChange::Place{strength_at(0.96, 4), 3}}}}), 96, {}},
+      {"reset", [](KeyedChat& c) { return c.state.reset_strength(); }, 100, {1.0}},
+      {"a click elsewhere", [](KeyedChat& c) { return c.state.release_strength(1.2); }, 120, {1.2}},
+      {"a drag elsewhere",
+       [](KeyedChat& c) {
+         c.state.drag_strength(c.time.t, 1.1);
+         c.time.advance(milliseconds(300));
+         c.frame();
+         return std::optional<Command>();
+       },
+       110, {1.1}},
+      {"a new turn",
+       [](KeyedChat& c) {
+         EXPECT_TRUE(command_as<Command::Send>(c.state.send_text("warmer still")));
+         return std::optional<Command>();
+       },
+       96, {}},
+      {"another chat",
+       update(Update{Update::Opened{photo(8, "uuid-b"), {message("hi")}, std::nullopt, 0, 0}}), std::nullopt, {}},
+      {"the photo lost",
+       [](KeyedChat& c) {
+         c.state.lose_photo(false);
+         return std::optional<Command>();
+       },
+       std::nullopt, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyedChat chat({50, 0.01}, 0.96);
+    chat.press(-1);
+    ASSERT_EQ(chat.on_show(), 95u);
+    ASSERT_EQ(chat.state.slider.resting, 0.95);
+    chat.take(c.act(chat));
+    std::vector<double> sent(chat.sent.begin() + 1, chat.sent.end());
+    EXPECT_EQ(sent, c.sent);
+    if (!c.shown) {
+      EXPECT_FALSE(chat.state.slider.row);
+      EXPECT_FALSE(chat.state.slider.shown);
+      EXPECT_FALSE(chat.state.slider.resting);
+      continue;
+    }
+    ASSERT_TRUE(chat.state.slider.row);
+    EXPECT_EQ(chat.on_show(), *c.shown);
+    if (*c.shown != 95) EXPECT_FALSE(chat.state.slider.resting && chat.state.slider.settled());
+  }
+}
+
+TEST(StateSlider, OnlyAnAnswerThatChangedNothingLeavesTheValueOnShow) {
+  using parvel_ui::worker::RowChange;
+  // The answers that applied nothing for other reasons: the step is no longer
+  // the newest, Lightroom's settings changed, or a refusal that is not
+  // "changes nothing" answered as not applied.
+  const std::pair<const char*, std::vector<Update>> cases[] = {
+      {"another step is newest",
+       {Update{Update::Strength{RowChange{RowChange::Refresh{strength_at(1, 9)}}}}, Update{Update::StrengthDone{{}, 2, false}}}},
+      {"changed by hand",
+       {Update{Update::Strength{RowChange{RowChange::Hide{}}}}, Update{Update::StrengthDone{{}, 2, false}}}},
+      {"not applied", {Update{Update::Strength{RowChange{RowChange::Refresh{strength_at(0.96, 4)}}}},
+                       Update{Update::StrengthDone{{}, 2, false}}}},
+      {"failed", {Update{Update::StrengthFailed{failure(FailureKind::Lightroom)}}}},
+  };
+  for (const auto& [name, answer] : cases) {
+    SCOPED_TRACE(name);
+    KeyedChat chat({50, 0.01}, 0.96);
+    chat.press(-1);  // rests at 95 %
+    chat.state.key_strength(chat.time.t, 0.94);
+    chat.at(5000);
+    ASSERT_EQ(chat.sent.back(), 0.94);
+    for (const auto& u : answer) chat.take(chat.state.update(u));
+    EXPECT_FALSE(chat.state.slider.shown);
+    EXPECT_FALSE(chat.state.slider.resting);
+    EXPECT_FALSE(chat.state.slider.sending);
+  }
+
+  // While the handle is held, a value that changed nothing stays once let go.
+  KeyedChat held({50, 0.01}, 0.96);
+  auto& s = held.state;
+  s.drag_strength(held.time.t, 0.95);
+  held.at(300);
+  ASSERT_EQ(held.sent, (std::vector<double>{0.95}));
+  held.take(s.update(Update{Update::Strength{RowChange{RowChange::Refresh{strength_at(0.96, 4)}}}}));
+  held.take(s.update(Update{Update::StrengthDone{{}, 2, false, true}}));
+  EXPECT_EQ(s.slider.shown, 0.95);
+  held.take(s.release_strength(0.95));
+  EXPECT_EQ(held.sent.size(), 1u);
+  EXPECT_EQ(s.slider.shown, 0.95);
+  EXPECT_TRUE(s.slider.settled());
 }
 
 TEST(StateSlider, PercentsRoundHalfAwayFromZeroAndSaturate) {

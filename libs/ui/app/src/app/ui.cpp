@@ -42,12 +42,13 @@ void App::ui(gui::Frame& frame) {
 }
 
 void App::run_slider_timers(gui::Frame& frame, Instant at) {
-  // The drag ended: the slider shows the row's own value again once nothing waits.
+  // The drag ended: once nothing waits, the slider shows the row's own value
+  // again, or the value it rests on.
   if (!ImGui::IsAnyMouseDown() && state.slider.dragging) {
     state.slider.dragging = false;
     state.slider.applied_in_drag.reset();
     if (slider_idle(state)) {
-      state.slider.shown.reset();
+      state.slider.shown = state.slider.resting;
       if (std::exchange(state.slider.preview_due, false)) send(worker::Command{worker::Command::Preview{}});
     }
   }

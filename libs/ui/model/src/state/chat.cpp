@@ -53,6 +53,7 @@ Command ChatState::send(std::string text, std::optional<Points> points) {
   clear_retries();
   session.start_turn(text);
   ratings.row.reset();
+  slider.forget_rest();  // after a turn the row shows what is applied
   busy = Busy{Busy::Turn{l10n::message(id::state_starting), false}};
   turn_points = points;
   called_model = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "parvel_ui/state.hpp"
 
@@ -35,12 +36,18 @@ std::uint32_t slider_percent(double value) {
 
 void Slider::clear() {
   shown.reset();
+  resting.reset();
   sending.reset();
   queued.reset();
   applied_in_drag.reset();
   due.reset();
   dragging = false;
   preview_due = false;
+}
+
+void Slider::forget_rest() {
+  if (!std::exchange(resting, std::nullopt)) return;
+  if (settled()) shown.reset();
 }
 
 std::optional<Command> Slider::preview_if_due() {
@@ -50,6 +57,7 @@ std::optional<Command> Slider::preview_if_due() {
 }
 
 std::optional<Command> Slider::ask(double value, bool live) {
+  const auto rest = std::exchange(resting, std::nullopt);
   if (!live) {
     shown.reset();
     return std::nullopt;
@@ -64,6 +72,11 @@ std::optional<Command> Slider::ask(double value, bool live) {
   }
   if (slider_same(v, row->state.strength)) {
     shown.reset();
+    return std::nullopt;
+  }
+  if (rest && slider_same(v, *rest)) {
+    // Asked for again, it would change nothing again.
+    resting = rest;
     return std::nullopt;
   }
   sending = v;
@@ -88,8 +101,8 @@ std::optional<Command> Slider::release(double value, bool live) {
   const bool dragged = std::exchange(dragging, false);
   const auto applied = std::exchange(applied_in_drag, std::nullopt);
   if (dragged && !sending && !queued && applied && slider_same(*applied, value)) {
-    // The drag already applied this value; only the preview is left.
-    shown.reset();
+    // The drag already asked for this value; only the preview is left.
+    shown = resting;
     return preview_if_due();
   }
   if (auto command = ask(value, live)) return command;
@@ -97,21 +110,25 @@ std::optional<Command> Slider::release(double value, bool live) {
   return std::nullopt;
 }
 
-std::optional<Command> Slider::done(bool applied, bool live) {
+std::optional<Command> Slider::done(bool applied, bool changes_nothing, bool live) {
   const auto was = std::exchange(sending, std::nullopt);
   if (dragging && was) applied_in_drag = was;
   if (applied) preview_due = true;
+  // The photo looks the same at this value as at the applied one, so the
+  // slider may well stay there: snapping back would undo every key press.
+  resting = changes_nothing ? was : std::nullopt;
   if (queued) {
     const double next = *std::exchange(queued, std::nullopt);
     if (auto command = ask(next, live)) return command;
   }
   if (!settled()) return std::nullopt;
-  shown.reset();
+  shown = resting;
   return preview_if_due();
 }
 
 std::optional<Command> Slider::failed() {
   queued.reset();
+  resting.reset();
   const auto was = std::exchange(sending, std::nullopt);
   if (dragging) {
     if (was) applied_in_drag = was;
@@ -134,6 +151,8 @@ void Slider::change(worker::RowChange change, std::span<const Item> items, std::
     if (!row) return;
     if (step_of(row->state) == step_of(c->state)) {
       row->state = std::move(c->state);
+      // A resting value was read against the photo as it was before (an undo).
+      forget_rest();
       return;
     }
     row.reset();

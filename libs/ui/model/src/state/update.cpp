@@ -240,7 +240,7 @@ std::optional<Command> ChatState::follow_selection(std::variant<PhotoInfo, Failu
 std::optional<Command> ChatState::strength_done(worker::Update::StrengthDone done) {
   session.steps = done.steps;
   session.push(std::move(done.items));
-  return slider.done(done.applied, slider_live());
+  return slider.done(done.applied, done.changes_nothing, slider_live());
 }
 
 std::optional<Command> ChatState::strength_failed(Failure failure) {

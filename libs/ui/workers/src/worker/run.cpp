@@ -396,8 +396,9 @@ void Run::set_strength(const Command::SetStrength& command) {
   }
   if (const auto* refusal = error.as<tandel_core::editor::EditorError::Refusal>();
       refusal && std::holds_alternative<tandel_core::strength::Refusal::NoChange>(refusal->kind)) {
+    // No journal step for it; the slider may still stay on that value.
     if (auto now = chat.strength_state()) out_.send(Update{Update::Strength{RowChange{RowChange::Refresh{*now}}}});
-    out_.send(Update{Update::StrengthDone{{}, chat.journal().steps, false}});
+    out_.send(Update{Update::StrengthDone{{}, chat.journal().steps, false, true}});
     return;
   }
   std::vector<Item> note;

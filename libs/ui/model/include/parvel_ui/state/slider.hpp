@@ -25,6 +25,9 @@ struct StrengthRow {
 struct Slider {
   std::optional<StrengthRow> row;
   std::optional<double> shown;            // the value on show while it differs from the row's
+  // The last value asked for that changed nothing on the photo; it stays on
+  // show once the slider settles, and the next key press counts from it.
+  std::optional<double> resting;
   std::optional<double> sending;          // sent, not answered yet
   std::optional<double> queued;           // to send once the answer comes
   std::optional<double> applied_in_drag;  // answered while the handle was still held
@@ -38,6 +41,8 @@ struct Slider {
   bool settled() const { return !waiting() && !dragging; }
   // Forgets every value on its way and the preview due (the row stays).
   void clear();
+  // Drops a resting value, so that a settled row shows its applied strength.
+  void forget_rest();
   std::optional<Command> preview_if_due();
 
   // The actions; `live`: the chat lets the row act now. A value is asked for
@@ -47,8 +52,9 @@ struct Slider {
   void drag(Instant now, double value, bool live);
   std::optional<Command> release(double value, bool live);
 
-  // The worker's answers: the value applied (or not), or refused.
-  std::optional<Command> done(bool applied, bool live);
+  // The worker's answers: the value applied (or not, or found to change
+  // nothing on the photo), or refused.
+  std::optional<Command> done(bool applied, bool changes_nothing, bool live);
   std::optional<Command> failed();
   // Where the row goes, given the chat's items and where its latest turn began.
   void change(worker::RowChange change, std::span<const Item> items, std::optional<std::size_t> turn_start);

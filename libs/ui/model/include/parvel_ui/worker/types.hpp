@@ -174,6 +174,9 @@ struct Update {
     std::vector<Item> items;
     std::uint64_t steps = 0;
     bool applied = false;
+    // Not applied because the photo already looks so at that strength: the
+    // value is as true a reading of the photo as the applied one.
+    bool changes_nothing = false;
   };
   struct StrengthFailed {
     Failure failure;

@@ -1,0 +1,260 @@
+// scripts/try-window as a new photographer meets it, on this program's Xvfb:
+// the script starts its stand-ins and the window; Settings › Photo search
+// counts the catalogue (Lightroom runs) and starts indexing; the footer reads
+// and indexes the catalogue until it is up to date; the first message is
+// answered with an edit and the second with a search that finds photos. Then
+// an interrupt, as a terminal's Ctrl-C gives it, ends the window, the script
+// and every process the script started, and its temporary HOME goes.
+#include <signal.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "search_run.hpp"
+
+namespace search_e2e {
+
+namespace {
+
+// One process: its id, its first argument and its executable.
+struct TryProcess {
+  pid_t pid = 0;
+  std::string argv0;
+  fs::path exe;
+};
+
+// The processes whose parent is `parent`, from /proc.
+std::vector<TryProcess> try_children(pid_t parent) {
+  std::vector<TryProcess> out;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (error != std::errc{} || end != name.data() + name.size()) continue;
+    // "pid (comm) state ppid ...": the command may hold spaces and parentheses.
+    const std::string stat = smoke::read_text(entry.path() / "stat");
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    int ppid = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %*c %d", &ppid) != 1 || ppid != parent) continue;
+    TryProcess process{pid, smoke::read_text(entry.path() / "cmdline"), {}};
+    process.argv0 = process.argv0.substr(0, process.argv0.find('\0'));
+    std::error_code link_error;
+    process.exe = fs::read_symlink(entry.path() / "exe", link_error);
+    out.push_back(std::move(process));
+  }
+  return out;
+}
+
+// Whether the process still runs (a zombie has ended).
+bool try_alive(pid_t pid) {
+  const std::string stat = smoke::read_text(fmt::format("/proc/{}/stat", pid));
+  const auto close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
+// scripts/try-window on this program's display, its output and the window's
+// log of widgets in one file.
+class TryRun : public FollowedWindow {
+ public:
+  explicit TryRun(const fs::path& dir) : FollowedWindow(dir / "window.log"), dir_(dir) {
+    fs::create_directories(dir_ / "tmp");
+    window_ = smoke::Child({SEARCH_E2E_TRY_WINDOW,
+                            {"--build", SEARCH_E2E_BUILD},
+                            "",
+                            {{"TMPDIR", (dir_ / "tmp").string()},
+                             {"PARVEL_LOG_FRAMES", "1"},
+                             {"PARVEL_LOG_WIDGETS", "1"},
+                             {"ASAN_OPTIONS", "detect_leaks=0"}},
+                            log_path_});
+    started();
+  }
+  ~TryRun() {
+    for (const auto& child : try_children(window_.pid())) ::kill(child.pid, SIGKILL);
+    window_.stop();
+  }
+  TryRun(const TryRun&) = delete;
+  TryRun& operator=(const TryRun&) = delete;
+
+  pid_t script() const { return window_.pid(); }
+  std::optional<int> wait_exit(std::chrono::milliseconds within) { return window_.wait_exit(within); }
+  std::string log() const { return smoke::read_text(log_path_); }
+  const fs::path& dir() const { return dir_; }
+
+  // The window, a child of the script, once it is mapped and has logged its widgets.
+  std::optional<std::pair<pid_t, smoke::XDisplay::Window>> wait_window(smoke::XDisplay& x) {
+    const fs::path program = fs::canonical(SEARCH_E2E_WINDOW);
+    for (const auto deadline = SearchE2eClock::now() + 90s; SearchE2eClock::now() < deadline;) {
+      if (window_.wait_exit(0ms)) return std::nullopt;
+      follow();
+      for (const auto& child : try_children(window_.pid())) {
+        if (child.exe != program) continue;
+        auto windows = x.windows_of(child.pid);
+        if (!windows.empty() && !widgets().empty()) return std::pair{child.pid, windows.front()};
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  fs::path dir_;
+};
+
+// Whether any control or text of the list holds the words.
+bool try_shows(const std::vector<LoggedItem>& items, std::string_view words) {
+  for (const auto& item : items)
+    if (item.name.find(words) != std::string::npos) return true;
+  return false;
+}
+
+// Sends a message through the message box and waits for the answer's last words.
+bool try_message(smoke::XDisplay& x, TryRun& run, const smoke::XDisplay::Window& window, const std::string& text,
+                 const std::string& last_words) {
+  x.raise(window.id);
+  x.focus(window.id);
+  const auto box = smoke::message_box_at(x.root_shot(), window.frame);
+  if (!box) search_e2e_note("no message box seen on the screen; clicking near the bottom");
+  x.click(box ? box->first : window.frame.x + window.frame.width / 2,
+          box ? box->second : window.frame.y + window.frame.height - 60);
+  std::this_thread::sleep_for(300ms);  // the field takes the keyboard in the click's frame
+  x.type(text);
+  x.key("Return");
+  if (run.wait_for(90s, [&](const std::vector<LoggedItem>& items) { return try_shows(items, last_words); }))
+    return true;
+  run.dump_log();
+  search_e2e_fault(fmt::format("try: \"{}\" was never answered with \"{}\"", text, last_words));
+  return false;
+}
+
+}  // namespace
+
+void search_e2e_try(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
+  TryRun run(root / "try");
+  const auto found = run.wait_window(x);
+  if (!found) {
+    run.dump_log();
+    return search_e2e_fault("try: try-window's window did not open");
+  }
+  const auto& [window_pid, window] = *found;
+  search_e2e_note(fmt::format("{:.1f} s: the window is open", run.since_start()));
+  if (run.log().find("try-window: photo search: Settings > Photo search > Start indexing") == std::string::npos)
+    search_e2e_fault("try: the script did not say how to try photo search");
+
+  // Lightroom runs: the page counts the catalogue, and Start indexing opens once it has.
+  x.raise(window.id);
+  const auto start_button = [](const std::vector<LoggedItem>& items) -> std::optional<LoggedItem> {
+    for (const auto& item : items)
+      if (item.control && item.enabled && item.name.starts_with("Start indexing")) return item;
+    return std::nullopt;
+  };
+  if (!search_e2e_click(x, run, window, "try", "Settings",
+                        [](const auto& items) { return search_e2e_has(items, true, "Photo search"); }) ||
+      !search_e2e_click(x, run, window, "try", "Photo search",
+                        [](const auto& items) { return search_e2e_has(items, true, "Start indexing", true); }))
+    return run.dump_log();
+  // The window logs its widgets only when they change: the last list may already show it.
+  std::optional<LoggedItem> start = start_button(run.widgets());
+  if (!start) run.wait_for(60s, [&](const auto& items) { return (start = start_button(items)).has_value(); });
+  if (!start) {
+    run.dump_log();
+    return search_e2e_fault("try: Start indexing never opened on the Photo search page");
+  }
+  if (run.log().find("counted the catalog for the enable page: 48 photos") == std::string::npos)
+    search_e2e_fault("try: the window did not count the catalogue's 48 photos");
+  std::this_thread::sleep_for(500ms);
+  search_e2e_shoot(x, screens, "try-search-off");
+
+  if (!search_e2e_click(x, run, window, "try", start->name,
+                        [](const auto& items) { return search_e2e_footer(items).state != FooterState::None; }))
+    return run.dump_log();
+  const auto under_way = [](const std::string&) { return true; };
+  if (!search_e2e_state_shot(x, run, screens, FooterState::Indexing, "Indexing photos ", "try-search-indexing", 60s,
+                             under_way)) {
+    run.dump_log();
+    return search_e2e_fault(fmt::format("try: the footer never read \"Indexing photos n of m\"; it reads \"{}\"",
+                                        run.footer().words));
+  }
+  // Up to date: the page says so, and the footer no longer reads, indexes or waits.
+  const bool caught_up = run.wait_for(120s, [](const std::vector<LoggedItem>& items) {
+    const FooterState state = search_e2e_footer(items).state;
+    return search_e2e_has(items, false, "Up to date.") &&
+           (state == FooterState::None || state == FooterState::Other);
+  });
+  std::string seen;
+  for (const auto& line : run.seen()) {
+    if (!seen.empty()) seen += " → ";
+    seen += line.words.empty() ? "(no search line)" : "\"" + line.words + "\"";
+  }
+  search_e2e_note("the footer's search line went " + seen);
+  if (!caught_up) {
+    run.dump_log();
+    return search_e2e_fault(fmt::format("try: not up to date after {:.0f} s; the footer reads \"{}\"",
+                                        run.since_start(), run.footer().words));
+  }
+  search_e2e_note(fmt::format("{:.1f} s: up to date", run.since_start()));
+  std::this_thread::sleep_for(500ms);
+  search_e2e_shoot(x, screens, "try-search-up-to-date");
+
+  // Back to the chat: the edit first, then the search.
+  x.focus(window.id);
+  x.key("Escape");
+  run.wait_for(10s, [](const auto& items) { return !search_e2e_has(items, true, "Photo search"); });
+  if (!try_message(x, run, window, "Brighten it a little", "Done: the exposure is half a stop brighter.")) return;
+  if (!try_message(x, run, window, "Find my beach photos", "Those are the beach photos I found.")) return;
+  std::optional<std::string> step;
+  const auto find_step = [&](const std::vector<LoggedItem>& items) {
+    for (const auto& item : items)
+      if (item.name.starts_with("Searched the catalog")) step = item.name;
+    return step.has_value();
+  };
+  if (!find_step(run.widgets())) run.wait_for(10s, find_step);
+  std::this_thread::sleep_for(1s);
+  search_e2e_shoot(x, screens, "try-search-answer");
+  if (!step) search_e2e_fault("try: the chat shows no step of the search");
+  else if (!step->starts_with("Searched the catalog: ") || step->starts_with("Searched the catalog: nothing"))
+    search_e2e_fault("try: the search found nothing: \"" + *step + "\"");
+  else search_e2e_note("the search's step: \"" + *step + "\"");
+
+  // What the window said of Lightroom and the index along the way.
+  const std::string log = run.log();
+  for (const std::string_view wrong : {"could not count the catalog", "Restart Lightroom", "Lightroom Classic quit",
+                                       "Not counted: Lightroom Classic"})
+    if (log.find(wrong) != std::string::npos) search_e2e_fault(fmt::format("try: the window said \"{}\"", wrong));
+  bool results_noted = false;
+  for (const auto& note : run.index_notes()) results_noted = results_noted || note.starts_with("results: ");
+  if (!results_noted) search_e2e_fault("try: no \"results: …\" note from the photo index");
+
+  // Ctrl-C: the terminal interrupts the window and the script together.
+  const auto started = try_children(run.script());
+  const auto homes = [&] {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(run.dir() / "tmp", ec)) out.push_back(entry.path());
+    return out;
+  };
+  if (homes().size() != 1) search_e2e_fault(fmt::format("try: {} temporary HOMEs, not one", homes().size()));
+  ::kill(window_pid, SIGINT);
+  ::kill(run.script(), SIGINT);
+  const auto status = run.wait_exit(30s);
+  if (!status) return search_e2e_fault("try: the script did not end within 30 s of Ctrl-C");
+  search_e2e_note(fmt::format("the script ended with status {}", *status));
+  std::this_thread::sleep_for(500ms);
+  bool lightroom_seen = false;
+  for (const auto& child : started) {
+    lightroom_seen = lightroom_seen || child.argv0.starts_with("Lightroom for ");
+    if (try_alive(child.pid))
+      search_e2e_fault(fmt::format("try: {} ({}) still runs after the script ended", child.argv0, child.pid));
+  }
+  if (!lightroom_seen) search_e2e_fault("try: the script started no stand-in Lightroom");
+  if (!homes().empty()) search_e2e_fault("try: the temporary HOME is left behind: " + homes().front().string());
+}
+
+}  // namespace search_e2e

@@ -1,0 +1,232 @@
+// The strength slider moved by the arrow keys, one press a second apart, from
+// the chat state through the worker to the stand-in plug-in: a press whose
+// strength rounds to the photo's current setting moves the slider on without
+// a journal step, and the photo changes once the rounded setting differs.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <deque>
+
+#include "parvel_ui/account/client.hpp"
+#include "parvel_ui/state.hpp"
+#include "parvel_ui/worker.hpp"
+#include "tandel_core/glossary.hpp"
+#include "tandel_testing/plugin_peer.hpp"
+#include "tandel_testing/server_peer.hpp"
+#include "tandel_testing/temp_dir.hpp"
+
+namespace {
+
+namespace w = parvel_ui::worker;
+namespace st = parvel_ui::state;
+using Update = w::Update;
+
+std::string strength_sse(std::string_view type, std::string_view data) {
+  return fmt::format("event: {}\ndata: {}\n\n", type, data);
+}
+
+// One model answer: a sentence, then either a tool call with this input or the turn's end.
+std::string strength_answer(std::string_view id, std::string_view text, std::optional<std::string_view> tool_input) {
+  std::string out = strength_sse(
+      "message_start",
+      fmt::format(R"({{"type":"message_start","message":{{"id":"{}","type":"message","role":"assistant","model":"m-1","content":[],"stop_reason":null,"stop_sequence":null,"usage":{{"input_tokens":1200,"output_tokens":1}}}}}})",
+                  id));
+  out += strength_sse("content_block_start",
+                      R"({"type":"content_block_start","index":0,"content_block":{"type":"text","text":""}})");
+  out += strength_sse("content_block_delta",
+                      fmt::format(R"({{"type":"content_block_delta","index":0,"delta":{{"type":"text_delta","text":"{}"}}}})", text));
+  out += strength_sse("content_block_stop", R"({"type":"content_block_stop","index":0})");
+  if (tool_input) {
+    out += strength_sse(
+        "content_block_start",
+        R"({"type":"content_block_start","index":1,"content_block":{"type":"tool_use","id":"toolu_1","name":"apply_develop_settings","input":{}}})");
+    out += strength_sse("content_block_delta",
+                        fmt::format(R"({{"type":"content_block_delta","index":1,"delta":{{"type":"input_json_delta","partial_json":{}}}}})",
+                                    tandel_base::json::dump(tandel_base::json::Value(std::string(*tool_input)))));
+    out += strength_sse("content_block_stop", R"({"type":"content_block_stop","index":1})");
+  }
+  out += strength_sse("message_delta",
+                      fmt::format(R"({{"type":"message_delta","delta":{{"stop_reason":"{}","stop_sequence":null}},"usage":{{"output_tokens":30}}}})",
+                                  tool_input ? "tool_use" : "end_turn"));
+  out += strength_sse("message_stop", R"({"type":"message_stop"})");
+  return out;
+}
+
+// The window's chat state and the agent worker's commands, run in step on
+// this thread: what the state asks for is carried out at once and every
+// answer goes back into the state, as the frame loop would have it.
+struct StrengthLoop {
+  tandel_testing::TempDir home, data;
+  std::optional<tandel_testing::plugin_peer::Peer> plugin;
+  tandel_testing::server_peer::ServerPeer server;
+  std::optional<tandel_core::bridge::Shared> bridge;
+  std::optional<w::Run> run;
+  w::UpdateReceiver updates;
+  st::Instant now = st::Instant{} + std::chrono::hours(1);
+  st::ChatState state{[this] { return now; }};
+  std::string setting_key;
+  int strength_commands = 0;  // SetStrength commands carried out
+
+  StrengthLoop(std::string_view adjustment, std::string key) : setting_key(std::move(key)) {
+    tandel_testing::plugin_peer::Options options;
+    options.home = home.path();
+    plugin.emplace(options);
+    auto photo = tandel_testing::plugin_peer::sample_photo(1);
+    photo.settings[setting_key] = 0;  // so that the edit may set it
+    plugin->add_photo(std::move(photo));
+    plugin->select(1);
+    server.set_streams({strength_answer("msg_1", "On it.", fmt::format(R"({{"adjustments":[{}]}})", adjustment)),
+                        strength_answer("msg_2", "Done.", std::nullopt)});
+    auto live = tandel_core::bridge::LiveBridge::create(plugin->port_file());
+    if (!live) throw std::runtime_error("no bridge to the stand-in plug-in");
+    bridge.emplace(std::move(*live));
+    auto client = tandel_api_client::Client::create(server.url(), "tndl_token");
+    if (!client) throw std::runtime_error("no client of the stand-in server");
+    w::WorkerConfig config;
+    config.data_dir = data.path();
+    config.agent.client = tandel_protocol::ClientInfo::make("ziv-tandel-window", "1.11.3");
+    config.agent.glossary = std::make_shared<tandel_core::glossary::Glossary>();
+    auto [sender, receiver] = w::Channel<Update>::make();
+    updates = std::move(receiver);
+    run.emplace(std::move(config), *bridge, std::make_shared<parvel_ui::account::SharedClient>(std::move(*client)),
+                w::Out(std::move(sender), nullptr), anthropic::Cancel{});
+    state.account.status = st::Account{st::Account::SignedIn{"a@b.c", "Mac"}};
+  }
+
+  void carry_out(std::optional<w::Command> first) {
+    std::deque<w::Command> todo;
+    if (first) todo.push_back(std::move(*first));
+    while (!todo.empty()) {
+      if (std::holds_alternative<w::Command::SetStrength>(todo.front().kind)) ++strength_commands;
+      run->handle(todo.front());
+      todo.pop_front();
+      while (auto u = updates.try_recv())
+        for (auto& next : state.update(std::move(*u))) todo.push_back(std::move(next));
+    }
+  }
+
+  // The photo's setting in the plug-in now.
+  double setting() const {
+    const auto photo = plugin->photo(1);
+    if (!photo || !photo->settings.contains(setting_key)) return -1000;
+    return photo->settings[setting_key].get<double>();
+  }
+
+  std::uint32_t on_show() const {
+    return st::slider_percent(state.slider.shown.value_or(state.slider.row->state.strength));
+  }
+
+  // One press of an arrow key on the focused slider, then a second with nothing to do.
+  void press(int by) {
+    state.key_strength(now, (static_cast<int>(on_show()) + by) / 100.0);
+    for (int ms = 0; ms < 1000; ms += 100) {
+      now += std::chrono::milliseconds(100);
+      frame();
+    }
+  }
+
+  // The frame loop's slider timer.
+  void frame() {
+    if (!state.slider.due || now < *state.slider.due) return;
+    state.slider.due.reset();
+    std::optional<w::Command> asked;
+    if (state.slider.shown) asked = state.ask_strength(*state.slider.shown);
+    if (asked) return carry_out(std::move(asked));
+    if (!state.slider.waiting() && !state.slider.dragging && std::exchange(state.slider.preview_due, false))
+      carry_out(w::Command{w::Command::Preview{}});
+  }
+};
+
+TEST(WorkerStrength, ArrowKeysASecondApartMoveTheSliderAndChangeThePhotoOnceTheSettingDoes) {
+  struct Press {
+    int by;
+    std::uint32_t shown;  // percent on the row afterwards
+    double setting;       // the photo's setting afterwards
+    bool step;            // a journal step was added
+  };
+  struct Case {
+    const char* name;
+    const char* adjustment;
+    const char* key;
+    std::optional<double> start;  // released here before the presses
+    double edited;
+    std::vector<Press> presses;
+  };
+  const Case cases[] = {
+      {"exposure +0.50",
+       R"({"name":"Exposure","value":0.5})",
+       "Exposure2012",
+       0.96,
+       0.5,
+       {{-1, 95, 0.48, false},
+        {-1, 94, 0.47, true},
+        {-1, 93, 0.47, false},
+        {-1, 92, 0.46, true},
+        {+1, 93, 0.47, true},
+        {+1, 94, 0.47, false},
+        {+1, 95, 0.48, true},
+        {+1, 96, 0.48, false}}},
+      {"clarity +20",
+       R"({"name":"Clarity","value":20})",
+       "Clarity2012",
+       std::nullopt,
+       20,
+       {{-1, 99, 20, false},
+        {-1, 98, 20, false},
+        {-1, 97, 19, true},
+        {+1, 98, 20, true},
+        {+1, 99, 20, false},
+        {+1, 100, 20, false},
+        {+1, 101, 20, false},
+        {+1, 102, 20, false},
+        {+1, 103, 21, true}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StrengthLoop loop(c.adjustment, c.key);
+    auto& s = loop.state;
+    loop.carry_out(s.open(1, false));
+    ASSERT_TRUE(s.session.photo);
+    loop.carry_out(s.send_text("Make it so"));
+    ASSERT_EQ(s.session.steps, 1u);
+    ASSERT_TRUE(s.slider.row) << "no slider under the edit";
+    ASSERT_EQ(loop.on_show(), 100u);
+    ASSERT_DOUBLE_EQ(loop.setting(), c.edited);
+    if (c.start) {
+      loop.carry_out(s.release_strength(*c.start));
+      ASSERT_EQ(loop.on_show(), st::slider_percent(*c.start));
+      ASSERT_EQ(s.session.steps, 2u);
+    }
+
+    std::vector<double> applied_settings{loop.setting()};
+    for (std::size_t i = 0; i < c.presses.size(); ++i) {
+      const auto& p = c.presses[i];
+      SCOPED_TRACE(fmt::format("press {} to {} %", i + 1, p.shown));
+      const auto steps = s.session.steps;
+      const int sent = loop.strength_commands;
+      loop.press(p.by);
+      EXPECT_EQ(loop.strength_commands, sent + 1);
+      EXPECT_EQ(loop.on_show(), p.shown);
+      EXPECT_DOUBLE_EQ(loop.setting(), p.setting);
+      EXPECT_EQ(s.session.steps, steps + (p.step ? 1 : 0));
+      EXPECT_TRUE(s.may_send());  // a value at rest holds nothing up
+      EXPECT_TRUE(s.errors.empty());
+      if (p.step) applied_settings.push_back(loop.setting());
+    }
+
+    // Undo takes back the last real change only; revert restores the photo.
+    ASSERT_GE(applied_settings.size(), 2u);
+    const auto steps = s.session.steps;
+    loop.carry_out(s.undo());
+    EXPECT_EQ(s.session.steps, steps - 1);
+    EXPECT_DOUBLE_EQ(loop.setting(), applied_settings[applied_settings.size() - 2]);
+    EXPECT_FALSE(s.slider.resting);
+    if (s.slider.row) EXPECT_FALSE(s.slider.shown);
+    loop.carry_out(w::Command{w::Command::Undo{true, false}});
+    EXPECT_EQ(s.session.steps, 0u);
+    EXPECT_DOUBLE_EQ(loop.setting(), 0);
+  }
+}
+
+}  // namespace
