@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!value) return 0;
   auto wire = std::make_shared<tandel_testing::FakeWire>();
   wire->answer = [&](const tandel_testing::FakeWire::Call&) -> tandel_testing::FakeWire::Reply { return *value; };
-  wire->handshakes = size % 3 == 0 ? std::nullopt : std::optional<std::uint64_t>(size % 2);
+  wire->held = size % 3 == 0;
+  wire->handshakes = size % 2;
   BridgeLink link(wire);
   (void)link.hello();
   (void)link.info();

@@ -6,14 +6,20 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "search_fixture.hpp"
 #include "tandel_core/search/query.hpp"
+#include "tandel_core/search/records.hpp"
+#include "tandel_search/sql.hpp"
+#include "tandel_search/store/index.hpp"
 #include "tandel_testing/temp_dir.hpp"
 
 namespace tandel_core::search {

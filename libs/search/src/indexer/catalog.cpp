@@ -34,13 +34,11 @@ void Indexer::connect(Instant now) {
   lightroom_closed = false;
   connect_every = 5s;
 
-  if (const auto count = link->wire().try_handshakes()) {
-    if (seen_handshakes != count) forget_lightroom();
-    seen_handshakes = count;
-  } else {
-    if (seen_handshakes) forget_lightroom();
-    seen_handshakes.reset();
-  }
+  // The count of the connection that answered, not the count now: a
+  // reconnection by another caller right after the answer is still to be seen.
+  const std::uint64_t count = link->wire().answered_handshakes().value_or(link->wire().handshakes_now());
+  if (seen_handshakes != count) forget_lightroom();
+  seen_handshakes = count;
 
   if (catalog && catalog->info.path == info->path) {
     catalog->info = std::move(*info);

@@ -230,9 +230,10 @@ Step Indexer::step_action() {
 }
 
 void Indexer::handshake_check() {
-  const std::optional<std::uint64_t> count = link->wire().try_handshakes();
-  if (!count) return;
-  if (seen_handshakes && *seen_handshakes != *count) {
+  // Read without the bridge's lock: a chat that holds the bridge through a
+  // long turn must neither hide a reconnection nor stall the uploads.
+  const std::uint64_t count = link->wire().handshakes_now();
+  if (seen_handshakes && *seen_handshakes != count) {
     forget_lightroom();
     positions_off = false;
     position_queue.clear();

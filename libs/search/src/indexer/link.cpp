@@ -118,10 +118,11 @@ std::optional<std::filesystem::path> CatalogInfo::folder() const {
 // ---- the shared bridge as wire ----
 
 tandel_core::bridge::Result<Value> SharedWire::call(std::string_view method, Value params, Duration timeout) {
-  return shared_->call(method, std::move(params), timeout);
+  return shared_->call(method, std::move(params), timeout, answered_);
 }
 
 std::optional<std::uint64_t> SharedWire::try_handshakes() { return shared_->try_handshakes(); }
+std::uint64_t SharedWire::handshakes_now() { return shared_->handshakes(); }
 
 // ---- params ----
 

@@ -32,9 +32,8 @@ upload_visitor(Fs...) -> upload_visitor<Fs...>;
 
 void Indexer::upload(Instant now) {
   if (!run || !catalog) return;
-  // The check after the last action is skipped while another caller holds the
-  // bridge: a reconnection it missed may have put another catalogue's renders
-  // in the queue, which Connect must see first.
+  // A reconnection since the check after the last action may have put another
+  // catalogue's renders in the queue, which Connect must see first.
   handshake_check();
   if (reconnect) return;
 

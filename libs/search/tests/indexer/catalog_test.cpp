@@ -258,28 +258,43 @@ TEST_F(CatalogTest, ConnectStartsLightroomsHistoryOverOnANewHandshake) {
     for (int i = 0; i < 10; ++i) st().backoff.observe(500ms);
   };
   struct Case {
+    const char* what;
     std::optional<std::uint64_t> seen;
-    std::optional<std::uint64_t> handshakes;  // none: another caller holds the bridge
+    std::uint64_t handshakes;  // of the connection that answered catalog.info
+    bool held;                 // another caller holds the bridge at every other moment
+    bool raised_after;         // another caller reconnects right after the answer
     bool forgets;
     std::optional<std::uint64_t> seen_after;
   };
   const Case cases[] = {
-      {1, 1, false, 1},
-      {1, 2, true, 2},
-      {std::nullopt, 1, true, 1},
-      {1, std::nullopt, true, std::nullopt},
-      {std::nullopt, std::nullopt, false, std::nullopt},
+      {"same connection", 1, 1, false, false, false, 1},
+      {"a new one", 1, 2, false, false, true, 2},
+      {"the first look", std::nullopt, 1, false, false, true, 1},
+      {"a new one, the bridge held since", 1, 2, true, false, true, 2},
+      // Connect saw only the catalogue of the connection that answered: the
+      // later reconnection is left for the next check to find.
+      {"a reconnection after the answer", 1, 1, false, true, false, 1},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     slow_history();
     st().seen_handshakes = c.seen;
+    st().reconnect = false;
     wire->handshakes = c.handshakes;
+    wire->held = c.held;
+    wire->after_call = [this, raise = c.raised_after](const tandel_testing::FakeWire::Call&) {
+      if (raise) ++wire->handshakes;
+    };
     wire->reply("catalog.info", info_value("/Pictures/Main.lrcat", 1));
     run(Action::Connect);
     EXPECT_EQ(!st().busy_wait.has_value(), c.forgets);
     EXPECT_EQ(!st().memory_watch.first_seen.has_value(), c.forgets);
     EXPECT_EQ(st().backoff.polls() == 0, c.forgets);
     EXPECT_EQ(st().seen_handshakes, c.seen_after);
+    wire->after_call = nullptr;
+    st().probe_due = now();
+    EXPECT_EQ(indexer->step_action().ran, Action::Probe);
+    EXPECT_EQ(st().reconnect, c.raised_after);
   }
 }
 

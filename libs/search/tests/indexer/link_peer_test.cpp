@@ -170,10 +170,13 @@ TEST(IndexerLinkPeer, ABridgeHeldByTheChatIsBusyAtOnce) {
   holding.get_future().wait();
   EXPECT_EQ(f.link->check().error(), LinkError::busy());
   EXPECT_EQ(f.link->wire().try_handshakes(), std::nullopt);
+  EXPECT_EQ(f.link->wire().handshakes_now(), 1u);  // read without the lock
+  EXPECT_EQ(f.link->wire().answered_handshakes(), std::nullopt);
   release.set_value();
   chat.join();
   EXPECT_TRUE(f.link->check());
   EXPECT_EQ(f.link->wire().try_handshakes(), 1u);
+  EXPECT_EQ(f.link->wire().answered_handshakes(), 1u);
 }
 
 }  // namespace

@@ -322,13 +322,14 @@ TEST_F(LinkFixture, UnknownBatchMethodFallsBackToSinglesUntilTheBridgeHandshakes
   wire->reply("photo.thumbnail", Value::object());
   EXPECT_EQ(link.thumbnails({12})->rendered[0].outcome, std::unexpected(LinkError::bad_reply("thumbnail_path")));
   // Another caller holds the bridge: still single, and no batch at once.
-  wire->handshakes = std::nullopt;
+  wire->held = true;
   EXPECT_FALSE(link.renders_at_once());
   wire->reply("photo.thumbnail", Value::object());
   ASSERT_TRUE(link.thumbnails({12}));
   EXPECT_EQ(wire->count("photo.thumbnails"), 1u);
 
   // After a reconnection the batch is tried again.
+  wire->held = false;
   wire->handshakes = 4;
   EXPECT_TRUE(link.renders_at_once());
   wire->reply("photo.thumbnails", Value{{"thumbnails", Value::array()}});
@@ -337,7 +338,7 @@ TEST_F(LinkFixture, UnknownBatchMethodFallsBackToSinglesUntilTheBridgeHandshakes
 }
 
 TEST_F(LinkFixture, RefusalWhileTheBridgeIsHeldIsForgotten) {
-  wire->handshakes = std::nullopt;
+  wire->held = true;
   wire->fail_code("photo.thumbnails", "UNKNOWN_METHOD");
   wire->reply("photo.thumbnail", Value::object());
   ASSERT_TRUE(link.thumbnails({1, 2}));

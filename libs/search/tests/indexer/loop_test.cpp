@@ -229,13 +229,14 @@ TEST_F(LoopTest, AReconnectionSeenAfterAnActionForgetsPositionsAndAsksForConnect
   st().busy_wait = 120s;
   st().seen_handshakes = 1;
 
-  // While another caller holds the bridge the check is skipped.
-  wire->handshakes.reset();
   EXPECT_EQ(indexer->step_action().ran, Action::Probe);
   EXPECT_EQ(st().position_queue.size(), 2u);
-  EXPECT_EQ(st().seen_handshakes, 1u);
+  EXPECT_FALSE(st().reconnect);
 
+  // Seen also while another caller holds the bridge.
   wire->handshakes = 2;
+  wire->held = true;
+  wire->busy = true;
   st().probe_due = now();
   EXPECT_EQ(indexer->step_action().ran, Action::Probe);
   EXPECT_TRUE(st().position_queue.empty());

@@ -159,7 +159,7 @@ TEST_F(UploadAction, NothingIsUploadedAfterASilentReconnectionBeforeConnect) {
   for (int id = 1; id <= 25; ++id) queue(id);
   ASSERT_TRUE(planned_has(Action::Upload));
   wire->reply("catalog.info", info_value("/Pictures/Other.lrcat", 10));
-  wire->handshakes = *wire->handshakes + 1;
+  ++wire->handshakes;
 
   indexer->step_action();  // Probe, then the handshake check sees the reconnection
   ASSERT_TRUE(st().reconnect);
@@ -174,24 +174,73 @@ TEST_F(UploadAction, NothingIsUploadedAfterASilentReconnectionBeforeConnect) {
   EXPECT_EQ(st().catalog->info.path, "/Pictures/Other.lrcat");
 }
 
-// The check after an action is skipped while another caller (the selection
-// poll, the chat) holds the bridge, so a reconnection can go unseen until the
-// next action: the upload looks again before it sends anything.
+// A reconnection after the check of the last action (another caller's call
+// reconnected in between) is looked for again before anything is sent.
 TEST_F(UploadAction, AReconnectionTheLastCheckCouldNotSeeStillHoldsTheQueue) {
   open_catalog_of(30);
   for (int id = 1; id <= 25; ++id) queue(id);
   wire->reply("catalog.info", info_value("/Pictures/Other.lrcat", 10));
-  const std::uint64_t before = *wire->handshakes;
-  wire->handshakes.reset();  // held by another caller at the check
-  indexer->step_action();
+  ASSERT_EQ(indexer->step_action().ran, Action::Probe);
   ASSERT_FALSE(st().reconnect);
-  wire->handshakes = before + 1;  // free again; the plug-in had reconnected meanwhile
+  ASSERT_EQ(due_of(Action::Upload), now());  // the queue is full
+  ++wire->handshakes;
 
+  EXPECT_EQ(indexer->step_action().ran, Action::Upload);
+  EXPECT_TRUE(server.state->uploads.empty());
+  EXPECT_TRUE(st().reconnect);
+  EXPECT_EQ(st().pending.size(), 25u);
   for (int step = 0; step < 8 && wire->count("catalog.info") == 0; ++step) indexer->step_action();
   EXPECT_TRUE(server.state->uploads.empty());
   EXPECT_EQ(wire->count("catalog.info"), 1u);
   EXPECT_TRUE(st().pending.empty());
   EXPECT_EQ(noted("25 thumbnails not sent (catalog switch); made again later"), 1u) << all_notes();
+}
+
+// The chat holds the bridge through a long turn while Lightroom reconnects to
+// another catalogue: the count is read without the bridge's lock, so the queue
+// waits for Connect, which can only run once the turn lets the bridge go.
+TEST_F(UploadAction, ABridgeHeldAtEveryCheckStillHoldsTheQueueAfterAReconnection) {
+  open_catalog_of(30);
+  for (int id = 1; id <= 25; ++id) queue(id);
+  wire->reply("catalog.info", info_value("/Pictures/Other.lrcat", 10));
+  wire->held = true;
+  wire->busy = true;
+  ++wire->handshakes;
+
+  for (int step = 0; step < 20; ++step) {
+    indexer->step_action();
+    clock.advance(1s);
+  }
+  EXPECT_TRUE(server.state->uploads.empty());
+  EXPECT_TRUE(st().reconnect);
+  EXPECT_EQ(st().pending.size(), 25u);
+  EXPECT_GT(wire->count("catalog.info"), 0u) << "Connect kept trying";
+
+  // The turn ends; the lock is still held whenever the indexer only looks.
+  wire->busy = false;
+  for (int step = 0; step < 20 && !st().pending.empty(); ++step) {
+    indexer->step_action();
+    clock.advance(1s);
+  }
+  EXPECT_TRUE(server.state->uploads.empty());
+  EXPECT_TRUE(st().pending.empty());
+  EXPECT_EQ(st().catalog->info.path, "/Pictures/Other.lrcat");
+  EXPECT_EQ(noted("25 thumbnails not sent (catalog switch); made again later"), 1u) << all_notes();
+}
+
+// A held bridge with nothing reconnected stalls nothing: the queue goes while
+// the turn still holds the bridge.
+TEST_F(UploadAction, ABridgeHeldWithoutAReconnectionLetsTheQueueGo) {
+  open_catalog_of(30);
+  for (int id = 1; id <= 25; ++id) queue(id);
+  wire->held = true;
+  wire->busy = true;
+  for (int step = 0; step < 4 && server.state->uploads.empty(); ++step) indexer->step_action();
+  ASSERT_EQ(server.state->uploads.size(), 1u) << all_notes();
+  EXPECT_EQ(server.state->uploads[0].items.size(), 25u);
+  EXPECT_FALSE(st().reconnect);
+  EXPECT_EQ(wire->count("catalog.info"), 0u);
+  EXPECT_EQ(state_of(1), "submitted");
 }
 
 // The same reconnection with the catalogue unchanged keeps the queue, which
@@ -201,7 +250,7 @@ TEST_F(UploadAction, TheQueueGoesAfterConnectFindsTheSameCatalogue) {
   for (int id = 1; id <= 25; ++id) queue(id);
   wire->reply("catalog.info", info_value("/Pictures/Main.lrcat", 30));
   wire->answer = [](const tandel_testing::FakeWire::Call&) { return tandel_testing::FakeWire::Reply(Value::object()); };
-  wire->handshakes = *wire->handshakes + 1;
+  ++wire->handshakes;
   for (int step = 0; step < 12 && server.state->uploads.empty(); ++step) indexer->step_action();
   ASSERT_EQ(server.state->uploads.size(), 1u) << all_notes();
   EXPECT_EQ(server.state->uploads[0].items.size(), 25u);

@@ -1,7 +1,8 @@
 // An in-process plug-in wire for the indexer's tests: records every call's
 // method, params and time-out, answers from scripted replies and errors per
-// method (or a handler), and gives a handshake count the test sets (none
-// plays another caller holding the bridge). Header-only: link tandel_search_doubles.
+// method (or a handler), and gives a handshake count the test sets; `held`
+// plays another caller holding the bridge at the moments the lock is tried.
+// Header-only: link tandel_search_doubles.
 #pragma once
 
 #include <cstddef>
@@ -46,19 +47,22 @@ class FakeWire final : public tandel_search::indexer::link::LinkWire {
 
   [[nodiscard]] Reply call(std::string_view method, Value params, Duration timeout) override {
     calls.push_back(Call{std::string(method), params, timeout});
-    if (busy) return std::unexpected(BridgeError::make(tandel_core::bridge::codes::BUSY, "the bridge is in use"));
-    if (auto it = scripted_.find(std::string(method)); it != scripted_.end() && !it->second.empty()) {
-      Reply r = std::move(it->second.front());
-      it->second.pop_front();
-      return r;
+    if (busy) {
+      answered_.reset();
+      return std::unexpected(BridgeError::make(tandel_core::bridge::codes::BUSY, "the bridge is in use"));
     }
-    if (answer) return answer(calls.back());
-    return std::unexpected(BridgeError::make(std::nullopt, "no reply scripted for " + std::string(method)));
+    Reply r = reply_to(method);
+    answered_ = handshakes;  // a handler that raised the count reconnected inside this call
+    if (after_call) after_call(calls.back());
+    return r;
   }
   std::optional<std::uint64_t> try_handshakes() override {
     ++handshake_reads;
+    if (held || busy) return std::nullopt;
     return handshakes;
   }
+  std::uint64_t handshakes_now() override { return handshakes; }
+  std::optional<std::uint64_t> answered_handshakes() override { return answered_; }
 
   std::size_t count(std::string_view method) const {
     std::size_t n = 0;
@@ -81,14 +85,30 @@ class FakeWire final : public tandel_search::indexer::link::LinkWire {
   // Answers a call for which nothing is scripted; without it such a call fails
   // as a transport failure.
   std::function<Reply(const Call&)> answer;
-  // Every call fails "BUSY" while set.
+  // Runs once a call has been answered and the bridge let go: what another
+  // caller does right then (a reconnection that raises `handshakes`).
+  std::function<void(const Call&)> after_call;
+  // Every call fails "BUSY" while set, and the lock cannot be had.
   bool busy = false;
-  // None: the bridge's lock is held by another caller.
-  std::optional<std::uint64_t> handshakes = 1;
+  // Another caller holds the bridge whenever its lock is tried without a call
+  // (the count is then read only without the lock).
+  bool held = false;
+  std::uint64_t handshakes = 1;
   int handshake_reads = 0;
 
  private:
+  Reply reply_to(std::string_view method) {
+    if (auto it = scripted_.find(std::string(method)); it != scripted_.end() && !it->second.empty()) {
+      Reply r = std::move(it->second.front());
+      it->second.pop_front();
+      return r;
+    }
+    if (answer) return answer(calls.back());
+    return std::unexpected(BridgeError::make(std::nullopt, "no reply scripted for " + std::string(method)));
+  }
+
   std::map<std::string, std::deque<Reply>, std::less<>> scripted_;
+  std::optional<std::uint64_t> answered_;
 };
 
 }  // namespace tandel_testing

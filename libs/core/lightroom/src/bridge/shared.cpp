@@ -10,8 +10,21 @@ std::string search_collection() {
 }
 
 Result<Value> Shared::call(std::string_view method, Value params, Duration timeout) {
-  auto r = try_with([&](LiveBridge& b) { return b.call(method, std::move(params), timeout); });
-  if (!r) return std::unexpected(BridgeError::make(codes::BUSY, std::string(messages::BUSY)));
+  std::optional<std::uint64_t> answered_on;
+  return call(method, std::move(params), timeout, answered_on);
+}
+
+Result<Value> Shared::call(std::string_view method, Value params, Duration timeout,
+                           std::optional<std::uint64_t>& answered_on) {
+  auto r = try_with([&](LiveBridge& b) {
+    auto out = b.call(method, std::move(params), timeout);
+    answered_on = b.handshakes();
+    return out;
+  });
+  if (!r) {
+    answered_on.reset();
+    return std::unexpected(BridgeError::make(codes::BUSY, std::string(messages::BUSY)));
+  }
   return std::move(*r);
 }
 

@@ -52,6 +52,58 @@ TEST_F(SharedBridgeTest, TriersGetBusyAtOnceWhileAnOperationRuns) {
   EXPECT_EQ(shared.try_handshakes(), 1u);
 }
 
+// The count is raised the moment a handshake succeeds, so it can be read while
+// the caller whose call reconnected still holds the bridge.
+TEST_F(SharedBridgeTest, AReconnectionShowsInTheCountWhileItsCallerStillHoldsTheBridge) {
+  ASSERT_TRUE(shared.current_photo());
+  EXPECT_EQ(shared.handshakes(), 1u);
+  plugin.next("develop.apply", [](peer::Peer&, const peer::Call&) { return peer::Script{peer::close()}; });
+  plugin.next("develop.apply", [](peer::Peer& p, const peer::Call& c) {
+    auto s = p.standard(c);
+    s.insert(s.begin(), peer::sleep(std::chrono::milliseconds(800)));
+    return s;
+  });
+  auto apply = std::async(std::launch::async, [&] {
+    return shared.develop_apply(ref(1), Value{{"Exposure2012", 0.3}}, "Parvel: slow");
+  });
+  const auto deadline = std::chrono::steady_clock::now() + 2s;
+  while (shared.handshakes() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(shared.handshakes(), 2u);
+  EXPECT_EQ(shared.try_handshakes(), std::nullopt);
+  EXPECT_EQ(apply.wait_for(0s), std::future_status::timeout) << "the count came before the answer";
+  ASSERT_TRUE(apply.get());
+  EXPECT_EQ(shared.try_handshakes(), 2u);
+}
+
+// The wire's call also tells which connection answered: the one a reconnect
+// inside the call made, and none when another caller held the bridge.
+TEST_F(SharedBridgeTest, AWireCallTellsTheHandshakeCountOfTheConnectionThatAnswered) {
+  std::optional<std::uint64_t> answered_on;
+  ASSERT_TRUE(shared.call("photo.current", Value::object(), 1s, answered_on));
+  EXPECT_EQ(answered_on, 1u);
+
+  plugin.next("photo.current", [](peer::Peer&, const peer::Call&) { return peer::Script{peer::close()}; });
+  ASSERT_TRUE(shared.call("photo.current", Value::object(), 1s, answered_on));
+  EXPECT_EQ(answered_on, 2u);
+
+  std::promise<void> holding, release;
+  std::thread chat([&] {
+    shared.with([&](bridge::LiveBridge&) {
+      holding.set_value();
+      release.get_future().wait();
+      return 0;
+    });
+  });
+  holding.get_future().wait();
+  auto busy = shared.call("photo.current", Value::object(), 1s, answered_on);
+  EXPECT_EQ(shared.handshakes(), 2u);
+  release.set_value();
+  chat.join();
+  ASSERT_FALSE(busy);
+  EXPECT_TRUE(busy.error().has_code(bridge::codes::BUSY));
+  EXPECT_EQ(answered_on, std::nullopt);
+}
+
 TEST_F(SharedBridgeTest, TryWithOnAFreeLockReturnsTheResultEvenAnError) {
   auto r = shared.try_with([](bridge::LiveBridge& b) { return b.request("no.such", Value::object(), 1s); });
   ASSERT_TRUE(r.has_value());

@@ -104,10 +104,17 @@ struct Thumbnails {
 };
 
 // The wire the link calls through: one plug-in call that never waits for the
-// bridge, and the bridge's handshake count when its lock is free right now.
+// bridge, and the bridge's handshake count.
 class LinkWire : public tandel_core::bridge::Wire {
  public:
+  // The count when the bridge's lock is free right now; none while another
+  // caller holds it.
   virtual std::optional<std::uint64_t> try_handshakes() = 0;
+  // The count now, also while another caller holds the bridge.
+  virtual std::uint64_t handshakes_now() = 0;
+  // The count of the connection that answered this wire's last call, read
+  // under that call's lock; none when the last call found the bridge held.
+  virtual std::optional<std::uint64_t> answered_handshakes() = 0;
 };
 
 // The shared live bridge as the indexer's wire.
@@ -117,9 +124,12 @@ class SharedWire final : public LinkWire {
   [[nodiscard]] tandel_core::bridge::Result<Value> call(std::string_view method, Value params,
                                                          Duration timeout) override;
   std::optional<std::uint64_t> try_handshakes() override;
+  std::uint64_t handshakes_now() override;
+  std::optional<std::uint64_t> answered_handshakes() override { return answered_; }
 
  private:
   std::shared_ptr<tandel_core::bridge::Shared> shared_;
+  std::optional<std::uint64_t> answered_;
 };
 
 // The program's version sent in the greeting.

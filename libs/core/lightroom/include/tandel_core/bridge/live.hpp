@@ -3,6 +3,7 @@
 // gets usable renders and previews.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <expected>
@@ -144,7 +145,10 @@ class LiveBridge final : public Bridge, public Wire {
   [[nodiscard]] Result<Render> export_render(const PhotoRef& photo, std::uint32_t size, std::string_view note);
 
   // ---- what the greeting told, and the preview state ----
-  std::uint64_t handshakes() const { return handshakes_; }
+  std::uint64_t handshakes() const { return handshakes_->load(std::memory_order_acquire); }
+  // The same count as it is raised, for readers that must not wait for the
+  // bridge's owner (the shared handle reads it without its lock).
+  std::shared_ptr<const std::atomic<std::uint64_t>> handshake_counter() const { return handshakes_; }
   bool holds_connection() const { return connection_ != nullptr; }
   const std::optional<std::string>& language() const { return language_; }
   const std::optional<std::filesystem::path>& catalog_folder() const { return catalog_folder_; }
@@ -163,7 +167,6 @@ class LiveBridge final : public Bridge, public Wire {
                                         const Refused& refused);
   [[nodiscard]] Result<Value> call_on(std::string_view method, const PhotoRef& target, Value params, Duration timeout,
                                       const Refused& refused);
-  [[nodiscard]] Result<Render> fetched(std::vector<std::uint8_t> jpeg, std::uint32_t asked, std::uint32_t attempt);
   std::optional<BlankPreview> verdict(const Result<Render>& exported, const PhotoRef& photo,
                                       const BlankEvidence& evidence);
   void record_unusable(const Unusable& u);
@@ -174,7 +177,7 @@ class LiveBridge final : public Bridge, public Wire {
   std::optional<std::string> language_;
   std::optional<std::filesystem::path> catalog_folder_;
   Features features_;
-  std::uint64_t handshakes_ = 0;
+  std::shared_ptr<std::atomic<std::uint64_t>> handshakes_ = std::make_shared<std::atomic<std::uint64_t>>(0);
   disk::DiskWatch disk_watch_;
   std::optional<BlankEvidence> blank_evidence_;
   bool accept_blank_ = false;

@@ -2,6 +2,8 @@
 // users wait for it; the poll and the photo indexer only try it.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -54,9 +56,18 @@ class Shared final : public Bridge, public Wire {
   std::optional<std::uint64_t> try_handshakes() {
     return try_with([](LiveBridge& b) { return b.handshakes(); });
   }
+  // The same count without the lock: the bridge raises it the moment a
+  // handshake succeeds, so a reconnection made while another caller holds the
+  // bridge shows here at once.
+  std::uint64_t handshakes() const { return inner_->handshakes->load(std::memory_order_acquire); }
 
   // ---- Wire: never waits ----
   [[nodiscard]] Result<Value> call(std::string_view method, Value params, Duration timeout) override;
+  // The same call; when the lock was had, also the handshake count of the
+  // connection that answered, read before the lock goes (a reconnection by
+  // the next holder is not in it).
+  [[nodiscard]] Result<Value> call(std::string_view method, Value params, Duration timeout,
+                                   std::optional<std::uint64_t>& answered_on);
 
   // ---- Bridge: each under the lock ----
   [[nodiscard]] Result<PhotoInfo> current_photo() override;
@@ -86,9 +97,10 @@ class Shared final : public Bridge, public Wire {
 
  private:
   struct Inner {
-    explicit Inner(LiveBridge b) : bridge(std::move(b)) {}
+    explicit Inner(LiveBridge b) : bridge(std::move(b)), handshakes(bridge.handshake_counter()) {}
     std::mutex mutex;
     LiveBridge bridge;
+    std::shared_ptr<const std::atomic<std::uint64_t>> handshakes;
   };
   std::shared_ptr<Inner> inner_;
 };
