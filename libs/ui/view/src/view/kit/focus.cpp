@@ -272,6 +272,18 @@ Stop stop(std::uint32_t id, Rect rect) {
   return out;
 }
 
+std::size_t stop_mark() { return focus_state().drawn.size(); }
+
+std::vector<StopPlace> stops_since(std::size_t mark) {
+  const FocusState& st = focus_state();
+  std::vector<StopPlace> out;
+  for (std::size_t i = mark; i < st.drawn.size(); ++i)
+    if (st.drawn[i].kind == FocusKind::Control && st.drawn[i].rect) out.push_back({st.drawn[i].id, *st.drawn[i].rect});
+  return out;
+}
+
+void stand_in(std::uint32_t id, Rect rect) { focus_register(focus_state(), id, FocusKind::Control, rect); }
+
 Pressable pressable(std::uint32_t id, Rect rect) {
   const Stop key = stop(id, rect);
   Pressable out;
