@@ -11,7 +11,6 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -33,13 +32,49 @@ struct FocusStop {
   Layer layer;
 };
 
+// The ids registered in a pass, to pass over one drawn twice: open
+// addressing in a table of a power of two, as a long transcript registers
+// thousands of stops a frame.
+class FocusIds {
+ public:
+  // False when the id is there already.
+  bool insert(std::uint32_t id) {
+    if (id == 0) return true;
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = (id * 2654435761U) & mask;; i = (i + 1) & mask) {
+      if (slots_[i] == id) return false;
+      if (slots_[i] == 0) {
+        slots_[i] = id;
+        ++count_;
+        return true;
+      }
+    }
+  }
+  void clear() {
+    std::fill(slots_.begin(), slots_.end(), 0U);
+    count_ = 0;
+  }
+
+ private:
+  void grow() {
+    std::vector<std::uint32_t> old(std::max<std::size_t>(64, slots_.size() * 2), 0U);
+    old.swap(slots_);
+    count_ = 0;
+    for (const std::uint32_t id : old)
+      if (id != 0) insert(id);
+  }
+  std::vector<std::uint32_t> slots_;
+  std::size_t count_ = 0;
+};
+
 struct FocusState {
   bool begun = false;
   std::uint64_t pass = 0;
   std::vector<FocusStop> drawn;    // this pass, in drawing order
   std::vector<FocusStop> order;    // the pass before
   std::vector<FocusStop> earlier;  // the pass before that: where a stop gone since stood
-  std::unordered_set<std::uint32_t> drawn_ids;  // of `drawn`: a long transcript registers thousands
+  FocusIds drawn_ids;              // of `drawn`
   std::uint32_t focused = 0;
   bool shown = false;
   // The keyboard (or `focus`) moved the focus in this pass.
@@ -231,7 +266,7 @@ FocusState& focus_state() {
 // was drawn already in this pass).
 bool focus_register(FocusState& st, std::uint32_t id, FocusKind kind, std::optional<Rect> rect) {
   if (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) return false;
-  if (!st.drawn_ids.insert(id).second) return false;
+  if (!st.drawn_ids.insert(id)) return false;
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   st.drawn.push_back({id, kind, window ? window->ID : 0, rect, current_layer()});
   return true;
