@@ -34,6 +34,7 @@ WindowRun::WindowRun(fs::path dir, const WindowSetup& setup) : dir_(std::move(di
                                          "--select", "1", "--language", "en"};
   if (setup.plugin_settings)
     plugin_args.insert(plugin_args.end(), {"--settings-out", (dir_ / "settings.json").string()});
+  plugin_args.insert(plugin_args.end(), setup.plugin_options.begin(), setup.plugin_options.end());
   plugin_ = Child({setup.plugin_peer,
                    plugin_args,
                    "",

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "processes.hpp"
 #include "x_display.hpp"
@@ -26,6 +27,7 @@ struct WindowSetup {
   std::map<std::string, std::string> env;        // over the window's own
   std::filesystem::path streams;                 // the server's scripted turn; empty: every message fails
   bool plugin_settings = false;                  // the plug-in writes its photos' settings to settings.json
+  std::vector<std::string> plugin_options;       // more arguments of plugin-peer
 };
 
 class WindowRun {

@@ -424,6 +424,55 @@ TEST(ViewDraw, TheChatFromTheKeyboard) {
   EXPECT_TRUE(w.chat.state.draft.empty()) << "the space typed nothing into the box";
 }
 
+// A banner's button pressed from the keyboard takes its banner away; the
+// focus goes on to the next control of the bottom panel, wearing its look,
+// not to the message box.
+TEST(ViewDraw, ABannersButtonPressedWithEnterLeavesTheFocusOnANeighbour) {
+  using parvel_ui::l10n::message;
+  namespace id = parvel_ui::l10n::id;
+  struct Case {
+    const char* name;
+    bool update;
+    std::string button;
+    view::Action pressed;
+    std::string neighbour;
+  };
+  const std::vector<Case> cases = {
+      {"the plug-in banner's OK, the only banner", false, message(id::chat_ok), view::action::DismissPluginBanner{},
+       message(id::chat_points_mark)},
+      {"Not now of the update banner above the plug-in banner", true, message(id::chat_not_now),
+       view::action::DismissUpdate{}, message(id::chat_ok)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawnWindow w(560, 700);
+    w.chat.state.session.transcript = Transcript({state_test::message("warmer"), reply("done")});
+    w.chat.state.plugin_outdated = true;
+    if (c.update) w.chat.state.update_offer.latest = "1.12.0";
+    const std::string box = message(id::chat_hint);
+    const auto focus = [&]() -> std::string {
+      const auto nodes = w.h.kit().access().focused();
+      return nodes.empty() ? "" : nodes.front()->text;
+    };
+    for (int i = 0; i < 3; ++i) w.frame();
+    ASSERT_EQ(focus(), box);
+    for (int i = 0; i < 30 && focus() != c.button; ++i) w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab}}));
+    ASSERT_EQ(focus(), c.button);
+    w.actions.clear();
+    w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Enter}}));
+    ASSERT_EQ(w.actions, view::Actions{c.pressed});
+    // The window takes the banner away.
+    if (c.update) w.chat.state.update_offer.latest.reset();
+    else w.chat.state.plugin_outdated = false;
+    for (int i = 0; i < 4; ++i) w.frame();
+    EXPECT_EQ(focus(), c.neighbour);
+    EXPECT_TRUE(w.h.kit().access().focused().empty() || w.h.kit().access().focused().front()->kind !=
+                                                             gui::AccessKind::TextField);
+    w.frame(kit::FrameInput({kit::TextInput{"x"}}));
+    EXPECT_TRUE(w.chat.state.draft.empty()) << "the box did not take the keyboard";
+  }
+}
+
 // A press on the strength slider leaves it the arrows, quietly; what is typed
 // next is the message's: the box takes the keyboard with it, and a space
 // typed is a space, not a press of the slider.

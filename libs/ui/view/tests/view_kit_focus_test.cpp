@@ -147,41 +147,108 @@ TEST(ViewKitFocus, SpaceOrEnterPressesTheFocusedControlOnly) {
   EXPECT_TRUE(left);
 }
 
-TEST(ViewKitFocus, APointerPressOrAControlGoneTakesTheFocusAway) {
-  {
-    FocusButtons f;
-    f.frame();
-    f.key(kit::Key::Tab);
-    ASSERT_EQ(focus_name(f.h), "A");
-    ASSERT_NE(f.h.widget("D"), nullptr);
-    const float x = f.h.widget("D")->x + 2;
-    const float y = f.h.widget("D")->y + 2;
-    // A press anywhere: the pointer decides, the focus look goes.
-    f.frame(kit::FrameInput({kit::PointerButton{0, true, x, y}}));
-    f.frame(kit::FrameInput({kit::PointerButton{0, false, x, y}}));
-    EXPECT_EQ(f.clicked, std::vector<std::string>{"D"});
-    EXPECT_EQ(focus_name(f.h), "");
-    f.key(kit::Key::Space);
-    EXPECT_TRUE(f.clicked.empty());
+TEST(ViewKitFocus, APointerPressTakesTheFocusAway) {
+  FocusButtons f;
+  f.frame();
+  f.key(kit::Key::Tab);
+  ASSERT_EQ(focus_name(f.h), "A");
+  ASSERT_NE(f.h.widget("D"), nullptr);
+  const float x = f.h.widget("D")->x + 2;
+  const float y = f.h.widget("D")->y + 2;
+  // A press anywhere: the pointer decides, the focus look goes.
+  f.frame(kit::FrameInput({kit::PointerButton{0, true, x, y}}));
+  f.frame(kit::FrameInput({kit::PointerButton{0, false, x, y}}));
+  EXPECT_EQ(f.clicked, std::vector<std::string>{"D"});
+  EXPECT_EQ(focus_name(f.h), "");
+  f.key(kit::Key::Space);
+  EXPECT_TRUE(f.clicked.empty());
+}
+
+namespace {
+
+// Controls drawn by name: "~name" is a text field (a stop that never takes
+// the keyboard here), "|" starts another child area of the window, "-name"
+// is a disabled button.
+struct FocusScene {
+  kit::Headless h{400, 400};
+  std::vector<std::string> controls;
+  std::vector<std::string> clicked;
+  void draw(gui::Ui& ui) {
+    clicked.clear();
+    int areas = 0;
+    for (const auto& name : controls) {
+      if (name == "|") {
+        if (areas++ > 0) ImGui::EndChild();
+        ImGui::BeginChild(areas, ImVec2(0, 120));
+      } else if (name.starts_with("~")) {
+        (void)kit::field_stop(ImGui::GetID(name.c_str()), false);
+      } else {
+        const bool off = name.starts_with("-");
+        kit::Disabled disabled(ui, off);
+        const std::string label = off ? name.substr(1) : name;
+        if (view::Push{.label = label}.ui(ui).clicked) clicked.push_back(label);
+      }
+    }
+    if (areas > 0) ImGui::EndChild();
   }
-  {
-    // A control that becomes disabled (or is not drawn) lets the focus go;
-    // Tab then starts from the first.
-    FocusButtons f;
-    f.b_disabled = false;
-    f.frame();
-    f.key(kit::Key::Tab);
-    f.key(kit::Key::Tab);
-    ASSERT_EQ(focus_name(f.h), "B");
-    f.b_disabled = true;
-    f.frame();
-    f.frame();
-    f.key(kit::Key::Space);
-    EXPECT_TRUE(f.clicked.empty());
-    EXPECT_EQ(focus_name(f.h), "");
-    f.key(kit::Key::Tab);
-    EXPECT_EQ(focus_name(f.h), "A");
+  void frame(kit::FrameInput input = {}) {
+    h.frame(std::move(input), [this](gui::Ui& ui) { draw(ui); });
   }
+};
+
+}  // namespace
+
+TEST(ViewKitFocus, AControlGoneHandsTheFocusToItsNeighbourInItsArea) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;
+    std::string focused;
+    std::vector<std::string> after;
+    std::string neighbour;  // "" for none
+  };
+  const std::vector<Case> cases = {
+      {"used and gone: the next one", {"A", "B", "C", "D"}, "B", {"A", "C", "D"}, "C"},
+      {"disabled: the next one", {"A", "B", "C"}, "B", {"A", "-B", "C"}, "C"},
+      {"the last one gone: the one before", {"A", "B", "C"}, "C", {"A", "B"}, "B"},
+      {"another drawn in its place takes it", {"A", "Send", "D"}, "Send", {"A", "Stop", "D"}, "Stop"},
+      {"a banner's only button: a field after it is passed over",
+       {"OK", "~message", "Send", "Mark"}, "OK", {"~message", "Send", "Mark"}, "Send"},
+      {"two gone together", {"A", "Download", "Not now", "~message", "Mark"}, "Not now",
+       {"A", "~message", "Mark"}, "Mark"},
+      {"only a field left around it: dropped", {"OK", "~message"}, "OK", {"~message"}, ""},
+      {"its whole area drawn anew: dropped", {"Row 1", "Row 2"}, "Row 2", {"Switch", "Menu"}, ""},
+      {"no neighbour in another area", {"|", "Back", "|", "Close"}, "Close", {"|", "Back", "|"}, ""},
+      {"neighbours in its own area only", {"|", "Head", "|", "A", "B", "|", "Foot"}, "B",
+       {"|", "Head", "|", "A", "|", "Foot"}, "A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FocusScene f;
+    f.controls = c.before;
+    f.frame();
+    for (int i = 0; i < 8 && focus_name(f.h) != c.focused; ++i) f.frame(focus_key(kit::Key::Tab));
+    ASSERT_EQ(focus_name(f.h), c.focused);
+    f.controls = c.after;
+    f.frame();
+    f.frame();
+    f.frame();
+    EXPECT_EQ(focus_name(f.h), c.neighbour);
+    f.frame(focus_key(kit::Key::Space));
+    EXPECT_EQ(f.clicked, c.neighbour.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.neighbour})
+        << "Space presses the control that took the focus over, and only it";
+  }
+
+  // With the focus dropped, Tab starts again from the first.
+  FocusScene f;
+  f.controls = {"A", "B"};
+  f.frame();
+  f.frame(focus_key(kit::Key::Tab));
+  f.frame(focus_key(kit::Key::Tab));
+  f.controls = {"C", "D"};
+  f.frame();
+  f.frame();
+  f.frame(focus_key(kit::Key::Tab));
+  EXPECT_EQ(focus_name(f.h), "C");
 }
 
 TEST(ViewKitFocus, AFocusedButtonWearsTheLightBorderAQuietOneItsBackground) {

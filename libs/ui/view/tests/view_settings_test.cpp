@@ -439,6 +439,48 @@ TEST(ViewSettingsGeneral, LanguageMenuPushesOnlyAChange) {
   }
 }
 
+TEST(ViewSettingsGeneral, ALanguageChosenByKeyboardLeavesTheFocusOnTheMenu) {
+  struct Case {
+    std::string entry;  // reached with the down arrow from the automatic one
+    std::string tag;
+  };
+  for (const Case& c : {Case{"English", "en"}, Case{"Deutsch", "de"}}) {
+    SCOPED_TRACE(c.entry);
+    l10n::set("en");
+    GeneralRig rig;
+    auto& language = rig.chat.state.language;
+    language.offered = {&general_locale("en"), &general_locale("de")};
+    language.shown = &general_locale("en");
+    rig.settle();
+    const auto key = [&](kit::Key k) { rig.h.frame(kit::FrameInput({kit::KeyEvent{k}}), rig.drawer()); };
+    const auto focus = [&] {
+      const auto nodes = rig.h.kit().access().focused();
+      return nodes.empty() ? std::string() : nodes.front()->text;
+    };
+    for (int i = 0; i < 6 && focus() != l10n::message(id::settings_general_language_menu); ++i) key(kit::Key::Tab);
+    ASSERT_EQ(focus(), l10n::message(id::settings_general_language_menu));
+    key(kit::Key::Space);
+    rig.settle();
+    for (int i = 0; i < 4 && focus() != c.entry; ++i) key(kit::Key::Down);
+    ASSERT_EQ(focus(), c.entry);
+    key(kit::Key::Enter);
+    ASSERT_EQ(rig.actions.size(), 1U);
+    ASSERT_EQ(std::get<action::SetLanguage>(rig.actions.front()).choice, c.tag);
+    // What the window does with the choice: the page speaks it from the next frame.
+    language.choice = c.tag;
+    l10n::set(c.tag);
+    rig.settle();
+    EXPECT_EQ(focus(), l10n::message(id::settings_general_language_menu)) << "the focus is back on the menu";
+    EXPECT_EQ(rig.h.widget(c.entry), nullptr) << "the list closed";
+    // Space opens the list again; it toggles no switch.
+    key(kit::Key::Space);
+    EXPECT_TRUE(rig.actions.empty());
+    rig.settle();
+    EXPECT_NE(rig.h.widget(c.entry), nullptr);
+  }
+  l10n::set("en");
+}
+
 TEST(ViewSettingsGeneral, PseudoLocaleIsNamedLiterally) {
   parvel_ui::state::LanguageView view;
   view.choice = "en-XA";

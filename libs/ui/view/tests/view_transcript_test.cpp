@@ -170,6 +170,76 @@ TEST(ViewTranscript, PicturesOutOfSightAreNotDecoded) {
   EXPECT_LT(answers, 10U);
 }
 
+TEST(ViewTranscript, TabReachesPicturesOutOfSightAndKeepsTheFocusOnOneScrolledAway) {
+  parvel_ui::l10n::set("en");
+  tandel_testing::RecordingTextures store;
+  CountingDecoder decoder;
+  view::Textures textures(store, decoder.decoder());
+  state_test::Chat chat;
+  const std::string first = "/chat/first.jpg", middle = "/chat/middle.jpg", last = "/chat/last.jpg";
+  std::vector<state_test::Item> items;
+  const std::string long_answer(400, 'w');
+  items.push_back(state_test::image(first));
+  for (int i = 0; i < 30; ++i) items.push_back(state_test::reply(long_answer + " " + std::to_string(i)));
+  items.push_back(state_test::image(middle));
+  for (int i = 0; i < 30; ++i) items.push_back(state_test::reply(long_answer + " " + std::to_string(i)));
+  items.push_back(state_test::image(last));
+  chat.state.session.transcript = state_test::Transcript(items);
+  for (const auto& path : {first, middle, last}) decoder.known[path] = {800, 600};
+  constexpr float height = 400;
+  kit::Headless h(560, height);
+  view::Actions actions;
+  bool look = false;
+  const auto draw = [&](gui::Ui& ui) {
+    actions.clear();
+    view::transcript(ui, chat.state, textures, actions);
+    look = kit::focus_shown();
+  };
+  const auto focus = [&] {
+    const auto nodes = h.kit().access().focused();
+    return nodes.empty() ? std::string() : nodes.front()->text;
+  };
+  const auto in_sight = [&](const std::string& path) {
+    const auto* w = h.widget(path);
+    return w && w->y >= 0 && w->y + w->height <= height;
+  };
+  for (int i = 0; i < 6; ++i) h.frame(draw);
+  ASSERT_TRUE(in_sight(last));
+  ASSERT_FALSE(in_sight(first));
+  ASSERT_EQ(decoder.calls[middle], 0) << "never in sight yet";
+
+  // Tab goes through every picture in order, bringing each into sight.
+  for (const auto& path : {first, middle, last, first}) {
+    SCOPED_TRACE(path);
+    h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab}}), draw);
+    h.frame(draw);
+    EXPECT_EQ(focus(), path);
+    EXPECT_TRUE(in_sight(path));
+    EXPECT_TRUE(look);
+  }
+  EXPECT_EQ(decoder.calls[middle], 1) << "decoded once it came into sight";
+  h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab, true, false, kit::Mods{.shift = true}}}), draw);
+  h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab, false}}), draw);  // Shift let go too
+  EXPECT_EQ(focus(), last) << "Shift+Tab goes round backwards";
+
+  // Read to the end, where new answers push the focused picture out of
+  // sight: it keeps the focus, Enter still opens it, and scrolled back it
+  // wears its focus look again.
+  h.frame(kit::FrameInput({kit::PointerMove{280, 200}}), draw);
+  for (int i = 0; i < 3; ++i) h.frame(kit::FrameInput({kit::Wheel{kit::WheelUnit::Points, 0, -2000}}), draw);
+  for (int i = 0; i < 8; ++i) chat.state.session.transcript.push(state_test::reply(long_answer));
+  for (int i = 0; i < 4; ++i) h.frame(draw);
+  ASSERT_FALSE(in_sight(last));
+  h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Enter}}), draw);
+  EXPECT_EQ(actions, view::Actions{view::action::OpenImage{last}});
+  for (int i = 0; i < 40 && !in_sight(last); ++i)
+    h.frame(kit::FrameInput({kit::Wheel{kit::WheelUnit::Points, 0, 60}}), draw);
+  ASSERT_TRUE(in_sight(last));
+  h.frame(draw);
+  EXPECT_EQ(focus(), last);
+  EXPECT_TRUE(look);
+}
+
 TEST(ViewTranscript, MarkedLinesLoseOneFinalFullStopOfASingleSentence) {
   struct Case {
     const char* text;

@@ -34,13 +34,22 @@ class ChatState;
 
 namespace parvel_ui::view {
 
+// A keyboard focus stop of a transcript element as last drawn, from the
+// element's top-left corner.
+struct RowStop {
+  std::uint32_t id = 0;
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
 // Heights of the transcript's elements as last drawn, by place in its
-// sequence, so that elements out of sight are passed over. A key tells
-// whether the element is still the one measured.
+// sequence, so that elements out of sight are passed over; their focus stops
+// stay in the order. A key tells whether the element is still the one
+// measured.
 struct RowHeights {
   float width = -1;
   std::vector<std::uint64_t> keys;
   std::vector<float> heights;
+  std::vector<std::vector<RowStop>> stops;
 };
 
 // The texture cache of one window: the large viewer's full image and the

@@ -261,13 +261,16 @@ float menu_width(gui::Layouter& layouter, std::span<const std::string> options) 
   return std::ceil(widest + 30);
 }
 
-MenuChoice menu(gui::Ui& ui, std::string_view name, std::span<const std::string> options, std::size_t selected) {
+MenuChoice menu(gui::Ui& ui, std::string_view name, std::span<const std::string> options, std::size_t selected,
+                std::string_view identity) {
   gui::Kit& kit = ui.kit();
   const float width = menu_width(kit.layouter(), options);
   ImGui::PushFont(kit.font(medium_font));
   const float height = ImGui::GetFrameHeight();
   place(width, height);
-  const std::string id = "##menu" + std::string(name);
+  // The same menu in every language, so the focus it gives back on choosing
+  // finds it when the choice changed the language.
+  const std::string id = "##menu" + std::string(identity.empty() ? name : identity);
   const ImVec2 pos = ImGui::GetCursorScreenPos();
   const ImGuiID combo = ImGui::GetID(id.c_str());
   ui.kit().access().record({combo, gui::AccessKind::ComboBox, ui.enabled(), std::string(name), {}, false, pos.x, pos.y,

@@ -94,7 +94,7 @@ void language(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   const std::string caption = l10n::message(id::settings_general_language_caption);
   const std::string name = l10n::message(id::settings_general_language_menu);
   const auto choice = controls::row(ui, true, title, std::string_view(caption), true, [&](gui::Ui& inner) {
-    return controls::menu(inner, name, menu.labels, menu.selected);
+    return controls::menu(inner, name, menu.labels, menu.selected, "language");
   });
   if (choice.changed && choice.index < menu.tags.size())
     actions.emplace_back(action::SetLanguage{menu.tags[choice.index]});

@@ -1,7 +1,8 @@
 // The transcript's scroll area: a centred column holding the welcome screen
 // or the planned elements, each after its gap. Elements already measured
 // that lie out of sight are passed over with their remembered height, so a
-// long chat costs what its visible rows cost.
+// long chat costs what its visible rows cost; their controls keep their
+// places in the keyboard's order, so Tab reaches them and scrolls them in.
 #include <imgui.h>
 
 #include <algorithm>
@@ -34,8 +35,9 @@ std::uint64_t transcript_mix(std::uint64_t seed, std::uint64_t value) {
 
 std::uint64_t transcript_hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
-// What an item's height depends on, cheaply: its kind and its texts.
-std::uint64_t transcript_item_key(const state::Item& item) {
+// What an item's height and controls depend on, cheaply: its kind, its
+// texts, and for replies whether they are enabled (a disabled one is no stop).
+std::uint64_t transcript_item_key(const state::Item& item, bool accepts) {
   std::uint64_t key = item.kind.index() + 1;
   std::visit(
       [&](const auto& kind) {
@@ -45,6 +47,7 @@ std::uint64_t transcript_item_key(const state::Item& item) {
           key = transcript_mix(key, transcript_hash(kind.text));
         } else if constexpr (std::is_same_v<K, I::Suggestions>) {
           for (const auto& reply : kind.replies) key = transcript_mix(key, transcript_hash(reply));
+          key = transcript_mix(key, accepts ? 2 : 1);
         } else if constexpr (std::is_same_v<K, I::Image>) {
           key = transcript_mix(key, transcript_hash(kind.file));
         } else if constexpr (std::is_same_v<K, I::Crop>) {
@@ -114,6 +117,9 @@ void transcript_error_row(gui::Ui& ui, const state::ChatState& s, std::size_t in
 std::optional<feedback::Anchor> transcript(gui::Ui& ui, const state::ChatState& s, Textures& textures,
                                           Actions& actions) {
   std::optional<feedback::Anchor> anchor;
+  // Asked before the area begins: a Tab to a row out of sight scrolls it
+  // into view from this frame on.
+  const std::uint32_t focused = kit::focused();
   ImGui::BeginChild("##transcript", ImVec2(0, 0), false, ImGuiWindowFlags_NoBackground);
   const float available = ImGui::GetContentRegionAvail().x;
   const float width = std::clamp(available - 24, 0.0F, transcript_column_max);
@@ -130,31 +136,45 @@ std::optional<feedback::Anchor> transcript(gui::Ui& ui, const state::ChatState& 
 
     const auto plan = transcript_plan(s);
     auto& cache = textures.rows;
-    if (cache.width != width) cache = RowHeights{width, {}, {}};
+    if (cache.width != width) cache = RowHeights{.width = width};
     cache.keys.resize(plan.size(), 0);
     cache.heights.resize(plan.size(), 0);
+    cache.stops.resize(plan.size());
     const float seen_top = ImGui::GetScrollY();
     const float seen_bottom = seen_top + ImGui::GetWindowHeight();
     const auto& items = s.session.transcript.items();
+    const bool accepts = s.may_send();
 
     for (std::size_t k = 0; k < plan.size(); ++k) {
       const auto& element = plan[k];
       kit::vertical_space(element.gap);
       const float top = ImGui::GetCursorPosY();
       if (element.kind == Planned::Kind::Item) {
-        const std::uint64_t key = transcript_item_key(items[element.index]);
-        if (cache.keys[k] == key && (top + cache.heights[k] < seen_top || top > seen_bottom)) {
+        const std::uint64_t key = transcript_item_key(items[element.index], accepts);
+        auto& stops = cache.stops[k];
+        // A row holding the focus is drawn wherever it is: its control takes
+        // the keys pressed on it.
+        const bool holds_focus =
+            focused != 0 && std::any_of(stops.begin(), stops.end(), [&](const RowStop& p) { return p.id == focused; });
+        if (cache.keys[k] == key && !holds_focus && (top + cache.heights[k] < seen_top || top > seen_bottom)) {
+          const float y = ImGui::GetCursorScreenPos().y;
+          for (const RowStop& p : stops) kit::stand_in(p.id, {left + p.x, y + p.y, p.width, p.height});
           ImGui::Dummy(ImVec2(0, cache.heights[k]));
           continue;
         }
         ImGui::PushID(static_cast<int>(element.index));
-        ImGui::SetCursorScreenPos(ImVec2(left, ImGui::GetCursorScreenPos().y));
+        const ImVec2 at(left, ImGui::GetCursorScreenPos().y);
+        ImGui::SetCursorScreenPos(at);
+        const std::size_t mark = kit::stop_mark();
         ImGui::BeginGroup();
         row(ui, s, items[element.index], textures, actions);
         ImGui::EndGroup();
         ImGui::PopID();
         cache.keys[k] = key;
         cache.heights[k] = ImGui::GetCursorPosY() - top;
+        stops.clear();
+        for (const kit::StopPlace& p : kit::stops_since(mark))
+          stops.push_back({p.id, p.rect.x - at.x, p.rect.y - at.y, p.rect.w, p.rect.h});
         continue;
       }
       cache.keys[k] = 0;

@@ -122,11 +122,16 @@ std::optional<ThumbRect> thumb_sized(gui::Ui& ui, const state::ChatState& s, std
     else if (worker) thumb = &textures.load(path, *worker);
     else {
       // Not yet decoded: out of sight, its header's size (or a square when
-      // the header cannot be read) holds its place.
+      // the header cannot be read) holds its place, and its stop its place
+      // in the keyboard's order.
       const auto size = textures.header_size(path).value_or(gui::TextureSize{1, 1});
       const auto r = thumb_size(size.width, size.height, height, available);
       const ImVec2 at = ImGui::GetCursorScreenPos();
       if (!ImGui::IsRectVisible(at, ImVec2(at.x + r.width, at.y + r.height))) {
+        ImGui::PushID(path.data(), path.data() + path.size());
+        const kit::Stop key = kit::stop(ImGui::GetID("##thumb"), {at.x, at.y, r.width, r.height});
+        ImGui::PopID();
+        if (key.activated) actions.push_back(action::OpenImage{std::string(path)});
         ImGui::Dummy(ImVec2(r.width, r.height));
         return ThumbRect{at.x, at.y, r.width, r.height};
       }

@@ -66,13 +66,16 @@ void place(float width, float height);
 gui::Response switch_(gui::Ui& ui, bool on, std::string_view label);
 
 // A drop-down of the options; `changed` when an entry other than the
-// selected one was chosen this frame.
+// selected one was chosen this frame. `identity` names it between frames when
+// its name changes with what it chooses (the window's language); empty: the
+// name does.
 struct MenuChoice {
   bool changed = false;
   std::size_t index = 0;
   bool operator==(const MenuChoice&) const = default;
 };
-MenuChoice menu(gui::Ui& ui, std::string_view name, std::span<const std::string> options, std::size_t selected);
+MenuChoice menu(gui::Ui& ui, std::string_view name, std::span<const std::string> options, std::size_t selected,
+                std::string_view identity = {});
 // The menu button's width for these options.
 float menu_width(gui::Layouter& layouter, std::span<const std::string> options);
 

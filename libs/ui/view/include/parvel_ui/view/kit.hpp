@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "parvel_ui/gui/text.hpp"
 #include "parvel_ui/gui/ui.hpp"
@@ -182,9 +183,12 @@ void tip_when_hovered(gui::Ui& ui, const gui::Response& response, std::string te
 // the one drawn in the frame before. Disabled controls are no stops. While a
 // modal or a menu is open only its own stops are reached (a focus left under
 // it waits there, inert, until it closes). A pointer press takes the focus
-// from a control; a control that is no longer drawn loses it. A text field
-// keeps the toolkit's own focus (the active item) and is told by
-// `field_stop` when the focus comes to it or leaves it.
+// from a control. A control that is no longer drawn (used and gone, disabled)
+// hands the focus to its neighbour in the order of its own window: a control
+// drawn in its place, else the next one, else the one before; with none
+// left there, the focus is dropped. A text field keeps the toolkit's own
+// focus (the active item) and is told by `field_stop` when the focus comes
+// to it or leaves it.
 
 // A control's place in the order, registered where it is drawn (before
 // ImGui::ItemAdd, so that a control scrolled out of sight is still reached;
@@ -195,6 +199,20 @@ struct Stop {
   bool activated = false;  // Space or Enter pressed it in this frame (taken from the input)
 };
 Stop stop(std::uint32_t id, Rect rect);
+
+// A part drawn before and passed over now (a transcript row out of sight)
+// keeps its stops: `stop_mark` before drawing it and `stops_since` after give
+// the controls' stops it registered, and `stand_in` registers one again at
+// the place it would have now, without drawing it. The order and the focus
+// keep it there, and Tab reaching it brings it into view, where it is drawn
+// and takes the focus.
+struct StopPlace {
+  std::uint32_t id = 0;
+  Rect rect;
+};
+std::size_t stop_mark();
+std::vector<StopPlace> stops_since(std::size_t mark);
+void stand_in(std::uint32_t id, Rect rect);
 
 // ImGui's item with its button behaviour for a control at `rect`, joined to
 // the focus order: clicked by the pointer or pressed from the keyboard.

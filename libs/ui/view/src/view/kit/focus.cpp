@@ -1,14 +1,16 @@
 // The keyboard focus order of a window: the stops its controls register as
 // they are drawn, the focused one remembered between frames, Tab and
-// Shift+Tab moving it through the order drawn in the frame before, and Space
-// or Enter pressing it. One order per ImGui context: the chat window and the
-// picker's own window each have theirs.
+// Shift+Tab moving it through the order drawn in the frame before, Space or
+// Enter pressing it, and a neighbour taking it over when its control goes.
+// One order per ImGui context: the chat window and the picker's own window
+// each have theirs.
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,11 +32,49 @@ struct FocusStop {
   Layer layer;
 };
 
+// The ids registered in a pass, to pass over one drawn twice: open
+// addressing in a table of a power of two, as a long transcript registers
+// thousands of stops a frame.
+class FocusIds {
+ public:
+  // False when the id is there already.
+  bool insert(std::uint32_t id) {
+    if (id == 0) return true;
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = (id * 2654435761U) & mask;; i = (i + 1) & mask) {
+      if (slots_[i] == id) return false;
+      if (slots_[i] == 0) {
+        slots_[i] = id;
+        ++count_;
+        return true;
+      }
+    }
+  }
+  void clear() {
+    std::fill(slots_.begin(), slots_.end(), 0U);
+    count_ = 0;
+  }
+
+ private:
+  void grow() {
+    std::vector<std::uint32_t> old(std::max<std::size_t>(64, slots_.size() * 2), 0U);
+    old.swap(slots_);
+    count_ = 0;
+    for (const std::uint32_t id : old)
+      if (id != 0) insert(id);
+  }
+  std::vector<std::uint32_t> slots_;
+  std::size_t count_ = 0;
+};
+
 struct FocusState {
   bool begun = false;
   std::uint64_t pass = 0;
-  std::vector<FocusStop> drawn;  // this pass, in drawing order
-  std::vector<FocusStop> order;  // the pass before
+  std::vector<FocusStop> drawn;    // this pass, in drawing order
+  std::vector<FocusStop> order;    // the pass before
+  std::vector<FocusStop> earlier;  // the pass before that: where a stop gone since stood
+  FocusIds drawn_ids;              // of `drawn`
   std::uint32_t focused = 0;
   bool shown = false;
   // The keyboard (or `focus`) moved the focus in this pass.
@@ -108,6 +148,44 @@ std::vector<int> focus_steps(bool menu) {
   return steps;
 }
 
+// Where the focus goes when its stop, drawn in the pass before last, was not
+// drawn in the last one: among the stops of the same window and layer, to a
+// control drawn in its place (between the neighbours it had: Stop for Send),
+// else the next control after it, else the one before. A text field is
+// passed over: it would take the typed keys without showing the focus. None
+// when no neighbour of its area is still drawn (a page, a popup or a
+// dialog gone as a whole).
+const FocusStop* focus_neighbour(const FocusState& st, const FocusStop& gone) {
+  const auto area = [&](const FocusStop& s) { return s.window == gone.window && s.layer == gone.layer; };
+  std::unordered_map<std::uint32_t, std::size_t> now;
+  for (std::size_t i = 0; i < st.order.size(); ++i)
+    if (area(st.order[i])) now.emplace(st.order[i].id, i);
+  if (now.empty()) return nullptr;
+  const auto g = static_cast<std::size_t>(&gone - st.earlier.data());
+  const auto survivor = [&](std::size_t i) -> std::optional<std::size_t> {
+    if (!area(st.earlier[i])) return std::nullopt;
+    const auto it = now.find(st.earlier[i].id);
+    return it == now.end() ? std::nullopt : std::optional(it->second);
+  };
+  std::optional<std::size_t> before;
+  std::optional<std::size_t> after;
+  for (std::size_t i = g; i-- > 0 && !before;) before = survivor(i);
+  for (std::size_t i = g + 1; i < st.earlier.size() && !after; ++i) after = survivor(i);
+  if (!before && !after) return nullptr;
+  const auto control = [&](std::size_t i) {
+    return area(st.order[i]) && st.order[i].kind == FocusKind::Control ? &st.order[i] : nullptr;
+  };
+  const std::size_t from = before ? *before + 1 : 0;
+  const std::size_t to = after ? *after : st.order.size();
+  for (std::size_t i = from; i < to; ++i)
+    if (const FocusStop* s = control(i)) return s;
+  for (std::size_t i = std::max(from, to); i < st.order.size(); ++i)
+    if (const FocusStop* s = control(i)) return s;
+  for (std::size_t i = std::min(from, to); i-- > 0;)
+    if (const FocusStop* s = control(i)) return s;
+  return nullptr;
+}
+
 bool focus_pointer_pressed() {
   return std::any_of(input().events().begin(), input().events().end(), [](const InputEvent& e) {
     const auto* b = std::get_if<PointerButton>(&e);
@@ -134,12 +212,25 @@ FocusState& focus_state() {
   if (st.begun && st.pass == now) return st;
   st.begun = true;
   st.pass = now;
-  st.order = std::exchange(st.drawn, {});
+  // earlier <- order <- drawn, the oldest's room reused for this pass.
+  st.earlier.swap(st.order);
+  st.order.swap(st.drawn);
+  st.drawn.clear();
+  st.drawn_ids.clear();
   st.moved = false;
   st.scope = focus_scope(st.menu);
 
   const FocusStop* held = focus_find(st.order, st.focused);
-  if (st.focused != 0 && !held && st.moved_at + 2 < now) st.focused = 0;
+  if (st.focused != 0 && !held) {
+    if (const FocusStop* gone = focus_find(st.earlier, st.focused)) {
+      // Its control went (used, disabled, hidden): a neighbour keeps the
+      // keyboard's place, wearing the focus look as it did.
+      held = focus_neighbour(st, *gone);
+      st.focused = held ? held->id : 0;
+    } else if (st.moved_at + 2 < now) {
+      st.focused = 0;
+    }
+  }
   // The pointer decides what it pressed: a control loses the focus (a slider
   // it pressed takes it back), a field keeps the toolkit's own rule.
   if (st.focused != 0 && (!held || held->kind == FocusKind::Control) && focus_pointer_pressed()) st.focused = 0;
@@ -175,7 +266,7 @@ FocusState& focus_state() {
 // was drawn already in this pass).
 bool focus_register(FocusState& st, std::uint32_t id, FocusKind kind, std::optional<Rect> rect) {
   if (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) return false;
-  if (focus_find(st.drawn, id)) return false;
+  if (!st.drawn_ids.insert(id)) return false;
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   st.drawn.push_back({id, kind, window ? window->ID : 0, rect, current_layer()});
   return true;
@@ -215,6 +306,18 @@ Stop stop(std::uint32_t id, Rect rect) {
   }
   return out;
 }
+
+std::size_t stop_mark() { return focus_state().drawn.size(); }
+
+std::vector<StopPlace> stops_since(std::size_t mark) {
+  const FocusState& st = focus_state();
+  std::vector<StopPlace> out;
+  for (std::size_t i = mark; i < st.drawn.size(); ++i)
+    if (st.drawn[i].kind == FocusKind::Control && st.drawn[i].rect) out.push_back({st.drawn[i].id, *st.drawn[i].rect});
+  return out;
+}
+
+void stand_in(std::uint32_t id, Rect rect) { focus_register(focus_state(), id, FocusKind::Control, rect); }
 
 Pressable pressable(std::uint32_t id, Rect rect) {
   const Stop key = stop(id, rect);

@@ -1,0 +1,309 @@
+// Where the keyboard focus goes in the real program, used by keyboard only
+// under Xvfb beside server-peer and plugin-peer, keys through XTest:
+//   - a chat opened again, a picture at its top, thirty long answers and a
+//     picture at its end: Tab reaches the first picture, scrolled far out of
+//     sight, brings it into view and it wears the focus ring;
+//   - in Settings › General the language is chosen by Space, the arrows and
+//     Enter: the focus stays on the menu, which now speaks the chosen
+//     language, and the next Space opens the list again, toggling no switch;
+//   - beside a plug-in that refuses to apply settings, as an older one does,
+//     its banner's OK pressed with Enter takes the banner away and leaves the
+//     focus on a neighbour, not on the message box.
+// Pictures go to SCREENS-DIR. Exit 77 when Xvfb is missing.
+//
+//   window_focus SCREENS-DIR
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "processes.hpp"
+#include "tandel_reports/files.hpp"
+#include "window_run.hpp"
+#include "x_display.hpp"
+#include "xvfb.hpp"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using FocusClock = std::chrono::steady_clock;
+
+namespace {
+
+const std::string focus_token = "tndl_" + std::string(43, 'f');
+// The plug-in stand-in's first photo, the one it selects.
+const std::string focus_uuid = "6f1c2a40-0000-4000-8000-000000000001";
+const std::string focus_box = "Ask Parvel to edit this photo, or ask about it";
+smoke::Findings focus("window_focus");
+
+fs::path focus_support(const fs::path& home) { return home / "Library/Application Support/Parvel"; }
+
+// A small JPEG: a grey ramp.
+std::optional<std::string> focus_jpeg(int width, int height) {
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < 3; ++c)
+        pixels[(static_cast<std::size_t>(y) * width + x) * 3 + c] = static_cast<unsigned char>(40 + 180 * x / width);
+  tjhandle tj = tjInitCompress();
+  if (!tj) return std::nullopt;
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  const int r = tjCompress2(tj, pixels.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_420, 85, 0);
+  std::optional<std::string> jpeg;
+  if (r == 0) jpeg.emplace(reinterpret_cast<const char*>(out), size);
+  tjFree(out);
+  tjDestroy(tj);
+  return jpeg;
+}
+
+// A saved chat of the selected photo: a picture sent with the first
+// message, thirty turns of long answers, a picture with the last message.
+bool focus_write_chat(const fs::path& home) {
+  const fs::path folder = focus_support(home) / "agent/sessions/20240101T000000-1";
+  const auto jpeg = focus_jpeg(320, 200);
+  std::error_code ec;
+  fs::create_directories(folder / "images", ec);
+  if (!jpeg || ec) return false;
+  for (const char* name : {"0001.jpg", "0002.jpg"})
+    if (!tandel_reports::files::write_atomic(folder / "images" / name, *jpeg)) return false;
+  std::string log = fmt::format(
+      R"({{"kind":"session","version":1,"id":"focus","started":"s","model":"m","effort":null,"photo":{{"photoId":1,"uuid":"{}"}}}})"
+      "\n",
+      focus_uuid);
+  const std::string answer =
+      "The sky holds most of the light here, so I would keep the highlights where they are and lift the shadows "
+      "on the left a little, then warm the midtones a touch. The subject stands out well already; a small crop "
+      "from the right would take the bright edge away and keep the eye on the middle of the frame.";
+  for (int turn = 1; turn <= 30; ++turn) {
+    std::string picture;
+    if (turn == 1 || turn == 30)
+      picture = fmt::format(
+          R"(,{{"type":"image_ref","file":"images/{:04}.jpg","height":200,"media_type":"image/jpeg","note":"with your message","width":320}})",
+          turn == 1 ? 1 : 2);
+    log += fmt::format(
+        R"j({{"kind":"message","role":"user","turn_start":true,"content":[{{"type":"text","text":"Context.\nThe photographer says:\nWhat would you change? ({})"}}{}]}})j"
+        "\n",
+        turn, picture);
+    log += fmt::format(R"j({{"kind":"message","role":"assistant","content":[{{"type":"text","text":"{} ({})"}}]}})j"
+                       "\n",
+                       answer, turn);
+    log += R"({"kind":"turn_end","outcome":"answered","calls":1,"elapsed_ms":9000,"cost":0.05})"
+           "\n";
+  }
+  return tandel_reports::files::write_atomic(folder / "log.jsonl", log).has_value();
+}
+
+std::string focus_text(const smoke::WindowRun& run) {
+  std::string out;
+  for (const auto& name : smoke::logged_focus(run.log())) out += (out.empty() ? "" : ", ") + name;
+  return out.empty() ? "none" : out;
+}
+
+// The focused widget whose name ends with `tail`.
+bool focus_on(const smoke::WindowRun& run, const std::string& tail) {
+  const auto names = smoke::logged_focus(run.log());
+  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.ends_with(tail); });
+}
+
+std::optional<smoke::LoggedWidget> focus_widget(const smoke::WindowRun& run, const std::string& tail) {
+  for (auto& w : smoke::logged_widgets(run.log()))
+    if (w.name.ends_with(tail)) return w;
+  return std::nullopt;
+}
+
+// One key, then until the window has logged its widgets anew or a moment passed.
+void focus_press(smoke::XDisplay& x, const smoke::WindowRun& run, const std::string& key, bool shift = false) {
+  const std::size_t before = run.log().size();
+  x.key(key, shift);
+  for (const auto deadline = FocusClock::now() + 3s; FocusClock::now() < deadline;) {
+    const std::string log = run.log();
+    if (log.size() > before && log.find("widgets end", before) != std::string::npos) return;
+    std::this_thread::sleep_for(30ms);
+  }
+}
+
+bool focus_tab_to(smoke::XDisplay& x, const smoke::WindowRun& run, const std::string& tail, const std::string& key,
+                  int presses) {
+  for (int i = 0; i < presses; ++i) {
+    if (focus_on(run, tail)) return true;
+    focus_press(x, run, key);
+  }
+  return focus_on(run, tail);
+}
+
+bool focus_until(const std::function<bool()>& done, std::chrono::seconds within) {
+  for (const auto deadline = FocusClock::now() + within; FocusClock::now() < deadline;) {
+    if (done()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return done();
+}
+
+// Pixels of the focus ring's grey, rgb(154, 154, 154) or blended with what
+// is beside it, in a band 3 pixels wide around the widget's edge.
+std::size_t focus_ring_pixels(const smoke::Shot& shot, const smoke::XDisplay::Window& window,
+                              const smoke::LoggedWidget& w) {
+  const int x0 = window.frame.x + w.x, y0 = window.frame.y + w.y;
+  const int x1 = x0 + w.width, y1 = y0 + w.height;
+  std::size_t n = 0;
+  for (int y = std::max(0, y0 - 1); y < std::min(shot.height, y1 + 1); ++y)
+    for (int x = std::max(0, x0 - 1); x < std::min(shot.width, x1 + 1); ++x) {
+      const bool edge = x <= x0 + 1 || x >= x1 - 2 || y <= y0 + 1 || y >= y1 - 2;
+      if (!edge) continue;
+      const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+      if (p[0] >= 100 && p[0] <= 166 && p[0] == p[1] && p[1] == p[2]) ++n;
+    }
+  return n;
+}
+
+std::optional<smoke::XDisplay::Window> focus_start(smoke::XDisplay& x, smoke::WindowRun& run) {
+  if (!run.ready()) {
+    focus.fault("the stand-ins did not start");
+    return std::nullopt;
+  }
+  auto window = run.wait_window(x);
+  if (!window) {
+    focus.fault("the window did not open");
+    return std::nullopt;
+  }
+  // The pointer stays off the window: nothing here is done with it.
+  x.move(window->frame.x + window->frame.width + 40, window->frame.y + 40);
+  x.focus(window->id);
+  std::this_thread::sleep_for(2s);
+  if (!run.wait_rest()) focus.fault("the window did not come to rest after start");
+  return window;
+}
+
+// Tab from the box round the window's controls to the chat's first picture.
+void focus_first_picture(smoke::XDisplay& x, const smoke::WindowRun& run, const smoke::XDisplay::Window& window,
+                         const fs::path& screens) {
+  const std::string first = "images/0001.jpg", last = "images/0002.jpg";
+  if (!focus_until([&] { return focus_widget(run, last).has_value(); }, 30s))
+    return focus.fault("the saved chat did not open with its last picture in view");
+  run.wait_rest();
+  if (const auto top = focus_widget(run, first); top && top->y + top->height > 0 && top->y < window.frame.height)
+    focus.fault(fmt::format("the first picture is in view at the start ({} at y {})", top->name, top->y));
+  if (!focus_tab_to(x, run, first, "Tab", 20))
+    return focus.fault(fmt::format("Tab never reached the first picture (the focus: {})", focus_text(run)));
+  run.wait_rest();
+  focus.save(x, window, screens, "window-focus-first-picture");
+  const auto picture = focus_widget(run, first);
+  if (!picture) return focus.fault("the focused first picture is not among the window's widgets");
+  if (picture->y < 0 || picture->y + picture->height > window.frame.height - 80)
+    focus.fault(fmt::format("the focused first picture is not in view (y {}, height {}, window {})", picture->y,
+                            picture->height, window.frame.height));
+  if (focus_ring_pixels(x.root_shot(), window, *picture) < static_cast<std::size_t>(picture->width))
+    focus.fault("the focused first picture shows no focus ring");
+}
+
+// The language chosen in Settings › General by keyboard alone.
+void focus_language(smoke::XDisplay& x, const smoke::WindowRun& run, const smoke::XDisplay::Window& window,
+                    const fs::path& screens) {
+  if (!focus_tab_to(x, run, "Settings", "Tab", 30))
+    return focus.fault(fmt::format("Tab never reached the gear (the focus: {})", focus_text(run)));
+  focus_press(x, run, "Return");
+  if (!focus_until([&] { return smoke::logged_widget(run.log(), "Quit Parvel").has_value(); }, 10s))
+    return focus.fault("Return on the gear opened no settings");
+  if (!focus_tab_to(x, run, "General", "Tab", 12))
+    return focus.fault(fmt::format("Tab never reached the General row (the focus: {})", focus_text(run)));
+  focus_press(x, run, "space");
+  const std::string menu_en = "Window language", menu_de = "Sprache des Fensters";
+  if (!focus_until([&] { return smoke::logged_widget(run.log(), menu_en).has_value(); }, 10s))
+    return focus.fault("Space on the General row opened no General page");
+  if (!focus_tab_to(x, run, menu_en, "Tab", 12))
+    return focus.fault(fmt::format("Tab never reached the language menu (the focus: {})", focus_text(run)));
+  const fs::path start_file = focus_support(run.dir() / "home") / "start.json";
+  const std::string start_before = smoke::read_text(start_file);
+  focus_press(x, run, "space");
+  run.wait_rest();
+  if (!focus_tab_to(x, run, "Deutsch", "Down", 20))
+    return focus.fault(fmt::format("the arrows never reached Deutsch in the open list (the focus: {})",
+                                   focus_text(run)));
+  focus_press(x, run, "Return");
+  if (!focus_until([&] { return smoke::logged_widget(run.log(), menu_de).has_value(); }, 10s))
+    return focus.fault("choosing Deutsch did not turn the page German");
+  run.wait_rest();
+  focus.save(x, window, screens, "window-focus-language-chosen");
+  if (!focus_on(run, menu_de))
+    focus.fault(fmt::format("after choosing a language the focus left the menu (the focus: {})", focus_text(run)));
+  if (smoke::logged_widget(run.log(), "Deutsch")) focus.fault("the language list stayed open after choosing");
+  if (const auto menu = smoke::logged_widget(run.log(), menu_de);
+      !menu || focus_ring_pixels(x.root_shot(), window, *menu) < static_cast<std::size_t>(menu->width))
+    focus.fault("the language menu shows no focus border after choosing");
+  focus_press(x, run, "space");
+  if (!focus_until([&] { return smoke::logged_widget(run.log(), "Deutsch").has_value(); }, 10s))
+    focus.fault(fmt::format("the next Space did not open the language list again (the focus: {})",
+                            focus_text(run)));
+  run.wait_rest();
+  focus.save(x, window, screens, "window-focus-language-again");
+  if (smoke::read_text(start_file) != start_before) focus.fault("the next Space toggled the start-with switch");
+  focus_press(x, run, "Escape");
+}
+
+void focus_saved_chat(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
+  const fs::path dir = root / "chat";
+  if (!focus_write_chat(dir / "home")) return focus.fault("the saved chat could not be written");
+  smoke::WindowRun run(dir, {.window = FOCUS_WINDOW,
+                             .server_peer = FOCUS_SERVER_PEER,
+                             .plugin_peer = FOCUS_PLUGIN_PEER,
+                             .account = fs::path(FOCUS_STAND_INS) / "account.json",
+                             .token = focus_token});
+  const auto window = focus_start(x, run);
+  if (!window) return;
+  focus_first_picture(x, run, *window, screens);
+  focus_language(x, run, *window, screens);
+}
+
+void focus_banner(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
+  smoke::WindowRun run(root / "banner", {.window = FOCUS_WINDOW,
+                                         .server_peer = FOCUS_SERVER_PEER,
+                                         .plugin_peer = FOCUS_PLUGIN_PEER,
+                                         .account = fs::path(FOCUS_STAND_INS) / "account.json",
+                                         .token = focus_token,
+                                         .streams = fs::path(FOCUS_STAND_INS) / "streams",
+                                         .plugin_options = {"--refuse", "develop.apply=UNKNOWN_METHOD"}});
+  const auto window = focus_start(x, run);
+  if (!window) return;
+  // The turn's edit is refused as by an older plug-in: its banner shows.
+  x.type("Brighten it a bit");
+  x.key("Return");
+  if (!focus_until([&] { return smoke::logged_widget(run.log(), "OK").has_value(); }, 90s))
+    return focus.fault("no plug-in banner with its OK after the refused edit");
+  run.wait_rest();
+  if (!focus_tab_to(x, run, "OK", "Tab", 30))
+    return focus.fault(fmt::format("Tab never reached the banner's OK (the focus: {})", focus_text(run)));
+  focus_press(x, run, "Return");
+  if (!focus_until([&] { return !smoke::logged_widget(run.log(), "OK").has_value(); }, 10s))
+    return focus.fault("Return on the banner's OK left the banner");
+  run.wait_rest();
+  focus.save(x, *window, screens, "window-focus-banner-gone");
+  const auto names = smoke::logged_focus(run.log());
+  if (names.empty() || focus_on(run, focus_box))
+    return focus.fault(fmt::format("the banner's OK gone, the focus went to {}, not to a neighbour",
+                                   focus_text(run)));
+  focus.note("the banner's OK gone, the focus is on " + focus_text(run));
+  if (const auto neighbour = smoke::logged_widget(run.log(), names.front());
+      !neighbour || focus_ring_pixels(x.root_shot(), *window, *neighbour) < static_cast<std::size_t>(neighbour->width))
+    focus.fault("the neighbour that took the focus shows no focus border");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path screens = argc > 1 ? fs::path(argv[1]) : fs::path("build/screens");
+  auto stage = smoke::set_stage("window_focus", screens);
+  if (!stage) return stage.error();
+  focus_saved_chat(*stage->x, stage->root, screens);
+  focus_banner(*stage->x, stage->root, screens);
+  stage->x.reset();
+  stage->xvfb.process.stop();
+  return focus.finish(stage->root, "the runs' logs", "all checks passed");
+}
