@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "tandel_base/utf8.hpp"
 
@@ -560,9 +561,8 @@ std::size_t fresh_line_start(std::string_view text, std::size_t at) {
 // fresh line start before that byte.
 class StartsAfter {
  public:
-  StartsAfter(std::string_view text, std::size_t from)
+  StartsAfter(LineIterator& line, std::string_view text, std::size_t from)
       : text_(text), covered_(from), origin_(fresh_line_start(text, from)) {
-    thread_local LineIterator line;
     if (line.it != nullptr) {
       UErrorCode status = U_ZERO_ERROR;
       utext_openUTF8(&ut_, text.data() + origin_, static_cast<int64_t>(text.size() - origin_), &status);
@@ -582,6 +582,12 @@ class StartsAfter {
     while (covered_ < byte && covered_ < text_.size()) step();
     const auto after = std::upper_bound(found_.begin(), found_.end(), byte);
     return after == found_.begin() ? 0 : *std::prev(after);
+  }
+  // ICU breaks at `at` (after `from`), where it reads on afresh: what it
+  // finds after `at` depends on nothing before it. False without ICU.
+  bool fresh_at(std::size_t at) {
+    while (covered_ < at && covered_ < text_.size()) step();
+    return std::binary_search(breaks_.begin(), breaks_.end(), at);
   }
 
  private:
@@ -608,6 +614,7 @@ class StartsAfter {
       if (pos > covered_ && pos <= to && pos < text_.size()) add(pos);
     }
     if (it_ != nullptr && to < text_.size()) {
+      breaks_.push_back(to);
       std::size_t pos = to;
       if (!(is_hangul(tandel_base::utf8::next(text_, pos)) && is_hangul(char_before(text_, to)))) add(to);
     }
@@ -621,6 +628,7 @@ class StartsAfter {
   std::size_t covered_;  // every start up to here is found
   std::size_t origin_;   // where ICU reads from
   std::vector<std::size_t> found_;
+  std::vector<std::size_t> breaks_;  // ICU's own
   UText ut_ = UTEXT_INITIALIZER;
   bool opened_ = false;
   UBreakIterator* it_ = nullptr;
@@ -629,7 +637,7 @@ class StartsAfter {
 
 // The characters on both sides of `at` are of a script whose words ICU
 // finds in a dictionary (Thai, Lao, Khmer, Burmese): where it breaks inside
-// such a run depends on the whole run.
+// such a run depends on the whole run, not on the text after the break.
 bool inside_dictionary_run(std::string_view text, std::size_t at) {
   if (at == 0 || at >= text.size()) return false;
   const auto complex = [](char32_t c) {
@@ -638,11 +646,6 @@ bool inside_dictionary_run(std::string_view text, std::size_t at) {
   std::size_t pos = at;
   return complex(tandel_base::utf8::next(text, pos)) && complex(char_before(text, at));
 }
-
-// How far past an edit a wrapped row must start before the rows after it
-// are taken as they were: beyond what the line and cluster rules look at
-// around a character.
-constexpr std::size_t in_step_after = 64;
 
 // The common head of two texts, on a character boundary of both.
 std::size_t common_head(std::string_view a, std::string_view b) {
@@ -717,26 +720,34 @@ void lay_out_again(Galley& galley, Job job, FontSource& fonts) {
   std::size_t from = edited_row;
   for (int back = 0; back < 3 && from > 0 && !rows[from - 1].ends_with_newline; ++back) --from;
 
-  // Broken afresh from there until a row starts where one started before,
-  // far enough past the edit: the rows after it are what they were (a row's
-  // content depends only on the text from its start).
+  // Broken afresh from there until a row starts past the edit where one
+  // started before, at a place where ICU reads on afresh in both texts: the
+  // rows after it are what they were, as a row's content depends only on the
+  // text from its start and where rows may start in it.
+  thread_local LineIterator new_line;
+  thread_local LineIterator old_line;
   std::vector<Row> fresh(1);
-  StartsAfter starts_after(text, starts[from]);
   std::size_t in_step = rows.size();
-  const bool stopped = break_rows(
-      job, fonts, starts[from], fresh, [&](std::size_t byte) { return starts_after.last_at(byte); },
-      [&](std::size_t start, bool after_line_feed) {
-        if (after_line_feed ? start <= edited_end : start < edited_end + in_step_after) return false;
-        if (!after_line_feed && inside_dictionary_run(text, start)) return false;
-        const std::size_t old_start = start + before.size() - text.size();
-        const auto it = std::lower_bound(starts.begin() + static_cast<std::ptrdiff_t>(edited_row), starts.end(),
-                                         old_start);
-        if (it == starts.end() || *it != old_start) return false;
-        const auto j = static_cast<std::size_t>(it - starts.begin());
-        if (rows[j - 1].ends_with_newline != after_line_feed) return false;
-        in_step = j;
-        return true;
-      });
+  bool stopped = false;
+  {
+    StartsAfter starts_after(new_line, text, starts[from]);
+    std::optional<StartsAfter> starts_before;
+    stopped = break_rows(
+        job, fonts, starts[from], fresh, [&](std::size_t byte) { return starts_after.last_at(byte); },
+        [&](std::size_t start, bool after_line_feed) {
+          if (start < edited_end || inside_dictionary_run(text, start)) return false;
+          const std::size_t old_start = start + before.size() - text.size();
+          const auto it = std::lower_bound(starts.begin() + static_cast<std::ptrdiff_t>(edited_row),
+                                           starts.end(), old_start);
+          const auto j = static_cast<std::size_t>(it - starts.begin());
+          if (it == starts.end() || *it != old_start || j <= from) return false;
+          if (rows[j - 1].ends_with_newline != after_line_feed || !starts_after.fresh_at(start)) return false;
+          if (!starts_before) starts_before.emplace(old_line, before, starts[from]);
+          if (!starts_before->fresh_at(old_start)) return false;
+          in_step = j;
+          return true;
+        });
+  }
   if (stopped) fresh.pop_back();
 
   // The rows kept after the new ones move with the text.

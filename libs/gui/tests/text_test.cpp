@@ -236,6 +236,17 @@ TEST(TextRows, LaidOutAgainBreaksOnlyTheRowsAnEditReaches) {
   EXPECT_LT(fonts.measured, 200U) << "a few rows of 20 characters";
   text_expect_same_rows(galley, gui::lay_out(job(text, 200), fonts), "one character typed");
 
+  // What a long run of controls holds to (a slash, then a letter) decides
+  // whether a row may start after it, far past the edit.
+  const std::string run = std::string("ab/") + std::string(100, '\x01') + "cd ef gh";
+  std::string letter = run;
+  letter[2] = 'x';
+  gui::Galley slash = gui::lay_out(job(run, 45), fonts);
+  gui::lay_out_again(slash, job(letter, 45), fonts);
+  text_expect_same_rows(slash, gui::lay_out(job(letter, 45), fonts), "a slash made a letter");
+  gui::lay_out_again(slash, job(run, 45), fonts);
+  text_expect_same_rows(slash, gui::lay_out(job(run, 45), fonts), "and back");
+
   text.erase(10001, 1);
   auto centred = job(text, 200);
   centred.halign = gui::Align::Center;
