@@ -1,9 +1,10 @@
 // The message box: a field in a dark frame that wraps what is typed at its
-// width and grows with its rows up to a scrolling height, with Send (or Stop
-// while an answer comes) beside it. A plain Enter sends and never reaches
-// the field; Shift+Enter breaks the line through the field itself; an Enter
-// that confirms an input-method candidate does neither. Escape is never the
-// field's: it keeps its meaning for the window and the text stays.
+// width (short of the scroll bar while it scrolls) and grows with its rows up
+// to a scrolling height, with Send (or Stop while an answer comes) beside
+// it. A plain Enter sends and never reaches the field; Shift+Enter breaks
+// the line through the field itself; an Enter that confirms an input-method
+// candidate does neither. Escape is never the field's: it keeps its meaning
+// for the window and the text stays.
 #include <imgui.h>
 #include <imgui_internal.h>
 
