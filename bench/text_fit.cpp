@@ -6,15 +6,22 @@
 // (CalcTextSizeA with a wrap width, the floor): English prose, English with
 // hyphens, slashes and signs (rows from ICU's line rules), and Japanese; and
 // the same through the layouter at a new width each frame (a resize). Last,
-// the message field holding 2,000 characters at its width in the chat
-// window: a keystroke (the text edited and laid out again for its rows and
-// caret) and a frame at rest (the kept layout looked up), beside ImGui's
-// word wrap of the same text.
+// the message field holding 2,000, 20,000 and 100,000 characters in one
+// paragraph at its width in the chat window: a keystroke in the middle of
+// the text (the text edited and its rows and caret found again) beside the
+// bare edit of a std::string of that size and ImGui's word wrap of the same
+// text; two word moves right after an edit; a frame at rest (the kept
+// layout looked up); and the memory that 200 words typed there keep for
+// undo, beside the text's own size.
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include <malloc.h>
+
 #include <cfloat>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -225,30 +232,40 @@ namespace {
 // The field's width in a chat window 560 points wide.
 constexpr float text_field_width = 352.0F;
 
-std::string text_field_message() {
+std::string text_field_message(std::size_t size) {
   std::string text;
-  while (text.size() < 2000) text += "Make the sky a little less blue and keep the warm light on the faces, please. ";
-  text.resize(2000);
+  while (text.size() < size) text += "Make the sky a little less blue and keep the warm light on the faces, please. ";
+  text.resize(size);
   return text;
 }
 
+// A field holding the message with its caret in the middle of it.
 struct TextFieldSetup {
   TextWrapSetup& wrap = text_wrap_setup(0);
-  std::string message = text_field_message();
+  std::string message;
   parvel_ui::view::kit::TextEdit edit;
-  TextFieldSetup() {
+  explicit TextFieldSetup(std::size_t size) : message(text_field_message(size)) {
+    ImGui::SetCurrentContext(wrap.kit.context());
     edit.follow(message);
-    edit.shape(wrap.kit.layouter(), {text_wrap_font, gui::Color::grey(230), text_field_width});
+    shape();
+    edit.press(text_field_width / 2, edit.galley().height / 2, false, false);
+    wrap.kit.layouter().end_frame();
   }
+  void shape() { edit.shape(wrap.kit.layouter(), {text_wrap_font, gui::Color::grey(230), text_field_width}); }
 };
 
-TextFieldSetup& text_field_setup() {
-  static TextFieldSetup setup;
-  return setup;
+TextFieldSetup& text_field_setup(std::int64_t size) {
+  static std::map<std::int64_t, std::unique_ptr<TextFieldSetup>> setups;
+  auto& setup = setups[size];
+  if (!setup) setup = std::make_unique<TextFieldSetup>(static_cast<std::size_t>(size));
+  return *setup;
 }
 
+void text_field_sizes(benchmark::internal::Benchmark* b) { b->ArgName("chars")->Arg(2000)->Arg(20000)->Arg(100000); }
+
+// ImGui's word wrap of the whole text.
 void BM_Field_Floor(benchmark::State& state) {
-  auto& s = text_field_setup();
+  auto& s = text_field_setup(state.range(0));
   ImGui::SetCurrentContext(s.wrap.kit.context());
   ImFont* font = s.wrap.kit.font(text_wrap_font);
   for (auto _ : state) {
@@ -256,13 +273,29 @@ void BM_Field_Floor(benchmark::State& state) {
                                                  s.message.data() + s.message.size()));
   }
 }
-BENCHMARK(BM_Field_Floor);
+BENCHMARK(BM_Field_Floor)->Apply(text_field_sizes);
 
-// A character typed and taken back: two keystrokes an iteration.
+// A character put into the middle of a string of that size and taken out.
+void BM_Field_Edit_Floor(benchmark::State& state) {
+  std::string text = text_field_message(static_cast<std::size_t>(state.range(0)));
+  const std::size_t middle = text.size() / 2;
+  for (auto _ : state) {
+    text.insert(middle, 1, 'e');
+    benchmark::DoNotOptimize(text.data());
+    text.erase(middle, 1);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_Field_Edit_Floor)->Apply(text_field_sizes);
+
+// A character typed and taken back: two keystrokes an iteration, each with
+// the caret's place (and so the rows) found as the frame paints it.
 void BM_Field_Keystroke(benchmark::State& state) {
-  auto& s = text_field_setup();
+  auto& s = text_field_setup(state.range(0));
   ImGui::SetCurrentContext(s.wrap.kit.context());
   for (auto _ : state) {
+    s.shape();
     s.edit.type("e");
     benchmark::DoNotOptimize(s.edit.caret_place());
     s.edit.erase_back(false);
@@ -271,19 +304,79 @@ void BM_Field_Keystroke(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_Field_Keystroke);
+BENCHMARK(BM_Field_Keystroke)->Apply(text_field_sizes);
+
+// A character typed, a word move each way over it and the character taken
+// back: the moves right after an edit find their clusters and words anew.
+void BM_Field_MovesAfterEdit(benchmark::State& state) {
+  auto& s = text_field_setup(state.range(0));
+  ImGui::SetCurrentContext(s.wrap.kit.context());
+  using parvel_ui::view::kit::Move;
+  for (auto _ : state) {
+    s.shape();
+    s.edit.type("e");
+    s.edit.move(Move::WordLeft, false);
+    s.edit.move(Move::WordRight, false);
+    s.edit.erase_back(false);
+    benchmark::DoNotOptimize(s.edit.caret_place());
+    s.wrap.kit.layouter().end_frame();
+  }
+  state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_Field_MovesAfterEdit)->Apply(text_field_sizes);
 
 void BM_Field_AtRest(benchmark::State& state) {
-  auto& s = text_field_setup();
+  auto& s = text_field_setup(state.range(0));
   ImGui::SetCurrentContext(s.wrap.kit.context());
   for (auto _ : state) {
-    s.edit.follow(s.message);
-    s.edit.shape(s.wrap.kit.layouter(), {text_wrap_font, gui::Color::grey(230), text_field_width});
+    s.edit.follow(s.edit.text());
+    s.shape();
     benchmark::DoNotOptimize(s.edit.galley().rows.size());
     benchmark::DoNotOptimize(s.edit.caret_place());
     s.wrap.kit.layouter().end_frame();
   }
 }
-BENCHMARK(BM_Field_AtRest);
+BENCHMARK(BM_Field_AtRest)->Apply(text_field_sizes);
+
+// The heap that typing 200 words (200 undo steps) into the middle of the
+// text keeps: "kept" in all (the words' own rows too), "history" what
+// dropping the history then frees, beside the text's own size.
+void BM_Field_UndoMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    TextFieldSetup s(static_cast<std::size_t>(state.range(0)));
+    const auto frame_ends = [&] {
+      // What the layouter kept of the frames before goes.
+      for (int frame = 0; frame < 2; ++frame) s.wrap.kit.layouter().end_frame();
+    };
+    s.edit.type("a");
+    benchmark::DoNotOptimize(s.edit.caret_place());
+    frame_ends();
+    const auto before = static_cast<double>(mallinfo2().uordblks);
+    for (int word = 0; word < 200; ++word) {
+      for (const char* typed : {"w", "a", "r", "m", " "}) {
+        s.shape();
+        s.edit.type(typed);
+        benchmark::DoNotOptimize(s.edit.caret_place());
+        s.wrap.kit.layouter().end_frame();
+      }
+    }
+    frame_ends();
+    const auto after = static_cast<double>(mallinfo2().uordblks);
+    // The same text set from outside drops the history.
+    const std::string text = s.edit.text();
+    s.edit.follow(text + " ");
+    benchmark::DoNotOptimize(s.edit.caret_place());
+    s.edit.follow(text);
+    benchmark::DoNotOptimize(s.edit.caret_place());
+    frame_ends();
+    const auto dropped = static_cast<double>(mallinfo2().uordblks);
+    const auto size = static_cast<double>(text.size());
+    state.counters["kept"] = after - before;
+    state.counters["history"] = after - dropped;
+    state.counters["text"] = size;
+    state.counters["history_per_text"] = (after - dropped) / size;
+  }
+}
+BENCHMARK(BM_Field_UndoMemory)->Apply(text_field_sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,15 @@
 // Model or server text through the typographic passes, the fitting routines
 // and the row breaking: no crash, valid UTF-8 out, a fitted text either fits
-// or is the ellipsis alone, and a wrapped text keeps every character once.
+// or is the ellipsis alone, a wrapped text keeps every character once, and
+// after an edit its rows laid out again are those laid out afresh.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "parvel_ui/elide.hpp"
 #include "parvel_ui/view/banners.hpp"
 #include "parvel_ui/view/text.hpp"
 #include "tandel_base/utf8.hpp"
@@ -67,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Where rows may start: the answer found without ICU is ICU's. Wrapped,
   // the rows hold the text's characters in order (line feeds end rows), and
-  // a row of more than one character is no wider than the width.
+  // a row of more than one grapheme cluster is no wider than the width.
   namespace gui = parvel_ui::gui;
   view_text_check(gui::row_starts(text) == gui::row_starts(text, true));
   auto wrapped = gui::Job::simple(text, font);
@@ -78,11 +81,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kept += galley.row_text(row);
     std::size_t shown = galley.rows[row].glyphs.size();
     while (shown > 0 && gui::breaks_after(galley.rows[row].glyphs[shown - 1].c)) --shown;
-    view_text_check(shown <= 1 || galley.rows[row].width <= width);
+    std::string clusters;
+    for (std::size_t g = 0; g < shown; ++g) utf8::append(clusters, galley.rows[row].glyphs[g].c);
+    view_text_check(parvel_ui::elide::grapheme_starts(clusters).empty() || galley.rows[row].width <= width);
   }
   std::string unbroken = text;
   std::erase(unbroken, '\n');
   view_text_check(kept == unbroken);
+
+  // After an edit (some characters taken out, the text's first few put in
+  // their place), laid out again as laid out afresh.
+  const auto char_start = [&](std::size_t at) {
+    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    return at;
+  };
+  const std::size_t from = char_start(data[0] * text.size() / 256);
+  const std::size_t to = std::max(from, char_start(std::min(text.size(), from + data[1] % 8)));
+  std::string edited = text;
+  const std::size_t put = char_start(std::min(text.size(), static_cast<std::size_t>(data[1] % 5)));
+  edited.replace(from, to - from, text.substr(0, put));
+  gui::Galley again = galley;
+  auto edited_job = gui::Job::simple(edited, font);
+  edited_job.wrap.max_width = width;
+  gui::lay_out_again(again, edited_job, fonts);
+  const gui::Galley afresh = gui::lay_out(edited_job, fonts);
+  view_text_check(again.rows.size() == afresh.rows.size() && again.height == afresh.height);
+  for (std::size_t row = 0; row < afresh.rows.size(); ++row) {
+    const auto& a = again.rows[row];
+    const auto& b = afresh.rows[row];
+    view_text_check(a.glyphs.size() == b.glyphs.size() && a.y == b.y && a.width == b.width &&
+                    a.ends_with_newline == b.ends_with_newline);
+    for (std::size_t g = 0; g < b.glyphs.size(); ++g)
+      view_text_check(a.glyphs[g].byte == b.glyphs[g].byte && a.glyphs[g].x == b.glyphs[g].x);
+  }
 
   // The sign-in address as the banner shows it: a tail of the address, and a
   // sentence that stays valid text.

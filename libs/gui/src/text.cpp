@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "tandel_base/utf8.hpp"
 
@@ -212,6 +213,81 @@ std::vector<std::size_t> row_starts(std::string_view text, bool ask_icu) {
 
 namespace {
 
+// One grapheme-cluster iterator per thread, as for lines.
+struct ClusterIterator {
+  UBreakIterator* it = nullptr;
+  ClusterIterator() {
+    UErrorCode status = U_ZERO_ERROR;
+    it = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+    if (U_FAILURE(status)) {
+      ubrk_close(it);
+      it = nullptr;
+    }
+  }
+  ~ClusterIterator() { ubrk_close(it); }
+  ClusterIterator(const ClusterIterator&) = delete;
+  ClusterIterator& operator=(const ClusterIterator&) = delete;
+};
+
+bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The grapheme-cluster boundaries of a text, asked only where a word wider
+// than its row must break: between two ASCII characters (CR LF aside) there
+// always is one; elsewhere ICU is asked, opened on the text at the first
+// question. Without ICU's data every character is a cluster.
+class ClusterBounds {
+ public:
+  explicit ClusterBounds(std::string_view text) : text_(text) {}
+  ~ClusterBounds() {
+    if (opened_) utext_close(&ut_);
+  }
+  ClusterBounds(const ClusterBounds&) = delete;
+  ClusterBounds& operator=(const ClusterBounds&) = delete;
+
+  // A cluster starts at `byte` (a character's start).
+  bool at(std::size_t byte) {
+    if (byte == 0 || byte >= text_.size() || ascii_pair(byte - 1)) return true;
+    UBreakIterator* it = iterator();
+    return it == nullptr || ubrk_isBoundary(it, static_cast<int32_t>(byte)) != 0;
+  }
+  // The last cluster start before `byte` (0 when none).
+  std::size_t before(std::size_t byte) {
+    if (byte == 0) return 0;
+    if (byte == 1 || (byte >= 2 && ascii_pair(byte - 2) && byte - 1 < text_.size())) return byte - 1;
+    UBreakIterator* it = iterator();
+    if (it == nullptr) {
+      std::size_t start = byte - 1;
+      while (start > 0 && is_continuation(text_[start])) --start;
+      return start;
+    }
+    const int32_t b = ubrk_preceding(it, static_cast<int32_t>(byte));
+    return b == UBRK_DONE ? 0 : static_cast<std::size_t>(b);
+  }
+
+ private:
+  // Two ASCII characters at `first` and after it, not CR LF.
+  bool ascii_pair(std::size_t first) const {
+    const auto a = static_cast<unsigned char>(text_[first]);
+    const auto b = static_cast<unsigned char>(text_[first + 1]);
+    return a < 0x80 && b < 0x80 && !(a == '\r' && b == '\n');
+  }
+  UBreakIterator* iterator() {
+    thread_local ClusterIterator clusters;
+    if (!opened_ && clusters.it != nullptr) {
+      UErrorCode status = U_ZERO_ERROR;
+      utext_openUTF8(&ut_, text_.data(), static_cast<int64_t>(text_.size()), &status);
+      ubrk_setUText(clusters.it, &ut_, &status);
+      opened_ = true;
+      icu_ = U_SUCCESS(status);
+    }
+    return icu_ ? clusters.it : nullptr;
+  }
+  std::string_view text_;
+  UText ut_ = UTEXT_INITIALIZER;
+  bool opened_ = false;
+  bool icu_ = false;
+};
+
 struct TextCursor {
   const Job& job;
   std::size_t section = 0;
@@ -261,35 +337,46 @@ void place(Row& row) {
   }
 }
 
-// How many of the row's glyphs stay when the character at `byte` does not
-// fit: those before the row's last start, or 0 when the row has none.
-std::size_t glyphs_kept(const Row& row, std::size_t byte, const std::vector<std::size_t>& starts) {
-  auto after = std::upper_bound(starts.begin(), starts.end(), byte);
-  if (after == starts.begin()) return 0;
-  const std::size_t start = *std::prev(after);
-  if (start <= row.glyphs.front().byte) return 0;
-  const auto at = std::lower_bound(row.glyphs.begin(), row.glyphs.end(), start,
+std::size_t glyph_index(const Row& row, std::size_t byte) {
+  const auto at = std::lower_bound(row.glyphs.begin(), row.glyphs.end(), byte,
                                    [](const Glyph& glyph, std::size_t b) { return glyph.byte < b; });
   return static_cast<std::size_t>(at - row.glyphs.begin());
 }
 
-// The layout, with `row_starts_of()` giving the text's row starts when a
-// row first overflows.
-template <class RowStartsOf>
-Galley lay_out_with(const Job& job, FontSource& fonts, RowStartsOf&& row_starts_of) {
-  Galley galley;
-  galley.job = job;
+// How many of the row's glyphs stay when a character does not fit, with
+// `start` the text's last row start at or before it (0: none): those before
+// that start, or 0 when the row has none.
+std::size_t glyphs_kept(const Row& row, std::size_t start) {
+  if (start <= row.glyphs.front().byte) return 0;
+  return glyph_index(row, start);
+}
+
+// Breaks a job's text into rows from `pos` on, where `rows.back()` (empty)
+// begins. `last_start(byte)` gives the text's last row start at or before a
+// byte (0: none), asked when a row first overflows; `begun(start, after_line_feed)`
+// hears of every row begun after the first and may stop the breaking there
+// (true), its row then left unfinished at the back. True when it stopped.
+template <class LastStart, class Begun>
+bool break_rows(const Job& job, FontSource& fonts, std::size_t pos, std::vector<Row>& rows, LastStart&& last_start,
+                Begun&& begun) {
   const Wrap& wrap = job.wrap;
   const float max_width = wrap.max_width;
   TextCursor cursor{job};
+  ClusterBounds clusters(job.text);
+  float x = rows.back().glyphs.empty() ? 0.0F : rows.back().glyphs.back().x + rows.back().glyphs.back().advance;
+  // The last row's glyphs from `from` on start a new row, before the
+  // character at `byte`; whether the breaking stops there.
+  const auto carry = [&](std::size_t from, std::size_t byte) {
+    Row next;
+    next.glyphs.assign(rows.back().glyphs.begin() + static_cast<std::ptrdiff_t>(from), rows.back().glyphs.end());
+    rows.back().glyphs.resize(from);
+    place(next);
+    x = next.glyphs.empty() ? 0.0F : next.glyphs.back().x + next.glyphs.back().advance;
+    const std::size_t start = next.glyphs.empty() ? byte : next.glyphs.front().byte;
+    rows.push_back(std::move(next));
+    return begun(start, false);
+  };
 
-  std::vector<Row> rows(1);
-  float x = 0.0F;
-  // Where rows may start, found when a row first overflows: a text that fits
-  // its width (every one-line measure) needs none.
-  const std::vector<std::size_t>* starts = nullptr;
-
-  std::size_t pos = 0;
   while (pos < job.text.size()) {
     const std::size_t byte = pos;
     const char32_t c = tandel_base::utf8::next(job.text, pos);
@@ -298,54 +385,54 @@ Galley lay_out_with(const Job& job, FontSource& fonts, RowStartsOf&& row_starts_
       rows.back().ends_with_newline = true;
       rows.emplace_back();
       x = 0.0F;
+      if (begun(pos, true)) return true;
       continue;
     }
     const float advance = fonts.advance(cursor.font(section), c) + job.letter_spacing;
-    Row* row = &rows.back();
     // A space that would overflow hangs at the row's end; the row breaks after it.
-    if (!row->glyphs.empty() && x + advance > max_width && !breaks_after(c)) {
-      Row next;
+    if (!rows.back().glyphs.empty() && x + advance > max_width && !breaks_after(c)) {
       if (!wrap.break_anywhere) {
-        if (starts == nullptr) starts = &row_starts_of();
-        if (const std::size_t kept = glyphs_kept(*row, byte, *starts); kept > 0) {
-          next.glyphs.assign(row->glyphs.begin() + static_cast<std::ptrdiff_t>(kept), row->glyphs.end());
-          row->glyphs.resize(kept);
+        if (const std::size_t kept = glyphs_kept(rows.back(), last_start(byte)); kept > 0 && carry(kept, byte)) {
+          return true;
         }
       }
-      place(next);
-      x = next.glyphs.empty() ? 0.0F : next.glyphs.back().x + next.glyphs.back().advance;
-      rows.push_back(std::move(next));
-      row = &rows.back();
-      // The carried word may still leave no room for this character.
-      if (!row->glyphs.empty() && x + advance > max_width) {
-        rows.emplace_back();
-        row = &rows.back();
-        x = 0.0F;
+      // No row start left room for it (the carried word may still leave
+      // none): the row breaks before the character, or, when that is inside a
+      // grapheme cluster, before the cluster; a cluster wider than the row
+      // stays whole on it.
+      if (!rows.back().glyphs.empty() && x + advance > max_width) {
+        std::size_t from = rows.back().glyphs.size();
+        bool whole = false;
+        if (!wrap.break_anywhere && !clusters.at(byte)) {
+          const std::size_t cluster = clusters.before(byte);
+          if (cluster > rows.back().glyphs.front().byte) {
+            from = glyph_index(rows.back(), cluster);
+          } else {
+            whole = true;
+          }
+        }
+        if (!whole && carry(from, byte)) return true;
       }
     }
-    row->glyphs.push_back({c, byte, section, x, advance});
+    rows.back().glyphs.push_back({c, byte, section, x, advance});
     x += advance;
   }
+  return false;
+}
 
-  if (rows.size() > wrap.max_rows) {
-    galley.elided = true;
-    rows.resize(std::max<std::size_t>(wrap.max_rows, 1));
-    Row& last = rows.back();
-    last.ends_with_newline = false;
-    if (wrap.overflow) {
-      const std::uint32_t section = last.glyphs.empty() ? cursor.at(job.text.size()) : last.glyphs.back().section;
-      const float advance = fonts.advance(cursor.font(section), *wrap.overflow);
-      while (!last.glyphs.empty() && content_width(last) + advance > max_width) last.glyphs.pop_back();
-      while (!last.glyphs.empty() && breaks_after(last.glyphs.back().c)) last.glyphs.pop_back();
-      const float at = content_width(last);
-      last.glyphs.push_back({*wrap.overflow, job.text.size(), section, at, advance});
+// The heights and tops of rows `from` to `to`, the row before them ending
+// at `y`; gives where the last one ends.
+float stack_rows(const Job& job, FontSource& fonts, std::vector<Row>& rows, std::size_t from, std::size_t to,
+                 float y) {
+  TextCursor cursor{job};
+  std::size_t first_byte = 0;
+  for (std::size_t i = from; i-- > 0;) {
+    if (!rows[i].glyphs.empty()) {
+      first_byte = rows[i].glyphs.back().byte + 1;
+      break;
     }
   }
-
-  float y = 0.0F;
-  float width = 0.0F;
-  std::size_t first_byte = 0;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  for (std::size_t i = from; i < to; ++i) {
     Row& row = rows[i];
     float height = 0.0F;
     if (row.glyphs.empty()) {
@@ -365,8 +452,51 @@ Galley lay_out_with(const Job& job, FontSource& fonts, RowStartsOf&& row_starts_
     row.height = height;
     row.width = content_width(row);
     y += height;
-    width = std::max(width, row.width);
   }
+  return y;
+}
+
+// The layout, with `row_starts_of()` giving the text's row starts when a
+// row first overflows.
+template <class RowStartsOf>
+Galley lay_out_with(const Job& job, FontSource& fonts, RowStartsOf&& row_starts_of) {
+  Galley galley;
+  galley.job = job;
+  const Wrap& wrap = job.wrap;
+  const float max_width = wrap.max_width;
+  TextCursor cursor{job};
+
+  std::vector<Row> rows(1);
+  // Where rows may start, found when a row first overflows: a text that fits
+  // its width (every one-line measure) needs none.
+  const std::vector<std::size_t>* starts = nullptr;
+  break_rows(
+      job, fonts, 0, rows,
+      [&](std::size_t byte) -> std::size_t {
+        if (starts == nullptr) starts = &row_starts_of();
+        const auto after = std::upper_bound(starts->begin(), starts->end(), byte);
+        return after == starts->begin() ? 0 : *std::prev(after);
+      },
+      [](std::size_t, bool) { return false; });
+
+  if (rows.size() > wrap.max_rows) {
+    galley.elided = true;
+    rows.resize(std::max<std::size_t>(wrap.max_rows, 1));
+    Row& last = rows.back();
+    last.ends_with_newline = false;
+    if (wrap.overflow) {
+      const std::uint32_t section = last.glyphs.empty() ? cursor.at(job.text.size()) : last.glyphs.back().section;
+      const float advance = fonts.advance(cursor.font(section), *wrap.overflow);
+      while (!last.glyphs.empty() && content_width(last) + advance > max_width) last.glyphs.pop_back();
+      while (!last.glyphs.empty() && breaks_after(last.glyphs.back().c)) last.glyphs.pop_back();
+      const float at = content_width(last);
+      last.glyphs.push_back({*wrap.overflow, job.text.size(), section, at, advance});
+    }
+  }
+
+  galley.height = stack_rows(job, fonts, rows, 0, rows.size(), 0.0F);
+  float width = 0.0F;
+  for (const Row& row : rows) width = std::max(width, row.width);
   if (job.halign != Align::Left) {
     const float box = std::isfinite(max_width) ? max_width : width;
     const float share = job.halign == Align::Center ? 0.5F : 1.0F;
@@ -377,7 +507,6 @@ Galley lay_out_with(const Job& job, FontSource& fonts, RowStartsOf&& row_starts_
   }
   galley.rows = std::move(rows);
   galley.width = width;
-  galley.height = y;
   return galley;
 }
 
@@ -389,6 +518,264 @@ Galley lay_out(const Job& job, FontSource& fonts) {
     starts = row_starts(job.text);
     return starts;
   });
+}
+
+namespace {
+
+// Letters, digits and ideographs: between two of them, with spaces between,
+// the line rules always break (none of them holds a row together across
+// spaces, as an opening bracket or a quotation mark may).
+bool plain_word_character(char32_t c) {
+  switch (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK)) {
+    case U_LB_ALPHABETIC:
+    case U_LB_HEBREW_LETTER:
+    case U_LB_NUMERIC:
+    case U_LB_IDEOGRAPHIC:
+    case U_LB_H2:
+    case U_LB_H3: return true;
+    default: return false;
+  }
+}
+
+// A place at or before `at` where the line rules break whatever came before
+// it: the text's start, after a line feed, or after spaces between two plain
+// words. ICU's line-break iterator reads on from there: asked at an arbitrary
+// place of a long run of words, it reads back to the text's start to find
+// its footing. What it finds after such a place is what it finds there in
+// the whole text, as it starts afresh at each break.
+std::size_t fresh_line_start(std::string_view text, std::size_t at) {
+  for (std::size_t p = std::min(at, text.size()); p > 0; --p) {
+    if (text[p - 1] == '\n') return p;
+    if (text[p - 1] != ' ' || p >= text.size()) continue;
+    std::size_t pos = p;
+    if (!plain_word_character(tandel_base::utf8::next(text, pos))) continue;
+    std::size_t spaces = p - 1;
+    while (spaces > 0 && text[spaces - 1] == ' ') --spaces;
+    if (spaces > 0 && plain_word_character(char_before(text, spaces))) return p;
+  }
+  return 0;
+}
+
+// The row starts of a text after a byte, as row_starts gives them, found a
+// little at a time from ICU's line-break iterator set on the text from a
+// fresh line start before that byte.
+class StartsAfter {
+ public:
+  StartsAfter(LineIterator& line, std::string_view text, std::size_t from)
+      : text_(text), covered_(from), origin_(fresh_line_start(text, from)) {
+    if (line.it != nullptr) {
+      UErrorCode status = U_ZERO_ERROR;
+      utext_openUTF8(&ut_, text.data() + origin_, static_cast<int64_t>(text.size() - origin_), &status);
+      ubrk_setUText(line.it, &ut_, &status);
+      opened_ = true;
+      if (U_SUCCESS(status)) it_ = line.it;
+    }
+  }
+  ~StartsAfter() {
+    if (opened_) utext_close(&ut_);
+  }
+  StartsAfter(const StartsAfter&) = delete;
+  StartsAfter& operator=(const StartsAfter&) = delete;
+
+  // The last start at or before `byte` (0 when none after `from`).
+  std::size_t last_at(std::size_t byte) {
+    while (covered_ < byte && covered_ < text_.size()) step();
+    const auto after = std::upper_bound(found_.begin(), found_.end(), byte);
+    return after == found_.begin() ? 0 : *std::prev(after);
+  }
+  // ICU breaks at `at` (after `from`), where it reads on afresh: what it
+  // finds after `at` depends on nothing before it. False without ICU.
+  bool fresh_at(std::size_t at) {
+    while (covered_ < at && covered_ < text_.size()) step();
+    return std::binary_search(breaks_.begin(), breaks_.end(), at);
+  }
+
+ private:
+  // Every start up to ICU's next boundary (without ICU, to the text's end).
+  void step() {
+    std::size_t to = text_.size();
+    if (it_ != nullptr) {
+      const int32_t b = first_ ? ubrk_following(it_, static_cast<int32_t>(covered_ - origin_)) : ubrk_next(it_);
+      first_ = false;
+      if (b != UBRK_DONE) to = std::min(text_.size(), origin_ + static_cast<std::size_t>(b));
+    }
+    // The starts after U+2007 and U+202F (E2 80 87, E2 80 AF), and without
+    // ICU after every space that hangs and every line feed.
+    for (std::size_t at = covered_ >= 3 ? covered_ - 3 : 0; at < to; ++at) {
+      std::size_t pos = at;
+      if (text_[at] == '\xE2') {
+        const char32_t c = tandel_base::utf8::next(text_, pos);
+        if (!(breaks_after_glue(c) || (it_ == nullptr && breaks_after(c)))) continue;
+      } else if (it_ == nullptr && (text_[at] == ' ' || text_[at] == '\n')) {
+        pos = at + 1;
+      } else {
+        continue;
+      }
+      if (pos > covered_ && pos <= to && pos < text_.size()) add(pos);
+    }
+    if (it_ != nullptr && to < text_.size()) {
+      breaks_.push_back(to);
+      std::size_t pos = to;
+      if (!(is_hangul(tandel_base::utf8::next(text_, pos)) && is_hangul(char_before(text_, to)))) add(to);
+    }
+    covered_ = to;
+  }
+  void add(std::size_t start) {
+    if (found_.empty() || found_.back() < start) found_.push_back(start);
+  }
+
+  std::string_view text_;
+  std::size_t covered_;  // every start up to here is found
+  std::size_t origin_;   // where ICU reads from
+  std::vector<std::size_t> found_;
+  std::vector<std::size_t> breaks_;  // ICU's own
+  UText ut_ = UTEXT_INITIALIZER;
+  bool opened_ = false;
+  UBreakIterator* it_ = nullptr;
+  bool first_ = true;
+};
+
+// The characters on both sides of `at` are of a script whose words ICU
+// finds in a dictionary (Thai, Lao, Khmer, Burmese): where it breaks inside
+// such a run depends on the whole run, not on the text after the break.
+bool inside_dictionary_run(std::string_view text, std::size_t at) {
+  if (at == 0 || at >= text.size()) return false;
+  const auto complex = [](char32_t c) {
+    return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK) == U_LB_COMPLEX_CONTEXT;
+  };
+  std::size_t pos = at;
+  return complex(tandel_base::utf8::next(text, pos)) && complex(char_before(text, at));
+}
+
+// The common head of two texts, on a character boundary of both.
+std::size_t common_head(std::string_view a, std::string_view b) {
+  const std::size_t limit = std::min(a.size(), b.size());
+  std::size_t n = 0;
+  while (n + 64 <= limit && std::memcmp(a.data() + n, b.data() + n, 64) == 0) n += 64;
+  while (n < limit && a[n] == b[n]) ++n;
+  while (n > 0 && ((n < a.size() && is_continuation(a[n])) || (n < b.size() && is_continuation(b[n])))) --n;
+  return n;
+}
+
+// The common tail of two texts after `head`, starting on a character boundary.
+std::size_t common_tail(std::string_view a, std::string_view b, std::size_t head) {
+  const std::size_t limit = std::min(a.size(), b.size()) - head;
+  const char* ea = a.data() + a.size();
+  const char* eb = b.data() + b.size();
+  std::size_t n = 0;
+  while (n + 64 <= limit && std::memcmp(ea - n - 64, eb - n - 64, 64) == 0) n += 64;
+  while (n < limit && ea[-1 - static_cast<std::ptrdiff_t>(n)] == eb[-1 - static_cast<std::ptrdiff_t>(n)]) ++n;
+  while (n > 0 && is_continuation(b[b.size() - n])) --n;
+  return n;
+}
+
+bool one_section(const Job& job) {
+  return job.sections.size() == 1 && job.sections[0].begin == 0 && job.sections[0].end == job.text.size();
+}
+
+}  // namespace
+
+void lay_out_again(Galley& galley, Job job, FontSource& fonts) {
+  const Job& was = galley.job;
+  const bool keeps_shape = one_section(job) && one_section(was) && job.sections[0].font == was.sections[0].font &&
+                           job.sections[0].color == was.sections[0].color && job.wrap == was.wrap &&
+                           job.wrap.max_rows == std::numeric_limits<std::size_t>::max() && !galley.elided &&
+                           job.halign == Align::Left && was.halign == Align::Left &&
+                           job.first_row_min_height == was.first_row_min_height &&
+                           job.line_height == was.line_height && job.letter_spacing == was.letter_spacing &&
+                           !galley.rows.empty();
+  if (!keeps_shape) {
+    galley = lay_out(job, fonts);
+    return;
+  }
+  const std::string_view before(was.text);
+  const std::string_view text(job.text);
+  // The one edit that turns the old text into the new: what lies between
+  // their common head and tail.
+  const std::size_t head = common_head(before, text);
+  const std::size_t tail = common_tail(before, text, head);
+  if (head == before.size() && head == text.size()) {
+    galley.job = std::move(job);
+    return;
+  }
+  const std::size_t edited_end = text.size() - tail;
+
+  std::vector<Row>& rows = galley.rows;
+  std::vector<std::size_t> starts(rows.size());
+  for (std::size_t i = 0, pos = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    starts[i] = row.glyphs.empty() ? pos : row.glyphs.front().byte;
+    std::size_t end = starts[i];
+    if (!row.glyphs.empty()) {
+      end = row.glyphs.back().byte;
+      tandel_base::utf8::next(before, end);
+    }
+    pos = row.ends_with_newline ? end + 1 : end;
+  }
+  // A row ends where a character after it overflows: the one after it at
+  // the latest, or the next one's first cluster. A few rows before the edit
+  // are broken again (none before a line feed, which no later text changes).
+  const std::size_t edited_row =
+      static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), head) - starts.begin()) - 1;
+  std::size_t from = edited_row;
+  for (int back = 0; back < 3 && from > 0 && !rows[from - 1].ends_with_newline; ++back) --from;
+
+  // Broken afresh from there until a row starts past the edit where one
+  // started before, at a place where ICU reads on afresh in both texts: the
+  // rows after it are what they were, as a row's content depends only on the
+  // text from its start and where rows may start in it.
+  thread_local LineIterator new_line;
+  thread_local LineIterator old_line;
+  std::vector<Row> fresh(1);
+  std::size_t in_step = rows.size();
+  bool stopped = false;
+  {
+    StartsAfter starts_after(new_line, text, starts[from]);
+    std::optional<StartsAfter> starts_before;
+    stopped = break_rows(
+        job, fonts, starts[from], fresh, [&](std::size_t byte) { return starts_after.last_at(byte); },
+        [&](std::size_t start, bool after_line_feed) {
+          if (start < edited_end || inside_dictionary_run(text, start)) return false;
+          const std::size_t old_start = start + before.size() - text.size();
+          const auto it = std::lower_bound(starts.begin() + static_cast<std::ptrdiff_t>(edited_row),
+                                           starts.end(), old_start);
+          const auto j = static_cast<std::size_t>(it - starts.begin());
+          if (it == starts.end() || *it != old_start || j <= from) return false;
+          if (rows[j - 1].ends_with_newline != after_line_feed || !starts_after.fresh_at(start)) return false;
+          if (!starts_before) starts_before.emplace(old_line, before, starts[from]);
+          if (!starts_before->fresh_at(old_start)) return false;
+          in_step = j;
+          return true;
+        });
+  }
+  if (stopped) fresh.pop_back();
+
+  // The rows kept after the new ones move with the text.
+  if (before.size() != text.size()) {
+    for (std::size_t i = in_step; i < rows.size(); ++i) {
+      for (Glyph& glyph : rows[i].glyphs) glyph.byte = glyph.byte + text.size() - before.size();
+    }
+  }
+  const float old_top = in_step < rows.size() ? rows[in_step].y : 0.0F;
+  const std::size_t count = fresh.size();
+  if (count <= in_step - from) {
+    std::move(fresh.begin(), fresh.end(), rows.begin() + static_cast<std::ptrdiff_t>(from));
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(from + count),
+               rows.begin() + static_cast<std::ptrdiff_t>(in_step));
+  } else {
+    std::move(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(in_step - from),
+              rows.begin() + static_cast<std::ptrdiff_t>(from));
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(in_step),
+                std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(in_step - from)),
+                std::make_move_iterator(fresh.end()));
+  }
+  galley.job = std::move(job);
+  const float top = from == 0 ? 0.0F : rows[from - 1].y + rows[from - 1].height;
+  const float new_top = stack_rows(galley.job, fonts, rows, from, from + count, top);
+  for (std::size_t i = from + count; i < rows.size(); ++i) rows[i].y += new_top - old_top;
+  galley.width = 0.0F;
+  for (const Row& row : rows) galley.width = std::max(galley.width, row.width);
+  galley.height = rows.back().y + rows.back().height;
 }
 
 namespace {

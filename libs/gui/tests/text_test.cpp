@@ -2,6 +2,7 @@
 // fixed-advance font: every character is 10 points wide at size 10.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -109,6 +110,148 @@ TEST(TextRows, ScriptsWithoutSpacesBreakWhereTheirLineRulesAllow) {
     const auto galley = gui::lay_out(job(c.text, c.width), fonts);
     EXPECT_EQ(rows_of(galley), c.rows) << c.name;
   }
+}
+
+// A word wider than its row breaks between grapheme clusters, never inside
+// one: no row starts with a vowel sign, a tone or the rest of an emoji.
+TEST(TextRows, AWordWiderThanItsRowBreaksBetweenClusters) {
+  struct Case {
+    const char* name;
+    std::string text;
+    float width;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases = {
+      {"a Devanagari vowel sign stays with its consonant", "\u0915\u0915\u093F\u0915\u093F", 25,
+       {"\u0915", "\u0915\u093F", "\u0915\u093F"}},
+      {"Thai sara am stays with its consonant", "a\u0E01\u0E33", 25, {"a", "\u0E01\u0E33"}},
+      {"a skin tone stays with its hand", "\U0001F44D\U0001F3FD", 15, {"\U0001F44D\U0001F3FD"}},
+      {"a family joined by ZWJ stays whole, wider than the row",
+       "ab\U0001F468\u200D\U0001F469\u200D\U0001F467", 45, {"ab", "\U0001F468\u200D\U0001F469\u200D\U0001F467"}},
+      {"one cluster wider than the row stays whole on it", "\u0E01\u0E33", 15, {"\u0E01\u0E33"}},
+      {"a keycap and the next cluster", "1\uFE0F\u20E3x", 25, {"1\uFE0F\u20E3", "x"}},
+      {"Latin letters break before the one that does not fit", "abcdef", 45, {"abcd", "ef"}},
+  };
+  for (const auto& c : cases) {
+    FixedAdvanceFonts fonts;
+    EXPECT_EQ(rows_of(gui::lay_out(job(c.text, c.width), fonts)), c.rows) << c.name;
+  }
+  // Asked to break anywhere, a row still breaks before the character.
+  FixedAdvanceFonts fonts;
+  EXPECT_EQ(rows_of(gui::lay_out(job("a\u0E01\u0E33", 25, SIZE_MAX, true), fonts)),
+            (std::vector<std::string>{"a\u0E01", "\u0E33"}));
+}
+
+namespace {
+
+// Every row, glyph for glyph: text, bytes, places, heights.
+void text_expect_same_rows(const gui::Galley& got, const gui::Galley& want, const std::string& what) {
+  ASSERT_EQ(rows_of(got), rows_of(want)) << what;
+  EXPECT_EQ(got.job, want.job) << what;
+  EXPECT_EQ(got.width, want.width) << what;
+  EXPECT_EQ(got.height, want.height) << what;
+  for (std::size_t r = 0; r < want.rows.size(); ++r) {
+    const gui::Row& a = got.rows[r];
+    const gui::Row& b = want.rows[r];
+    EXPECT_EQ(a.y, b.y) << what << " row " << r;
+    EXPECT_EQ(a.height, b.height) << what << " row " << r;
+    EXPECT_EQ(a.width, b.width) << what << " row " << r;
+    EXPECT_EQ(a.ends_with_newline, b.ends_with_newline) << what << " row " << r;
+    for (std::size_t g = 0; g < b.glyphs.size(); ++g) {
+      EXPECT_EQ(a.glyphs[g].byte, b.glyphs[g].byte) << what << " row " << r << " glyph " << g;
+      EXPECT_EQ(a.glyphs[g].x, b.glyphs[g].x) << what << " row " << r << " glyph " << g;
+    }
+  }
+}
+
+// A font source that counts the characters it measures.
+class CountingFonts : public FixedAdvanceFonts {
+ public:
+  float advance(gui::FontId font, char32_t c) override {
+    ++measured;
+    return FixedAdvanceFonts::advance(font, c);
+  }
+  std::size_t measured = 0;
+};
+
+}  // namespace
+
+// Laying a text out again after an edit gives what laying it out afresh
+// gives: edits of every kind, anywhere, in texts of several scripts, with
+// line feeds, runs of spaces and words wider than their rows.
+TEST(TextRows, LaidOutAgainAfterAnEditAsAfresh) {
+  const std::vector<std::string> texts = {
+      "Make the sky a little less blue, keep the warm light (on the faces) - please! See f/2.8 and 1,000.5 "
+      "or https://example.com/help/page now.\nA second paragraph\n\nand a third one, well-known and/or not. ",
+      "\u0E40\u0E09\u0E1E\u0E32\u0E30\u0E2A\u0E34\u0E48\u0E07\u0E17\u0E35\u0E48\u0E1C\u0E34\u0E14\u0E1E\u0E25\u0E32"
+      "\u0E14\u0E41\u0E25\u0E30\u0E40\u0E27\u0E2D\u0E23\u0E4C\u0E0A\u0E31\u0E19 \u0E01\u0E33\u0E01\u0E33 "
+      "\u0915\u093F\u0924\u0928\u093E \u0915\u093F\u0915\u093F\u0915\u093F\u0915\u093F\u0915\u093F\u0915\u093F",
+      "\u9001\u4FE1\u3059\u308B\u306E\u306F\u30A8\u30E9\u30FC\u306E\u5185\u5BB9\u3068\u30D0\u30FC\u30B8\u30E7\u30F3"
+      "\u3002 \uBB34\uC5C7\uC774 \uC798\uBABB\uB418\uC5C8\uB294\uC9C0\uC640 \U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA"
+      "\U0001F44D\U0001F3FD \u2764\uFE0F\U0001F468\u200D\U0001F469\u200D\U0001F467 ab\u00A0cd a\u2007b a\u202Fb",
+      "Supercalifragilisticexpialidocious-and-then-some-more-words-without-a-space-anywhere-in-them     x   y",
+  };
+  const std::vector<std::string> pieces = {"e", " ", "\n", "word ", "\u0E33", "\u093F", "\U0001F3FD", "-", "!",
+                                           "long-unbroken-piece-of-text", "(", "\u0E01\u0E33", "\u0915", "\U0001F1EB"};
+  unsigned seed = 5;
+  const auto random = [&](std::size_t below) {
+    seed = seed * 1103515245U + 12345U;
+    return below == 0 ? 0 : (seed >> 8) % below;
+  };
+  for (const float width : {45.0F, 120.0F, 300.0F}) {
+    for (const auto& start : texts) {
+      FixedAdvanceFonts fonts;
+      gui::Galley galley = gui::lay_out(job(start, width), fonts);
+      std::string text = start;
+      for (int edit = 0; edit < 60; ++edit) {
+        // Edits from and to character starts.
+        const auto char_start = [&](std::size_t at) {
+          while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+          return at;
+        };
+        const std::size_t from = char_start(random(text.size() + 1));
+        const std::size_t to =
+            random(3) == 0 ? std::max(from, char_start(std::min(text.size(), from + random(40)))) : from;
+        const std::string what =
+            "width " + std::to_string(width) + ", edit " + std::to_string(edit) + " of " + start.substr(0, 12);
+        text.replace(from, to - from, random(4) == 0 ? "" : pieces[random(pieces.size())]);
+        gui::lay_out_again(galley, job(text, width), fonts);
+        text_expect_same_rows(galley, gui::lay_out(job(text, width), fonts), what);
+        if (HasFailure()) return;
+      }
+    }
+  }
+}
+
+// A keystroke in the middle of a long paragraph measures the rows around
+// it, not the whole text; a job in another shape is laid out whole.
+TEST(TextRows, LaidOutAgainBreaksOnlyTheRowsAnEditReaches) {
+  std::string text;
+  while (text.size() < 20000) text += "Make the sky a little less blue and keep the warm light on the faces. ";
+  CountingFonts fonts;
+  gui::Galley galley = gui::lay_out(job(text, 200), fonts);
+  fonts.measured = 0;
+  text.insert(10001, "e");
+  gui::lay_out_again(galley, job(text, 200), fonts);
+  EXPECT_LT(fonts.measured, 200U) << "a few rows of 20 characters";
+  text_expect_same_rows(galley, gui::lay_out(job(text, 200), fonts), "one character typed");
+
+  // What a long run of controls holds to (a slash, then a letter) decides
+  // whether a row may start after it, far past the edit.
+  const std::string run = std::string("ab/") + std::string(100, '\x01') + "cd ef gh";
+  std::string letter = run;
+  letter[2] = 'x';
+  gui::Galley slash = gui::lay_out(job(run, 45), fonts);
+  gui::lay_out_again(slash, job(letter, 45), fonts);
+  text_expect_same_rows(slash, gui::lay_out(job(letter, 45), fonts), "a slash made a letter");
+  gui::lay_out_again(slash, job(run, 45), fonts);
+  text_expect_same_rows(slash, gui::lay_out(job(run, 45), fonts), "and back");
+
+  text.erase(10001, 1);
+  auto centred = job(text, 200);
+  centred.halign = gui::Align::Center;
+  gui::lay_out_again(galley, centred, fonts);
+  text_expect_same_rows(galley, gui::lay_out(centred, fonts), "centred");
 }
 
 // Marks each row start in the text with "|".

@@ -148,6 +148,25 @@ struct WindowShot {
   std::string composing;  // the input method's text in the box's last frame
 };
 
+// Whether no pixel in the rectangle is within `tolerance` of the colour.
+bool gallery_none(const gui::Harness& h, const std::string& shot, const char* what, float x, float y, float w,
+                  float height, GalleryColour want, int tolerance) {
+  const auto width = static_cast<std::size_t>(h.width());
+  for (int py = std::max(0, static_cast<int>(y)); py < std::min(h.height(), static_cast<int>(y + height)); ++py) {
+    for (int px = std::max(0, static_cast<int>(std::ceil(x))); px < std::min(h.width(), static_cast<int>(x + w));
+         ++px) {
+      const auto* p = &h.pixels()[(static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px)) * 4];
+      if (std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&
+          std::abs(p[2] - want.b) <= tolerance) {
+        std::fprintf(stderr, "view_gallery: %s: %s at (%d, %d), rgb(%d, %d, %d)\n", shot.c_str(), what, px, py,
+                     p[0], p[1], p[2]);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 // Whether any pixel in the rectangle is within `tolerance` of the colour.
 bool gallery_any(const gui::Harness& h, const std::string& shot, const char* what, float x, float y, float w,
                  float height, GalleryColour want, int tolerance = 6) {
@@ -204,6 +223,15 @@ int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
          s.draft = "Brighten it a bit, keep the sky as it is, lift the shadows on the faces a little and warm the "
                    "skin without pushing the greens; then crop it a touch tighter on the left.";
        }},
+      // Taller than the box: it scrolls, and its rows stop short of the bar.
+      {"window-scrolling-message", [](state::ChatState& s) {
+         s.draft = "Brighten it a bit and keep the sky as it is, then lift the shadows on the faces a little and "
+                   "warm the skin without pushing the greens. Have a look at the left edge too, where the wall "
+                   "leans in: straighten it if you can, and crop it a touch tighter on that side so the door "
+                   "frame does not pull the eye. Take a look at the highlights on the window as well; they "
+                   "look a little hot to me, so bring them down until the curtains show their folds again. "
+                   "Last, look at the whole picture once more and tell me whether it still looks natural.";
+       }},
       {"window-composing", [](state::ChatState& s) { s.draft = "Make the sky "; }, "a little bluer"},
   };
   int failures = 0;
@@ -240,7 +268,13 @@ int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
     auto& access = h.kit().access();
     if (!gallery_probe(h, shot.name, "the header", 2, 2, {0x33, 0x33, 0x33}, 0)) ++failures;
     const auto* send = access.find("Send");
-    if (!send || !gallery_probe(h, shot.name, "the chat", 2, send->y - 60, {0x2d, 0x2d, 0x2d}, 0)) ++failures;
+    const gui::AccessNode* field = nullptr;
+    for (const auto& node : access.last_frame())
+      if (node.kind == gui::AccessKind::TextField) field = &node;
+    // Above the box, however tall a message made it.
+    const float chat_y =
+        !send ? 0 : field && !chat.draft.empty() ? std::min(send->y - 60, field->y - 40) : send->y - 60;
+    if (!send || !gallery_probe(h, shot.name, "the chat", 2, chat_y, {0x2d, 0x2d, 0x2d}, 0)) ++failures;
     const auto& items = chat.session.transcript.items();
     // The open popover stands over the first rows.
     const bool popover = chat.ratings.row && chat.ratings.row->reasons;
@@ -258,9 +292,6 @@ int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
     }
     if (!chat.draft.empty()) {
       // A long message wraps inside the box: its field is several rows high.
-      const gui::AccessNode* field = nullptr;
-      for (const auto& node : access.last_frame())
-        if (node.kind == gui::AccessKind::TextField) field = &node;
       const bool wraps = shot.composing.empty();
       if (!field || field->value != chat.draft || (wraps && (field->height < 28 || field->height > 104))) {
         std::fprintf(stderr, "view_gallery: %s: the message field is not the wrapped message (%.0f high)\n",
@@ -268,6 +299,9 @@ int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
         ++failures;
       } else if (!gallery_any(h, shot.name, "typed text", field->x, field->y + field->height - 14, field->width, 14,
                               {230, 230, 230}, 40)) {
+        ++failures;
+      } else if (!gallery_none(h, shot.name, "typed text beside the field (under the scroll bar)",
+                               field->x + field->width, field->y, 9, field->height, {230, 230, 230}, 40)) {
         ++failures;
       }
     }

@@ -181,6 +181,168 @@ TEST(ViewKitTextEdit, CaretStepsOverClustersAndWords) {
   EXPECT_EQ(words.edit.text(), "make it  ");
 }
 
+// One Backspace after an emoji, or one Delete before it, takes it whole:
+// with its presentation selector, skin tone, keycap or joined parts. A mark
+// typed after its letter still goes alone, as it came.
+TEST(ViewKitTextEdit, BackspaceAndDeleteTakeAnEmojiWhole) {
+  struct Case {
+    const char* name;
+    std::string cluster;
+    std::string after_backspace;  // of "a" + cluster + "b", the caret after the cluster
+  };
+  const std::vector<Case> cases = {
+      {"a heart with its emoji selector", "\u2764\uFE0F", "ab"},
+      {"a smile with its emoji selector", "\u263A\uFE0F", "ab"},
+      {"a smile with its text selector", "\u263A\uFE0E", "ab"},
+      {"a flag", "\U0001F1EB\U0001F1F7", "ab"},
+      {"a thumb with a skin tone", "\U0001F44D\U0001F3FD", "ab"},
+      {"a keycap", "1\uFE0F\u20E3", "ab"},
+      {"a family joined by ZWJ", "\U0001F468\u200D\U0001F469\u200D\U0001F467", "ab"},
+      {"an accent typed after its letter", "e\u0301", "aeb"},
+      {"a Devanagari vowel sign typed after its consonant", "\u0915\u093F", "a\u0915b"},
+  };
+  for (const auto& c : cases) {
+    EditRig back("a" + c.cluster + "b");
+    back.caret_at(2);
+    EXPECT_EQ(back.edit.caret(), 1 + c.cluster.size()) << c.name << ": one cluster, one step right";
+    ASSERT_TRUE(back.edit.erase_back(false)) << c.name;
+    EXPECT_EQ(back.edit.text(), c.after_backspace) << c.name;
+
+    EditRig forward("a" + c.cluster + "b");
+    forward.caret_at(1);
+    ASSERT_TRUE(forward.edit.erase_forward(false)) << c.name;
+    EXPECT_EQ(forward.edit.text(), "ab") << c.name << ": Delete takes the cluster whole";
+  }
+}
+
+// A word wider than the field breaks between clusters: the end of one row
+// and the start of the next are the same place between two clusters, and
+// what is typed there goes between them.
+TEST(ViewKitTextEdit, ForcedBreaksKeepClustersWhole) {
+  struct Case {
+    const char* name;
+    std::string text;
+    float width;
+    std::vector<std::string> rows;
+    std::string typed_at_first_row_end;
+  };
+  const std::vector<Case> cases = {
+      {"Devanagari", "\u0915\u0915\u093F\u0915\u093F", 25, {"\u0915", "\u0915\u093F", "\u0915\u093F"},
+       "\u0915X\u0915\u093F\u0915\u093F"},
+      {"Thai", "a\u0E01\u0E33\u0E01\u0E33", 25, {"a", "\u0E01\u0E33", "\u0E01\u0E33"}, "aX\u0E01\u0E33\u0E01\u0E33"},
+  };
+  for (const auto& c : cases) {
+    EditRig rig(c.text, c.width);
+    ASSERT_EQ(rig.rows(), c.rows) << c.name;
+    auto& e = rig.edit;
+    e.move(Move::Start, false);
+    e.move(Move::RowEnd, false);
+    const std::size_t end = e.caret();
+    e.move(Move::Down, false);
+    e.move(Move::RowStart, false);
+    EXPECT_EQ(e.caret(), end) << c.name << ": Home of the second row is End of the first";
+    e.move(Move::Up, false);
+    e.move(Move::RowEnd, false);
+    e.type("X");
+    EXPECT_EQ(e.text(), c.typed_at_first_row_end) << c.name;
+  }
+}
+
+// Every step of the history, merged or not, goes back to the text, caret
+// and anchor before it and forth to those after it.
+TEST(ViewKitTextEdit, UndoAndRedoWalkEveryKindOfEdit) {
+  struct Step {
+    const char* name;
+    std::function<void(kit::TextEdit&)> moves, edits;
+  };
+  const auto none = [](kit::TextEdit&) {};
+  const std::vector<Step> steps = {
+      {"typing, one word", none,
+       [](auto& e) {
+         e.type(" a");
+         e.type("l");
+         e.type("l");
+       }},
+      {"a run of erasing both ways", none,
+       [](auto& e) {
+         e.erase_back(false);
+         e.erase_back(false);
+         e.erase_forward(false);
+       }},
+      {"typing over a selected word", [](auto& e) { e.move(Move::WordLeft, true); }, [](auto& e) { e.type("much"); }},
+      {"a paste", none, [](auto& e) { e.paste("\u2764\uFE0F "); }},
+      {"a word taken back", [](auto& e) { e.move(Move::End, false); }, [](auto& e) { e.erase_back(true); }},
+      {"a line break", none, [](auto& e) { e.type("\n"); }},
+      {"everything cut", [](auto& e) { e.select_all(); }, [](auto& e) { e.cut(); }},
+  };
+  struct Seen {
+    std::string text;
+    std::size_t caret, anchor;
+  };
+  EditRig rig("make it warmer", 1000);
+  auto& e = rig.edit;
+  rig.caret_at(7);
+  std::vector<Seen> before, after;
+  for (const auto& step : steps) {
+    step.moves(e);
+    before.push_back({e.text(), e.caret(), e.anchor()});
+    step.edits(e);
+    after.push_back({e.text(), e.caret(), e.anchor()});
+  }
+  ASSERT_EQ(e.text(), "");
+  for (std::size_t i = steps.size(); i-- > 0;) {
+    ASSERT_TRUE(e.undo()) << steps[i].name;
+    EXPECT_EQ(e.text(), before[i].text) << "undo " << steps[i].name;
+    EXPECT_EQ(e.caret(), before[i].caret) << "undo " << steps[i].name;
+    EXPECT_EQ(e.anchor(), before[i].anchor) << "undo " << steps[i].name;
+  }
+  EXPECT_FALSE(e.undo());
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    ASSERT_TRUE(e.redo()) << steps[i].name;
+    EXPECT_EQ(e.text(), after[i].text) << "redo " << steps[i].name;
+    EXPECT_EQ(e.caret(), after[i].caret) << "redo " << steps[i].name;
+  }
+  EXPECT_FALSE(e.redo());
+}
+
+// The rows an edit leaves are those of the text laid out afresh, wherever
+// it lands in a long text.
+TEST(ViewKitTextEdit, RowsAfterEditsAreThoseOfTheTextAfresh) {
+  std::string text;
+  while (text.size() < 3000) text += "warmer skin, a little less magenta in the shadows\nand the sky ";
+  EditRig rig(text, 200);
+  auto& e = rig.edit;
+  const auto check = [&](const char* what) {
+    std::string shown = e.text();
+    shown.insert(e.caret(), e.composition());
+    EditRig fresh(shown, 200);
+    const auto& want = fresh.edit.galley();
+    const auto& got = e.galley();
+    ASSERT_EQ(got.rows.size(), want.rows.size()) << what;
+    for (std::size_t r = 0; r < want.rows.size(); ++r) {
+      ASSERT_EQ(got.row_text(r), want.row_text(r)) << what << " row " << r;
+      ASSERT_EQ(got.rows[r].y, want.rows[r].y) << what << " row " << r;
+    }
+  };
+  e.press(100, 800, false, false);
+  e.type("much ");
+  check("typed in the middle");
+  e.erase_back(true);
+  e.erase_back(true);
+  check("two words taken back");
+  e.paste("a pasted line\nand another ");
+  check("pasted with a line feed");
+  e.compose("\u306B\u307B");
+  check("composing");
+  e.commit("\u65E5");
+  e.undo();
+  e.undo();
+  check("undone");
+  e.move(Move::Start, false);
+  e.type("\n");
+  check("a line break at the start");
+}
+
 TEST(ViewKitTextEdit, Edits) {
   struct Case {
     const char* name;
@@ -204,6 +366,8 @@ TEST(ViewKitTextEdit, Edits) {
       {"Delete by word", "make it warmer", 4, [](auto& e) { e.erase_forward(true); }, "make warmer", 4},
       {"pasted text: CR LF and CR become line feeds, a tab a space, controls go", "", 0,
        [](auto& e) { e.paste("a\r\nb\rc\td\x01\x7f" "e"); }, "a\nb\nc de", 8},
+      {"pasted text keeps a replacement character and drops invalid bytes", "", 0,
+       [](auto& e) { e.paste("a\uFFFDb\xFF\xC3" "c"); }, "a\uFFFDbc", 6},
       {"cut takes the selection", "make it warmer", 4,
        [](auto& e) {
          e.move(Move::WordRight, true);

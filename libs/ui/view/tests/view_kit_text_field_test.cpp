@@ -221,3 +221,38 @@ TEST(ViewKitTextField, CompositionShowsUntilCommitted) {
   EXPECT_FALSE(rig.got.composing);
   EXPECT_EQ(rig.text, "ab");
 }
+
+// A frame's input-method events and keys are taken in the order they came:
+// a key after a commit or after the end of a composition is the field's; a
+// key while the composition stands is the input method's.
+TEST(ViewKitTextField, InputMethodEventsAndKeysInOneFrameTakenInOrder) {
+  const kit::InputEvent backspace = kit::KeyEvent{kit::Key::Backspace, true, false, {}};
+  struct Case {
+    const char* name;
+    std::vector<kit::InputEvent> before;  // a frame of its own
+    std::vector<kit::InputEvent> frame;
+    std::string after;
+    bool composing;
+  };
+  const std::vector<Case> cases = {
+      {"composed, chosen and erased in one frame", {},
+       {kit::Preedit{"ni"}, kit::Commit{"\u4F60"}, backspace}, "ab", false},
+      {"chosen, then erased, in the frame after the composition", {kit::Preedit{"ni"}},
+       {kit::Commit{"\u4F60"}, backspace}, "ab", false},
+      {"the composition emptied, then a Backspace", {kit::Preedit{"x"}}, {kit::Preedit{""}, backspace}, "a", false},
+      {"chosen, then the caret moved and a character typed", {kit::Preedit{"ri"}},
+       {kit::Commit{"\u65E5"}, kit::KeyEvent{kit::Key::Left, true, false, {}}, kit::TextInput{"!"}},
+       "ab!\u65E5", false},
+      {"a key while the composition stands is the input method's", {},
+       {kit::Preedit{"ka"}, backspace}, "ab", true},
+      {"typed, then erased", {}, {kit::TextInput{"c"}, backspace}, "ab", false},
+  };
+  for (const auto& c : cases) {
+    FieldRig rig;
+    rig.frame({kit::TextInput{"ab"}});
+    if (!c.before.empty()) rig.frame(c.before);
+    rig.frame(c.frame);
+    EXPECT_EQ(rig.text, c.after) << c.name;
+    EXPECT_EQ(rig.got.composing, c.composing) << c.name;
+  }
+}

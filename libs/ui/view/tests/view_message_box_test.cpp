@@ -10,6 +10,7 @@
 
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/l10n.hpp"
+#include "parvel_ui/theme.hpp"
 #include "parvel_ui/view.hpp"
 #include "parvel_ui/view/footer.hpp"
 #include "parvel_ui/view/kit.hpp"
@@ -395,4 +396,63 @@ TEST(ViewMessageBox, TabGoesOnFromTheBoxThatTookTheKeyboardByItself) {
     ASSERT_EQ(h.kit().access().focused().size(), 1U);
     EXPECT_EQ(h.kit().access().focused().front()->text, "After") << "Send is disabled with no text";
   }
+}
+
+// Once the box scrolls, its rows wrap short of the scroll bar that floats at
+// its right edge, so no letter runs under the bar; once it no longer
+// scrolls, they take the whole width again. At every length the width
+// settles at once and stays from frame to frame, also where the narrower
+// rows would scroll and the wider ones not.
+TEST(ViewMessageBox, WhileTheBoxScrollsItsRowsStopShortOfTheScrollBar) {
+  MessageBoxFixture f;
+  const gui::FontId font{gui::Family::Proportional, 13.0F};
+  const auto& style = parvel_ui::theme::STYLE;
+  const float bar = style.bar_width + style.bar_inner_margin + style.bar_outer_margin;
+  const auto field = [&] {
+    for (const auto& node : f.h.kit().access().last_frame())
+      if (node.kind == gui::AccessKind::TextField) return node;
+    ADD_FAILURE() << "no text field";
+    return gui::AccessNode{};
+  };
+  const auto rows_height = [&](float width) {
+    auto job = gui::Job::simple(f.chat.state.draft, font);
+    job.wrap.max_width = width;
+    return gui::lay_out(job, f.h.kit().layouter().fonts()).height;
+  };
+  // A frame's width, the same in the two frames after it.
+  const auto settled_width = [&](const std::string& what) {
+    f.frame({});
+    const float width = field().width;
+    for (int i = 0; i < 2; ++i) {
+      f.frame({});
+      EXPECT_FLOAT_EQ(field().width, width) << what << ": the width flips";
+    }
+    return width;
+  };
+  f.frame({});
+  const float whole = field().width;
+  std::string start;
+  for (int word = 0; word < 40; ++word) start += " look";
+  f.frame({kit::TextInput{start}});
+  ASSERT_FLOAT_EQ(settled_width("the start"), whole) << "not scrolling yet";
+  int narrowed = 0;
+  for (int word = 0; word < 120 && narrowed < 8 && !HasFailure(); ++word) {
+    f.frame({kit::TextInput{word % 7 == 6 ? " look." : " look"}});
+    const std::string what = std::to_string(f.chat.state.draft.size()) + " characters";
+    const float width = settled_width(what);
+    if (width == whole) {
+      EXPECT_LE(rows_height(whole), 104.5F) << what << ": scrolls under the bar";
+    } else {
+      EXPECT_FLOAT_EQ(width, whole - bar) << what;
+      EXPECT_GT(rows_height(width), 104.0F) << what << ": narrower without scrolling";
+      ++narrowed;
+    }
+  }
+  EXPECT_GT(narrowed, 0) << "the message never scrolled";
+  for (int word = 0; word < 60 && field().width != whole; ++word) {
+    f.frame({kit::KeyEvent{kit::Key::Backspace, true, false, {.option = true}}});
+    settled_width("erasing");
+  }
+  EXPECT_FLOAT_EQ(field().width, whole) << "the whole width back";
+  EXPECT_LE(rows_height(whole), 104.5F);
 }

@@ -6,7 +6,8 @@
 // Chinese and Japanese characters, between Thai words, never before closing
 // punctuation) and after U+2007 and U+202F, never at U+00A0 (the window turns
 // spaces that must hold together into U+00A0); anywhere when the job asks for
-// it, or when one word alone is wider than a row.
+// it; and when one word alone is wider than a row, between its grapheme
+// clusters (a cluster wider than a row stays whole on it).
 #pragma once
 
 #include <cstddef>
@@ -221,6 +222,13 @@ class Layouter {
 
 // The layout itself, uncached.
 Galley lay_out(const Job& job, FontSource& fonts);
+
+// Lays `galley` out for `job` as lay_out would, when the job is the
+// galley's own but for its text, with the fonts as they were: of a plain
+// text in one section, left aligned, with no limit on its rows, only the
+// rows around the edit are broken again, the rest kept (a keystroke in a
+// long text costs a few rows). Any other job is laid out whole.
+void lay_out_again(Galley& galley, Job job, FontSource& fonts);
 
 // The spaces that hang past a row's end, taking no width there: U+0020,
 // U+2007, U+2009, U+200A and U+202F.

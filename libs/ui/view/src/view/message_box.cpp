@@ -1,9 +1,10 @@
 // The message box: a field in a dark frame that wraps what is typed at its
-// width and grows with its rows up to a scrolling height, with Send (or Stop
-// while an answer comes) beside it. A plain Enter sends and never reaches
-// the field; Shift+Enter breaks the line through the field itself; an Enter
-// that confirms an input-method candidate does neither. Escape is never the
-// field's: it keeps its meaning for the window and the text stays.
+// width (short of the scroll bar while it scrolls) and grows with its rows up
+// to a scrolling height, with Send (or Stop while an answer comes) beside
+// it. A plain Enter sends and never reaches the field; Shift+Enter breaks
+// the line through the field itself; an Enter that confirms an input-method
+// candidate does neither. Escape is never the field's: it keeps its meaning
+// for the window and the text stays.
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -16,6 +17,7 @@
 #include "parvel_ui/l10n.hpp"
 #include "parvel_ui/l10n/ids.hpp"
 #include "parvel_ui/state.hpp"
+#include "parvel_ui/theme.hpp"
 #include "parvel_ui/view/footer.hpp"
 #include "parvel_ui/view/kit.hpp"
 #include "parvel_ui/view/kit/text_field.hpp"
@@ -121,18 +123,33 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   const std::string hint = message_hint_words(s);
   float inner = message_min_row;
   bool composing_shown = false;
-  const kit::TextFieldOptions options{
+  kit::TextFieldOptions options{
       .font = message_font, .colour = message_text, .width = field_width, .min_height = message_min_row, .name = hint};
   ImGui::SetCursorScreenPos(text_at);
   {
     // At most the box's height less its margins, as tall as the rows (known
     // before the area measures them, so the first frame is right too), held
     // at the end as the text grows.
-    const float rows = kit::text_field_height(ui, field, s.draft, options);
+    const float most = message_max_height - 2 * message_margin_y;
+    // While the rows scroll they wrap short of the scroll bar, which floats
+    // over their right edge. The width goes with the height it gave: the
+    // rows narrow once they outgrow the box at the whole width, and widen
+    // once they fit it at the narrower one, so the width never flips between
+    // frames where either would do.
+    const auto& look = theme::STYLE;
+    const float bar = look.bar_width + look.bar_inner_margin + look.bar_outer_margin;
+    const std::uint32_t scrolls_key = kit::id_of("message scrolls", field);
+    bool scrolls = kit::recall(scrolls_key) != 0;
+    options.width = scrolls ? std::max(1.0F, field_width - bar) : field_width;
+    float rows = kit::text_field_height(ui, field, s.draft, options);
+    if ((rows > most) != scrolls) {
+      scrolls = !scrolls;
+      options.width = scrolls ? std::max(1.0F, field_width - bar) : field_width;
+      rows = kit::text_field_height(ui, field, s.draft, options);
+    }
+    kit::remember(scrolls_key, scrolls ? 1 : 0);
     kit::ScrollArea area(ui, "message scroll",
-                         {.stick_to_bottom = true,
-                          .shrink_height = true,
-                          .max_height = std::min(rows, message_max_height - 2 * message_margin_y),
+                         {.stick_to_bottom = true, .shrink_height = true, .max_height = std::min(rows, most),
                           .width = field_width});
     inner = area.rect().h;
     // Scrolled to the top, the first row's tall glyphs may reach into the margin.

@@ -1,5 +1,6 @@
 // A field's text, caret and history over the kit's text layout: rows as the
-// layout broke them, grapheme clusters and words from ICU.
+// layout broke them, grapheme clusters and words from ICU asked near the
+// caret, and history steps that keep their edits rather than the text.
 #include "parvel_ui/view/kit/text_edit.hpp"
 
 #include <unicode/ubrk.h>
@@ -11,7 +12,6 @@
 #include <iterator>
 #include <tuple>
 
-#include "parvel_ui/elide.hpp"
 #include "tandel_base/utf8.hpp"
 
 namespace parvel_ui::view::kit {
@@ -20,6 +20,9 @@ namespace {
 
 // Steps of history kept; older ones are dropped first.
 constexpr std::size_t edit_history = 200;
+
+// The U+FFFD of a text, as against one that stands for invalid bytes.
+constexpr std::string_view edit_replacement = "\xEF\xBF\xBD";
 
 // What may enter the text: line feeds stay (CR LF and CR become one), a tab
 // becomes a space, other control characters and invalid bytes go.
@@ -32,13 +35,15 @@ std::string edit_clean(std::string_view in) {
       out.push_back(in[pos++]);
       continue;
     }
+    const std::size_t start = pos;
     char32_t c = tandel_base::utf8::next(in, pos);
     if (c == U'\r') {
       if (pos < in.size() && in[pos] == '\n') ++pos;
       c = U'\n';
     }
     if (c == U'\t') c = U' ';
-    if ((c < 0x20 && c != U'\n') || (c >= 0x7F && c < 0xA0) || c == tandel_base::utf8::replacement) continue;
+    if ((c < 0x20 && c != U'\n') || (c >= 0x7F && c < 0xA0)) continue;
+    if (c == tandel_base::utf8::replacement && in.substr(start, pos - start) != edit_replacement) continue;
     tandel_base::utf8::append(out, c);
   }
   return out;
@@ -51,35 +56,97 @@ bool edit_all_space(std::string_view text) {
   return true;
 }
 
-// ICU's word boundaries of the text, 0 and its end included; every
-// character's start when ICU cannot say.
-std::vector<std::size_t> edit_word_bounds(std::string_view text) {
-  std::vector<std::size_t> out{0};
-  UErrorCode status = U_ZERO_ERROR;
-  UBreakIterator* it = ubrk_open(UBRK_WORD, "", nullptr, 0, &status);
-  UText ut = UTEXT_INITIALIZER;
-  if (U_SUCCESS(status)) {
-    utext_openUTF8(&ut, text.data(), static_cast<int64_t>(text.size()), &status);
-    ubrk_setUText(it, &ut, &status);
-  }
-  if (U_SUCCESS(status)) {
-    for (int32_t b = ubrk_following(it, 0); b != UBRK_DONE; b = ubrk_next(it)) {
-      const auto at = static_cast<std::size_t>(b);
-      if (at > out.back() && at <= text.size()) out.push_back(at);
-    }
-  } else {
-    for (std::size_t pos = 0; pos < text.size();) {
-      tandel_base::utf8::next(text, pos);
-      out.push_back(pos);
-    }
-  }
-  if (it != nullptr) {
-    utext_close(&ut);
-    ubrk_close(it);
-  }
-  if (out.back() != text.size()) out.push_back(text.size());
-  return out;
+// A code point that makes its cluster an emoji (a pictograph, a skin tone, a
+// flag's letter, a keycap, a joiner) or asks for a presentation (a
+// variation selector): such a cluster is taken whole.
+bool edit_emoji_part(char32_t c) {
+  const auto u = static_cast<UChar32>(c);
+  return u_hasBinaryProperty(u, UCHAR_EXTENDED_PICTOGRAPHIC) || u_hasBinaryProperty(u, UCHAR_EMOJI_MODIFIER) ||
+         u_hasBinaryProperty(u, UCHAR_REGIONAL_INDICATOR) || u_hasBinaryProperty(u, UCHAR_VARIATION_SELECTOR) ||
+         c == U'\u20E3' || c == U'\u200D' || (c >= U'\U000E0020' && c <= U'\U000E007F');
 }
+
+bool edit_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+// Two ASCII characters, not CR LF: a cluster boundary lies between them.
+bool edit_ascii_pair(std::string_view text, std::size_t first) {
+  return edit_ascii(text[first]) && edit_ascii(text[first + 1]) && !(text[first] == '\r' && text[first + 1] == '\n');
+}
+
+std::size_t edit_char_before(std::string_view text, std::size_t at) {
+  std::size_t start = at - 1;
+  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+  return start;
+}
+
+// One break iterator of each kind per thread, opened on first use.
+UBreakIterator* edit_iterator(UBreakIteratorType type) {
+  struct Held {
+    UBreakIterator* it = nullptr;
+    bool tried = false;
+    ~Held() { ubrk_close(it); }
+  };
+  thread_local Held characters;
+  thread_local Held words;
+  Held& held = type == UBRK_CHARACTER ? characters : words;
+  if (!held.tried) {
+    held.tried = true;
+    UErrorCode status = U_ZERO_ERROR;
+    held.it = ubrk_open(type, "", nullptr, 0, &status);
+    if (U_FAILURE(status)) {
+      ubrk_close(held.it);
+      held.it = nullptr;
+    }
+  }
+  return held.it;
+}
+
+// Boundaries of one kind around a place of the text, from ICU set on the
+// text without copying it: it reads only near the places asked about.
+// Without ICU's data every character is a cluster and a word.
+class EditBounds {
+ public:
+  EditBounds(UBreakIteratorType type, std::string_view text) : text_(text) {
+    UBreakIterator* it = edit_iterator(type);
+    if (it == nullptr) return;
+    UErrorCode status = U_ZERO_ERROR;
+    utext_openUTF8(&ut_, text.data(), static_cast<int64_t>(text.size()), &status);
+    ubrk_setUText(it, &ut_, &status);
+    if (U_SUCCESS(status)) it_ = it;
+  }
+  ~EditBounds() { utext_close(&ut_); }
+  EditBounds(const EditBounds&) = delete;
+  EditBounds& operator=(const EditBounds&) = delete;
+
+  // The last boundary before `at` (0 when none).
+  std::size_t before(std::size_t at) {
+    if (at == 0) return 0;
+    if (it_ == nullptr) return edit_char_before(text_, at);
+    const int32_t b = ubrk_preceding(it_, static_cast<int32_t>(at));
+    return b == UBRK_DONE ? 0 : static_cast<std::size_t>(b);
+  }
+  // The first boundary after `at` (the text's end when none).
+  std::size_t after(std::size_t at) {
+    if (at >= text_.size()) return text_.size();
+    if (it_ == nullptr) {
+      tandel_base::utf8::next(text_, at);
+      return at;
+    }
+    const int32_t b = ubrk_following(it_, static_cast<int32_t>(at));
+    return b == UBRK_DONE ? text_.size() : static_cast<std::size_t>(b);
+  }
+  // The last boundary at or before `at`.
+  std::size_t start(std::size_t at) {
+    if (at == 0 || at >= text_.size()) return std::min(at, text_.size());
+    if (it_ == nullptr || ubrk_isBoundary(it_, static_cast<int32_t>(at)) != 0) return at;
+    return before(at);
+  }
+
+ private:
+  std::string_view text_;
+  UText ut_ = UTEXT_INITIALIZER;
+  UBreakIterator* it_ = nullptr;
+};
 
 }  // namespace
 
@@ -99,9 +166,13 @@ bool TextEdit::follow(std::string_view text) {
 void TextEdit::shape(gui::Layouter& layouter, const TextShape& shape) {
   // The layout kept stands while the text, the composition, the shape and
   // the fonts stay: a long text is neither copied nor looked up each frame.
+  // An edit breaks only the rows it reaches again; another shape or other
+  // fonts lay the whole text out anew.
   if (&layouter != layouter_ || shape != shape_ || layouter.generation() != generation_ ||
-      layouter.fonts().pixels_per_point() != pixels_per_point_)
+      layouter.fonts().pixels_per_point() != pixels_per_point_) {
     laid_out_ = false;
+    reshaped_ = true;
+  }
   layouter_ = &layouter;
   shape_ = shape;
 }
@@ -119,15 +190,20 @@ void TextEdit::ensure_layout() {
   if (!preedit_.empty()) shown.insert(caret_, preedit_);
   gui::Job job = gui::Job::simple(std::move(shown), shape_.font, shape_.colour);
   job.wrap.max_width = std::max(1.0F, shape_.width);
-  if (layouter_ != nullptr) {
-    galley_ = layouter_->layout(job);
-    generation_ = layouter_->generation();
-    pixels_per_point_ = layouter_->fonts().pixels_per_point();
-  } else {
+  if (layouter_ == nullptr) {
     auto empty = std::make_shared<gui::Galley>();
     empty->job = job;
     empty->rows.emplace_back();
     galley_ = std::move(empty);
+  } else if (galley_ && !reshaped_) {
+    // A caller may still hold the layout it painted: that one stays as it was.
+    if (galley_.use_count() > 1) galley_ = std::make_shared<gui::Galley>(*galley_);
+    gui::lay_out_again(*galley_, std::move(job), layouter_->fonts());
+  } else {
+    galley_ = std::make_shared<gui::Galley>(*layouter_->layout(job));
+    generation_ = layouter_->generation();
+    pixels_per_point_ = layouter_->fonts().pixels_per_point();
+    reshaped_ = false;
   }
   laid_out_ = true;
 
@@ -195,73 +271,51 @@ std::size_t TextEdit::row_at(float y) const {
   return rows.empty() ? 0 : rows.size() - 1;
 }
 
-// --- grapheme clusters and words ---
+// --- grapheme clusters and words, asked of ICU near the place ---
 
-const std::vector<std::size_t>& TextEdit::graphemes() {
-  if (!graphemes_found_) {
-    graphemes_ = elide::grapheme_starts(text_);
-    graphemes_found_ = true;
-  }
-  return graphemes_;
+std::size_t TextEdit::grapheme_before(std::size_t at) const {
+  if (at <= 1) return 0;
+  if (at <= text_.size() && edit_ascii_pair(text_, at - 2)) return at - 1;
+  return EditBounds(UBRK_CHARACTER, text_).before(at);
 }
 
-std::size_t TextEdit::grapheme_before(std::size_t at) {
-  const auto& starts = graphemes();
-  const auto it = std::lower_bound(starts.begin(), starts.end(), at);
-  return it == starts.begin() ? 0 : *std::prev(it);
+std::size_t TextEdit::grapheme_after(std::size_t at) const {
+  if (at + 1 >= text_.size()) return text_.size();
+  if (edit_ascii_pair(text_, at)) return at + 1;
+  return EditBounds(UBRK_CHARACTER, text_).after(at);
 }
 
-std::size_t TextEdit::grapheme_after(std::size_t at) {
-  const auto& starts = graphemes();
-  const auto it = std::upper_bound(starts.begin(), starts.end(), at);
-  return it == starts.end() ? text_.size() : *it;
+std::size_t TextEdit::grapheme_start(std::size_t at) const {
+  if (at == 0 || at >= text_.size()) return std::min(at, text_.size());
+  if (edit_ascii_pair(text_, at - 1)) return at;
+  return EditBounds(UBRK_CHARACTER, text_).start(at);
 }
 
-std::size_t TextEdit::grapheme_start(std::size_t at) {
-  if (at >= text_.size()) return text_.size();
-  const auto& starts = graphemes();
-  const auto it = std::upper_bound(starts.begin(), starts.end(), at);
-  return it == starts.begin() ? 0 : *std::prev(it);
-}
-
-// Found once per text: a word move or erase asks again at every key.
-const std::vector<std::size_t>& TextEdit::words() {
-  if (!words_found_) {
-    words_ = edit_word_bounds(text_);
-    words_found_ = true;
-  }
-  return words_;
-}
-
-std::pair<std::size_t, std::size_t> TextEdit::word_at(std::size_t at) {
-  const auto& bounds = words();
-  if (bounds.size() < 2) return {at, at};
+std::pair<std::size_t, std::size_t> TextEdit::word_at(std::size_t at) const {
+  if (text_.empty()) return {at, at};
+  EditBounds words(UBRK_WORD, text_);
   // The segment holding `at`; at the very end, the last one.
-  auto it = std::upper_bound(bounds.begin(), bounds.end(), at);
-  if (it == bounds.end()) --it;
-  if (it == bounds.begin()) ++it;
-  return {*std::prev(it), *it};
+  if (at >= text_.size()) return {words.before(text_.size()), text_.size()};
+  return {words.start(at), words.after(at)};
 }
 
 // Over the spaces to the far edge of the next word.
-std::size_t TextEdit::word_left(std::size_t at) {
-  const auto& bounds = words();
-  auto i = static_cast<std::size_t>(std::lower_bound(bounds.begin(), bounds.end(), at) - bounds.begin());
-  i = i == 0 ? 0 : i - 1;
-  while (i > 0 && i + 1 < bounds.size() &&
-         edit_all_space(std::string_view(text_).substr(bounds[i], bounds[i + 1] - bounds[i])))
-    --i;
-  return bounds[i];
+std::size_t TextEdit::word_left(std::size_t at) const {
+  EditBounds words(UBRK_WORD, text_);
+  std::size_t b = words.before(at);
+  while (b > 0 && edit_all_space(std::string_view(text_).substr(b, words.after(b) - b))) b = words.before(b);
+  return b;
 }
 
-std::size_t TextEdit::word_right(std::size_t at) {
-  const auto& bounds = words();
-  auto i = static_cast<std::size_t>(std::upper_bound(bounds.begin(), bounds.end(), at) - bounds.begin());
-  if (i >= bounds.size()) return text_.size();
-  while (i + 1 < bounds.size() &&
-         edit_all_space(std::string_view(text_).substr(bounds[i - 1], bounds[i] - bounds[i - 1])))
-    ++i;
-  return bounds[i];
+std::size_t TextEdit::word_right(std::size_t at) const {
+  EditBounds words(UBRK_WORD, text_);
+  std::size_t b = words.after(at);
+  while (b < text_.size()) {
+    const std::size_t start = words.before(b);
+    if (!edit_all_space(std::string_view(text_).substr(start, b - start))) break;
+    b = words.after(b);
+  }
+  return b;
 }
 
 // --- moves ---
@@ -359,21 +413,38 @@ void TextEdit::replace(std::size_t from, std::size_t to, std::string_view with) 
   text_changed();
 }
 
-void TextEdit::text_changed() {
-  laid_out_ = false;
-  graphemes_found_ = false;
-  words_found_ = false;
-}
+void TextEdit::text_changed() { laid_out_ = false; }
 
-void TextEdit::remember(Run run) {
+void TextEdit::edit(std::size_t from, std::size_t to, std::string_view with, Run run) {
   // A word and the spaces after it are one step; the next word starts another.
   const bool merges = run != Run::None && run_ != Run::None && !(run_ == Run::Space && run == Run::Word) &&
-                      (run == Run::Erase) == (run_ == Run::Erase);
+                      (run == Run::Erase) == (run_ == Run::Erase) && !undo_.empty() &&
+                      from <= undo_.back().at + undo_.back().inserted.size() && to >= undo_.back().at;
   run_ = run;
-  if (merges) return;
-  undo_.push_back({text_, caret_, anchor_});
-  if (undo_.size() > edit_history) undo_.erase(undo_.begin());
-  redo_.clear();
+  if (merges) {
+    // The step and this edit become one replacement of the text before the
+    // step: over the bytes either of them covers.
+    Step& last = undo_.back();
+    const std::size_t step_end = last.at + last.inserted.size();
+    const std::size_t low = std::min(from, last.at);
+    const std::size_t high = std::max(to, step_end);
+    std::string removed = text_.substr(low, last.at - low);
+    removed += last.removed;
+    removed.append(text_, step_end, high - step_end);
+    std::string inserted = text_.substr(low, from - low);
+    inserted += with;
+    inserted.append(text_, to, high - to);
+    last.at = low;
+    last.removed = std::move(removed);
+    last.inserted = std::move(inserted);
+  } else {
+    undo_.push_back({from, text_.substr(from, to - from), std::string(with), caret_, anchor_, 0, 0});
+    if (undo_.size() > edit_history) undo_.pop_front();
+    redo_.clear();
+  }
+  replace(from, to, with);
+  undo_.back().caret_after = caret_;
+  undo_.back().anchor_after = anchor_;
 }
 
 bool TextEdit::type(std::string_view typed) {
@@ -382,18 +453,16 @@ bool TextEdit::type(std::string_view typed) {
   const Run run = has_selection() || clean.find('\n') != std::string::npos ? Run::None
                   : edit_all_space(clean)                                  ? Run::Space
                                                                            : Run::Word;
-  remember(run);
   const auto [from, to] = selection();
-  replace(from, to, clean);
+  edit(from, to, clean, run);
   return true;
 }
 
 bool TextEdit::paste(std::string_view pasted) {
   const std::string clean = edit_clean(pasted);
   if (clean.empty()) return false;
-  remember(Run::None);
   const auto [from, to] = selection();
-  replace(from, to, clean);
+  edit(from, to, clean, Run::None);
   return true;
 }
 
@@ -406,17 +475,17 @@ bool TextEdit::erase_back(bool word) {
     from = word ? word_left(caret_) : grapheme_before(caret_);
     if (!word) {
       // A mark typed after its letter (a Thai vowel or tone, an accent) goes
-      // alone, as it came; an emoji or a flag goes whole.
-      std::size_t last = caret_ - 1;
-      while (last > from && (static_cast<unsigned char>(text_[last]) & 0xC0) == 0x80) --last;
+      // alone, as it came; an emoji, a flag or a character with its
+      // presentation selector goes whole (alone, a selector shows nothing).
+      const std::size_t last = edit_char_before(text_, caret_);
       std::size_t pos = last;
-      const auto c = static_cast<UChar32>(tandel_base::utf8::next(text_, pos));
-      const auto kind = u_charType(c);
-      if (last > from && (kind == U_NON_SPACING_MARK || kind == U_COMBINING_SPACING_MARK)) from = last;
+      const auto kind = u_charType(static_cast<UChar32>(tandel_base::utf8::next(text_, pos)));
+      bool emoji = false;
+      for (std::size_t at = from; at < caret_ && !emoji;) emoji = edit_emoji_part(tandel_base::utf8::next(text_, at));
+      if (last > from && !emoji && (kind == U_NON_SPACING_MARK || kind == U_COMBINING_SPACING_MARK)) from = last;
     }
   }
-  remember(single ? Run::Erase : Run::None);
-  replace(from, to, {});
+  edit(from, to, {}, single ? Run::Erase : Run::None);
   return true;
 }
 
@@ -428,43 +497,46 @@ bool TextEdit::erase_forward(bool word) {
     if (caret_ >= text_.size()) return false;
     to = word ? word_right(caret_) : grapheme_after(caret_);
   }
-  remember(single ? Run::Erase : Run::None);
-  replace(from, to, {});
+  edit(from, to, {}, single ? Run::Erase : Run::None);
   return true;
 }
 
 std::string TextEdit::cut() {
   if (!has_selection() || composing()) return {};
   std::string taken = selected();
-  remember(Run::None);
   const auto [from, to] = selection();
-  replace(from, to, {});
+  edit(from, to, {}, Run::None);
   return taken;
 }
 
-bool TextEdit::undo() { return step(undo_, redo_); }
-bool TextEdit::redo() { return step(redo_, undo_); }
+bool TextEdit::undo() { return step(undo_, redo_, true); }
+bool TextEdit::redo() { return step(redo_, undo_, false); }
 
-// Goes back (or forth) a step of the history, keeping where it was for the
-// way back.
-bool TextEdit::step(std::vector<State>& from, std::vector<State>& to) {
+// Goes back (or forth) a step of the history: its edit taken back (or made
+// again), and the step kept for the way back.
+bool TextEdit::step(std::deque<Step>& from, std::deque<Step>& to, bool back) {
   if (from.empty() || composing()) return false;
-  to.push_back({text_, caret_, anchor_});
-  const State back = std::move(from.back());
+  Step s = std::move(from.back());
   from.pop_back();
-  replace(0, text_.size(), back.text);
-  caret_ = back.caret;
-  anchor_ = back.anchor;
+  if (back) {
+    replace(s.at, s.at + s.inserted.size(), s.removed);
+    caret_ = s.caret_before;
+    anchor_ = s.anchor_before;
+  } else {
+    replace(s.at, s.at + s.removed.size(), s.inserted);
+    caret_ = s.caret_after;
+    anchor_ = s.anchor_after;
+  }
   run_ = Run::None;
+  to.push_back(std::move(s));
   return true;
 }
 
 void TextEdit::compose(std::string_view preedit) {
   if (preedit_ == preedit) return;
   if (preedit_.empty() && has_selection()) {
-    remember(Run::None);
     const auto [from, to] = selection();
-    replace(from, to, {});
+    edit(from, to, {}, Run::None);
   }
   preedit_ = std::string(preedit);
   wanted_x_ = -1;

@@ -170,22 +170,20 @@ TextFieldResponse text_field(gui::Ui& ui, std::uint32_t id, std::string& text, c
   const std::string composed_before = edit.composition();
   bool changed = false;
   if (focused) {
-    // Keys pressed while the input method composes are its own.
-    bool composing = edit.composing();
     const float row = std::max(1.0F, kit.layouter().fonts().row_height(options.font));
     const auto page_rows = static_cast<std::size_t>(std::max(1.0F, std::floor(window->InnerClipRect.GetHeight() / row)));
+    // In the order they came: a key while the input method composes is its
+    // own; one after its text was chosen, or after it let go, is the field's.
     for (const InputEvent& event : input().events()) {
       if (const auto* typed = std::get_if<TextInput>(&event)) {
         changed = (edit.composing() ? edit.commit(typed->text) : edit.type(typed->text)) || changed;
       } else if (const auto* chosen = std::get_if<Commit>(&event)) {
         changed = edit.commit(chosen->text) || changed;
-        composing = true;
       } else if (const auto* preedit = std::get_if<Preedit>(&event)) {
         const std::size_t before = edit.text().size();
         edit.compose(preedit->text);
         changed = changed || edit.text().size() != before;
-        composing = true;
-      } else if (const auto* key = std::get_if<KeyEvent>(&event); key && key->pressed && !composing) {
+      } else if (const auto* key = std::get_if<KeyEvent>(&event); key && key->pressed && !edit.composing()) {
         changed = field_key(edit, *key, page_rows) || changed;
       } else if (std::holds_alternative<FocusLost>(event)) {
         edit.compose({});  // the input method lets go with the window's focus

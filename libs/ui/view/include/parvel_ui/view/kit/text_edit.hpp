@@ -4,10 +4,15 @@
 // go by the rows shown; the caret never stops inside a grapheme cluster.
 // Positions are byte offsets into the text. No ImGui here: the field
 // (text_field.hpp) feeds it the frame's input and paints what it says.
+//
+// A long text costs little per keystroke: an edit breaks again only the rows
+// around it, clusters and words are found near the caret, and each step of
+// the history keeps its edit rather than a copy of the text.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,7 +88,9 @@ class TextEdit {
   // Edits, each replacing the selection; true when the text changed. Typed
   // text merges with what was typed just before into one undo step, a word
   // at a time; pasted text is a step of its own. Line feeds stay, other
-  // control characters go (a tab becomes a space, CR LF and CR a line feed).
+  // control characters and invalid bytes go (a tab becomes a space, CR LF
+  // and CR a line feed). Backspace takes a mark typed after its letter alone
+  // and an emoji (with its selectors, tones and joined parts) whole.
   bool type(std::string_view typed);
   bool paste(std::string_view pasted);
   bool erase_back(bool word);
@@ -111,16 +118,22 @@ class TextEdit {
     std::size_t start = 0, end = 0;  // bytes of the shown text; end before a line feed
     bool newline = false;
   };
-  struct State {
-    std::string text;
-    std::size_t caret = 0, anchor = 0;
+  // One step of the history: the bytes at `at` that were `removed` became
+  // `inserted`, the caret and anchor as they were before and after.
+  struct Step {
+    std::size_t at = 0;
+    std::string removed, inserted;
+    std::size_t caret_before = 0, anchor_before = 0;
+    std::size_t caret_after = 0, anchor_after = 0;
   };
   enum class Run : std::uint8_t { None, Word, Space, Erase };
 
+  // Replaces the bytes from `from` to `to` with `with` as a step of the
+  // history, or as part of the last one while a run of typing goes on.
+  void edit(std::size_t from, std::size_t to, std::string_view with, Run run);
   void replace(std::size_t from, std::size_t to, std::string_view with);
   void text_changed();
-  void remember(Run run);
-  bool step(std::vector<State>& from, std::vector<State>& to);
+  bool step(std::deque<Step>& from, std::deque<Step>& to, bool back);
   void moved();
   void ensure_layout();
   std::size_t row_of(std::size_t shown, bool upstream) const;
@@ -128,14 +141,12 @@ class TextEdit {
   std::pair<std::size_t, bool> hit_in_row(std::size_t row, float x);
   std::size_t row_at(float y) const;
   std::vector<RowBand> bands(std::size_t from, std::size_t to, bool through_newlines);
-  const std::vector<std::size_t>& graphemes();
-  std::size_t grapheme_before(std::size_t at);
-  std::size_t grapheme_after(std::size_t at);
-  std::size_t grapheme_start(std::size_t at);
-  const std::vector<std::size_t>& words();
-  std::pair<std::size_t, std::size_t> word_at(std::size_t at);
-  std::size_t word_left(std::size_t at);
-  std::size_t word_right(std::size_t at);
+  std::size_t grapheme_before(std::size_t at) const;
+  std::size_t grapheme_after(std::size_t at) const;
+  std::size_t grapheme_start(std::size_t at) const;
+  std::pair<std::size_t, std::size_t> word_at(std::size_t at) const;
+  std::size_t word_left(std::size_t at) const;
+  std::size_t word_right(std::size_t at) const;
 
   std::string text_;
   std::size_t caret_ = 0, anchor_ = 0;
@@ -143,20 +154,17 @@ class TextEdit {
   float wanted_x_ = -1;  // kept by Up and Down
   std::string preedit_;
 
-  std::vector<State> undo_, redo_;
+  std::deque<Step> undo_, redo_;
   Run run_ = Run::None;
 
   gui::Layouter* layouter_ = nullptr;
   std::uint64_t generation_ = 0;  // the layouter's, when it laid the text out
   float pixels_per_point_ = 0;
   TextShape shape_;
-  std::shared_ptr<const gui::Galley> galley_;
+  std::shared_ptr<gui::Galley> galley_;
   std::vector<Span> spans_;
   bool laid_out_ = false;
-  std::vector<std::size_t> graphemes_;
-  bool graphemes_found_ = false;
-  std::vector<std::size_t> words_;  // ICU's word boundaries
-  bool words_found_ = false;
+  bool reshaped_ = true;  // the layout kept is of another shape or other fonts
 };
 
 }  // namespace parvel_ui::view::kit

@@ -15,7 +15,9 @@
 //   Command+Z             undo; Command+Shift+Z redo
 //
 // Escape, Tab and Shift+Tab are never taken: they stay in the frame's input
-// for the window. While the input method composes, keys are its own.
+// for the window. While the input method composes, keys are its own; the
+// frame's events are taken in the order they came, so a key after a chosen
+// candidate is the field's.
 //
 // Keyboard focus is ImGui's active id, as with ImGui's own fields: the field
 // holds it while it has the keyboard, and other widgets stay clickable.
