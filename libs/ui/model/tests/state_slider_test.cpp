@@ -492,6 +492,41 @@ TEST(StateSlider, OnlyAnAnswerThatChangedNothingLeavesTheValueOnShow) {
   EXPECT_TRUE(s.slider.settled());
 }
 
+TEST(StateSlider, AValueThatChangedNothingRestsNoHigherThanTheEditsCeiling) {
+  using parvel_ui::worker::RowChange;
+  // Past its ceiling an edit goes no further (its settings are at their
+  // bounds), so a value above it shows the ceiling, not the value asked for.
+  struct Case {
+    const char* name;
+    double applied;
+    std::optional<double> ceiling;  // none: the edit may go to 200 %
+    double asked;
+    std::uint32_t shown;
+  };
+  const Case cases[] = {
+      {"above the ceiling it is at", 1.25, 1.25, 1.8, 125},
+      {"one press above the ceiling it is at", 1.25, 1.25, 1.26, 125},
+      {"a ceiling with a fraction of a percent", 1.2345, 1.2345, 1.3, 123},
+      {"below the ceiling", 1.0, 1.25, 1.01, 101},
+      {"above the ceiling, below it", 1.2, 1.25, 1.4, 125},
+      {"no ceiling", 1.0, std::nullopt, 1.8, 180},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SliderChat chat;
+    auto state = strength_at(c.applied, 4);
+    state.limited = c.ceiling.has_value();
+    state.ceiling = c.ceiling.value_or(0);
+    chat.state.slider.row->state = state;
+    chat.take(chat.state.release_strength(c.asked));
+    ASSERT_EQ(chat.sent.size(), 1u);
+    chat.take(chat.state.update(Update{Update::Strength{RowChange{RowChange::Refresh{state}}}}));
+    chat.take(chat.state.update(Update{Update::StrengthDone{{}, 2, false, true}}));
+    EXPECT_EQ(slider_percent(chat.state.slider.shown.value_or(c.applied)), c.shown);
+    EXPECT_TRUE(chat.state.slider.settled());
+  }
+}
+
 TEST(StateSlider, PercentsRoundHalfAwayFromZeroAndSaturate) {
   EXPECT_EQ(slider_percent(0.005), 1u);
   EXPECT_EQ(slider_percent(-0.5), 0u);

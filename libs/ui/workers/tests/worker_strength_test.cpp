@@ -150,6 +150,7 @@ TEST(WorkerStrength, ArrowKeysASecondApartMoveTheSliderAndChangeThePhotoOnceTheS
     const char* adjustment;
     const char* key;
     std::optional<double> start;  // released here before the presses
+    std::uint32_t from;           // percent on the row before the presses
     double edited;
     std::vector<Press> presses;
   };
@@ -158,6 +159,7 @@ TEST(WorkerStrength, ArrowKeysASecondApartMoveTheSliderAndChangeThePhotoOnceTheS
        R"({"name":"Exposure","value":0.5})",
        "Exposure2012",
        0.96,
+       96,
        0.5,
        {{-1, 95, 0.48, false},
         {-1, 94, 0.47, true},
@@ -171,6 +173,7 @@ TEST(WorkerStrength, ArrowKeysASecondApartMoveTheSliderAndChangeThePhotoOnceTheS
        R"({"name":"Clarity","value":20})",
        "Clarity2012",
        std::nullopt,
+       100,
        20,
        {{-1, 99, 20, false},
         {-1, 98, 20, false},
@@ -181,6 +184,14 @@ TEST(WorkerStrength, ArrowKeysASecondApartMoveTheSliderAndChangeThePhotoOnceTheS
         {+1, 101, 20, false},
         {+1, 102, 20, false},
         {+1, 103, 21, true}}},
+      // +5.00 is as far as exposure goes: the edit stops at 125 %.
+      {"exposure +4.00 at its ceiling",
+       R"({"name":"Exposure","value":4})",
+       "Exposure2012",
+       1.5,
+       125,
+       4,
+       {{+1, 125, 5, false}, {+1, 125, 5, false}, {-1, 124, 4.96, true}, {+1, 125, 5, true}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,7 +206,7 @@ TEST(WorkerStrength, ArrowKeysASecondApartMoveTheSliderAndChangeThePhotoOnceTheS
     ASSERT_DOUBLE_EQ(loop.setting(), c.edited);
     if (c.start) {
       loop.carry_out(s.release_strength(*c.start));
-      ASSERT_EQ(loop.on_show(), st::slider_percent(*c.start));
+      ASSERT_EQ(loop.on_show(), c.from);
       ASSERT_EQ(s.session.steps, 2u);
     }
 

@@ -116,7 +116,12 @@ std::optional<Command> Slider::done(bool applied, bool changes_nothing, bool liv
   if (applied) preview_due = true;
   // The photo looks the same at this value as at the applied one, so the
   // slider may well stay there: snapping back would undo every key press.
-  resting = changes_nothing ? was : std::nullopt;
+  // Past its ceiling the edit goes no further, so it stays at the ceiling.
+  resting.reset();
+  if (changes_nothing && was && row) {
+    const double rest = row->state.limited ? std::min(*was, row->state.ceiling) : *was;
+    if (!slider_same(rest, row->state.strength)) resting = rest;
+  }
   if (queued) {
     const double next = *std::exchange(queued, std::nullopt);
     if (auto command = ask(next, live)) return command;
