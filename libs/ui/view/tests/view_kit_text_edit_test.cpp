@@ -4,10 +4,12 @@
 // font: every character 10 points wide, rows 16 points high.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "parvel_ui/elide.hpp"
 #include "parvel_ui/gui/text.hpp"
 #include "parvel_ui/view/kit/text_edit.hpp"
 #include "tandel_testing/fixed_advance_fonts.hpp"
@@ -179,6 +181,54 @@ TEST(ViewKitTextEdit, CaretStepsOverClustersAndWords) {
   EXPECT_EQ(words.edit.caret(), 15U);
   ASSERT_TRUE(words.edit.erase_back(true));
   EXPECT_EQ(words.edit.text(), "make it  ");
+}
+
+// Every move, from every place, and every press on a row lands between
+// clusters, also where rows break inside a word and where ICU's word rules
+// part a Hangul syllable from its trailing consonant.
+TEST(ViewKitTextEdit, EveryMoveAndPressLandsBetweenClusters) {
+  const std::vector<std::string> texts = {
+      "\u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F \u0915\u093F\u0915\u093F\u0915\u093F \u0928\u093E",
+      "\u0E01\u0E48\u0E33\u0E40\u0E09\u0E1E\u0E32\u0E30\u0E2A\u0E34\u0E48\u0E07 \u0E01\u0E33\u0E01\u0E33",
+      "\u1100\u1161\u11A8\u1100\u1161\u11A8 \u1100\u1161\u11A8\uAC00\u11A8 \uAC00\u11A8x",
+      "\U0001F468\u200D\U0001F469\u200D\U0001F467\U0001F468\u200D\U0001F469\u200D\U0001F467 ab\U0001F44D\U0001F3FD",
+      "\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7 \U0001F1EB\U0001F1F7",
+      "1\uFE0F\u20E32\uFE0F\u20E3#\uFE0F\u20E3 \u2764\uFE0F\u263A\uFE0F\ne\u0301e\u0301",
+  };
+  const std::vector<Move> moves = {Move::Left,   Move::Right,    Move::WordLeft, Move::WordRight,
+                                   Move::Up,     Move::Down,     Move::PageUp,   Move::PageDown,
+                                   Move::RowStart, Move::RowEnd, Move::Start,    Move::End};
+  for (const auto& text : texts) {
+    auto bounds = parvel_ui::elide::grapheme_starts(text);
+    bounds.insert(bounds.begin(), 0);
+    bounds.push_back(text.size());
+    const auto between = [&](std::size_t at) { return std::binary_search(bounds.begin(), bounds.end(), at); };
+    for (const float width : {12.0F, 25.0F, 45.0F, 1000.0F}) {
+      const std::string where = text + " at width " + std::to_string(width);
+      for (const std::size_t from : bounds) {
+        for (std::size_t m = 0; m < moves.size(); ++m) {
+          EditRig rig(text, width);
+          rig.edit.move(Move::Start, false);
+          while (rig.edit.caret() < from) rig.edit.move(Move::Right, false);
+          ASSERT_EQ(rig.edit.caret(), from) << where;
+          rig.edit.move(moves[m], false, 2);
+          ASSERT_TRUE(between(rig.edit.caret())) << where << ": move " << m << " from " << from << " to "
+                                                 << rig.edit.caret();
+        }
+      }
+      EditRig rig(text, width);
+      const auto& galley = rig.edit.galley();
+      for (std::size_t r = 0; r < galley.rows.size(); ++r) {
+        for (float x = -2; x < std::min(width, 100.0F) + 10; x += 2.5F) {
+          rig.edit.press(x, galley.rows[r].y + 1, false, false);
+          ASSERT_TRUE(between(rig.edit.caret())) << where << ": a press on row " << r << " at " << x;
+          rig.edit.press(x, galley.rows[r].y + 1, false, true);
+          ASSERT_TRUE(between(rig.edit.caret()) && between(rig.edit.anchor()))
+              << where << ": a double click on row " << r << " at " << x;
+        }
+      }
+    }
+  }
 }
 
 // One Backspace after an emoji, or one Delete before it, takes it whole:

@@ -291,12 +291,20 @@ std::size_t TextEdit::grapheme_start(std::size_t at) const {
   return EditBounds(UBRK_CHARACTER, text_).start(at);
 }
 
+std::size_t TextEdit::grapheme_end(std::size_t at) const {
+  const std::size_t start = grapheme_start(at);
+  return start == at ? at : grapheme_after(start);
+}
+
+// ICU's word rules may part what its cluster rules hold together (a Hangul
+// syllable and a trailing consonant jamo): a word's edges are widened to
+// whole clusters.
 std::pair<std::size_t, std::size_t> TextEdit::word_at(std::size_t at) const {
   if (text_.empty()) return {at, at};
   EditBounds words(UBRK_WORD, text_);
   // The segment holding `at`; at the very end, the last one.
-  if (at >= text_.size()) return {words.before(text_.size()), text_.size()};
-  return {words.start(at), words.after(at)};
+  if (at >= text_.size()) return {grapheme_start(words.before(text_.size())), text_.size()};
+  return {grapheme_start(words.start(at)), grapheme_end(words.after(at))};
 }
 
 // Over the spaces to the far edge of the next word.
@@ -304,7 +312,7 @@ std::size_t TextEdit::word_left(std::size_t at) const {
   EditBounds words(UBRK_WORD, text_);
   std::size_t b = words.before(at);
   while (b > 0 && edit_all_space(std::string_view(text_).substr(b, words.after(b) - b))) b = words.before(b);
-  return b;
+  return grapheme_start(b);
 }
 
 std::size_t TextEdit::word_right(std::size_t at) const {
@@ -315,7 +323,7 @@ std::size_t TextEdit::word_right(std::size_t at) const {
     if (!edit_all_space(std::string_view(text_).substr(start, b - start))) break;
     b = words.after(b);
   }
-  return b;
+  return grapheme_end(b);
 }
 
 // --- moves ---

@@ -144,6 +144,7 @@ class TextEdit {
   std::size_t grapheme_before(std::size_t at) const;
   std::size_t grapheme_after(std::size_t at) const;
   std::size_t grapheme_start(std::size_t at) const;
+  std::size_t grapheme_end(std::size_t at) const;  // of the cluster holding `at`
   std::pair<std::size_t, std::size_t> word_at(std::size_t at) const;
   std::size_t word_left(std::size_t at) const;
   std::size_t word_right(std::size_t at) const;
