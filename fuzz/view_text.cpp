@@ -90,29 +90,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   view_text_check(kept == unbroken);
 
   // After an edit (some characters taken out, the text's first few put in
-  // their place), laid out again as laid out afresh.
-  const auto char_start = [&](std::size_t at) {
-    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
-    return at;
-  };
-  const std::size_t from = char_start(data[0] * text.size() / 256);
-  const std::size_t to = std::max(from, char_start(std::min(text.size(), from + data[1] % 8)));
+  // their place), laid out again as laid out afresh; and after a second edit
+  // of that text (its last few put in elsewhere), again. Rows of a height
+  // that is no sum of whole numbers show a top strayed by rounding.
+  tandel_testing::FixedAdvanceFonts uneven(10.0F, 16.3F);
+  uneven.width_of(U' ', static_cast<float>(data[1] % 16)).width_of(U',', static_cast<float>(data[1] / 16));
+  gui::Galley again = gui::lay_out(wrapped, uneven);
   std::string edited = text;
-  const std::size_t put = char_start(std::min(text.size(), static_cast<std::size_t>(data[1] % 5)));
-  edited.replace(from, to - from, text.substr(0, put));
-  gui::Galley again = galley;
-  auto edited_job = gui::Job::simple(edited, font);
-  edited_job.wrap.max_width = width;
-  gui::lay_out_again(again, edited_job, fonts);
-  const gui::Galley afresh = gui::lay_out(edited_job, fonts);
-  view_text_check(again.rows.size() == afresh.rows.size() && again.height == afresh.height);
-  for (std::size_t row = 0; row < afresh.rows.size(); ++row) {
-    const auto& a = again.rows[row];
-    const auto& b = afresh.rows[row];
-    view_text_check(a.glyphs.size() == b.glyphs.size() && a.y == b.y && a.width == b.width &&
-                    a.ends_with_newline == b.ends_with_newline);
-    for (std::size_t g = 0; g < b.glyphs.size(); ++g)
-      view_text_check(a.glyphs[g].byte == b.glyphs[g].byte && a.glyphs[g].x == b.glyphs[g].x);
+  for (int edit = 0; edit < 2; ++edit) {
+    const auto char_start = [&](std::size_t at) {
+      while (at > 0 && at < edited.size() && (static_cast<unsigned char>(edited[at]) & 0xC0) == 0x80) --at;
+      return at;
+    };
+    const std::uint8_t place = data[edit], span = data[1 - edit];
+    const std::size_t from = char_start(place * edited.size() / 256);
+    const std::size_t to = std::max(from, char_start(std::min(edited.size(), from + span % 8)));
+    const std::size_t put = span % 5;
+    const std::size_t put_from = edit == 0 ? 0 : char_start(edited.size() - std::min(edited.size(), put));
+    const std::size_t put_to = edit == 0 ? char_start(std::min(edited.size(), put)) : edited.size();
+    edited.replace(from, to - from, edited.substr(put_from, put_to - put_from));
+    auto edited_job = gui::Job::simple(edited, font);
+    edited_job.wrap.max_width = width;
+    gui::lay_out_again(again, edited_job, uneven);
+    const gui::Galley afresh = gui::lay_out(edited_job, uneven);
+    view_text_check(again.rows.size() == afresh.rows.size() && again.height == afresh.height &&
+                    again.width == afresh.width);
+    for (std::size_t row = 0; row < afresh.rows.size(); ++row) {
+      const auto& a = again.rows[row];
+      const auto& b = afresh.rows[row];
+      view_text_check(a.glyphs.size() == b.glyphs.size() && a.y == b.y && a.width == b.width &&
+                      a.ends_with_newline == b.ends_with_newline);
+      for (std::size_t g = 0; g < b.glyphs.size(); ++g)
+        view_text_check(a.glyphs[g].byte == b.glyphs[g].byte && a.glyphs[g].x == b.glyphs[g].x);
+    }
   }
 
   // The sign-in address as the banner shows it: a tail of the address, and a

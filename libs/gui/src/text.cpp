@@ -231,13 +231,20 @@ struct ClusterIterator {
 
 bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
+ClusterIterator& row_clusters() {
+  thread_local ClusterIterator clusters;
+  return clusters;
+}
+
 // The grapheme-cluster boundaries of a text, asked only where a word wider
 // than its row must break: between two ASCII characters (CR LF aside) there
 // always is one; elsewhere ICU is asked, opened on the text at the first
-// question. Without ICU's data every character is a cluster.
+// question (through `source`, which no other text may use meanwhile).
+// Without ICU's data every character is a cluster.
 class ClusterBounds {
  public:
-  explicit ClusterBounds(std::string_view text) : text_(text) {}
+  explicit ClusterBounds(std::string_view text, ClusterIterator& source = row_clusters())
+      : text_(text), source_(source) {}
   ~ClusterBounds() {
     if (opened_) utext_close(&ut_);
   }
@@ -272,17 +279,17 @@ class ClusterBounds {
     return a < 0x80 && b < 0x80 && !(a == '\r' && b == '\n');
   }
   UBreakIterator* iterator() {
-    thread_local ClusterIterator clusters;
-    if (!opened_ && clusters.it != nullptr) {
+    if (!opened_ && source_.it != nullptr) {
       UErrorCode status = U_ZERO_ERROR;
       utext_openUTF8(&ut_, text_.data(), static_cast<int64_t>(text_.size()), &status);
-      ubrk_setUText(clusters.it, &ut_, &status);
+      ubrk_setUText(source_.it, &ut_, &status);
       opened_ = true;
       icu_ = U_SUCCESS(status);
     }
-    return icu_ ? clusters.it : nullptr;
+    return icu_ ? source_.it : nullptr;
   }
   std::string_view text_;
+  ClusterIterator& source_;
   UText ut_ = UTEXT_INITIALIZER;
   bool opened_ = false;
   bool icu_ = false;
@@ -635,16 +642,28 @@ class StartsAfter {
   bool first_ = true;
 };
 
-// The characters on both sides of `at` are of a script whose words ICU
-// finds in a dictionary (Thai, Lao, Khmer, Burmese): where it breaks inside
-// such a run depends on the whole run, not on the text after the break.
+// A character of a script whose words ICU finds in a dictionary (Thai, Lao,
+// Khmer, Burmese): where it breaks inside a run of them depends on the whole
+// run, the text before the break as well as after it.
+bool in_dictionary(char32_t c) {
+  return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK) == U_LB_COMPLEX_CONTEXT;
+}
+
+// The characters on both sides of `at` are in such a run.
 bool inside_dictionary_run(std::string_view text, std::size_t at) {
   if (at == 0 || at >= text.size()) return false;
-  const auto complex = [](char32_t c) {
-    return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK) == U_LB_COMPLEX_CONTEXT;
-  };
   std::size_t pos = at;
-  return complex(tandel_base::utf8::next(text, pos)) && complex(char_before(text, at));
+  return in_dictionary(tandel_base::utf8::next(text, pos)) && in_dictionary(char_before(text, at));
+}
+
+// Where the run of such characters that ends at `at` begins (`at` when none
+// does).
+std::size_t dictionary_run_start(std::string_view text, std::size_t at) {
+  while (at > 0 && in_dictionary(char_before(text, at))) {
+    --at;
+    while (at > 0 && is_continuation(text[at])) --at;
+  }
+  return at;
 }
 
 // The common head of two texts, on a character boundary of both.
@@ -714,11 +733,17 @@ void lay_out_again(Galley& galley, Job job, FontSource& fonts) {
   }
   // A row ends where a character after it overflows: the one after it at
   // the latest, or the next one's first cluster. A few rows before the edit
-  // are broken again (none before a line feed, which no later text changes).
+  // are broken again (none before a line feed, which no later text changes),
+  // and before that every row of a dictionary run the edit reaches into, as
+  // the words found in it may change anywhere in the run; ICU is asked from
+  // outside such a run, where it reads the run whole as it does afresh.
   const std::size_t edited_row =
-      static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), head) - starts.begin()) - 1;
+      static_cast<std::size_t>(
+          std::upper_bound(starts.begin(), starts.end(), dictionary_run_start(before, head)) - starts.begin()) -
+      1;
   std::size_t from = edited_row;
   for (int back = 0; back < 3 && from > 0 && !rows[from - 1].ends_with_newline; ++back) --from;
+  while (from > 0 && !rows[from - 1].ends_with_newline && inside_dictionary_run(before, starts[from])) --from;
 
   // Broken afresh from there until a row starts past the edit where one
   // started before, at a place where ICU reads on afresh in both texts: the
@@ -726,17 +751,26 @@ void lay_out_again(Galley& galley, Job job, FontSource& fonts) {
   // text from its start and where rows may start in it.
   thread_local LineIterator new_line;
   thread_local LineIterator old_line;
+  thread_local ClusterIterator new_clusters;
+  thread_local ClusterIterator old_clusters;
   std::vector<Row> fresh(1);
   std::size_t in_step = rows.size();
   bool stopped = false;
   {
     StartsAfter starts_after(new_line, text, starts[from]);
     std::optional<StartsAfter> starts_before;
+    // Clusters too start afresh only at a cluster's start: flags pair their
+    // letters by the count of those before them, which the line rules count
+    // otherwise.
+    ClusterBounds clusters_after(text, new_clusters);
+    ClusterBounds clusters_before(before, old_clusters);
     stopped = break_rows(
         job, fonts, starts[from], fresh, [&](std::size_t byte) { return starts_after.last_at(byte); },
         [&](std::size_t start, bool after_line_feed) {
-          if (start < edited_end || inside_dictionary_run(text, start)) return false;
           const std::size_t old_start = start + before.size() - text.size();
+          if (start < edited_end || inside_dictionary_run(text, start) || inside_dictionary_run(before, old_start)) {
+            return false;
+          }
           const auto it = std::lower_bound(starts.begin() + static_cast<std::ptrdiff_t>(edited_row),
                                            starts.end(), old_start);
           const auto j = static_cast<std::size_t>(it - starts.begin());
@@ -744,6 +778,7 @@ void lay_out_again(Galley& galley, Job job, FontSource& fonts) {
           if (rows[j - 1].ends_with_newline != after_line_feed || !starts_after.fresh_at(start)) return false;
           if (!starts_before) starts_before.emplace(old_line, before, starts[from]);
           if (!starts_before->fresh_at(old_start)) return false;
+          if (!clusters_after.at(start) || !clusters_before.at(old_start)) return false;
           in_step = j;
           return true;
         });
@@ -756,7 +791,6 @@ void lay_out_again(Galley& galley, Job job, FontSource& fonts) {
       for (Glyph& glyph : rows[i].glyphs) glyph.byte = glyph.byte + text.size() - before.size();
     }
   }
-  const float old_top = in_step < rows.size() ? rows[in_step].y : 0.0F;
   const std::size_t count = fresh.size();
   if (count <= in_step - from) {
     std::move(fresh.begin(), fresh.end(), rows.begin() + static_cast<std::ptrdiff_t>(from));
@@ -771,8 +805,14 @@ void lay_out_again(Galley& galley, Job job, FontSource& fonts) {
   }
   galley.job = std::move(job);
   const float top = from == 0 ? 0.0F : rows[from - 1].y + rows[from - 1].height;
-  const float new_top = stack_rows(galley.job, fonts, rows, from, from + count, top);
-  for (std::size_t i = from + count; i < rows.size(); ++i) rows[i].y += new_top - old_top;
+  // The rows kept below are stacked again as afresh, one height after
+  // another: moved by the difference, their tops would stray by the rounding
+  // of each edit.
+  float y = stack_rows(galley.job, fonts, rows, from, from + count, top);
+  for (std::size_t i = from + count; i < rows.size(); ++i) {
+    rows[i].y = y;
+    y += rows[i].height;
+  }
   galley.width = 0.0F;
   for (const Row& row : rows) galley.width = std::max(galley.width, row.width);
   galley.height = rows.back().y + rows.back().height;

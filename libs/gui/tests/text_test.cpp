@@ -223,6 +223,40 @@ TEST(TextRows, LaidOutAgainAfterAnEditAsAfresh) {
   }
 }
 
+// Laid out again as afresh where an edit changes rows away from it: the
+// words ICU finds in a Thai run depend on the whole run, before the edit
+// and after it; flags pair their letters by the count before them; and the
+// rows below stand where afresh their heights, added one after another, put
+// them.
+TEST(TextRows, LaidOutAgainAsAfreshWhereAnEditReachesFar) {
+  struct Case {
+    const char* name;
+    std::string before, after;
+    float width;
+    std::vector<std::pair<char32_t, float>> widths;  // of characters not 10 wide
+  };
+  const std::vector<Case> cases = {
+      {"a Thai run shortened at its end, the words found before the edit change",
+       "\u0E30\u0E40\u0E1E\u0E32\u0E30", "\u0E30\u0E40\u0E1E\u0E32", 4.25F,
+       {{U'\u0E30', 1}, {U'\u0E40', 1}, {U'\u0E1E', 40}, {U'\u0E32', 40}}},
+      {"a Thai run cut at its start, the words found after the edit change",
+       "\u0E25\u0E30\u0E01\u0E33\u0E07\u0E32", "\u200B\u0E01\u0E33\u0E07\u0E32", 35, {}},
+      {"a keycap mark put between the letters of a flag", "\U0001F1EB\U0001F1F7\U0001F1EB\U0001F1F7",
+       "\U0001F1EB\u20E3\U0001F1F7\U0001F1EB\U0001F1F7", 10.5F, {}},
+      {"a word put in the first of many rows of a fractional height",
+       "make the sky a little less blue and keep the warm light on the faces, please, and the shadows too",
+       "make the sky a very little less blue and keep the warm light on the faces, please, and the shadows too",
+       45, {}},
+  };
+  for (const auto& c : cases) {
+    FixedAdvanceFonts fonts(10.0F, 16.3F);
+    for (const auto& [ch, w] : c.widths) fonts.width_of(ch, w);
+    gui::Galley galley = gui::lay_out(job(c.before, c.width), fonts);
+    gui::lay_out_again(galley, job(c.after, c.width), fonts);
+    text_expect_same_rows(galley, gui::lay_out(job(c.after, c.width), fonts), c.name);
+  }
+}
+
 // A keystroke in the middle of a long paragraph measures the rows around
 // it, not the whole text; a job in another shape is laid out whole.
 TEST(TextRows, LaidOutAgainBreaksOnlyTheRowsAnEditReaches) {
