@@ -10,9 +10,9 @@
 // paragraph at its width in the chat window: a keystroke in the middle of
 // the text (the text edited and its rows and caret found again) beside the
 // bare edit of a std::string of that size and ImGui's word wrap of the same
-// text; two word moves right after an edit; a frame at rest (the kept
-// layout looked up); and the memory that 200 words typed there keep for
-// undo, beside the text's own size.
+// text, and at 20,000 and 100,000 characters of Thai; two word moves right
+// after an edit; a frame at rest (the kept layout looked up); and the memory
+// that 200 words typed there keep for undo, beside the text's own size.
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
@@ -20,10 +20,12 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "parvel_ui/fonts.hpp"
@@ -31,6 +33,7 @@
 #include "parvel_ui/theme.hpp"
 #include "parvel_ui/view/kit/text_edit.hpp"
 #include "parvel_ui/view/text.hpp"
+#include "tandel_base/utf8.hpp"
 #include "tandel_core/lang/language.hpp"
 
 namespace gui = parvel_ui::gui;
@@ -239,12 +242,40 @@ std::string text_field_message(std::size_t size) {
   return text;
 }
 
+// The same in Thai, `size` characters long: words drawn in a fixed order
+// that does not repeat soon, no spaces between them, one between clauses.
+std::string text_field_thai(std::size_t size) {
+  const std::u32string words[] = {
+      U"\u0E0A\u0E48\u0E27\u0E22", U"\u0E17\u0E33\u0E43\u0E2B\u0E49", U"\u0E17\u0E49\u0E2D\u0E07\u0E1F\u0E49\u0E32",
+      U"\u0E2A\u0E35\u0E1F\u0E49\u0E32", U"\u0E19\u0E49\u0E2D\u0E22\u0E25\u0E07", U"\u0E2B\u0E19\u0E48\u0E2D\u0E22",
+      U"\u0E41\u0E25\u0E30", U"\u0E23\u0E31\u0E01\u0E29\u0E32", U"\u0E41\u0E2A\u0E07", U"\u0E2D\u0E38\u0E48\u0E19",
+      U"\u0E1A\u0E19", U"\u0E43\u0E1A\u0E2B\u0E19\u0E49\u0E32", U"\u0E44\u0E27\u0E49", U"\u0E14\u0E49\u0E27\u0E22",
+      U"\u0E40\u0E07\u0E32", U"\u0E2A\u0E27\u0E48\u0E32\u0E07",
+  };
+  std::string text;
+  std::size_t length = 0;
+  std::uint32_t draw = 12345;
+  while (length < size) {
+    draw = draw * 1103515245U + 12345U;
+    for (const char32_t c : words[(draw >> 16) % std::size(words)]) {
+      tandel_base::utf8::append(text, c);
+      ++length;
+    }
+    if ((draw >> 8) % 4 == 0) {
+      text += ' ';
+      ++length;
+    }
+  }
+  return text;
+}
+
 // A field holding the message with its caret in the middle of it.
 struct TextFieldSetup {
   TextWrapSetup& wrap = text_wrap_setup(0);
   std::string message;
   parvel_ui::view::kit::TextEdit edit;
-  explicit TextFieldSetup(std::size_t size) : message(text_field_message(size)) {
+  explicit TextFieldSetup(std::size_t size, bool thai = false)
+      : message(thai ? text_field_thai(size) : text_field_message(size)) {
     ImGui::SetCurrentContext(wrap.kit.context());
     edit.follow(message);
     shape();
@@ -254,10 +285,10 @@ struct TextFieldSetup {
   void shape() { edit.shape(wrap.kit.layouter(), {text_wrap_font, gui::Color::grey(230), text_field_width}); }
 };
 
-TextFieldSetup& text_field_setup(std::int64_t size) {
-  static std::map<std::int64_t, std::unique_ptr<TextFieldSetup>> setups;
-  auto& setup = setups[size];
-  if (!setup) setup = std::make_unique<TextFieldSetup>(static_cast<std::size_t>(size));
+TextFieldSetup& text_field_setup(std::int64_t size, bool thai = false) {
+  static std::map<std::pair<std::int64_t, bool>, std::unique_ptr<TextFieldSetup>> setups;
+  auto& setup = setups[{size, thai}];
+  if (!setup) setup = std::make_unique<TextFieldSetup>(static_cast<std::size_t>(size), thai);
   return *setup;
 }
 
@@ -292,7 +323,7 @@ BENCHMARK(BM_Field_Edit_Floor)->Apply(text_field_sizes);
 // A character typed and taken back: two keystrokes an iteration, each with
 // the caret's place (and so the rows) found as the frame paints it.
 void BM_Field_Keystroke(benchmark::State& state) {
-  auto& s = text_field_setup(state.range(0));
+  auto& s = text_field_setup(state.range(0), state.range(1) != 0);
   ImGui::SetCurrentContext(s.wrap.kit.context());
   for (auto _ : state) {
     s.shape();
@@ -304,7 +335,14 @@ void BM_Field_Keystroke(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_Field_Keystroke)->Apply(text_field_sizes);
+// In a Thai message too, whose words ICU finds in its dictionary.
+BENCHMARK(BM_Field_Keystroke)
+    ->ArgNames({"chars", "thai"})
+    ->Args({2000, 0})
+    ->Args({20000, 0})
+    ->Args({100000, 0})
+    ->Args({20000, 1})
+    ->Args({100000, 1});
 
 // A character typed, a word move each way over it and the character taken
 // back: the moves right after an edit find their clusters and words anew.

@@ -531,7 +531,9 @@ namespace {
 
 // Letters, digits and ideographs: between two of them, with spaces between,
 // the line rules always break (none of them holds a row together across
-// spaces, as an opening bracket or a quotation mark may).
+// spaces, as an opening bracket or a quotation mark may). Also the letters
+// of Thai, Lao, Khmer and Burmese, which the rules take for letters, but
+// not their marks, which hold to what stands before them.
 bool plain_word_character(char32_t c) {
   switch (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK)) {
     case U_LB_ALPHABETIC:
@@ -540,6 +542,10 @@ bool plain_word_character(char32_t c) {
     case U_LB_IDEOGRAPHIC:
     case U_LB_H2:
     case U_LB_H3: return true;
+    case U_LB_COMPLEX_CONTEXT: {
+      const auto kind = u_charType(static_cast<UChar32>(c));
+      return kind != U_NON_SPACING_MARK && kind != U_COMBINING_SPACING_MARK;
+    }
     default: return false;
   }
 }
@@ -649,13 +655,6 @@ bool in_dictionary(char32_t c) {
   return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK) == U_LB_COMPLEX_CONTEXT;
 }
 
-// The characters on both sides of `at` are in such a run.
-bool inside_dictionary_run(std::string_view text, std::size_t at) {
-  if (at == 0 || at >= text.size()) return false;
-  std::size_t pos = at;
-  return in_dictionary(tandel_base::utf8::next(text, pos)) && in_dictionary(char_before(text, at));
-}
-
 // Where the run of such characters that ends at `at` begins (`at` when none
 // does).
 std::size_t dictionary_run_start(std::string_view text, std::size_t at) {
@@ -735,15 +734,16 @@ void lay_out_again(Galley& galley, Job job, FontSource& fonts) {
   // the latest, or the next one's first cluster. A few rows before the edit
   // are broken again (none before a line feed, which no later text changes),
   // and before that every row of a dictionary run the edit reaches into, as
-  // the words found in it may change anywhere in the run; ICU is asked from
-  // outside such a run, where it reads the run whole as it does afresh.
+  // the words found in it may change anywhere in the run.
   const std::size_t edited_row =
       static_cast<std::size_t>(
           std::upper_bound(starts.begin(), starts.end(), dictionary_run_start(before, head)) - starts.begin()) -
       1;
   std::size_t from = edited_row;
   for (int back = 0; back < 3 && from > 0 && !rows[from - 1].ends_with_newline; ++back) --from;
-  while (from > 0 && !rows[from - 1].ends_with_newline && inside_dictionary_run(before, starts[from])) --from;
+  // ICU is asked from the start of a dictionary run the first row starts
+  // in, where it reads the run whole as it does afresh.
+  const std::size_t asked_from = dictionary_run_start(before, starts[from]);
 
   // Broken afresh from there until a row starts past the edit where one
   // started before, at a place where ICU reads on afresh in both texts: the
@@ -753,11 +753,16 @@ void lay_out_again(Galley& galley, Job job, FontSource& fonts) {
   thread_local LineIterator old_line;
   thread_local ClusterIterator new_clusters;
   thread_local ClusterIterator old_clusters;
+  // Not inside the dictionary run that goes on from the edit either, whose
+  // words may change; a later run, after the edit in both texts, has its
+  // words found as before.
+  std::size_t settled = edited_end;
+  for (std::size_t pos = settled; pos < text.size() && in_dictionary(tandel_base::utf8::next(text, pos));) settled = pos;
   std::vector<Row> fresh(1);
   std::size_t in_step = rows.size();
   bool stopped = false;
   {
-    StartsAfter starts_after(new_line, text, starts[from]);
+    StartsAfter starts_after(new_line, text, asked_from);
     std::optional<StartsAfter> starts_before;
     // Clusters too start afresh only at a cluster's start: flags pair their
     // letters by the count of those before them, which the line rules count
@@ -768,15 +773,13 @@ void lay_out_again(Galley& galley, Job job, FontSource& fonts) {
         job, fonts, starts[from], fresh, [&](std::size_t byte) { return starts_after.last_at(byte); },
         [&](std::size_t start, bool after_line_feed) {
           const std::size_t old_start = start + before.size() - text.size();
-          if (start < edited_end || inside_dictionary_run(text, start) || inside_dictionary_run(before, old_start)) {
-            return false;
-          }
+          if (start < settled) return false;
           const auto it = std::lower_bound(starts.begin() + static_cast<std::ptrdiff_t>(edited_row),
                                            starts.end(), old_start);
           const auto j = static_cast<std::size_t>(it - starts.begin());
           if (it == starts.end() || *it != old_start || j <= from) return false;
           if (rows[j - 1].ends_with_newline != after_line_feed || !starts_after.fresh_at(start)) return false;
-          if (!starts_before) starts_before.emplace(old_line, before, starts[from]);
+          if (!starts_before) starts_before.emplace(old_line, before, asked_from);
           if (!starts_before->fresh_at(old_start)) return false;
           if (!clusters_after.at(start) || !clusters_before.at(old_start)) return false;
           in_step = j;
