@@ -15,7 +15,8 @@
 //                                             display: search turned on, the
 //                                             catalogue indexed, an edit and
 //                                             a search answered, the window
-//                                             docked, all ended by Ctrl-C
+//                                             docked, all ended by Ctrl-C;
+//                                             then --fail and --keep
 //
 // The indexer's waits for descriptions are shortened for this run only
 // (ZIV_TANDEL_SEARCH_TEST_WAIT_MS). Exit 77 when Xvfb is missing.

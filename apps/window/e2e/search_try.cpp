@@ -7,11 +7,14 @@
 // stand-in Lightroom's window. Then Ctrl-C, as a terminal gives it to the
 // whole process group, ends the window before the display under it, the
 // script and every process the script started, and its temporary HOME goes.
+// A second run on this program's display: --fail answers every message with
+// an error, Try again included, and --keep leaves the HOME behind.
 #include <signal.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -389,10 +392,45 @@ void try_own_display(const fs::path& root, const fs::path& screens) {
   if (!try_homes(run).empty()) search_e2e_fault("try: the temporary HOME is left behind: " + try_homes(run).front().string());
 }
 
+// --fail on this program's display: the first message and Try again both end
+// in an error row; --keep leaves the HOME, and says where.
+void try_fail_keep(smoke::XDisplay& x, const fs::path& root) {
+  const char* display = std::getenv("DISPLAY");
+  TryRun run(root / "try-fail", {"--fail", "--keep"}, display ? display : "");
+  const auto found = run.wait_window();
+  if (!found) {
+    run.dump_log();
+    return search_e2e_fault("try --fail: try-window's window did not open");
+  }
+  const auto& window = found->second;
+  const std::string failed = "Something went wrong on Parvel’s side.";
+  const auto errors = [&](const std::vector<LoggedItem>& items) {
+    int n = 0;
+    for (const auto& item : items) n += !item.control && item.name.starts_with(failed);
+    return n;
+  };
+  if (!try_message(x, run, window, "Brighten it a little", failed)) return;
+  if (!search_e2e_click(x, run, window, "try --fail", "Try again",
+                        [&](const auto& items) { return errors(items) >= 2; }))
+    return run.dump_log();
+  for (const auto& item : run.widgets())
+    if (item.name.starts_with("Done:")) search_e2e_fault("try --fail: a message was answered: \"" + item.name + "\"");
+  search_e2e_note("--fail: the message and Try again each ended in an error row");
+
+  try_interrupt(run, found->first);
+  const auto homes = try_homes(run);
+  if (homes.size() != 1) return search_e2e_fault(fmt::format("try --keep: {} HOMEs left, not one", homes.size()));
+  if (run.log().find("try-window: HOME kept at " + homes.front().string()) == std::string::npos)
+    search_e2e_fault("try --keep: the script did not say where it kept the HOME");
+  std::error_code ec;
+  fs::remove_all(homes.front(), ec);
+}
+
 }  // namespace
 
-void search_e2e_try(smoke::XDisplay&, const fs::path& root, const fs::path& screens) {
+void search_e2e_try(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   try_own_display(root, screens);
+  try_fail_keep(x, root);
 }
 
 }  // namespace search_e2e
