@@ -168,7 +168,7 @@ namespace {
 
 // Controls drawn by name: "~name" is a text field (a stop that never takes
 // the keyboard here), "|" starts another child area of the window, "-name"
-// is a disabled button.
+// is a disabled button, "^name" a button far down its area, out of sight.
 struct FocusScene {
   kit::Headless h{400, 400};
   std::vector<std::string> controls;
@@ -182,6 +182,11 @@ struct FocusScene {
         ImGui::BeginChild(areas, ImVec2(0, 120));
       } else if (name.starts_with("~")) {
         (void)kit::field_stop(ImGui::GetID(name.c_str()), false);
+      } else if (name.starts_with("^")) {
+        const ImVec2 at = ImGui::GetCursorPos();
+        ImGui::SetCursorPos(ImVec2(at.x, at.y + 1000));
+        if (view::Push{.label = name.substr(1)}.ui(ui).clicked) clicked.push_back(name.substr(1));
+        ImGui::SetCursorPos(at);
       } else {
         const bool off = name.starts_with("-");
         kit::Disabled disabled(ui, off);
@@ -216,6 +221,9 @@ TEST(ViewKitFocus, AControlGoneHandsTheFocusToItsNeighbourInItsArea) {
       {"two gone together", {"A", "Download", "Not now", "~message", "Mark"}, "Not now",
        {"A", "~message", "Mark"}, "Mark"},
       {"only a field left around it: dropped", {"OK", "~message"}, "OK", {"~message"}, ""},
+      {"a neighbour far out of sight is passed over", {"|", "^Far", "Reply"}, "Reply", {"|", "^Far"}, ""},
+      {"the nearest one in sight", {"|", "^Far", "Near", "Reply", "|", "Foot"}, "Reply",
+       {"|", "^Far", "Near", "|", "Foot"}, "Near"},
       {"its whole area drawn anew: dropped", {"Row 1", "Row 2"}, "Row 2", {"Switch", "Menu"}, ""},
       {"no neighbour in another area", {"|", "Back", "|", "Close"}, "Close", {"|", "Back", "|"}, ""},
       {"neighbours in its own area only", {"|", "Head", "|", "A", "B", "|", "Foot"}, "B",
@@ -226,7 +234,11 @@ TEST(ViewKitFocus, AControlGoneHandsTheFocusToItsNeighbourInItsArea) {
     FocusScene f;
     f.controls = c.before;
     f.frame();
-    for (int i = 0; i < 8 && focus_name(f.h) != c.focused; ++i) f.frame(focus_key(kit::Key::Tab));
+    // A frame after each Tab: the one bringing a control into view.
+    for (int i = 0; i < 8 && focus_name(f.h) != c.focused; ++i) {
+      f.frame(focus_key(kit::Key::Tab));
+      f.frame();
+    }
     ASSERT_EQ(focus_name(f.h), c.focused);
     f.controls = c.after;
     f.frame();

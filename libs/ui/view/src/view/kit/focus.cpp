@@ -148,13 +148,25 @@ std::vector<int> focus_steps(bool menu) {
   return steps;
 }
 
+// Whether the stop shows in its window (as the frame before left it): a
+// control scrolled far out of sight would hold the focus unseen. A text field
+// (no place of its own) counts as seen.
+bool focus_in_sight(const FocusStop& stop) {
+  if (!stop.rect) return true;
+  const ImGuiWindow* w = ImGui::FindWindowByID(stop.window);
+  if (!w) return false;
+  const ImRect& clip = w->InnerClipRect;
+  return stop.rect->right() > clip.Min.x && stop.rect->x < clip.Max.x && stop.rect->bottom() > clip.Min.y &&
+         stop.rect->y < clip.Max.y;
+}
+
 // Where the focus goes when its stop, drawn in the pass before last, was not
-// drawn in the last one: among the stops of the same window and layer, to a
-// control drawn in its place (between the neighbours it had: Stop for Send),
-// else the next control after it, else the one before. A text field is
-// passed over: it would take the typed keys without showing the focus. None
-// when no neighbour of its area is still drawn (a page, a popup or a
-// dialog gone as a whole).
+// drawn in the last one: among the stops in sight of the same window and
+// layer, to a control drawn in its place (between the neighbours it had: Stop
+// for Send), else the next control after it, else the one before. A text
+// field is passed over: it would take the typed keys without showing the
+// focus. None when no neighbour of its area is still drawn in sight (a page,
+// a popup or a dialog gone as a whole; a row far up the transcript).
 const FocusStop* focus_neighbour(const FocusState& st, const FocusStop& gone) {
   const auto area = [&](const FocusStop& s) { return s.window == gone.window && s.layer == gone.layer; };
   std::unordered_map<std::uint32_t, std::size_t> now;
@@ -173,7 +185,8 @@ const FocusStop* focus_neighbour(const FocusState& st, const FocusStop& gone) {
   for (std::size_t i = g + 1; i < st.earlier.size() && !after; ++i) after = survivor(i);
   if (!before && !after) return nullptr;
   const auto control = [&](std::size_t i) {
-    return area(st.order[i]) && st.order[i].kind == FocusKind::Control ? &st.order[i] : nullptr;
+    const FocusStop& s = st.order[i];
+    return area(s) && s.kind == FocusKind::Control && focus_in_sight(s) ? &s : nullptr;
   };
   const std::size_t from = before ? *before + 1 : 0;
   const std::size_t to = after ? *after : st.order.size();
