@@ -162,11 +162,13 @@ bool focus_in_sight(const FocusStop& stop) {
 
 // Where the focus goes when its stop, drawn in the pass before last, was not
 // drawn in the last one: among the stops in sight of the same window and
-// layer, to a control drawn in its place (between the neighbours it had: Stop
-// for Send), else the next control after it, else the one before. A text
-// field is passed over: it would take the typed keys without showing the
-// focus. None when no neighbour of its area is still drawn in sight (a page,
-// a popup or a dialog gone as a whole; a row far up the transcript).
+// layer, to a control drawn in its place (between the neighbours it had, over
+// the place it had: Stop for Send); else to a text field right beside it (the
+// message box under a banner, or before a Send gone disabled), where what is
+// typed next belongs and a Space or Enter pressed again presses nothing
+// unaimed; else to the next control after it, else the one before. None when
+// no neighbour of its area is still drawn in sight (a page, a popup or a
+// dialog gone as a whole; a row far up the transcript).
 const FocusStop* focus_neighbour(const FocusState& st, const FocusStop& gone) {
   const auto area = [&](const FocusStop& s) { return s.window == gone.window && s.layer == gone.layer; };
   std::unordered_map<std::uint32_t, std::size_t> now;
@@ -188,10 +190,16 @@ const FocusStop* focus_neighbour(const FocusState& st, const FocusStop& gone) {
     const FocusStop& s = st.order[i];
     return area(s) && s.kind == FocusKind::Control && focus_in_sight(s) ? &s : nullptr;
   };
+  const auto over = [&](const FocusStop& s) {
+    return gone.rect && s.rect && s.rect->x < gone.rect->right() && gone.rect->x < s.rect->right() &&
+           s.rect->y < gone.rect->bottom() && gone.rect->y < s.rect->bottom();
+  };
   const std::size_t from = before ? *before + 1 : 0;
   const std::size_t to = after ? *after : st.order.size();
   for (std::size_t i = from; i < to; ++i)
-    if (const FocusStop* s = control(i)) return s;
+    if (const FocusStop* s = control(i); s && over(*s)) return s;
+  for (const auto beside : {after, before})
+    if (beside && st.order[*beside].kind == FocusKind::Field) return &st.order[*beside];
   for (std::size_t i = std::max(from, to); i < st.order.size(); ++i)
     if (const FocusStop* s = control(i)) return s;
   for (std::size_t i = std::min(from, to); i-- > 0;)
@@ -240,6 +248,11 @@ FocusState& focus_state() {
       // keyboard's place, wearing the focus look as it did.
       held = focus_neighbour(st, *gone);
       st.focused = held ? held->id : 0;
+      // A field takes the keyboard in this pass, as when Tab brings it.
+      if (held && held->kind == FocusKind::Field) {
+        st.moved = true;
+        st.moved_at = now;
+      }
     } else if (st.moved_at + 2 < now) {
       st.focused = 0;
     }
