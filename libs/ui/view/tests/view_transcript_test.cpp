@@ -280,6 +280,39 @@ TEST(ViewTranscript, AReplyPressedFromTheKeyboardHandsNoFocusOutOfSight) {
   EXPECT_TRUE(actions.empty()) << "Enter opened no picture";
 }
 
+// Tab from a picture far up down to the chat's last control takes the view
+// to the chat's end, where it holds: what comes next shows as it comes.
+TEST(ViewTranscript, TabBackToTheLastControlHoldsTheViewAtTheEnd) {
+  parvel_ui::l10n::set("en");
+  tandel_testing::RecordingTextures store;
+  CountingDecoder decoder;
+  view::Textures textures(store, decoder.decoder());
+  state_test::Chat chat;
+  const std::string first = "/chat/first.jpg", last = "/chat/last.jpg", next = "/chat/next.jpg";
+  std::vector<state_test::Item> items{state_test::image(first)};
+  for (int i = 0; i < 30; ++i) items.push_back(state_test::reply(std::string(400, 'w') + " " + std::to_string(i)));
+  items.push_back(state_test::image(last));
+  chat.state.session.transcript = state_test::Transcript(items);
+  for (const auto& path : {first, last, next}) decoder.known[path] = {800, 600};
+  constexpr float height = 400;
+  kit::Headless h(560, height);
+  view::Actions actions;
+  const auto draw = [&](gui::Ui& ui) { view::transcript(ui, chat.state, textures, actions); };
+  const auto in_sight = [&](const std::string& path) {
+    const auto* w = h.widget(path);
+    return w && w->y >= 0 && w->y + w->height <= height;
+  };
+  for (int i = 0; i < 6; ++i) h.frame(draw);
+  for (const auto& path : {first, last}) {
+    h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab}}), draw);
+    h.frame(draw);
+    ASSERT_TRUE(in_sight(path)) << path;
+  }
+  chat.state.session.transcript.push(state_test::image(next));
+  for (int i = 0; i < 4; ++i) h.frame(draw);
+  EXPECT_TRUE(in_sight(next)) << "the view held to the end";
+}
+
 TEST(ViewTranscript, MarkedLinesLoseOneFinalFullStopOfASingleSentence) {
   struct Case {
     const char* text;

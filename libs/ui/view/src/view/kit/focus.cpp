@@ -116,13 +116,20 @@ const FocusStop* focus_find(const std::vector<FocusStop>& stops, std::uint32_t i
 }
 
 // Scrolls the stop's window so that it shows (a control scrolled out of the
-// transcript's sight), from this frame on.
+// transcript's sight), from this frame on. One brought up from below that
+// also shows with the window scrolled to its end takes the window to its end,
+// so that an area holding to its end (the transcript) holds again.
 void focus_into_view(const FocusStop& stop) {
   if (!stop.rect) return;
   ImGuiWindow* w = ImGui::FindWindowByID(stop.window);
   if (!w) return;
   const ImRect r(stop.rect->x, stop.rect->y, stop.rect->right(), stop.rect->bottom());
   if (w->InnerClipRect.Contains(r)) return;
+  const float to_end = w->ScrollMax.y - w->Scroll.y;
+  if (r.Max.y > w->InnerClipRect.Max.y && r.Min.y - to_end >= w->InnerClipRect.Min.y) {
+    ImGui::SetScrollY(w, w->ScrollMax.y);
+    return;
+  }
   ImGui::ScrollToRect(w, r);
 }
 
