@@ -11,10 +11,12 @@
 //   window_search_e2e pause SCREENS-DIR       Pause on the Search settings
 //                                             page stops the uploads; Resume
 //                                             starts them again
-//   window_search_e2e try SCREENS-DIR         scripts/try-window: search
-//                                             turned on, the catalogue
-//                                             indexed, an edit and a search
-//                                             answered, all ended by Ctrl-C
+//   window_search_e2e try SCREENS-DIR         scripts/try-window with no
+//                                             display: search turned on, the
+//                                             catalogue indexed, an edit and
+//                                             a search answered, the window
+//                                             docked, all ended by Ctrl-C;
+//                                             then --fail and --keep
 //
 // The indexer's waits for descriptions are shortened for this run only
 // (ZIV_TANDEL_SEARCH_TEST_WAIT_MS). Exit 77 when Xvfb is missing.

@@ -1,14 +1,20 @@
-// scripts/try-window as a new photographer meets it, on this program's Xvfb:
-// the script starts its stand-ins and the window; Settings › Photo search
-// counts the catalogue (Lightroom runs) and starts indexing; the footer reads
-// and indexes the catalogue until it is up to date; the first message is
-// answered with an edit and the second with a search that finds photos. Then
-// an interrupt, as a terminal's Ctrl-C gives it, ends the window, the script
-// and every process the script started, and its temporary HOME goes.
+// scripts/try-window as a new photographer meets it on a machine with no
+// display: the script starts its Xvfb, a window manager, its stand-ins and the
+// window; Settings › Photo search counts the catalogue (Lightroom runs) and
+// starts indexing; the footer reads and indexes the catalogue until it is up
+// to date; the first message is answered with an edit and the second with a
+// search that finds photos; Settings › Window docks the window beside the
+// stand-in Lightroom's window. Then Ctrl-C, as a terminal gives it to the
+// whole process group, ends the window before the display under it, the
+// script and every process the script started, and its temporary HOME goes.
+// A second run on this program's display: --fail answers every message with
+// an error, Try again included, and --keep leaves the HOME behind.
 #include <signal.h>
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -17,6 +23,7 @@
 #include <fmt/format.h>
 
 #include "search_run.hpp"
+#include "try_display.hpp"
 
 namespace search_e2e {
 
@@ -60,16 +67,24 @@ bool try_alive(pid_t pid) {
   return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
 }
 
-// scripts/try-window on this program's display, its output and the window's
-// log of widgets in one file.
+// scripts/try-window with its options, in a session of its own as a terminal
+// runs a command, so that Ctrl-C reaches its whole process group; its output
+// and the window's log of widgets in one file.
 class TryRun : public FollowedWindow {
  public:
-  explicit TryRun(const fs::path& dir) : FollowedWindow(dir / "window.log"), dir_(dir) {
+  TryRun(const fs::path& dir, const std::vector<std::string>& options, const std::string& display)
+      : FollowedWindow(dir / "window.log"), dir_(dir) {
     fs::create_directories(dir_ / "tmp");
-    window_ = smoke::Child({SEARCH_E2E_TRY_WINDOW,
-                            {"--build", SEARCH_E2E_BUILD},
+    // A terminal starts a command with Ctrl-C at its default; a program started
+    // in the background inherits it ignored, and would hand that on.
+    ::signal(SIGINT, SIG_DFL);
+    std::vector<std::string> args = {SEARCH_E2E_TRY_WINDOW, "--build", SEARCH_E2E_BUILD};
+    args.insert(args.end(), options.begin(), options.end());
+    window_ = smoke::Child({"/usr/bin/setsid",
+                            args,
                             "",
-                            {{"TMPDIR", (dir_ / "tmp").string()},
+                            {{"DISPLAY", display},
+                             {"TMPDIR", (dir_ / "tmp").string()},
                              {"PARVEL_LOG_FRAMES", "1"},
                              {"PARVEL_LOG_WIDGETS", "1"},
                              {"ASAN_OPTIONS", "detect_leaks=0"}},
@@ -88,19 +103,49 @@ class TryRun : public FollowedWindow {
   std::string log() const { return smoke::read_text(log_path_); }
   const fs::path& dir() const { return dir_; }
 
-  // The window, a child of the script, once it is mapped and has logged its widgets.
-  std::optional<std::pair<pid_t, smoke::XDisplay::Window>> wait_window(smoke::XDisplay& x) {
+  // Ctrl-C in the terminal: SIGINT to every process of the script's group.
+  bool interrupt() {
+    if (::getpgid(script()) != script()) {
+      search_e2e_fault("try: the script runs in no process group of its own");
+      return false;
+    }
+    return ::kill(-script(), SIGINT) == 0;
+  }
+
+  // The display the script started, once it has said so.
+  std::optional<std::string> own_display(std::chrono::seconds within) {
+    const std::string mark = "try-window: no display: the window runs on Xvfb ";
+    for (const auto deadline = SearchE2eClock::now() + within; SearchE2eClock::now() < deadline;) {
+      const std::string text = log();
+      if (const auto at = text.find(mark); at != std::string::npos) {
+        const auto end = text.find('\n', at);
+        if (end != std::string::npos) return text.substr(at + mark.size(), end - at - mark.size());
+      }
+      if (window_.wait_exit(0ms)) return std::nullopt;
+      std::this_thread::sleep_for(100ms);
+    }
+    return std::nullopt;
+  }
+
+  // The window, a child of the script, once it is shown and has logged its widgets.
+  std::optional<std::pair<pid_t, smoke::XDisplay::Window>> wait_window() {
     const fs::path program = fs::canonical(SEARCH_E2E_WINDOW);
     for (const auto deadline = SearchE2eClock::now() + 90s; SearchE2eClock::now() < deadline;) {
       if (window_.wait_exit(0ms)) return std::nullopt;
       follow();
       for (const auto& child : try_children(window_.pid())) {
         if (child.exe != program) continue;
-        auto windows = x.windows_of(child.pid);
-        if (!windows.empty() && !widgets().empty()) return std::pair{child.pid, windows.front()};
+        if (auto window = try_window_of(child.pid); window && !widgets().empty()) return std::pair{child.pid, *window};
       }
       std::this_thread::sleep_for(100ms);
     }
+    return std::nullopt;
+  }
+
+  // The first shown window of the process, where it is now.
+  static std::optional<smoke::XDisplay::Window> try_window_of(pid_t pid) {
+    for (const auto& shown : shown_windows())
+      if (shown.pid == pid) return shown.window;
     return std::nullopt;
   }
 
@@ -134,22 +179,124 @@ bool try_message(smoke::XDisplay& x, TryRun& run, const smoke::XDisplay::Window&
   return false;
 }
 
-}  // namespace
+// The temporary HOMEs the script made in the run's TMPDIR.
+std::vector<fs::path> try_homes(const TryRun& run) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(run.dir() / "tmp", ec)) out.push_back(entry.path());
+  return out;
+}
 
-void search_e2e_try(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
-  TryRun run(root / "try");
-  const auto found = run.wait_window(x);
+// Ctrl-C; then the script's status, once every process it started has ended.
+// A display the script started must outlive the window on it.
+std::optional<int> try_interrupt(TryRun& run, pid_t window) {
+  const auto started = try_children(run.script());
+  std::optional<pid_t> display;
+  for (const auto& child : started)
+    if (child.exe.filename() == "Xvfb") display = child.pid;
+  if (!run.interrupt()) return std::nullopt;
+  std::optional<int> status;
+  bool display_first = false;
+  for (const auto deadline = SearchE2eClock::now() + 30s; !status && SearchE2eClock::now() < deadline;) {
+    display_first = display_first || (display && !try_alive(*display) && try_alive(window));
+    status = run.wait_exit(0ms);
+    if (!status) std::this_thread::sleep_for(1ms);
+  }
+  if (display_first) search_e2e_fault("try: Ctrl-C ended the display before the window on it");
+  if (!status) {
+    search_e2e_fault("try: the script did not end within 30 s of Ctrl-C");
+    return std::nullopt;
+  }
+  search_e2e_note(fmt::format("the script ended with status {}", *status));
+  std::this_thread::sleep_for(500ms);
+  bool lightroom_seen = false;
+  for (const auto& child : started) {
+    lightroom_seen = lightroom_seen || child.argv0.starts_with("Lightroom for ");
+    if (try_alive(child.pid))
+      search_e2e_fault(fmt::format("try: {} ({}) still runs after the script ended", child.argv0, child.pid));
+  }
+  if (!lightroom_seen) search_e2e_fault("try: the script started no stand-in Lightroom");
+  return status;
+}
+
+// The stand-in Lightroom's main window, where it is now.
+std::optional<smoke::Rect> try_lightroom_window() {
+  for (const auto& shown : shown_windows())
+    if (shown.window.title == "Adobe Lightroom Classic") return shown.window.frame;
+  return std::nullopt;
+}
+
+// Beside Lightroom's window on its right: the window's left edge at Lightroom's
+// right edge (its tab may lie between), the two side by side.
+bool try_beside(const smoke::Rect& window, const smoke::Rect& lightroom) {
+  const int edge = lightroom.x + lightroom.width;
+  return window.x >= edge - 2 && window.x <= edge + 40 && window.y < lightroom.y + lightroom.height &&
+         window.y + window.height > lightroom.y;
+}
+
+// Settings › Window › Beside, then the window's place once it has docked.
+void try_dock(smoke::XDisplay& x, TryRun& run, pid_t window_pid, const smoke::XDisplay::Window& window,
+              const fs::path& screens) {
+  if (!search_e2e_click(x, run, window, "try", "Settings",
+                        [](const auto& items) { return search_e2e_has(items, true, "Window"); }) ||
+      !search_e2e_click(x, run, window, "try", "Window",
+                        [](const auto& items) { return search_e2e_has(items, true, "Beside"); }) ||
+      !search_e2e_click(x, run, window, "try", "Beside", [](const auto&) { return true; }))
+    return run.dump_log();
+  std::optional<smoke::XDisplay::Window> now;
+  std::optional<smoke::Rect> lightroom;
+  bool docked = false;
+  for (const auto deadline = SearchE2eClock::now() + 30s; !docked && SearchE2eClock::now() < deadline;) {
+    std::this_thread::sleep_for(200ms);
+    now = TryRun::try_window_of(window_pid);
+    lightroom = try_lightroom_window();
+    docked = now && lightroom && try_beside(now->frame, *lightroom);
+  }
+  std::this_thread::sleep_for(500ms);
+  search_e2e_shoot(x, screens, "try-docked");
+  if (docked) return search_e2e_note("docked beside the stand-in Lightroom's window");
+  bool not_open = false;
+  for (const auto& item : run.widgets()) not_open = not_open || item.name.find("isn’t open") != std::string::npos;
+  const auto place = [](const std::optional<smoke::Rect>& r) {
+    return r ? fmt::format("{},{} {}x{}", r->x, r->y, r->width, r->height) : std::string("nowhere");
+  };
+  search_e2e_fault(fmt::format(
+      "try: Beside did not dock the window beside Lightroom's: the window at {}, Lightroom at {}; {}{}",
+      place(now ? std::optional(now->frame) : std::nullopt), place(lightroom),
+      window_manager_runs() ? "a window manager runs" : "no window manager runs",
+      not_open ? "; the page says Lightroom Classic isn't open" : ""));
+}
+
+// No display: the script's own Xvfb and window manager; photo search turned
+// on, indexed and asked; the window docked; all ended by Ctrl-C.
+void try_own_display(const fs::path& root, const fs::path& screens) {
+  TryRun run(root / "try", {}, "");
+  const auto display = run.own_display(30s);
+  if (!display) {
+    run.dump_log();
+    return search_e2e_fault("try: the script did not say which display it started");
+  }
+  const std::string stage_display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  ::setenv("DISPLAY", display->c_str(), 1);
+  struct Restore {
+    std::string display;
+    ~Restore() { ::setenv("DISPLAY", display.c_str(), 1); }
+  } restore{stage_display};
+  auto own = smoke::XDisplay::open();
+  if (!own) return search_e2e_fault("try: the script's display " + *display + " cannot be opened");
+  smoke::XDisplay& x = *own;
+
+  const auto found = run.wait_window();
   if (!found) {
     run.dump_log();
     return search_e2e_fault("try: try-window's window did not open");
   }
   const auto& [window_pid, window] = *found;
-  search_e2e_note(fmt::format("{:.1f} s: the window is open", run.since_start()));
+  search_e2e_note(fmt::format("{:.1f} s: the window is open on {}", run.since_start(), *display));
   if (run.log().find("try-window: photo search: Settings > Photo search > Start indexing") == std::string::npos)
     search_e2e_fault("try: the script did not say how to try photo search");
 
   // Lightroom runs: the page counts the catalogue, and Start indexing opens once it has.
-  x.raise(window.id);
   const auto start_button = [](const std::vector<LoggedItem>& items) -> std::optional<LoggedItem> {
     for (const auto& item : items)
       if (item.control && item.enabled && item.name.starts_with("Start indexing")) return item;
@@ -223,8 +370,10 @@ void search_e2e_try(smoke::XDisplay& x, const fs::path& root, const fs::path& sc
     search_e2e_fault("try: the search found nothing: \"" + *step + "\"");
   else search_e2e_note("the search's step: \"" + *step + "\"");
 
+  try_dock(x, run, window_pid, window, screens);
+
   // What the window said of Lightroom and the index along the way.
-  const std::string log = run.log();
+  std::string log = run.log();
   for (const std::string_view wrong : {"could not count the catalog", "Restart Lightroom", "Lightroom Classic quit",
                                        "Not counted: Lightroom Classic"})
     if (log.find(wrong) != std::string::npos) search_e2e_fault(fmt::format("try: the window said \"{}\"", wrong));
@@ -232,29 +381,56 @@ void search_e2e_try(smoke::XDisplay& x, const fs::path& root, const fs::path& sc
   for (const auto& note : run.index_notes()) results_noted = results_noted || note.starts_with("results: ");
   if (!results_noted) search_e2e_fault("try: no \"results: …\" note from the photo index");
 
-  // Ctrl-C: the terminal interrupts the window and the script together.
-  const auto started = try_children(run.script());
-  const auto homes = [&] {
-    std::vector<fs::path> out;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(run.dir() / "tmp", ec)) out.push_back(entry.path());
-    return out;
-  };
-  if (homes().size() != 1) search_e2e_fault(fmt::format("try: {} temporary HOMEs, not one", homes().size()));
-  ::kill(window_pid, SIGINT);
-  ::kill(run.script(), SIGINT);
-  const auto status = run.wait_exit(30s);
-  if (!status) return search_e2e_fault("try: the script did not end within 30 s of Ctrl-C");
-  search_e2e_note(fmt::format("the script ended with status {}", *status));
-  std::this_thread::sleep_for(500ms);
-  bool lightroom_seen = false;
-  for (const auto& child : started) {
-    lightroom_seen = lightroom_seen || child.argv0.starts_with("Lightroom for ");
-    if (try_alive(child.pid))
-      search_e2e_fault(fmt::format("try: {} ({}) still runs after the script ended", child.argv0, child.pid));
+  // Ctrl-C: the display stays until the window has ended on it.
+  if (try_homes(run).size() != 1) search_e2e_fault(fmt::format("try: {} temporary HOMEs, not one", try_homes(run).size()));
+  own.reset();  // this program's own connection, before its display goes
+  try_interrupt(run, window_pid);
+  log = run.log();
+  if (const auto lost = log.find("X connection to"); lost != std::string::npos)
+    search_e2e_fault("try: the display went before the window: \"" + log.substr(lost, log.find('\n', lost) - lost) +
+                     "\"");
+  if (!try_homes(run).empty()) search_e2e_fault("try: the temporary HOME is left behind: " + try_homes(run).front().string());
+}
+
+// --fail on this program's display: the first message and Try again both end
+// in an error row; --keep leaves the HOME, and says where.
+void try_fail_keep(smoke::XDisplay& x, const fs::path& root) {
+  const char* display = std::getenv("DISPLAY");
+  TryRun run(root / "try-fail", {"--fail", "--keep"}, display ? display : "");
+  const auto found = run.wait_window();
+  if (!found) {
+    run.dump_log();
+    return search_e2e_fault("try --fail: try-window's window did not open");
   }
-  if (!lightroom_seen) search_e2e_fault("try: the script started no stand-in Lightroom");
-  if (!homes().empty()) search_e2e_fault("try: the temporary HOME is left behind: " + homes().front().string());
+  const auto& window = found->second;
+  const std::string failed = "Something went wrong on Parvel’s side.";
+  const auto errors = [&](const std::vector<LoggedItem>& items) {
+    int n = 0;
+    for (const auto& item : items) n += !item.control && item.name.starts_with(failed);
+    return n;
+  };
+  if (!try_message(x, run, window, "Brighten it a little", failed)) return;
+  if (!search_e2e_click(x, run, window, "try --fail", "Try again",
+                        [&](const auto& items) { return errors(items) >= 2; }))
+    return run.dump_log();
+  for (const auto& item : run.widgets())
+    if (item.name.starts_with("Done:")) search_e2e_fault("try --fail: a message was answered: \"" + item.name + "\"");
+  search_e2e_note("--fail: the message and Try again each ended in an error row");
+
+  try_interrupt(run, found->first);
+  const auto homes = try_homes(run);
+  if (homes.size() != 1) return search_e2e_fault(fmt::format("try --keep: {} HOMEs left, not one", homes.size()));
+  if (run.log().find("try-window: HOME kept at " + homes.front().string()) == std::string::npos)
+    search_e2e_fault("try --keep: the script did not say where it kept the HOME");
+  std::error_code ec;
+  fs::remove_all(homes.front(), ec);
+}
+
+}  // namespace
+
+void search_e2e_try(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
+  try_own_display(root, screens);
+  try_fail_keep(x, root);
 }
 
 }  // namespace search_e2e

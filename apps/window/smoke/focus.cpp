@@ -2,13 +2,17 @@
 // under Xvfb beside server-peer and plugin-peer, keys through XTest:
 //   - a chat opened again, a picture at its top, thirty long answers and a
 //     picture at its end: Tab reaches the first picture, scrolled far out of
-//     sight, brings it into view and it wears the focus ring;
+//     sight, brings it into view and it wears the focus ring; Tab on down to
+//     the last picture takes the chat back to its end, where the row a
+//     message sent next brings shows as it comes;
+//   - in Settings, Back pressed with Enter on the General page leaves the
+//     focus on the General row, which Space opens again;
 //   - in Settings › General the language is chosen by Space, the arrows and
 //     Enter: the focus stays on the menu, which now speaks the chosen
 //     language, and the next Space opens the list again, toggling no switch;
 //   - beside a plug-in that refuses to apply settings, as an older one does,
 //     its banner's OK pressed with Enter takes the banner away and leaves the
-//     focus on a neighbour, not on the message box.
+//     keyboard with the message box under it: what is typed next is sent.
 // Pictures go to SCREENS-DIR. Exit 77 when Xvfb is missing.
 //
 //   window_focus SCREENS-DIR
@@ -202,6 +206,40 @@ void focus_first_picture(smoke::XDisplay& x, const smoke::WindowRun& run, const 
                             picture->height, window.frame.height));
   if (focus_ring_pixels(x.root_shot(), window, *picture) < static_cast<std::size_t>(picture->width))
     focus.fault("the focused first picture shows no focus ring");
+
+  // Down again to the last picture, then round to the box: a message sent
+  // from there fails (the server has no answer scripted) and its row with
+  // Try again shows at the chat's end.
+  if (!focus_tab_to(x, run, last, "Tab", 6))
+    return focus.fault(fmt::format("Tab never came back to the last picture (the focus: {})", focus_text(run)));
+  if (!focus_tab_to(x, run, focus_box, "Tab", 12))
+    return focus.fault(fmt::format("Tab never came round to the box (the focus: {})", focus_text(run)));
+  x.type("One more");
+  x.key("Return");
+  if (!focus_until([&] { return focus_widget(run, "Try again").has_value(); }, 30s))
+    return focus.fault("the message sent brought no row with Try again");
+  run.wait_rest();
+  focus.save(x, window, screens, "window-focus-chat-end");
+  const auto again = focus_widget(run, "Try again");
+  const auto box = focus_widget(run, focus_box);
+  if (!again || !box || again->y + again->height > box->y - 12)
+    focus.fault(fmt::format("the row the message brought is out of sight (Try again at y {}, the box at y {})",
+                            again ? again->y : -1, box ? box->y : -1));
+}
+
+// Back pressed with Enter on the General page: the focus on the General row.
+void focus_back(smoke::XDisplay& x, const smoke::WindowRun& run) {
+  if (!focus_tab_to(x, run, "Back", "Tab", 12))
+    return focus.fault(fmt::format("Tab never reached Back (the focus: {})", focus_text(run)));
+  focus_press(x, run, "Return");
+  if (!focus_until([&] { return !smoke::logged_widget(run.log(), "Back").has_value(); }, 10s))
+    return focus.fault("Return on Back left the General page");
+  run.wait_rest();
+  if (!focus_on(run, "General"))
+    focus.fault(fmt::format("after Back the focus is not on the General row (the focus: {})", focus_text(run)));
+  focus_press(x, run, "space");
+  if (!focus_until([&] { return smoke::logged_widget(run.log(), "Back").has_value(); }, 10s))
+    focus.fault("Space on the General row after Back opened no General page");
 }
 
 // The language chosen in Settings › General by keyboard alone.
@@ -218,6 +256,7 @@ void focus_language(smoke::XDisplay& x, const smoke::WindowRun& run, const smoke
   const std::string menu_en = "Window language", menu_de = "Sprache des Fensters";
   if (!focus_until([&] { return smoke::logged_widget(run.log(), menu_en).has_value(); }, 10s))
     return focus.fault("Space on the General row opened no General page");
+  focus_back(x, run);
   if (!focus_tab_to(x, run, menu_en, "Tab", 12))
     return focus.fault(fmt::format("Tab never reached the language menu (the focus: {})", focus_text(run)));
   const fs::path start_file = focus_support(run.dir() / "home") / "start.json";
@@ -285,14 +324,13 @@ void focus_banner(smoke::XDisplay& x, const fs::path& root, const fs::path& scre
     return focus.fault("Return on the banner's OK left the banner");
   run.wait_rest();
   focus.save(x, *window, screens, "window-focus-banner-gone");
-  const auto names = smoke::logged_focus(run.log());
-  if (names.empty() || focus_on(run, focus_box))
-    return focus.fault(fmt::format("the banner's OK gone, the focus went to {}, not to a neighbour",
+  if (!focus_on(run, focus_box))
+    return focus.fault(fmt::format("the banner's OK gone, the focus went to {}, not to the box under it",
                                    focus_text(run)));
-  focus.note("the banner's OK gone, the focus is on " + focus_text(run));
-  if (const auto neighbour = smoke::logged_widget(run.log(), names.front());
-      !neighbour || focus_ring_pixels(x.root_shot(), *window, *neighbour) < static_cast<std::size_t>(neighbour->width))
-    focus.fault("the neighbour that took the focus shows no focus border");
+  x.type("Thanks for that");
+  x.key("Return");
+  if (!focus_until([&] { return run.log().find(" Thanks for that\n") != std::string::npos; }, 30s))
+    focus.fault("what was typed after the banner went was not sent from the box");
 }
 
 }  // namespace

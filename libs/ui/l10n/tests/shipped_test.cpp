@@ -168,6 +168,26 @@ TEST(Shipped, TheCreditsChooseTheirOwnWordAndSignInFailuresEndTheirSentence) {
   }
 }
 
+// French puts a no-break space before ; : ? ! and », and after «, so that a
+// wrapped line never starts with the mark.
+TEST(Shipped, FrenchPunctuationKeepsItsNoBreakSpace) {
+  const auto* french = l10n::Locale::find("fr");
+  ASSERT_TRUE(french != nullptr && french->sources.size() == 1);
+  const std::string_view source = french->sources[0];
+  std::size_t number = 0;
+  for (std::size_t start = 0; start < source.size();) {
+    const auto end = std::min(source.find('\n', start), source.size());
+    const std::string_view line = source.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    for (const std::string_view mark : {" ;", " :", " ?", " !", " »", "« "})
+      EXPECT_EQ(line.find(mark, first), std::string_view::npos)
+          << "line " << number << ": a breakable space at \"" << mark << "\": " << line;
+  }
+}
+
 // The Search page's credit lines word the balance and the credits kept for
 // editing by their number, wherever the language chooses words by number.
 TEST(Shipped, TheSearchPageCreditLinesChooseTheirWordByTheNumber) {
@@ -238,13 +258,13 @@ TEST(Shipped, TheSearchPageCreditLinesChooseTheirWordByTheNumber) {
       {"fr", "billing-credits-reloads", {{"have", 1}, {"reloads", 2}, {"reload", "$10"}},
        "1 crédit. Avec le rechargement automatique, environ 2 rechargements de $10."},
       {"fr", "billing-credits-pauses-limit", {{"have", 7}, {"needed", 1}, {"limit", "$20"}, {"photos", 1200}},
-       "7 crédits. Ce catalogue nécessite environ 1 rechargement ; la limite est de $20 par mois : l’indexation "
+       "7 crédits. Ce catalogue nécessite environ 1 rechargement\u00a0; la limite est de $20 par mois\u00a0: l’indexation "
        "s’interrompt donc vers 1\u00a0200 photos, jusqu’à ce que vous relanciez le rechargement automatique."},
       {"fr", "billing-credits-pauses-left", {{"have", 1}, {"needed", 3}, {"left", 2}, {"photos", 900}},
-       "1 crédit. Ce catalogue nécessite environ 3 rechargements ; il en reste 2 ce mois-ci : l’indexation "
+       "1 crédit. Ce catalogue nécessite environ 3 rechargements\u00a0; il en reste 2 ce mois-ci\u00a0: l’indexation "
        "s’interrompt donc vers 900 photos, jusqu’à ce que vous relanciez le rechargement automatique."},
       {"fr", "billing-credits-keeps", {{"have", 2}, {"keep", 1}},
-       "2 crédits. L’indexation garde 1 crédit pour la retouche : elle reprendra dès que vous en aurez acheté d’autres."},
+       "2 crédits. L’indexation garde 1 crédit pour la retouche\u00a0: elle reprendra dès que vous en aurez acheté d’autres."},
       {"fr", "billing-credits-covers", {{"have", 1}, {"photos", 20}, {"keep", 5}},
        "1 crédit, assez pour environ 20 photos. L’indexation s’interrompt ensuite, en gardant 5 crédits pour la "
        "retouche, jusqu’à ce que vous en achetiez d’autres."},

@@ -425,31 +425,37 @@ TEST(ViewDraw, TheChatFromTheKeyboard) {
 }
 
 // A banner's button pressed from the keyboard takes its banner away; the
-// focus goes on to the next control of the bottom panel, wearing its look,
-// not to the message box.
+// focus goes on to its neighbour below: a banner under it, else the message
+// box, which takes the keyboard. A Space pressed next then types a space into
+// the message; it does not send it (as Send would) nor start marking points.
 TEST(ViewDraw, ABannersButtonPressedWithEnterLeavesTheFocusOnANeighbour) {
   using parvel_ui::l10n::message;
   namespace id = parvel_ui::l10n::id;
   struct Case {
     const char* name;
     bool update;
+    std::string draft;
     std::string button;
     view::Action pressed;
     std::string neighbour;
+    view::Actions space;  // what a Space pressed next does
   };
+  const std::string box = message(id::chat_hint);
   const std::vector<Case> cases = {
-      {"the plug-in banner's OK, the only banner", false, message(id::chat_ok), view::action::DismissPluginBanner{},
-       message(id::chat_points_mark)},
-      {"Not now of the update banner above the plug-in banner", true, message(id::chat_not_now),
-       view::action::DismissUpdate{}, message(id::chat_ok)},
+      {"the plug-in banner's OK, the only banner", false, "", message(id::chat_ok),
+       view::action::DismissPluginBanner{}, box, {}},
+      {"the same with a message half written", false, "warmer and", message(id::chat_ok),
+       view::action::DismissPluginBanner{}, box, {}},
+      {"Not now of the update banner above the plug-in banner", true, "", message(id::chat_not_now),
+       view::action::DismissUpdate{}, message(id::chat_ok), {view::action::DismissPluginBanner{}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DrawnWindow w(560, 700);
     w.chat.state.session.transcript = Transcript({state_test::message("warmer"), reply("done")});
     w.chat.state.plugin_outdated = true;
+    w.chat.state.draft = c.draft;
     if (c.update) w.chat.state.update_offer.latest = "1.12.0";
-    const std::string box = message(id::chat_hint);
     const auto focus = [&]() -> std::string {
       const auto nodes = w.h.kit().access().focused();
       return nodes.empty() ? "" : nodes.front()->text;
@@ -466,11 +472,47 @@ TEST(ViewDraw, ABannersButtonPressedWithEnterLeavesTheFocusOnANeighbour) {
     else w.chat.state.plugin_outdated = false;
     for (int i = 0; i < 4; ++i) w.frame();
     EXPECT_EQ(focus(), c.neighbour);
-    EXPECT_TRUE(w.h.kit().access().focused().empty() || w.h.kit().access().focused().front()->kind !=
-                                                             gui::AccessKind::TextField);
-    w.frame(kit::FrameInput({kit::TextInput{"x"}}));
-    EXPECT_TRUE(w.chat.state.draft.empty()) << "the box did not take the keyboard";
+    w.actions.clear();
+    w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space}, kit::TextInput{" "}}));
+    for (int i = 0; i < 2; ++i) w.frame();
+    EXPECT_EQ(w.actions, c.space);
+    EXPECT_EQ(w.chat.state.draft, c.neighbour == box ? c.draft + " " : c.draft);
   }
+}
+
+// Send pressed from the keyboard becomes Stop in its place, which keeps the
+// focus while the answer comes; when it is Send again, disabled as the box
+// was emptied, the box takes the keyboard for the next message.
+TEST(ViewDraw, SendPressedFromTheKeyboardKeepsTheFocusOnStopThenGivesItToTheBox) {
+  using parvel_ui::l10n::message;
+  namespace id = parvel_ui::l10n::id;
+  DrawnWindow w(560, 700);
+  w.chat.state.session.transcript = Transcript({state_test::message("warmer"), reply("done")});
+  w.chat.state.draft = "cooler";
+  const auto focus = [&]() -> std::string {
+    const auto nodes = w.h.kit().access().focused();
+    return nodes.empty() ? "" : nodes.front()->text;
+  };
+  for (int i = 0; i < 3; ++i) w.frame();
+  for (int i = 0; i < 30 && focus() != message(id::chat_send); ++i)
+    w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab}}));
+  ASSERT_EQ(focus(), message(id::chat_send));
+  w.actions.clear();
+  w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Enter}}));
+  ASSERT_EQ(w.actions, view::Actions{view::action::Submit{}});
+  // The window sends it: the box empties and the answer comes.
+  w.chat.state.draft.clear();
+  w.chat.state.busy = parvel_ui::state::Busy{parvel_ui::state::Busy::Turn{"Thinking", false}};
+  for (int i = 0; i < 4; ++i) w.frame();
+  EXPECT_EQ(focus(), message(id::chat_stop));
+  w.chat.state.busy.reset();
+  for (int i = 0; i < 4; ++i) w.frame();
+  EXPECT_EQ(focus(), message(id::chat_hint));
+  w.actions.clear();
+  w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space}, kit::TextInput{" "}}));
+  w.frame(kit::FrameInput({kit::TextInput{"x"}}));
+  EXPECT_TRUE(w.actions.empty()) << "Space marks no points";
+  EXPECT_EQ(w.chat.state.draft, " x");
 }
 
 // A press on the strength slider leaves it the arrows, quietly; what is typed

@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -166,13 +167,15 @@ TEST(ViewKitFocus, APointerPressTakesTheFocusAway) {
 
 namespace {
 
-// Controls drawn by name: "~name" is a text field (a stop that never takes
-// the keyboard here), "|" starts another child area of the window, "-name"
-// is a disabled button.
+// Controls drawn by name: "~name" is a text field, which takes the keyboard
+// when the focus comes to it; "|" starts another child area of the window;
+// "-name" is a disabled button; "^name" a button far down its area, out of
+// sight.
 struct FocusScene {
   kit::Headless h{400, 400};
   std::vector<std::string> controls;
   std::vector<std::string> clicked;
+  std::string typing;  // the field holding the keyboard
   void draw(gui::Ui& ui) {
     clicked.clear();
     int areas = 0;
@@ -181,7 +184,19 @@ struct FocusScene {
         if (areas++ > 0) ImGui::EndChild();
         ImGui::BeginChild(areas, ImVec2(0, 120));
       } else if (name.starts_with("~")) {
-        (void)kit::field_stop(ImGui::GetID(name.c_str()), false);
+        const std::string label = name.substr(1);
+        const ImGuiID id = ImGui::GetID(name.c_str());
+        const kit::FieldFocus keys = kit::field_stop(id, typing == label);
+        if (keys == kit::FieldFocus::Take) typing = label;
+        if (keys == kit::FieldFocus::Leave) typing.clear();
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        ui.kit().access().record({id, gui::AccessKind::TextField, true, label, {}, false, at.x, at.y, 100, 20});
+        ImGui::Dummy(ImVec2(100, 20));
+      } else if (name.starts_with("^")) {
+        const ImVec2 at = ImGui::GetCursorPos();
+        ImGui::SetCursorPos(ImVec2(at.x, at.y + 1000));
+        if (view::Push{.label = name.substr(1)}.ui(ui).clicked) clicked.push_back(name.substr(1));
+        ImGui::SetCursorPos(at);
       } else {
         const bool off = name.starts_with("-");
         kit::Disabled disabled(ui, off);
@@ -211,11 +226,16 @@ TEST(ViewKitFocus, AControlGoneHandsTheFocusToItsNeighbourInItsArea) {
       {"disabled: the next one", {"A", "B", "C"}, "B", {"A", "-B", "C"}, "C"},
       {"the last one gone: the one before", {"A", "B", "C"}, "C", {"A", "B"}, "B"},
       {"another drawn in its place takes it", {"A", "Send", "D"}, "Send", {"A", "Stop", "D"}, "Stop"},
-      {"a banner's only button: a field after it is passed over",
-       {"OK", "~message", "Send", "Mark"}, "OK", {"~message", "Send", "Mark"}, "Send"},
-      {"two gone together", {"A", "Download", "Not now", "~message", "Mark"}, "Not now",
-       {"A", "~message", "Mark"}, "Mark"},
-      {"only a field left around it: dropped", {"OK", "~message"}, "OK", {"~message"}, ""},
+      {"a banner's only button: the field after it, not the button after that",
+       {"OK", "~message", "Send", "Mark"}, "OK", {"~message", "Send", "Mark"}, "message"},
+      {"two gone together: the field after them", {"A", "Download", "Not now", "~message", "Mark"}, "Not now",
+       {"A", "~message", "Mark"}, "message"},
+      {"a button gone disabled: the field before it, not the button after it", {"~message", "Send", "Mark"},
+       "Send", {"~message", "-Send", "Mark"}, "message"},
+      {"only a field left beside it", {"OK", "~message"}, "OK", {"~message"}, "message"},
+      {"a neighbour far out of sight is passed over", {"|", "^Far", "Reply"}, "Reply", {"|", "^Far"}, ""},
+      {"the nearest one in sight", {"|", "^Far", "Near", "Reply", "|", "Foot"}, "Reply",
+       {"|", "^Far", "Near", "|", "Foot"}, "Near"},
       {"its whole area drawn anew: dropped", {"Row 1", "Row 2"}, "Row 2", {"Switch", "Menu"}, ""},
       {"no neighbour in another area", {"|", "Back", "|", "Close"}, "Close", {"|", "Back", "|"}, ""},
       {"neighbours in its own area only", {"|", "Head", "|", "A", "B", "|", "Foot"}, "B",
@@ -226,15 +246,22 @@ TEST(ViewKitFocus, AControlGoneHandsTheFocusToItsNeighbourInItsArea) {
     FocusScene f;
     f.controls = c.before;
     f.frame();
-    for (int i = 0; i < 8 && focus_name(f.h) != c.focused; ++i) f.frame(focus_key(kit::Key::Tab));
+    // A frame after each Tab: the one bringing a control into view.
+    for (int i = 0; i < 8 && focus_name(f.h) != c.focused; ++i) {
+      f.frame(focus_key(kit::Key::Tab));
+      f.frame();
+    }
     ASSERT_EQ(focus_name(f.h), c.focused);
     f.controls = c.after;
     f.frame();
     f.frame();
     f.frame();
     EXPECT_EQ(focus_name(f.h), c.neighbour);
+    const bool field = std::find(c.after.begin(), c.after.end(), "~" + c.neighbour) != c.after.end();
+    EXPECT_EQ(f.typing, field ? c.neighbour : "") << "a field taking the focus over takes the keyboard";
     f.frame(focus_key(kit::Key::Space));
-    EXPECT_EQ(f.clicked, c.neighbour.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.neighbour})
+    EXPECT_EQ(f.clicked, c.neighbour.empty() || field ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{c.neighbour})
         << "Space presses the control that took the focus over, and only it";
   }
 

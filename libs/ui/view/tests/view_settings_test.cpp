@@ -82,6 +82,47 @@ TEST(ViewSettings, EscapeGoesBackFromAPageAndClosesTheList) {
   }
 }
 
+// Back or Escape pressed from the keyboard on a page returns to the list
+// with the focus on the row that opened the page: a following Enter opens it
+// again, it does not close the settings.
+TEST(ViewSettings, BackFromTheKeyboardGivesTheFocusToTheRowOfThePageLeft) {
+  struct Case {
+    const char* name;
+    SettingsPage page;
+    kit::Key back;
+  };
+  const std::vector<Case> cases = {
+      {"Back on General", SettingsPage::General, kit::Key::Enter},
+      {"Escape on Account", SettingsPage::Account, kit::Key::Escape},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsRig rig(SettingsPage::List);
+    rig.settle();
+    const auto focus = [&] {
+      const auto nodes = rig.h.kit().access().focused();
+      return nodes.empty() ? std::string() : nodes.front()->text;
+    };
+    const std::string row = settings::page_name(c.page);
+    for (int i = 0; i < 8 && focus() != row; ++i) rig.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab}}));
+    ASSERT_EQ(focus(), row);
+    rig.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space}}));
+    ASSERT_EQ(rig.actions, view::Actions{action::OpenSettings{c.page}});
+    rig.chat.settings(c.page);
+    rig.settle();
+    const std::string back = l10n::message(id::settings_back);
+    for (int i = 0; i < 8 && focus() != back; ++i) rig.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab}}));
+    ASSERT_EQ(focus(), back);
+    rig.frame(kit::FrameInput({kit::KeyEvent{c.back}}));
+    ASSERT_EQ(rig.actions, view::Actions{action::SettingsBack{}});
+    rig.chat.settings(SettingsPage::List);
+    rig.settle();
+    EXPECT_EQ(focus(), row);
+    rig.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Enter}}));
+    EXPECT_EQ(rig.actions, view::Actions{action::OpenSettings{c.page}});
+  }
+}
+
 TEST(ViewSettings, ClickOutsideCloses) {
   SettingsRig rig(SettingsPage::List, 640, 300);
   rig.settle();

@@ -240,6 +240,79 @@ TEST(ViewTranscript, TabReachesPicturesOutOfSightAndKeepsTheFocusOnOneScrolledAw
   EXPECT_TRUE(look);
 }
 
+// A suggested reply pressed from the keyboard goes with the turn it starts.
+// A picture far up the chat, out of sight, is no neighbour to hand the focus
+// to: it would hold it unseen, and Enter would open it.
+TEST(ViewTranscript, AReplyPressedFromTheKeyboardHandsNoFocusOutOfSight) {
+  parvel_ui::l10n::set("en");
+  tandel_testing::RecordingTextures store;
+  CountingDecoder decoder;
+  view::Textures textures(store, decoder.decoder());
+  state_test::Chat chat;
+  const std::string far = "/chat/far.jpg";
+  decoder.known[far] = {800, 600};
+  std::vector<state_test::Item> items{state_test::image(far)};
+  for (int i = 0; i < 20; ++i) items.push_back(state_test::reply(std::string(400, 'w') + " " + std::to_string(i)));
+  items.push_back(Item{Item::Suggestions{{"More", "Less"}}});
+  chat.state.session.transcript = state_test::Transcript(items);
+  kit::Headless h(560, 400);
+  view::Actions actions;
+  const auto draw = [&](gui::Ui& ui) {
+    actions.clear();
+    view::transcript(ui, chat.state, textures, actions);
+  };
+  const auto focus = [&] {
+    const auto nodes = h.kit().access().focused();
+    return nodes.empty() ? std::string() : nodes.front()->text;
+  };
+  for (int i = 0; i < 6; ++i) h.frame(draw);
+  h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab, true, false, kit::Mods{.shift = true}}}), draw);
+  h.frame(draw);
+  ASSERT_EQ(focus(), "Less");
+  h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space}}), draw);
+  ASSERT_EQ(actions, view::Actions{view::action::SendReply{"Less"}});
+  // The window sends it: the replies go while the turn runs.
+  chat.state.session.transcript.push(state_test::message("Less"));
+  chat.state.busy = Busy{Busy::Turn{"Thinking", false}};
+  for (int i = 0; i < 4; ++i) h.frame(draw);
+  EXPECT_EQ(focus(), "");
+  h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Enter}}), draw);
+  EXPECT_TRUE(actions.empty()) << "Enter opened no picture";
+}
+
+// Tab from a picture far up down to the chat's last control takes the view
+// to the chat's end, where it holds: what comes next shows as it comes.
+TEST(ViewTranscript, TabBackToTheLastControlHoldsTheViewAtTheEnd) {
+  parvel_ui::l10n::set("en");
+  tandel_testing::RecordingTextures store;
+  CountingDecoder decoder;
+  view::Textures textures(store, decoder.decoder());
+  state_test::Chat chat;
+  const std::string first = "/chat/first.jpg", last = "/chat/last.jpg", next = "/chat/next.jpg";
+  std::vector<state_test::Item> items{state_test::image(first)};
+  for (int i = 0; i < 30; ++i) items.push_back(state_test::reply(std::string(400, 'w') + " " + std::to_string(i)));
+  items.push_back(state_test::image(last));
+  chat.state.session.transcript = state_test::Transcript(items);
+  for (const auto& path : {first, last, next}) decoder.known[path] = {800, 600};
+  constexpr float height = 400;
+  kit::Headless h(560, height);
+  view::Actions actions;
+  const auto draw = [&](gui::Ui& ui) { view::transcript(ui, chat.state, textures, actions); };
+  const auto in_sight = [&](const std::string& path) {
+    const auto* w = h.widget(path);
+    return w && w->y >= 0 && w->y + w->height <= height;
+  };
+  for (int i = 0; i < 6; ++i) h.frame(draw);
+  for (const auto& path : {first, last}) {
+    h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab}}), draw);
+    h.frame(draw);
+    ASSERT_TRUE(in_sight(path)) << path;
+  }
+  chat.state.session.transcript.push(state_test::image(next));
+  for (int i = 0; i < 4; ++i) h.frame(draw);
+  EXPECT_TRUE(in_sight(next)) << "the view held to the end";
+}
+
 TEST(ViewTranscript, MarkedLinesLoseOneFinalFullStopOfASingleSentence) {
   struct Case {
     const char* text;

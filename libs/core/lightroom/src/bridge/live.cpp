@@ -142,7 +142,7 @@ Result<client::Connection*> LiveBridge::connected() {
     features_ = std::move(found);
     language_ = std::move(language);
     catalog_folder_ = std::move(catalog);
-    handshakes_->fetch_add(1, std::memory_order_release);
+    handshakes_.raise();
     return connection_.get();
   }
 }

@@ -104,6 +104,24 @@ TEST_F(SharedBridgeTest, AWireCallTellsTheHandshakeCountOfTheConnectionThatAnswe
   EXPECT_EQ(answered_on, std::nullopt);
 }
 
+// The count read without the lock is the held bridge's own: a bridge moved in
+// under the lock is counted from its own handshakes.
+TEST_F(SharedBridgeTest, TheCountReadWithoutTheLockFollowsABridgeMovedInUnderTheLock) {
+  ASSERT_TRUE(shared.current_photo());
+  plugin.next("photo.current", [](peer::Peer&, const peer::Call&) { return peer::Script{peer::close()}; });
+  ASSERT_TRUE(shared.current_photo());
+  ASSERT_EQ(shared.handshakes(), 2u);
+  shared.with([&](bridge::LiveBridge& b) {
+    b = make();
+    return 0;
+  });
+  EXPECT_EQ(shared.try_handshakes(), 0u);
+  EXPECT_EQ(shared.handshakes(), 0u);
+  ASSERT_TRUE(shared.current_photo());
+  EXPECT_EQ(shared.try_handshakes(), 1u);
+  EXPECT_EQ(shared.handshakes(), 1u);
+}
+
 TEST_F(SharedBridgeTest, TryWithOnAFreeLockReturnsTheResultEvenAnError) {
   auto r = shared.try_with([](bridge::LiveBridge& b) { return b.request("no.such", Value::object(), 1s); });
   ASSERT_TRUE(r.has_value());

@@ -529,7 +529,7 @@ account-sign-in-too-many =
        *[other] { $minutes } minutes
     }.
 account-sign-in-too-many-later = Trop de codes de connexion ont été demandés depuis cette adresse ; réessayez plus tard.
-account-sign-in-failed = La connexion a échoué : { $why }.
+account-sign-in-failed = La connexion a échoué : { $why }.
 account-sign-in-cancelled = La connexion a été annulée.
 account-site-unreachable = le site web est injoignable
 account-not-revoked = La connexion n’a pas été révoquée sur @WEB_DOMAIN@ ({ $why }) : elle reste valable jusqu’à ce que vous déconnectiez cet ordinateur sur { $page }.
@@ -589,22 +589,22 @@ billing-catalog-photos =
     }
 billing-catalog-beyond =
     { $photos ->
-        [one] { $photos } photo, dont { $paid } au-delà de l’index gratuit : environ { $credits ->
+        [one] { $photos } photo, dont { $paid } au-delà de l’index gratuit : environ { $credits ->
             [one] { $credits } crédit
            *[other] { $credits } crédits
         } (environ { $price }).
-       *[other] { $photos } photos, dont { $paid } au-delà de l’index gratuit : environ { $credits ->
+       *[other] { $photos } photos, dont { $paid } au-delà de l’index gratuit : environ { $credits ->
             [one] { $credits } crédit
            *[other] { $credits } crédits
         } (environ { $price }).
     }
 billing-catalog-cost =
     { $photos ->
-        [one] { $photos } photo : environ { $credits ->
+        [one] { $photos } photo : environ { $credits ->
             [one] { $credits } crédit
            *[other] { $credits } crédits
         } (environ { $price }).
-       *[other] { $photos } photos : environ { $credits ->
+       *[other] { $photos } photos : environ { $credits ->
             [one] { $credits } crédit
            *[other] { $credits } crédits
         } (environ { $price }).
@@ -633,12 +633,12 @@ billing-credits-pauses-limit =
             [one] { $have } crédit
             [many] { $have } de crédits
            *[other] { $have } crédits
-        }. Ce catalogue nécessite environ { $needed } rechargement ; la limite est de { $limit } par mois : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
+        }. Ce catalogue nécessite environ { $needed } rechargement ; la limite est de { $limit } par mois : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
        *[other] { $have ->
             [one] { $have } crédit
             [many] { $have } de crédits
            *[other] { $have } crédits
-        }. Ce catalogue nécessite environ { $needed } rechargements ; la limite est de { $limit } par mois : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
+        }. Ce catalogue nécessite environ { $needed } rechargements ; la limite est de { $limit } par mois : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
     }
 billing-credits-pauses-left =
     { $needed ->
@@ -646,12 +646,12 @@ billing-credits-pauses-left =
             [one] { $have } crédit
             [many] { $have } de crédits
            *[other] { $have } crédits
-        }. Ce catalogue nécessite environ { $needed } rechargement ; il en reste { $left } ce mois-ci : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
+        }. Ce catalogue nécessite environ { $needed } rechargement ; il en reste { $left } ce mois-ci : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
        *[other] { $have ->
             [one] { $have } crédit
             [many] { $have } de crédits
            *[other] { $have } crédits
-        }. Ce catalogue nécessite environ { $needed } rechargements ; il en reste { $left } ce mois-ci : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
+        }. Ce catalogue nécessite environ { $needed } rechargements ; il en reste { $left } ce mois-ci : l’indexation s’interrompt donc vers { $photos } photos, jusqu’à ce que vous relanciez le rechargement automatique.
     }
 billing-credits-keeps = { $have ->
         [one] { $have } crédit
@@ -661,7 +661,7 @@ billing-credits-keeps = { $have ->
         [one] { $keep } crédit
         [many] { $keep } de crédits
        *[other] { $keep } crédits
-    } pour la retouche : elle reprendra dès que vous en aurez acheté d’autres.
+    } pour la retouche : elle reprendra dès que vous en aurez acheté d’autres.
 billing-credits-covers = { $have ->
         [one] { $have } crédit
         [many] { $have } de crédits

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include <fmt/format.h>
@@ -52,13 +53,21 @@ std::string_view settings_open_item() {
                                                                                       : id::dock_open_item;
 }
 
+// The page the keyboard went back from (its value + 1; 0 for none), until
+// the list gives the focus to the row that opened it.
+std::uint32_t settings_left() { return kit::id_of("settings page left", 0); }
+
+void settings_leave(SettingsPage page) { kit::remember(settings_left(), static_cast<std::int64_t>(page) + 1); }
+
 // One row of the list: its dot, the row, and OpenSettings when clicked.
 void settings_list_row(gui::Ui& ui, const state::ChatState& s, Icon icon, SettingsPage page, const Summary& summary,
                        Actions& actions) {
   bool dot = false;
   if (page == SettingsPage::Window) dot = s.dock.status.is<parvel_ui::dock::DockStatus::NeedsPermission>();
   if (page == SettingsPage::Search) dot = s.search.settings.enabled && s.search_needs_plan();
-  const auto response = controls::settings_row(ui, icon, page_name(page), summary.text, summary.colour, dot);
+  const std::string title = page_name(page);
+  if (kit::recall(settings_left()) == static_cast<std::int64_t>(page) + 1) kit::focus(ImGui::GetID(title.c_str()));
+  const auto response = controls::settings_row(ui, icon, title, summary.text, summary.colour, dot);
   if (response.clicked) actions.emplace_back(action::OpenSettings{page});
 }
 
@@ -125,6 +134,7 @@ void list(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
                       {s.search.list_words(s.search_needs_plan(), packs), settings_summary}, actions);
   }
   settings_list_row(ui, s, Icon::Person, SettingsPage::Account, account_summary(s), actions);
+  kit::remember(settings_left(), 0);
 }
 
 void head(gui::Ui& ui, SettingsPage page, Actions& actions) {
@@ -137,7 +147,11 @@ void head(gui::Ui& ui, SettingsPage page, Actions& actions) {
     const std::string back = l10n::message(id::settings_back);
     const auto response = Push{.label = back, .icon = Icon::ChevronLeft, .icon_only = true, .min_size = {24, 24}}.ui(ui);
     kit::tip_when_hovered(ui, response, l10n::message(id::settings_back_tip));
-    if (response.clicked) actions.emplace_back(action::SettingsBack{});
+    if (response.clicked) {
+      actions.emplace_back(action::SettingsBack{});
+      // From the keyboard: the list gives the focus to this page's row.
+      if (response.focused) settings_leave(page);
+    }
     x += 24 + 8;
   }
   const float close_x = origin.x + width - 16 - 24;
@@ -305,8 +319,12 @@ void popover(gui::Ui& ui, const state::ChatState& s, const HeaderDrawn& anchor, 
   }
 
   if (topmost && kit::consume_key(kit::Key::Escape, kit::Mods{})) {
-    if (page == SettingsPage::List) actions.emplace_back(action::CloseSettings{});
-    else actions.emplace_back(action::SettingsBack{});
+    if (page == SettingsPage::List) {
+      actions.emplace_back(action::CloseSettings{});
+    } else {
+      actions.emplace_back(action::SettingsBack{});
+      if (kit::focus_shown()) settings_leave(page);
+    }
   } else if (outside && actions.size() == began) {
     actions.emplace_back(action::CloseSettings{});
   }

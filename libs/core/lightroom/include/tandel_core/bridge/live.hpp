@@ -90,6 +90,24 @@ bool handover_failed(const BridgeError& error);
 [[nodiscard]] std::expected<Render, Unusable> usable_preview_with(std::span<const std::uint8_t> jpeg, std::uint32_t asked,
                                                     bool accept_blank);
 
+// The count of successful greetings. The shared handle reads it without the
+// bridge's lock, so the counter stays in its bridge object: a move copies the
+// value across instead of taking the counter away from that reader.
+class HandshakeCount {
+ public:
+  HandshakeCount() = default;
+  HandshakeCount(HandshakeCount&& other) noexcept : count_(other.get()) {}
+  HandshakeCount& operator=(HandshakeCount&& other) noexcept {
+    count_.store(other.get(), std::memory_order_release);
+    return *this;
+  }
+  std::uint64_t get() const { return count_.load(std::memory_order_acquire); }
+  void raise() { count_.fetch_add(1, std::memory_order_release); }
+
+ private:
+  std::atomic<std::uint64_t> count_{0};
+};
+
 class LiveBridge final : public Bridge, public Wire {
  public:
   // Without a path, the default port file; opens nothing.
@@ -145,10 +163,8 @@ class LiveBridge final : public Bridge, public Wire {
   [[nodiscard]] Result<Render> export_render(const PhotoRef& photo, std::uint32_t size, std::string_view note);
 
   // ---- what the greeting told, and the preview state ----
-  std::uint64_t handshakes() const { return handshakes_->load(std::memory_order_acquire); }
-  // The same count as it is raised, for readers that must not wait for the
-  // bridge's owner (the shared handle reads it without its lock).
-  std::shared_ptr<const std::atomic<std::uint64_t>> handshake_counter() const { return handshakes_; }
+  // Also read by the shared handle without its lock, while another caller holds the bridge.
+  std::uint64_t handshakes() const { return handshakes_.get(); }
   bool holds_connection() const { return connection_ != nullptr; }
   const std::optional<std::string>& language() const { return language_; }
   const std::optional<std::filesystem::path>& catalog_folder() const { return catalog_folder_; }
@@ -177,7 +193,7 @@ class LiveBridge final : public Bridge, public Wire {
   std::optional<std::string> language_;
   std::optional<std::filesystem::path> catalog_folder_;
   Features features_;
-  std::shared_ptr<std::atomic<std::uint64_t>> handshakes_ = std::make_shared<std::atomic<std::uint64_t>>(0);
+  HandshakeCount handshakes_;
   disk::DiskWatch disk_watch_;
   std::optional<BlankEvidence> blank_evidence_;
   bool accept_blank_ = false;

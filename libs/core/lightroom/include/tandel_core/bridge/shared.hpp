@@ -2,7 +2,6 @@
 // users wait for it; the poll and the photo indexer only try it.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,7 +58,7 @@ class Shared final : public Bridge, public Wire {
   // The same count without the lock: the bridge raises it the moment a
   // handshake succeeds, so a reconnection made while another caller holds the
   // bridge shows here at once.
-  std::uint64_t handshakes() const { return inner_->handshakes->load(std::memory_order_acquire); }
+  std::uint64_t handshakes() const { return inner_->bridge.handshakes(); }
 
   // ---- Wire: never waits ----
   [[nodiscard]] Result<Value> call(std::string_view method, Value params, Duration timeout) override;
@@ -97,10 +96,9 @@ class Shared final : public Bridge, public Wire {
 
  private:
   struct Inner {
-    explicit Inner(LiveBridge b) : bridge(std::move(b)), handshakes(bridge.handshake_counter()) {}
+    explicit Inner(LiveBridge b) : bridge(std::move(b)) {}
     std::mutex mutex;
     LiveBridge bridge;
-    std::shared_ptr<const std::atomic<std::uint64_t>> handshakes;
   };
   std::shared_ptr<Inner> inner_;
 };

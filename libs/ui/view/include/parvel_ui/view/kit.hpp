@@ -184,11 +184,12 @@ void tip_when_hovered(gui::Ui& ui, const gui::Response& response, std::string te
 // modal or a menu is open only its own stops are reached (a focus left under
 // it waits there, inert, until it closes). A pointer press takes the focus
 // from a control. A control that is no longer drawn (used and gone, disabled)
-// hands the focus to its neighbour in the order of its own window: a control
-// drawn in its place, else the next one, else the one before; with none
-// left there, the focus is dropped. A text field keeps the toolkit's own
-// focus (the active item) and is told by `field_stop` when the focus comes
-// to it or leaves it.
+// hands the focus to its neighbour in the order of its own window, among
+// those in sight: a control drawn in its place, else a text field right
+// beside it (which takes the keyboard), else the next control, else the one
+// before; with none left there, the focus is dropped. A text field keeps the
+// toolkit's own focus (the active item) and is told by `field_stop` when the
+// focus comes to it or leaves it.
 
 // A control's place in the order, registered where it is drawn (before
 // ImGui::ItemAdd, so that a control scrolled out of sight is still reached;

@@ -116,13 +116,20 @@ const FocusStop* focus_find(const std::vector<FocusStop>& stops, std::uint32_t i
 }
 
 // Scrolls the stop's window so that it shows (a control scrolled out of the
-// transcript's sight), from this frame on.
+// transcript's sight), from this frame on. One brought up from below that
+// also shows with the window scrolled to its end takes the window to its end,
+// so that an area holding to its end (the transcript) holds again.
 void focus_into_view(const FocusStop& stop) {
   if (!stop.rect) return;
   ImGuiWindow* w = ImGui::FindWindowByID(stop.window);
   if (!w) return;
   const ImRect r(stop.rect->x, stop.rect->y, stop.rect->right(), stop.rect->bottom());
   if (w->InnerClipRect.Contains(r)) return;
+  const float to_end = w->ScrollMax.y - w->Scroll.y;
+  if (r.Max.y > w->InnerClipRect.Max.y && r.Min.y - to_end >= w->InnerClipRect.Min.y) {
+    ImGui::SetScrollY(w, w->ScrollMax.y);
+    return;
+  }
   ImGui::ScrollToRect(w, r);
 }
 
@@ -148,13 +155,27 @@ std::vector<int> focus_steps(bool menu) {
   return steps;
 }
 
+// Whether the stop shows in its window (as the frame before left it): a
+// control scrolled far out of sight would hold the focus unseen. A text field
+// (no place of its own) counts as seen.
+bool focus_in_sight(const FocusStop& stop) {
+  if (!stop.rect) return true;
+  const ImGuiWindow* w = ImGui::FindWindowByID(stop.window);
+  if (!w) return false;
+  const ImRect& clip = w->InnerClipRect;
+  return stop.rect->right() > clip.Min.x && stop.rect->x < clip.Max.x && stop.rect->bottom() > clip.Min.y &&
+         stop.rect->y < clip.Max.y;
+}
+
 // Where the focus goes when its stop, drawn in the pass before last, was not
-// drawn in the last one: among the stops of the same window and layer, to a
-// control drawn in its place (between the neighbours it had: Stop for Send),
-// else the next control after it, else the one before. A text field is
-// passed over: it would take the typed keys without showing the focus. None
-// when no neighbour of its area is still drawn (a page, a popup or a
-// dialog gone as a whole).
+// drawn in the last one: among the stops in sight of the same window and
+// layer, to a control drawn in its place (between the neighbours it had, over
+// the place it had: Stop for Send); else to a text field right beside it (the
+// message box under a banner, or before a Send gone disabled), where what is
+// typed next belongs and a Space or Enter pressed again presses nothing
+// unaimed; else to the next control after it, else the one before. None when
+// no neighbour of its area is still drawn in sight (a page, a popup or a
+// dialog gone as a whole; a row far up the transcript).
 const FocusStop* focus_neighbour(const FocusState& st, const FocusStop& gone) {
   const auto area = [&](const FocusStop& s) { return s.window == gone.window && s.layer == gone.layer; };
   std::unordered_map<std::uint32_t, std::size_t> now;
@@ -173,12 +194,19 @@ const FocusStop* focus_neighbour(const FocusState& st, const FocusStop& gone) {
   for (std::size_t i = g + 1; i < st.earlier.size() && !after; ++i) after = survivor(i);
   if (!before && !after) return nullptr;
   const auto control = [&](std::size_t i) {
-    return area(st.order[i]) && st.order[i].kind == FocusKind::Control ? &st.order[i] : nullptr;
+    const FocusStop& s = st.order[i];
+    return area(s) && s.kind == FocusKind::Control && focus_in_sight(s) ? &s : nullptr;
+  };
+  const auto over = [&](const FocusStop& s) {
+    return gone.rect && s.rect && s.rect->x < gone.rect->right() && gone.rect->x < s.rect->right() &&
+           s.rect->y < gone.rect->bottom() && gone.rect->y < s.rect->bottom();
   };
   const std::size_t from = before ? *before + 1 : 0;
   const std::size_t to = after ? *after : st.order.size();
   for (std::size_t i = from; i < to; ++i)
-    if (const FocusStop* s = control(i)) return s;
+    if (const FocusStop* s = control(i); s && over(*s)) return s;
+  for (const auto beside : {after, before})
+    if (beside && st.order[*beside].kind == FocusKind::Field) return &st.order[*beside];
   for (std::size_t i = std::max(from, to); i < st.order.size(); ++i)
     if (const FocusStop* s = control(i)) return s;
   for (std::size_t i = std::min(from, to); i-- > 0;)
@@ -227,6 +255,11 @@ FocusState& focus_state() {
       // keyboard's place, wearing the focus look as it did.
       held = focus_neighbour(st, *gone);
       st.focused = held ? held->id : 0;
+      // A field takes the keyboard in this pass, as when Tab brings it.
+      if (held && held->kind == FocusKind::Field) {
+        st.moved = true;
+        st.moved_at = now;
+      }
     } else if (st.moved_at + 2 < now) {
       st.focused = 0;
     }
