@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "parvel_ui/elide.hpp"
 #include "parvel_ui/view/banners.hpp"
@@ -69,16 +70,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   view::fit_one_line(shrinking_layouter, text, font, width));
 
   // Where rows may start: the answer found without ICU is ICU's. Wrapped,
-  // the rows hold the text's characters in order (line feeds end rows), and
-  // a row of more than one grapheme cluster is no wider than the width.
+  // the rows hold the text's characters in order (line feeds end rows), a
+  // row of more than one grapheme cluster is no wider than the width, and a
+  // wrapped row starts at a cluster's start (a caret at its start is
+  // between clusters).
   namespace gui = parvel_ui::gui;
   view_text_check(gui::row_starts(text) == gui::row_starts(text, true));
   auto wrapped = gui::Job::simple(text, font);
   wrapped.wrap.max_width = width;
   const gui::Galley galley = gui::lay_out(wrapped, fonts);
+  const std::vector<std::size_t> cluster_starts = parvel_ui::elide::grapheme_starts(text);
   std::string kept;
   for (std::size_t row = 0; row < galley.rows.size(); ++row) {
     kept += galley.row_text(row);
+    if (row > 0 && !galley.rows[row - 1].ends_with_newline && !galley.rows[row].glyphs.empty()) {
+      view_text_check(std::binary_search(cluster_starts.begin(), cluster_starts.end(),
+                                         galley.rows[row].glyphs.front().byte));
+    }
     std::size_t shown = galley.rows[row].glyphs.size();
     while (shown > 0 && gui::breaks_after(galley.rows[row].glyphs[shown - 1].c)) --shown;
     std::string clusters;

@@ -399,9 +399,11 @@ bool break_rows(const Job& job, FontSource& fonts, std::size_t pos, std::vector<
     // A space that would overflow hangs at the row's end; the row breaks after it.
     if (!rows.back().glyphs.empty() && x + advance > max_width && !breaks_after(c)) {
       if (!wrap.break_anywhere) {
-        if (const std::size_t kept = glyphs_kept(rows.back(), last_start(byte)); kept > 0 && carry(kept, byte)) {
-          return true;
-        }
+        // The line rules take a mark after a space for a letter and may start
+        // a row between them: the row starts with the cluster instead.
+        std::size_t start = last_start(byte);
+        if (start > 0 && !clusters.at(start)) start = clusters.before(start);
+        if (const std::size_t kept = glyphs_kept(rows.back(), start); kept > 0 && carry(kept, byte)) return true;
       }
       // No row start left room for it (the carried word may still leave
       // none): the row breaks before the character, or, when that is inside a

@@ -131,6 +131,8 @@ TEST(TextRows, AWordWiderThanItsRowBreaksBetweenClusters) {
       {"one cluster wider than the row stays whole on it", "\u0E01\u0E33", 15, {"\u0E01\u0E33"}},
       {"a keycap and the next cluster", "1\uFE0F\u20E3x", 25, {"1\uFE0F\u20E3", "x"}},
       {"Latin letters break before the one that does not fit", "abcdef", 45, {"abcd", "ef"}},
+      {"a mark after a space goes to the next row with it", "a \u0301b", 35, {"a", " \u0301b"}},
+      {"Thai sara am after a space goes with it", "\u0E01 \u0E33\u0E01", 35, {"\u0E01", " \u0E33\u0E01"}},
   };
   for (const auto& c : cases) {
     FixedAdvanceFonts fonts;
