@@ -321,6 +321,11 @@ TEST(ViewKitTextEdit, UndoAndRedoWalkEveryKindOfEdit) {
        }},
       {"typing over a selected word", [](auto& e) { e.move(Move::WordLeft, true); }, [](auto& e) { e.type("much"); }},
       {"a paste", none, [](auto& e) { e.paste("\u2764\uFE0F "); }},
+      {"an input method's choice", none,
+       [](auto& e) {
+         e.compose("ni");
+         e.commit("\u4F60");
+       }},
       {"a word taken back", [](auto& e) { e.move(Move::End, false); }, [](auto& e) { e.erase_back(true); }},
       {"a line break", none, [](auto& e) { e.type("\n"); }},
       {"everything cut", [](auto& e) { e.select_all(); }, [](auto& e) { e.cut(); }},
