@@ -142,22 +142,25 @@ std::optional<std::vector<std::size_t>> quick_row_starts(std::string_view text) 
   return starts;
 }
 
-// One line-break iterator per thread, opened on first use (opening one
-// loads its rules and costs far more than a text's breaks).
-struct LineIterator {
+// One ICU break iterator of a kind per thread, opened on first use (opening
+// one loads its rules and costs far more than a text's breaks).
+template <UBreakIteratorType Kind>
+struct BreakIterator {
   UBreakIterator* it = nullptr;
-  LineIterator() {
+  BreakIterator() {
     UErrorCode status = U_ZERO_ERROR;
-    it = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
+    it = ubrk_open(Kind, "", nullptr, 0, &status);
     if (U_FAILURE(status)) {
       ubrk_close(it);
       it = nullptr;
     }
   }
-  ~LineIterator() { ubrk_close(it); }
-  LineIterator(const LineIterator&) = delete;
-  LineIterator& operator=(const LineIterator&) = delete;
+  ~BreakIterator() { ubrk_close(it); }
+  BreakIterator(const BreakIterator&) = delete;
+  BreakIterator& operator=(const BreakIterator&) = delete;
 };
+using LineIterator = BreakIterator<UBRK_LINE>;
+using ClusterIterator = BreakIterator<UBRK_CHARACTER>;
 
 // ICU's row starts, those between two Hangul characters left out, and the
 // starts after U+2007 and U+202F. Without ICU's data, the starts after
@@ -212,22 +215,6 @@ std::vector<std::size_t> row_starts(std::string_view text, bool ask_icu) {
 }
 
 namespace {
-
-// One grapheme-cluster iterator per thread, as for lines.
-struct ClusterIterator {
-  UBreakIterator* it = nullptr;
-  ClusterIterator() {
-    UErrorCode status = U_ZERO_ERROR;
-    it = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
-    if (U_FAILURE(status)) {
-      ubrk_close(it);
-      it = nullptr;
-    }
-  }
-  ~ClusterIterator() { ubrk_close(it); }
-  ClusterIterator(const ClusterIterator&) = delete;
-  ClusterIterator& operator=(const ClusterIterator&) = delete;
-};
 
 bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
