@@ -575,9 +575,11 @@ TEST(ViewDraw, AFocusedSettingsControlMovesNothing) {
 
 // Docked, by keyboard alone: the gear opens the settings, Tab stays in the
 // popover, a menu opened there takes the first Escape without choosing, the
-// next goes back a page; the confirm dialog's buttons are pressed from the
-// keyboard and Escape cancels it; with all closed the box takes the typing
-// again, and Escape folds the window with the words kept.
+// next goes back a page, and the settings closed give the focus back to the
+// gear; the confirm dialog's buttons are pressed from the keyboard and
+// Escape cancels it; closed, it gives the focus back to the box it came
+// over, which takes the typing again, and Escape folds the window with the
+// words kept.
 TEST(ViewDraw, SettingsAndTheConfirmDialogFromTheKeyboard) {
   DrawnWindow w(560, 700);
   w.chat.state.dock.status.kind = parvel_ui::dock::DockStatus::Docked{};
@@ -631,8 +633,11 @@ TEST(ViewDraw, SettingsAndTheConfirmDialogFromTheKeyboard) {
   EXPECT_EQ(key(kit::Key::Escape), view::Actions{view::action::SettingsBack{}});
   w.chat.state.settings_page.reset();
   settle();
-  EXPECT_EQ(focus(), box);
+  EXPECT_EQ(focus(), message(id::header_settings)) << "back on the gear that opened them";
+  EXPECT_EQ(key(kit::Key::Space), view::Actions{view::action::OpenSettings{SettingsPage::List}})
+      << "and pressed from there again";
 
+  ASSERT_TRUE(tab_to(box));
   w.chat.state.draft = "warmer";
   w.chat.state.confirm = Confirm{Confirm::Revert{2}};
   settle();
