@@ -510,8 +510,16 @@ FieldFocus field_stop(std::uint32_t id, bool holds) {
       focus_tell(id);
       return FieldFocus::Take;
     }
-    if (st.moved_at != 0 && st.moved_at + 2 >= st.pass) return FieldFocus::Held;
-    // It let the keyboard go by itself (a click elsewhere, a modal).
+    if (st.moved_at != 0 && st.moved_at + 2 >= st.pass) {
+      // Still being taken (a field's own request lands a pass late): the
+      // focus is its own already.
+      focus_tell(id);
+      return FieldFocus::Held;
+    }
+    // It let the keyboard go by itself (a click elsewhere, a modal). Let go
+    // without the pointer in a dialog (Escape), the focus dropped with it.
+    if (!st.openers.empty() && !focus_pointer_pressed() && focus_inside(st.drawn.back(), st.openers.back()))
+      st.openers.back().lost = true;
     st.focused = 0;
     st.shown = false;
     return FieldFocus::Free;
