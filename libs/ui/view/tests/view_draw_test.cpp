@@ -833,3 +833,78 @@ TEST(ViewDraw, TheViewerClosedGivesTheFocusBackToThePictureThatOpenedIt) {
 }
 
 }  // namespace view_draw_tests
+
+namespace view_draw_tests {
+
+// The header's Revert asks for a confirmation: pressed from the keyboard,
+// the dialog closed with Escape or its Cancel gives the focus back to
+// Revert; clicked, and the dialog closed by a click, no control shows the
+// focus and the box takes the typing. The same for the settings opened and
+// closed by the pointer.
+TEST(ViewDraw, TheConfirmDialogGivesTheFocusBackToTheButtonThatAskedForIt) {
+  using parvel_ui::l10n::message;
+  namespace id = parvel_ui::l10n::id;
+  const std::string box = message(id::chat_hint);
+  const std::string revert = message(id::header_revert);
+  const std::string cancel = message(id::chat_confirm_cancel);
+  struct Case {
+    const char* name;
+    bool by_key;
+    std::function<void(DrawnWindow&)> close;
+    std::string focused;
+  };
+  const std::vector<Case> cases = {
+      {"Escape", true, [](DrawnWindow& w) { draw_key(w, kit::Key::Escape); }, revert},
+      {"Cancel pressed from the keyboard", true,
+       [&](DrawnWindow& w) {
+         ASSERT_TRUE(draw_tab_to(w, cancel));
+         draw_key(w, kit::Key::Space);
+       },
+       revert},
+      {"clicked, Cancel clicked", false, [&](DrawnWindow& w) { draw_click(w, cancel); }, box},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawnWindow w(560, 700);
+    draw_settle(w);
+    w.actions.clear();
+    if (c.by_key) {
+      ASSERT_TRUE(draw_tab_to(w, revert));
+      draw_key(w, kit::Key::Enter);
+    } else {
+      draw_click(w, revert);
+    }
+    ASSERT_EQ(w.actions, view::Actions{view::action::Revert{}});
+    w.chat.state.confirm = Confirm{Confirm::Revert{1}};
+    draw_settle(w);
+    w.actions.clear();
+    c.close(w);
+    ASSERT_EQ(w.actions, view::Actions{view::action::AnswerConfirm{false}});
+    w.chat.state.confirm.reset();
+    draw_settle(w);
+    EXPECT_EQ(draw_focus(w), c.focused);
+    w.actions.clear();
+    w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space}, kit::TextInput{" "}}));
+    w.frame();
+    EXPECT_EQ(w.actions, c.focused == revert ? view::Actions{view::action::Revert{}} : view::Actions{});
+    EXPECT_EQ(w.chat.state.draft, c.focused == box ? " " : "");
+  }
+
+  DrawnWindow w(560, 700);
+  draw_settle(w);
+  draw_click(w, message(id::header_settings));
+  ASSERT_EQ(w.actions, view::Actions{view::action::OpenSettings{SettingsPage::List}});
+  w.chat.state.settings_page = SettingsPage::List;
+  draw_settle(w);
+  w.actions.clear();
+  // A click on the chat, outside the popover.
+  w.frame(kit::FrameInput({kit::PointerMove{280, 500}}));
+  w.frame(kit::FrameInput({kit::PointerButton{0, true, 280, 500}}));
+  w.frame(kit::FrameInput({kit::PointerButton{0, false, 280, 500}}));
+  ASSERT_EQ(w.actions, view::Actions{view::action::CloseSettings{}});
+  w.chat.state.settings_page.reset();
+  draw_settle(w);
+  EXPECT_EQ(draw_focus(w), box) << "no ring on the gear: the box has the keyboard";
+}
+
+}  // namespace view_draw_tests
