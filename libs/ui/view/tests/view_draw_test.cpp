@@ -1,7 +1,8 @@
 // The whole chat window headless: which form shows at which size, the
 // header's decision to stack, the docked strip beside the chat's panels, and
 // the one meaning Escape and Ctrl+comma have in a frame, decided by what is
-// open.
+// open, and where the keyboard focus goes as controls, dialogs, the
+// thumbs-down popover and the viewer come and go.
 #include <gtest/gtest.h>
 
 #include <imgui.h>

@@ -1,7 +1,8 @@
 // The kit's keyboard focus order in headless frames: Tab and Shift+Tab
 // through the controls in drawing order, Space and Enter pressing the focused
 // one, the focus look, a text field as one stop, modals and menus keeping the
-// focus inside, and a control out of sight scrolled into view.
+// focus inside and giving it back to their opener as they close, and a
+// control out of sight scrolled into view.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
@@ -557,10 +558,10 @@ const char* focus_dialog_name(FocusDialog kind) {
 TEST(ViewKitFocus, ADialogClosedGivesTheFocusBackToTheControlThatOpenedIt) {
   struct Case {
     const char* name;
-    bool by_key;                        // opened with Enter on a focused Open, else clicked
-    int tabs;                           // presses of Tab inside
+    bool by_key;  // opened with Enter on a focused Open, else clicked
+    int tabs;     // presses of Tab inside
     std::function<void(FocusDialogScene&)> close;
-    std::string focused;                // after it closed
+    std::string focused;  // after it closed
   };
   const std::vector<Case> cases = {
       {"a button pressed from the keyboard", true, 2, [](FocusDialogScene& f) { f.key(kit::Key::Enter); }, "Open"},

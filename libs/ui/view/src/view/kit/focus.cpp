@@ -43,9 +43,9 @@ struct FocusPartDrawn {
 
 // An open dialog, menu or part with the focus it found as it came.
 struct FocusOpener {
-  std::uint32_t key = 0;      // the part's id, or the modal's or menu's layer
+  std::uint32_t key = 0;       // the part's id, or the modal's or menu's layer
   std::optional<Layer> layer;  // its stops are those drawn in this layer
-  std::uint32_t id = 0;       // the opener; 0 for none
+  std::uint32_t id = 0;        // the opener; 0 for none
   bool shown = false;
   // The focus was dropped inside it (its control went, or the opener went
   // as it came) and neither the keyboard nor the pointer has moved it since.
