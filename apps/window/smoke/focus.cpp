@@ -5,6 +5,8 @@
 //     sight, brings it into view and it wears the focus ring; Tab on down to
 //     the last picture takes the chat back to its end, where the row a
 //     message sent next brings shows as it comes;
+//   - the settings opened from the gear with Return and closed with Escape
+//     from their list give the focus back to the gear, which wears its ring;
 //   - in Settings, Back pressed with Enter on the General page leaves the
 //     focus on the General row, which Space opens again;
 //   - in Settings › General the language is chosen by Space, the arrows and
@@ -287,6 +289,30 @@ void focus_language(smoke::XDisplay& x, const smoke::WindowRun& run, const smoke
   focus_press(x, run, "Escape");
 }
 
+// The gear pressed with Return, Tab into the settings' list, Escape: the
+// settings close and the focus is back on the gear, wearing its ring.
+void focus_settings_closed(smoke::XDisplay& x, const smoke::WindowRun& run, const smoke::XDisplay::Window& window,
+                           const fs::path& screens) {
+  const std::string quit = "Quit Parvel";
+  if (!focus_tab_to(x, run, "Settings", "Tab", 30))
+    return focus.fault(fmt::format("Tab never reached the gear (the focus: {})", focus_text(run)));
+  focus_press(x, run, "Return");
+  if (!focus_until([&] { return smoke::logged_widget(run.log(), quit).has_value(); }, 10s))
+    return focus.fault("Return on the gear opened no settings");
+  if (!focus_tab_to(x, run, "General", "Tab", 12))
+    return focus.fault(fmt::format("Tab never reached the General row (the focus: {})", focus_text(run)));
+  focus_press(x, run, "Escape");
+  if (!focus_until([&] { return !smoke::logged_widget(run.log(), quit).has_value(); }, 10s))
+    return focus.fault("Escape on the settings' list did not close them");
+  run.wait_rest();
+  focus.save(x, window, screens, "window-focus-settings-closed");
+  if (!focus_on(run, "Settings"))
+    return focus.fault(fmt::format("the settings closed, the focus went to {}, not to the gear", focus_text(run)));
+  if (const auto gear = smoke::logged_widget(run.log(), "Settings");
+      !gear || focus_ring_pixels(x.root_shot(), window, *gear) < static_cast<std::size_t>(gear->width))
+    focus.fault("the gear shows no focus ring after the settings closed");
+}
+
 void focus_saved_chat(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   const fs::path dir = root / "chat";
   if (!focus_write_chat(dir / "home")) return focus.fault("the saved chat could not be written");
@@ -298,6 +324,7 @@ void focus_saved_chat(smoke::XDisplay& x, const fs::path& root, const fs::path& 
   const auto window = focus_start(x, run);
   if (!window) return;
   focus_first_picture(x, run, *window, screens);
+  focus_settings_closed(x, run, *window, screens);
   focus_language(x, run, *window, screens);
 }
 

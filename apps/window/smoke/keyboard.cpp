@@ -11,7 +11,8 @@
 //     banner's Cancel is reached with Tab and pressed with Space;
 //   - Return on the gear opens the settings, Space on a row a page whose
 //     focused menu wears the focus border; Escape goes back, then closes
-//     them, and the message box has the keyboard again.
+//     them, giving the focus back to the gear, and Tab from there brings the
+//     message box the keyboard again.
 // Pictures go to SCREENS-DIR. Exit 77 when Xvfb is missing.
 //
 //   window_keyboard SCREENS-DIR
@@ -236,7 +237,8 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
   run.wait_rest();
 
   // The settings: Return on the gear opens them, Space on a row a page, the
-  // first Escape goes back, the next closes them; the box types again.
+  // first Escape goes back, the next closes them, back to the gear; Tab
+  // brings the box, which types again.
   if (!keys_tab_to(x, run, "Settings"))
     return keys.fault(fmt::format("Tab never reached the gear (the focus: {})", keys_focus_text(run)));
   keys_press(x, run, "Return");
@@ -266,7 +268,12 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
   keys_press(x, run, "Escape");
   if (!until_gone("Quit Parvel")) return keys.fault("Escape on the settings list did not close them");
   run.wait_rest();
+  if (!keys_focus_on(run, "Settings"))
+    keys.fault(fmt::format("the settings closed did not give the focus back to the gear (the focus: {})",
+                           keys_focus_text(run)));
   const std::string box = "Ask Parvel to edit this photo, or ask about it";
+  if (!keys_tab_to(x, run, box))
+    return keys.fault(fmt::format("Tab never reached the box (the focus: {})", keys_focus_text(run)));
   x.type("warmer");
   run.wait_rest();
   keys.save(x, *window, screens, "window-keyboard-settings-closed");

@@ -1,7 +1,8 @@
 // The whole chat window headless: which form shows at which size, the
 // header's decision to stack, the docked strip beside the chat's panels, and
 // the one meaning Escape and Ctrl+comma have in a frame, decided by what is
-// open.
+// open, and where the keyboard focus goes as controls, dialogs, the
+// thumbs-down popover and the viewer come and go.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
@@ -10,12 +11,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
 #include <string>
 #include <vector>
 
+#include "parvel_ui/images.hpp"
 #include "parvel_ui/l10n.hpp"
 #include "parvel_ui/view.hpp"
 #include "parvel_ui/view/kit.hpp"
@@ -575,9 +579,11 @@ TEST(ViewDraw, AFocusedSettingsControlMovesNothing) {
 
 // Docked, by keyboard alone: the gear opens the settings, Tab stays in the
 // popover, a menu opened there takes the first Escape without choosing, the
-// next goes back a page; the confirm dialog's buttons are pressed from the
-// keyboard and Escape cancels it; with all closed the box takes the typing
-// again, and Escape folds the window with the words kept.
+// next goes back a page, and the settings closed give the focus back to the
+// gear; the confirm dialog's buttons are pressed from the keyboard and
+// Escape cancels it; closed, it gives the focus back to the box it came
+// over, which takes the typing again, and Escape folds the window with the
+// words kept.
 TEST(ViewDraw, SettingsAndTheConfirmDialogFromTheKeyboard) {
   DrawnWindow w(560, 700);
   w.chat.state.dock.status.kind = parvel_ui::dock::DockStatus::Docked{};
@@ -631,8 +637,11 @@ TEST(ViewDraw, SettingsAndTheConfirmDialogFromTheKeyboard) {
   EXPECT_EQ(key(kit::Key::Escape), view::Actions{view::action::SettingsBack{}});
   w.chat.state.settings_page.reset();
   settle();
-  EXPECT_EQ(focus(), box);
+  EXPECT_EQ(focus(), message(id::header_settings)) << "back on the gear that opened them";
+  EXPECT_EQ(key(kit::Key::Space), view::Actions{view::action::OpenSettings{SettingsPage::List}})
+      << "and pressed from there again";
 
+  ASSERT_TRUE(tab_to(box));
   w.chat.state.draft = "warmer";
   w.chat.state.confirm = Confirm{Confirm::Revert{2}};
   settle();
@@ -648,6 +657,255 @@ TEST(ViewDraw, SettingsAndTheConfirmDialogFromTheKeyboard) {
   w.frame(kit::FrameInput({kit::TextInput{" and brighter"}}));
   EXPECT_EQ(key(kit::Key::Escape), view::Actions{draw_collapse()});
   EXPECT_EQ(w.chat.state.draft, "warmer and brighter");
+}
+
+}  // namespace view_draw_tests
+
+namespace view_draw_tests {
+namespace {
+
+std::string draw_focus(DrawnWindow& w) {
+  const auto nodes = w.h.kit().access().focused();
+  return nodes.empty() ? "" : nodes.front()->text;
+}
+
+// A press and its release.
+void draw_key(DrawnWindow& w, kit::Key k, kit::Mods mods = {}) {
+  w.frame(kit::FrameInput({kit::KeyEvent{k, true, false, mods}}));
+  w.frame(kit::FrameInput({kit::KeyEvent{k, false, false, mods}}));
+}
+
+bool draw_tab_to(DrawnWindow& w, const std::string& name) {
+  for (int i = 0; i < 40 && draw_focus(w) != name; ++i) draw_key(w, kit::Key::Tab);
+  return draw_focus(w) == name;
+}
+
+void draw_click(DrawnWindow& w, const std::string& name) {
+  const auto* node = w.h.widget(name);
+  ASSERT_NE(node, nullptr) << name;
+  const float x = node->x + node->width / 2;
+  const float y = node->y + node->height / 2;
+  w.frame(kit::FrameInput({kit::PointerMove{x, y}}));
+  w.frame(kit::FrameInput({kit::PointerButton{0, true, x, y}}));
+  w.frame(kit::FrameInput({kit::PointerButton{0, false, x, y}}));
+}
+
+void draw_settle(DrawnWindow& w) {
+  for (int i = 0; i < 4; ++i) w.frame();
+}
+
+}  // namespace
+
+// The thumbs-down popover holds Tab among its field and buttons, so neither
+// the box nor the chat under it is reached; closed from the keyboard it
+// gives the focus back to its thumb, and closed by the pointer it shows no
+// focus anywhere but leaves the box the keyboard.
+TEST(ViewDraw, TheThumbsDownPopoverKeepsTabInsideAndGivesTheFocusBackToItsThumb) {
+  using parvel_ui::l10n::message;
+  namespace id = parvel_ui::l10n::id;
+  const std::string box = message(id::chat_hint);
+  const std::string field = message(id::chat_feedback_text_hint);
+  const std::string thumb = message(id::chat_feedback_bad);
+  const std::string chosen = message(id::chat_feedback_thanks);
+  struct Case {
+    const char* name;
+    std::function<void(DrawnWindow&)> close;
+    view::Action closing;
+  };
+  const std::vector<Case> cases = {
+      {"Escape", [](DrawnWindow& w) { draw_key(w, kit::Key::Escape); }, view::action::CancelFeedback{}},
+      {"Enter in the field", [](DrawnWindow& w) { draw_key(w, kit::Key::Enter); }, view::action::SendFeedback{}},
+      {"Close pressed from the keyboard",
+       [&](DrawnWindow& w) {
+         ASSERT_TRUE(draw_tab_to(w, message(id::chat_feedback_close)));
+         draw_key(w, kit::Key::Space);
+       },
+       view::action::CancelFeedback{}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawnWindow w(560, 700);
+    w.chat.state.ratings.row = parvel_ui::state::FeedbackRow{.chat = "chat-1"};
+    draw_settle(w);
+    ASSERT_TRUE(draw_tab_to(w, thumb));
+    w.actions.clear();
+    draw_key(w, kit::Key::Enter);
+    ASSERT_EQ(w.actions, view::Actions{view::action::RateDown{}});
+    (void)w.chat.state.rate_down();
+    draw_settle(w);
+    EXPECT_EQ(draw_focus(w), field) << "the popover's field takes the keyboard";
+    std::set<std::string> reached;
+    for (int i = 0; i < 6; ++i) {
+      draw_key(w, kit::Key::Tab);
+      reached.insert(draw_focus(w));
+    }
+    EXPECT_EQ(reached, (std::set<std::string>{field, message(id::chat_feedback_send), message(id::chat_feedback_close)}))
+        << "Tab stays in the popover";
+    ASSERT_TRUE(draw_tab_to(w, field));
+    w.frame(kit::FrameInput({kit::TextInput{"too warm"}}));
+    w.actions.clear();
+    c.close(w);
+    ASSERT_EQ(w.actions, view::Actions{c.closing});
+    if (std::holds_alternative<view::action::SendFeedback>(c.closing)) (void)w.chat.state.send_feedback();
+    else w.chat.state.cancel_feedback();
+    draw_settle(w);
+    EXPECT_EQ(draw_focus(w), chosen) << "back on the thumb, now chosen";
+    w.actions.clear();
+    draw_key(w, kit::Key::Space);
+    EXPECT_EQ(w.actions, view::Actions{view::action::RateDown{}}) << "and pressed from there";
+  }
+
+  // Opened and closed by the pointer: no control shows the focus; the box
+  // takes the typing.
+  DrawnWindow w(560, 700);
+  w.chat.state.ratings.row = parvel_ui::state::FeedbackRow{.chat = "chat-1"};
+  draw_settle(w);
+  draw_click(w, thumb);
+  ASSERT_EQ(w.actions, view::Actions{view::action::RateDown{}});
+  (void)w.chat.state.rate_down();
+  draw_settle(w);
+  w.actions.clear();
+  draw_click(w, message(id::chat_feedback_close));
+  ASSERT_EQ(w.actions, view::Actions{view::action::CancelFeedback{}});
+  w.chat.state.cancel_feedback();
+  draw_settle(w);
+  EXPECT_EQ(draw_focus(w), box);
+  w.frame(kit::FrameInput({kit::TextInput{"x"}}));
+  EXPECT_EQ(w.chat.state.draft, "x");
+}
+
+// A picture opened from the keyboard and its viewer closed with Escape or
+// Back pressed there: the focus is back on the picture, shown, and Enter
+// opens it again; opened by a click and closed with Escape, the box takes
+// the keyboard and no control shows the focus.
+TEST(ViewDraw, TheViewerClosedGivesTheFocusBackToThePictureThatOpenedIt) {
+  using parvel_ui::l10n::message;
+  namespace id = parvel_ui::l10n::id;
+  const std::string picture = "/chat/after.jpg";
+  const std::string box = message(id::chat_hint);
+  struct Case {
+    const char* name;
+    bool by_key;
+    bool back;  // Back pressed from the keyboard, else Escape
+    std::string focused;
+  };
+  const std::vector<Case> cases = {
+      {"Escape", true, false, picture},
+      {"Back pressed with Enter", true, true, picture},
+      {"opened by a click, Escape", false, false, box},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawnWindow w(560, 700);
+    w.chat.state.session.transcript = Transcript({state_test::message("warmer"), image(picture), reply("done")});
+    auto decoded = std::make_shared<parvel_ui::images::Picture>();
+    decoded->width = 200;
+    decoded->height = 100;
+    decoded->rgba.assign(std::size_t{200} * 100 * 4, 90);
+    w.chat.state.session.images[picture] = decoded;
+    draw_settle(w);
+    w.actions.clear();
+    if (c.by_key) {
+      ASSERT_TRUE(draw_tab_to(w, picture));
+      draw_key(w, kit::Key::Enter);
+    } else {
+      draw_click(w, picture);
+    }
+    ASSERT_EQ(w.actions, view::Actions{view::action::OpenImage{picture}});
+    w.chat.state.viewer = picture;
+    draw_settle(w);
+    ASSERT_EQ(w.h.widget(picture), nullptr) << "the viewer stands in the chat's place";
+    w.actions.clear();
+    if (c.back) {
+      ASSERT_TRUE(draw_tab_to(w, message(id::viewer_back)));
+      draw_key(w, kit::Key::Enter);
+    } else {
+      draw_key(w, kit::Key::Escape);
+    }
+    ASSERT_EQ(w.actions, view::Actions{view::action::CloseViewer{}});
+    w.chat.state.viewer.reset();
+    draw_settle(w);
+    EXPECT_EQ(draw_focus(w), c.focused);
+    if (c.focused != picture) continue;
+    w.actions.clear();
+    draw_key(w, kit::Key::Enter);
+    EXPECT_EQ(w.actions, view::Actions{view::action::OpenImage{picture}});
+  }
+}
+
+}  // namespace view_draw_tests
+
+namespace view_draw_tests {
+
+// The header's Revert asks for a confirmation: pressed from the keyboard,
+// the dialog closed with Escape or its Cancel gives the focus back to
+// Revert; clicked, and the dialog closed by a click, no control shows the
+// focus and the box takes the typing. The same for the settings opened and
+// closed by the pointer.
+TEST(ViewDraw, TheConfirmDialogGivesTheFocusBackToTheButtonThatAskedForIt) {
+  using parvel_ui::l10n::message;
+  namespace id = parvel_ui::l10n::id;
+  const std::string box = message(id::chat_hint);
+  const std::string revert = message(id::header_revert);
+  const std::string cancel = message(id::chat_confirm_cancel);
+  struct Case {
+    const char* name;
+    bool by_key;
+    std::function<void(DrawnWindow&)> close;
+    std::string focused;
+  };
+  const std::vector<Case> cases = {
+      {"Escape", true, [](DrawnWindow& w) { draw_key(w, kit::Key::Escape); }, revert},
+      {"Cancel pressed from the keyboard", true,
+       [&](DrawnWindow& w) {
+         ASSERT_TRUE(draw_tab_to(w, cancel));
+         draw_key(w, kit::Key::Space);
+       },
+       revert},
+      {"clicked, Cancel clicked", false, [&](DrawnWindow& w) { draw_click(w, cancel); }, box},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawnWindow w(560, 700);
+    draw_settle(w);
+    w.actions.clear();
+    if (c.by_key) {
+      ASSERT_TRUE(draw_tab_to(w, revert));
+      draw_key(w, kit::Key::Enter);
+    } else {
+      draw_click(w, revert);
+    }
+    ASSERT_EQ(w.actions, view::Actions{view::action::Revert{}});
+    w.chat.state.confirm = Confirm{Confirm::Revert{1}};
+    draw_settle(w);
+    w.actions.clear();
+    c.close(w);
+    ASSERT_EQ(w.actions, view::Actions{view::action::AnswerConfirm{false}});
+    w.chat.state.confirm.reset();
+    draw_settle(w);
+    EXPECT_EQ(draw_focus(w), c.focused);
+    w.actions.clear();
+    w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space}, kit::TextInput{" "}}));
+    w.frame();
+    EXPECT_EQ(w.actions, c.focused == revert ? view::Actions{view::action::Revert{}} : view::Actions{});
+    EXPECT_EQ(w.chat.state.draft, c.focused == box ? " " : "");
+  }
+
+  DrawnWindow w(560, 700);
+  draw_settle(w);
+  draw_click(w, message(id::header_settings));
+  ASSERT_EQ(w.actions, view::Actions{view::action::OpenSettings{SettingsPage::List}});
+  w.chat.state.settings_page = SettingsPage::List;
+  draw_settle(w);
+  w.actions.clear();
+  // A click on the chat, outside the popover.
+  w.frame(kit::FrameInput({kit::PointerMove{280, 500}}));
+  w.frame(kit::FrameInput({kit::PointerButton{0, true, 280, 500}}));
+  w.frame(kit::FrameInput({kit::PointerButton{0, false, 280, 500}}));
+  ASSERT_EQ(w.actions, view::Actions{view::action::CloseSettings{}});
+  w.chat.state.settings_page.reset();
+  draw_settle(w);
+  EXPECT_EQ(draw_focus(w), box) << "no ring on the gear: the box has the keyboard";
 }
 
 }  // namespace view_draw_tests

@@ -1,7 +1,8 @@
 // The kit's keyboard focus order in headless frames: Tab and Shift+Tab
 // through the controls in drawing order, Space and Enter pressing the focused
 // one, the focus look, a text field as one stop, modals and menus keeping the
-// focus inside, and a control out of sight scrolled into view.
+// focus inside and giving it back to their opener as they close, and a
+// control out of sight scrolled into view.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -451,4 +453,156 @@ TEST(ViewKitFocus, EachContextKeepsItsOwnFocus) {
   chat.frame(draw);
   EXPECT_EQ(focus_name(chat), "One");
   EXPECT_EQ(focus_name(picker), "Two");
+}
+
+namespace {
+
+// "Open" between two buttons opens a dialog holding "Yes" and "No", either
+// of which closes it, as Escape does: the kit's modal, ImGui's modal popup
+// (the confirm dialog), a popover that confines the focus but not the
+// pointer, or a part drawn in the opener's place (the image viewer).
+enum class FocusDialog : std::uint8_t { KitModal, PopupModal, Popover, InPlace };
+
+struct FocusDialogScene {
+  kit::Headless h{400, 300};
+  FocusDialog kind = FocusDialog::KitModal;
+  bool open = false;
+  std::vector<std::string> clicked;
+  bool shown = false;  // the focus look showed in the last frame
+
+  void draw(gui::Ui& ui) {
+    clicked.clear();
+    const auto push = [&](const char* name) {
+      if (view::Push{.label = name}.ui(ui).clicked) clicked.emplace_back(name);
+    };
+    const auto inside = [&] {
+      push("Yes");
+      push("No");
+      if (kit::consume_key(kit::Key::Escape, {})) clicked.emplace_back("Escape");
+    };
+    if (!open || kind != FocusDialog::InPlace) {
+      push("Before");
+      push("Open");
+      push("After");
+    }
+    if (open) {
+      switch (kind) {
+        case FocusDialog::KitModal: {
+          kit::Popup popup(ui, "dialog", kit::dimming_modal(200, {}));
+          if (popup.open()) inside();
+          break;
+        }
+        case FocusDialog::PopupModal:
+          if (!ImGui::IsPopupOpen("modal")) ImGui::OpenPopup("modal");
+          if (ImGui::BeginPopupModal("modal", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize)) {
+            inside();
+            ImGui::EndPopup();
+          }
+          break;
+        case FocusDialog::Popover:
+          ImGui::SetNextWindowPos(ImVec2(200, 150));
+          ImGui::Begin("popover", nullptr,
+                       ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoNav);
+          {
+            const kit::FocusPart part(ImGui::GetCurrentWindow()->ID, true);
+            inside();
+          }
+          ImGui::End();
+          break;
+        case FocusDialog::InPlace: {
+          const kit::FocusPart part(ImGui::GetID("in place"));
+          inside();
+          break;
+        }
+      }
+    }
+    shown = kit::focus_shown();
+  }
+  void frame(kit::FrameInput input = {}) {
+    h.frame(std::move(input), [this](gui::Ui& ui) { draw(ui); });
+    for (const auto& c : clicked) {
+      if (c == "Open") open = true;
+      if (c == "Yes" || c == "No" || c == "Escape") open = false;
+    }
+  }
+  void key(kit::Key key) {
+    frame(focus_key(key));
+    frame(kit::FrameInput({kit::KeyEvent{key, false}}));
+  }
+  void click(const char* name) {
+    const auto* w = h.widget(name);
+    ASSERT_NE(w, nullptr) << name;
+    const float x = w->x + w->width / 2;
+    const float y = w->y + w->height / 2;
+    frame(kit::FrameInput({kit::PointerMove{x, y}}));
+    frame(kit::FrameInput({kit::PointerButton{0, true, x, y}}));
+    frame(kit::FrameInput({kit::PointerButton{0, false, x, y}}));
+  }
+  void settle() {
+    for (int i = 0; i < 3; ++i) frame();
+  }
+};
+
+const char* focus_dialog_name(FocusDialog kind) {
+  switch (kind) {
+    case FocusDialog::KitModal: return "the kit's modal";
+    case FocusDialog::PopupModal: return "a modal popup";
+    case FocusDialog::Popover: return "a confining popover";
+    case FocusDialog::InPlace: return "a part in the opener's place";
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST(ViewKitFocus, ADialogClosedGivesTheFocusBackToTheControlThatOpenedIt) {
+  struct Case {
+    const char* name;
+    bool by_key;  // opened with Enter on a focused Open, else clicked
+    int tabs;     // presses of Tab inside
+    std::function<void(FocusDialogScene&)> close;
+    std::string focused;  // after it closed
+  };
+  const std::vector<Case> cases = {
+      {"a button pressed from the keyboard", true, 2, [](FocusDialogScene& f) { f.key(kit::Key::Enter); }, "Open"},
+      {"Escape after tabbing inside", true, 1, [](FocusDialogScene& f) { f.key(kit::Key::Escape); }, "Open"},
+      {"Escape with no Tab", true, 0, [](FocusDialogScene& f) { f.key(kit::Key::Escape); }, "Open"},
+      {"opened by the keyboard, closed by the pointer", true, 1, [](FocusDialogScene& f) { f.click("No"); }, ""},
+      {"opened and closed by the pointer", false, 0, [](FocusDialogScene& f) { f.click("No"); }, ""},
+      {"opened by the pointer, closed from the keyboard", false, 1,
+       [](FocusDialogScene& f) { f.key(kit::Key::Escape); }, ""},
+  };
+  for (const FocusDialog kind :
+       {FocusDialog::KitModal, FocusDialog::PopupModal, FocusDialog::Popover, FocusDialog::InPlace}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(focus_dialog_name(kind)) + ": " + c.name);
+      FocusDialogScene f;
+      f.kind = kind;
+      f.settle();
+      if (c.by_key) {
+        f.key(kit::Key::Tab);
+        f.key(kit::Key::Tab);
+        ASSERT_EQ(focus_name(f.h), "Open");
+        f.key(kit::Key::Enter);
+      } else {
+        f.click("Open");
+      }
+      ASSERT_TRUE(f.open);
+      f.settle();
+      std::set<std::string> reached;
+      for (int i = 0; i < c.tabs; ++i) {
+        f.key(kit::Key::Tab);
+        reached.insert(focus_name(f.h));
+      }
+      for (const char* under : {"Before", "Open", "After"}) EXPECT_EQ(reached.count(under), 0U) << "Tab stays inside";
+      c.close(f);
+      ASSERT_FALSE(f.open);
+      f.settle();
+      EXPECT_EQ(focus_name(f.h), c.focused);
+      EXPECT_EQ(f.shown, !c.focused.empty()) << "shown as it was, and no ring where none was";
+      if (c.focused.empty()) continue;
+      f.key(kit::Key::Space);
+      EXPECT_TRUE(f.open) << "Space presses the opener again";
+    }
+  }
 }

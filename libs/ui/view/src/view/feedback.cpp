@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,10 @@ void popover(gui::Ui& ui, state::ChatState& state, const Anchor& anchor, float c
   ImGui::BringWindowToDisplayFront(window);
   ImGui::PopStyleVar(4);
   ImGui::PopStyleColor(2);
+  // Tab stays in the popover while it is open, though clicks pass outside,
+  // and its going gives the focus back to the thumb that opened it.
+  std::optional<kit::FocusPart> part;
+  part.emplace(window->ID, true);
   if (visible) {
     kit.access().record({window->ID, gui::AccessKind::Label, true, l10n::message(id::chat_feedback_bad), {}, false,
                          window->Pos.x, window->Pos.y, window->Size.x, window->Size.y});
@@ -360,6 +365,7 @@ void popover(gui::Ui& ui, state::ChatState& state, const Anchor& anchor, float c
     }
   }
   drawn = {window->Pos.x, window->Pos.y, window->Pos.x + window->Size.x, window->Pos.y + window->Size.y};
+  part.reset();
   ImGui::End();
 
   // Escape closes it even with words typed (Shift or Option may be held).

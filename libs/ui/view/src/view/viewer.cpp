@@ -149,6 +149,9 @@ void viewer(gui::Ui& ui, const state::ChatState& s, zoom::ImageView& zoom, Textu
   if (!s.viewer) return;
   const std::string path = *s.viewer;
   zoom.follow(path);
+  // Drawn in the chat's place: closed, it gives the focus back to the
+  // picture that opened it.
+  const kit::FocusPart part(ImGui::GetID("image viewer"));
 
   if (viewer_consume(kit::Key::Escape)) actions.emplace_back(action::CloseViewer{});
   if (done_allowed(s) && !viewer_keyboard_taken() && viewer_consume(kit::Key::Enter))

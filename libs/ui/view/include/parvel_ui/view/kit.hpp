@@ -182,7 +182,8 @@ void tip_when_hovered(gui::Ui& ui, const gui::Response& response, std::string te
 // a focused control wears its focus look. The order a key moves through is
 // the one drawn in the frame before. Disabled controls are no stops. While a
 // modal or a menu is open only its own stops are reached (a focus left under
-// it waits there, inert, until it closes). A pointer press takes the focus
+// it waits there, inert, until it closes); closed, it gives the focus back
+// to the control that opened it (FocusPart). A pointer press takes the focus
 // from a control. A control that is no longer drawn (used and gone, disabled)
 // hands the focus to its neighbour in the order of its own window, among
 // those in sight: a control drawn in its place, else a text field right
@@ -253,6 +254,27 @@ std::uint32_t focused();
 // The focus came from the keyboard and shows; false for one given quietly
 // (a slider the pointer pressed) or none.
 bool focus_shown();
+
+// A dialog, popover or view drawn over or in place of the control that
+// opened it (its opener: the control with the focus as it came). The kit's
+// modals and menus are such parts by themselves; a view that is none marks
+// its part by holding a FocusPart while it draws it, each frame it shows.
+// When the part goes with the focus left in it (or dropped with it), the
+// focus goes back to the opener where that is drawn in sight, shown as it
+// was; else the rules above hold. A pointer press leaves the focus to the
+// pointer, so a dialog closed by the pointer gives nothing back. `confine`
+// keeps Tab and Shift+Tab among the part's own layer's stops while it shows,
+// as a modal does, for a popover that lets clicks through.
+class FocusPart {
+ public:
+  explicit FocusPart(std::uint32_t id, bool confine = false);
+  ~FocusPart();
+  FocusPart(const FocusPart&) = delete;
+  FocusPart& operator=(const FocusPart&) = delete;
+
+ private:
+  std::uint32_t previous_;
+};
 
 // The toolkit's running count of frame passes.
 std::uint64_t pass();

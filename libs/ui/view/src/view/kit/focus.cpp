@@ -1,7 +1,8 @@
 // The keyboard focus order of a window: the stops its controls register as
 // they are drawn, the focused one remembered between frames, Tab and
 // Shift+Tab moving it through the order drawn in the frame before, Space or
-// Enter pressing it, and a neighbour taking it over when its control goes.
+// Enter pressing it, a neighbour taking it over when its control goes, and
+// a dialog closed giving it back to the control that opened it.
 // One order per ImGui context: the chat window and the picker's own window
 // each have theirs.
 #include <imgui.h>
@@ -30,6 +31,25 @@ struct FocusStop {
   std::uint32_t window = 0;  // the ImGui window it is drawn in
   std::optional<Rect> rect;
   Layer layer;
+  std::uint32_t part = 0;  // the innermost FocusPart it is drawn in
+};
+
+// A FocusPart drawn in a pass.
+struct FocusPartDrawn {
+  std::uint32_t id = 0;
+  Layer layer;
+  bool confine = false;
+};
+
+// An open dialog, menu or part with the focus it found as it came.
+struct FocusOpener {
+  std::uint32_t key = 0;       // the part's id, or the modal's or menu's layer
+  std::optional<Layer> layer;  // its stops are those drawn in this layer
+  std::uint32_t id = 0;        // the opener; 0 for none
+  bool shown = false;
+  // The focus was dropped inside it (its control went, or the opener went
+  // as it came) and neither the keyboard nor the pointer has moved it since.
+  bool lost = false;
 };
 
 // The ids registered in a pass, to pass over one drawn twice: open
@@ -86,6 +106,14 @@ struct FocusState {
   // Only stops drawn in this layer (or in popups begun inside it) are reached.
   std::optional<Layer> scope;
   bool menu = false;  // the scope is an open menu: the arrows step too
+  std::vector<FocusPartDrawn> parts_drawn;  // this pass
+  std::vector<FocusPartDrawn> parts;        // the pass before
+  std::uint32_t part = 0;                   // the FocusPart being drawn
+  std::vector<FocusOpener> openers;         // outermost first
+  // The focus as the last pass left it, outside any part that came since:
+  // the opener of the next one to come.
+  std::uint32_t outside = 0;
+  bool outside_shown = false;
 };
 
 std::map<const ImGuiContext*, FocusState>& focus_states() {
@@ -94,8 +122,8 @@ std::map<const ImGuiContext*, FocusState>& focus_states() {
 }
 
 // The open menu on top (ImGui's popups: the settings' drop-downs), else the
-// kit's modal on top, as the frame before left them.
-std::optional<Layer> focus_scope(bool& menu) {
+// kit's modal on top, else a confining part, as the frame before left them.
+std::optional<Layer> focus_scope(const FocusState& st, bool& menu) {
   const ImGuiContext& g = *GImGui;
   menu = false;
   for (int i = g.OpenPopupStack.Size - 1; i >= 0; --i) {
@@ -105,7 +133,10 @@ std::optional<Layer> focus_scope(bool& menu) {
       return Layer{w->RootWindow->ID};
     }
   }
-  return topmost_modal();
+  if (const auto modal = topmost_modal()) return modal;
+  for (auto it = st.parts.rbegin(); it != st.parts.rend(); ++it)
+    if (it->confine) return it->layer;
+  return std::nullopt;
 }
 
 bool focus_in_scope(const FocusState& st, Layer layer) { return !st.scope || layer_within(layer, *st.scope); }
@@ -221,6 +252,83 @@ bool focus_pointer_pressed() {
   });
 }
 
+bool focus_inside(const FocusStop& s, const FocusOpener& o) {
+  return (s.part != 0 && s.part == o.key) || (o.layer && layer_within(s.layer, *o.layer));
+}
+
+// Whether the part still shows: drawn in the pass before, or its modal's or
+// menu's window shown then.
+bool focus_open(const FocusState& st, const FocusOpener& o) {
+  if (std::any_of(st.parts.begin(), st.parts.end(), [&](const FocusPartDrawn& p) { return p.id == o.key; }))
+    return true;
+  if (!o.layer || o.layer->id != o.key) return false;
+  const ImGuiWindow* w = ImGui::FindWindowByID(o.key);
+  return w && (w->Active || w->WasActive);
+}
+
+// The parts gone since the pass before are closed: when the focus was left in
+// one (or dropped with it), the opener of the innermost whose opener is still
+// drawn in sight and reachable takes it back, as it was shown. The parts come
+// since are opened with the focus as it stood outside them. Returns the stop
+// given the focus back, if any.
+const FocusStop* focus_openers(FocusState& st) {
+  const auto where = [&](std::uint32_t id) -> const FocusStop* {
+    if (id == 0) return nullptr;
+    const FocusStop* s = focus_find(st.order, id);
+    return s ? s : focus_find(st.earlier, id);
+  };
+  const FocusStop* back = nullptr;
+  const auto closed = std::find_if(st.openers.begin(), st.openers.end(),
+                                   [&](const FocusOpener& o) { return !focus_open(st, o); });
+  if (closed != st.openers.end()) {
+    const FocusStop* at = where(st.focused);
+    const bool left_in = std::any_of(closed, st.openers.end(), [&](const FocusOpener& o) {
+      // A field that asked for the keyboard meanwhile (the message box, with
+      // nothing focused) does not count as a choice.
+      return (at && focus_inside(*at, o)) || (o.lost && !st.shown);
+    });
+    for (auto it = st.openers.end(); left_in && it != closed;) {
+      --it;
+      if (it->id == 0) break;  // opened with nothing focused: nothing to give back
+      const FocusStop* s = focus_find(st.order, it->id);
+      if (s && focus_in_sight(*s) && focus_in_scope(st, s->layer)) {
+        back = s;
+        st.focused = s->id;
+        st.shown = it->shown;
+        st.moved = true;
+        st.moved_at = st.pass;
+        break;
+      }
+    }
+    st.openers.erase(closed, st.openers.end());
+  }
+
+  std::vector<FocusOpener> came;
+  for (const FocusPartDrawn& p : st.parts) {
+    const bool known = std::any_of(st.openers.begin(), st.openers.end(),
+                                   [&](const FocusOpener& o) { return o.key == p.id; });
+    if (!known) came.push_back({p.id, p.confine ? std::optional(p.layer) : std::nullopt});
+  }
+  if (st.scope) {
+    const auto same = [&](const FocusOpener& o) { return o.key == st.scope->id || o.layer == st.scope; };
+    if (std::none_of(st.openers.begin(), st.openers.end(), same) && std::none_of(came.begin(), came.end(), same))
+      came.push_back({st.scope->id, st.scope});
+  }
+  // A part that takes the focus as it comes (a popover's field) does so in
+  // its first pass: the opener is the focus of the pass before.
+  const FocusStop* at = where(st.focused);
+  if (!at || std::none_of(came.begin(), came.end(), [&](const FocusOpener& o) { return focus_inside(*at, o); })) {
+    st.outside = st.focused;
+    st.outside_shown = st.focused != 0 && st.shown;
+  }
+  for (FocusOpener& o : came) {
+    o.id = st.outside;
+    o.shown = st.outside_shown;
+    st.openers.push_back(o);
+  }
+  return back;
+}
+
 // The state of the current context, turned over to a new pass at the first
 // call in it: last pass's stops become the order and the frame's keys move
 // the focus through it.
@@ -245,16 +353,26 @@ FocusState& focus_state() {
   st.order.swap(st.drawn);
   st.drawn.clear();
   st.drawn_ids.clear();
+  st.parts.swap(st.parts_drawn);
+  st.parts_drawn.clear();
+  st.part = 0;
   st.moved = false;
-  st.scope = focus_scope(st.menu);
+  st.scope = focus_scope(st, st.menu);
 
-  const FocusStop* held = focus_find(st.order, st.focused);
+  const FocusStop* back = focus_openers(st);
+  const FocusStop* held = back ? back : focus_find(st.order, st.focused);
   if (st.focused != 0 && !held) {
     if (const FocusStop* gone = focus_find(st.earlier, st.focused)) {
       // Its control went (used, disabled, hidden): a neighbour keeps the
       // keyboard's place, wearing the focus look as it did.
       held = focus_neighbour(st, *gone);
       st.focused = held ? held->id : 0;
+      // Dropped inside an open part, or as the part came in its opener's
+      // place: the part gives it back when it goes.
+      if (!held && !st.openers.empty()) {
+        FocusOpener& inner = st.openers.back();
+        if (focus_inside(*gone, inner) || gone->id == inner.id) inner.lost = true;
+      }
       // A field takes the keyboard in this pass, as when Tab brings it.
       if (held && held->kind == FocusKind::Field) {
         st.moved = true;
@@ -266,8 +384,11 @@ FocusState& focus_state() {
   }
   // The pointer decides what it pressed: a control loses the focus (a slider
   // it pressed takes it back), a field keeps the toolkit's own rule.
-  if (st.focused != 0 && (!held || held->kind == FocusKind::Control) && focus_pointer_pressed()) st.focused = 0;
+  const bool pointer = focus_pointer_pressed();
+  if (st.focused != 0 && (!held || held->kind == FocusKind::Control) && pointer) st.focused = 0;
   if (st.focused == 0) st.shown = false;
+  if (pointer)
+    for (FocusOpener& o : st.openers) o.lost = false;
 
   std::vector<const FocusStop*> reachable;
   for (const FocusStop& s : st.order)
@@ -291,6 +412,7 @@ FocusState& focus_state() {
   st.shown = true;
   st.moved = true;
   st.moved_at = now;
+  for (FocusOpener& o : st.openers) o.lost = false;
   if (at) focus_into_view(*at);
   return st;
 }
@@ -301,7 +423,7 @@ bool focus_register(FocusState& st, std::uint32_t id, FocusKind kind, std::optio
   if (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) return false;
   if (!st.drawn_ids.insert(id)) return false;
   ImGuiWindow* window = ImGui::GetCurrentWindow();
-  st.drawn.push_back({id, kind, window ? window->ID : 0, rect, current_layer()});
+  st.drawn.push_back({id, kind, window ? window->ID : 0, rect, current_layer(), st.part});
   return true;
 }
 
@@ -388,8 +510,16 @@ FieldFocus field_stop(std::uint32_t id, bool holds) {
       focus_tell(id);
       return FieldFocus::Take;
     }
-    if (st.moved_at != 0 && st.moved_at + 2 >= st.pass) return FieldFocus::Held;
-    // It let the keyboard go by itself (a click elsewhere, a modal).
+    if (st.moved_at != 0 && st.moved_at + 2 >= st.pass) {
+      // Still being taken (a field's own request lands a pass late): the
+      // focus is its own already.
+      focus_tell(id);
+      return FieldFocus::Held;
+    }
+    // It let the keyboard go by itself (a click elsewhere, a modal). Let go
+    // without the pointer in a dialog (Escape), the focus dropped with it.
+    if (!st.openers.empty() && !focus_pointer_pressed() && focus_inside(st.drawn.back(), st.openers.back()))
+      st.openers.back().lost = true;
     st.focused = 0;
     st.shown = false;
     return FieldFocus::Free;
@@ -404,6 +534,16 @@ void focus(std::uint32_t id, bool shown) {
   st.moved = true;
   st.moved_at = st.pass;
 }
+
+FocusPart::FocusPart(std::uint32_t id, bool confine) {
+  FocusState& st = focus_state();
+  previous_ = st.part;
+  st.part = id;
+  if (std::none_of(st.parts_drawn.begin(), st.parts_drawn.end(), [&](const FocusPartDrawn& p) { return p.id == id; }))
+    st.parts_drawn.push_back({id, current_layer(), confine});
+}
+
+FocusPart::~FocusPart() { focus_state().part = previous_; }
 
 std::uint32_t focused() { return focus_state().focused; }
 
