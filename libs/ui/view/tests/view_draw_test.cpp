@@ -696,6 +696,28 @@ void draw_settle(DrawnWindow& w) {
 
 }  // namespace
 
+// The gear is known by the same identity in every language, so settings
+// whose language changed while they were open give the focus back to it.
+TEST(ViewDraw, SettingsClosedInAnotherLanguageGiveTheFocusBackToTheGear) {
+  using parvel_ui::l10n::message;
+  namespace id = parvel_ui::l10n::id;
+  parvel_ui::l10n::set("en");
+  DrawnWindow w(560, 700);
+  draw_settle(w);
+  ASSERT_TRUE(draw_tab_to(w, message(id::header_settings)));
+  draw_key(w, kit::Key::Enter);
+  w.chat.state.settings_page = SettingsPage::General;
+  draw_settle(w);
+  ASSERT_TRUE(draw_tab_to(w, message(id::settings_general_language_menu)));
+  parvel_ui::l10n::set("de");
+  draw_settle(w);
+  draw_key(w, kit::Key::Escape);
+  w.chat.state.settings_page.reset();
+  draw_settle(w);
+  EXPECT_EQ(draw_focus(w), message(id::header_settings)) << "the gear, now in German";
+  parvel_ui::l10n::set("en");
+}
+
 // The thumbs-down popover holds Tab among its field and buttons, so neither
 // the box nor the chat under it is reached; closed from the keyboard it
 // gives the focus back to its thumb, and closed by the pointer it shows no

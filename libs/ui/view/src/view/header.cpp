@@ -344,6 +344,7 @@ zoom::Rect settings_buttons(gui::Ui& ui, const state::ChatState& state, Actions&
   const bool open = state.settings_page.has_value();
   Push push;
   push.label = name;
+  push.id = "settings";  // the focus given back on closing finds it in any language
   push.icon = Icon::Gear;
   push.icon_only = true;
   push.min_size = {header_button, header_button};

@@ -34,6 +34,9 @@ enum class Icon : std::uint8_t {
 // The app's push button, built afresh each frame; it owns nothing.
 struct Push {
   std::string_view label;  // also its accessible name when not drawn
+  // What the button is known by from frame to frame; the label when empty.
+  // A button that keeps the focus across a change of language needs one.
+  std::string_view id;
   Icon icon = Icon::None;
   bool icon_only = false;
   bool quiet = false;  // no background until hovered or focused

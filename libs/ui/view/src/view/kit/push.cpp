@@ -72,20 +72,21 @@ gui::Response Push::ui(gui::Ui& ui) const {
   gui::Kit& kit = ui.kit();
   const PushSize size = measure(kit.layouter(), *this);
   ImGuiWindow* window = ImGui::GetCurrentWindow();
-  const ImGuiID id = window->GetID(label.data(), label.data() + label.size());
+  const std::string_view known_by = id.empty() ? label : id;
+  const ImGuiID imgui_id = window->GetID(known_by.data(), known_by.data() + known_by.size());
   const ImVec2 pos = window->DC.CursorPos;
   const ImRect bb(pos, ImVec2(pos.x + size.width, pos.y + size.height));
   ImGui::ItemSize(bb);
 
   gui::Response response;
-  response.id = id;
+  response.id = imgui_id;
   response.x = pos.x;
   response.y = pos.y;
   response.width = size.width;
   response.height = size.height;
-  kit.access().record({id, gui::AccessKind::Button, ui.enabled(), std::string(label), {}, false, pos.x, pos.y,
+  kit.access().record({imgui_id, gui::AccessKind::Button, ui.enabled(), std::string(label), {}, false, pos.x, pos.y,
                        size.width, size.height});
-  const kit::Pressable pressed = kit::pressable(id, {pos.x, pos.y, size.width, size.height});
+  const kit::Pressable pressed = kit::pressable(imgui_id, {pos.x, pos.y, size.width, size.height});
   response.clicked = pressed.clicked;
   response.focused = pressed.focused;
   if (!pressed.shown) return response;
