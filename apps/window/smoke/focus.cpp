@@ -153,23 +153,6 @@ bool focus_until(const std::function<bool()>& done, std::chrono::seconds within)
   return done();
 }
 
-// Pixels of the focus ring's grey, rgb(154, 154, 154) or blended with what
-// is beside it, in a band 3 pixels wide around the widget's edge.
-std::size_t focus_ring_pixels(const smoke::Shot& shot, const smoke::XDisplay::Window& window,
-                              const smoke::LoggedWidget& w) {
-  const int x0 = window.frame.x + w.x, y0 = window.frame.y + w.y;
-  const int x1 = x0 + w.width, y1 = y0 + w.height;
-  std::size_t n = 0;
-  for (int y = std::max(0, y0 - 1); y < std::min(shot.height, y1 + 1); ++y)
-    for (int x = std::max(0, x0 - 1); x < std::min(shot.width, x1 + 1); ++x) {
-      const bool edge = x <= x0 + 1 || x >= x1 - 2 || y <= y0 + 1 || y >= y1 - 2;
-      if (!edge) continue;
-      const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
-      if (p[0] >= 100 && p[0] <= 166 && p[0] == p[1] && p[1] == p[2]) ++n;
-    }
-  return n;
-}
-
 std::optional<smoke::XDisplay::Window> focus_start(smoke::XDisplay& x, smoke::WindowRun& run) {
   if (!run.ready()) {
     focus.fault("the stand-ins did not start");
@@ -206,7 +189,7 @@ void focus_first_picture(smoke::XDisplay& x, const smoke::WindowRun& run, const 
   if (picture->y < 0 || picture->y + picture->height > window.frame.height - 80)
     focus.fault(fmt::format("the focused first picture is not in view (y {}, height {}, window {})", picture->y,
                             picture->height, window.frame.height));
-  if (focus_ring_pixels(x.root_shot(), window, *picture) < static_cast<std::size_t>(picture->width))
+  if (smoke::focus_ring_pixels(x.root_shot(), window, *picture) < static_cast<std::size_t>(picture->width))
     focus.fault("the focused first picture shows no focus ring");
 
   // Down again to the last picture, then round to the box: a message sent
@@ -277,7 +260,7 @@ void focus_language(smoke::XDisplay& x, const smoke::WindowRun& run, const smoke
     focus.fault(fmt::format("after choosing a language the focus left the menu (the focus: {})", focus_text(run)));
   if (smoke::logged_widget(run.log(), "Deutsch")) focus.fault("the language list stayed open after choosing");
   if (const auto menu = smoke::logged_widget(run.log(), menu_de);
-      !menu || focus_ring_pixels(x.root_shot(), window, *menu) < static_cast<std::size_t>(menu->width))
+      !menu || smoke::focus_ring_pixels(x.root_shot(), window, *menu) < static_cast<std::size_t>(menu->width))
     focus.fault("the language menu shows no focus border after choosing");
   focus_press(x, run, "space");
   if (!focus_until([&] { return smoke::logged_widget(run.log(), "Deutsch").has_value(); }, 10s))
@@ -309,7 +292,7 @@ void focus_settings_closed(smoke::XDisplay& x, const smoke::WindowRun& run, cons
   if (!focus_on(run, "Settings"))
     return focus.fault(fmt::format("the settings closed, the focus went to {}, not to the gear", focus_text(run)));
   if (const auto gear = smoke::logged_widget(run.log(), "Settings");
-      !gear || focus_ring_pixels(x.root_shot(), window, *gear) < static_cast<std::size_t>(gear->width))
+      !gear || smoke::focus_ring_pixels(x.root_shot(), window, *gear) < static_cast<std::size_t>(gear->width))
     focus.fault("the gear shows no focus ring after the settings closed");
 }
 

@@ -111,25 +111,6 @@ bool keys_second_gone(smoke::XDisplay& x, const smoke::WindowRun& run, const smo
   return false;
 }
 
-// Pixels of the focus ring's grey in a band 3 pixels wide around the
-// widget's edge: rgb(154, 154, 154), or shared with the fill or the panel by
-// a line between two pixels (the resting border, rgb(20, 20, 20), never
-// comes near).
-std::size_t keys_ring_pixels(const smoke::Shot& shot, const smoke::XDisplay::Window& window,
-                             const smoke::LoggedWidget& w, int grow = 0) {
-  const int x0 = window.frame.x + w.x - grow, y0 = window.frame.y + w.y - grow;
-  const int x1 = x0 + w.width + 2 * grow, y1 = y0 + w.height + 2 * grow;
-  std::size_t n = 0;
-  for (int y = std::max(0, y0 - 1); y < std::min(shot.height, y1 + 1); ++y)
-    for (int x = std::max(0, x0 - 1); x < std::min(shot.width, x1 + 1); ++x) {
-      const bool edge = x <= x0 + 1 || x >= x1 - 2 || y <= y0 + 1 || y >= y1 - 2;
-      if (!edge) continue;
-      const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
-      if (p[0] >= 100 && p[0] <= 166 && p[0] == p[1] && p[1] == p[2]) ++n;
-    }
-  return n;
-}
-
 void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   smoke::WindowRun run(root / "keyboard", {.window = KEYS_WINDOW,
                                            .server_peer = KEYS_SERVER_PEER,
@@ -162,7 +143,7 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
   run.wait_rest();
   keys.save(x, *window, screens, "window-keyboard-slider");
   if (const auto slider = smoke::logged_widget(run.log(), "Strength")) {
-    if (keys_ring_pixels(x.root_shot(), *window, *slider, 3) < 40)
+    if (smoke::focus_ring_pixels(x.root_shot(), *window, *slider, 3) < 40)
       keys.fault("the focused slider shows no focus ring");
   } else {
     keys.fault("the strength slider is not in the window's widgets");
@@ -180,12 +161,12 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
   // Backwards to New chat: its focus look, then Return starts a new chat.
   const auto new_chat = smoke::logged_widget(run.log(), "New chat");
   if (!new_chat) return keys.fault("no enabled New chat button");
-  const std::size_t ring_before = keys_ring_pixels(x.root_shot(), *window, *new_chat);
+  const std::size_t ring_before = smoke::focus_ring_pixels(x.root_shot(), *window, *new_chat);
   if (!keys_tab_to(x, run, "New chat", true))
     return keys.fault(fmt::format("Shift+Tab never reached New chat (the focus: {})", keys_focus_text(run)));
   run.wait_rest();
   keys.save(x, *window, screens, "window-keyboard-new-chat");
-  const std::size_t ring_after = keys_ring_pixels(x.root_shot(), *window, *new_chat);
+  const std::size_t ring_after = smoke::focus_ring_pixels(x.root_shot(), *window, *new_chat);
   keys.note(fmt::format("New chat's edge: {} pixels of the focus grey unfocused, {} focused", ring_before, ring_after));
   if (ring_after < ring_before + static_cast<std::size_t>(new_chat->width))
     keys.fault("the focused New chat shows no focus border");
@@ -253,7 +234,7 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
   run.wait_rest();
   keys.save(x, *window, screens, "window-keyboard-settings");
   if (const auto menu = smoke::logged_widget(run.log(), language);
-      !menu || keys_ring_pixels(x.root_shot(), *window, *menu) < static_cast<std::size_t>(menu->width))
+      !menu || smoke::focus_ring_pixels(x.root_shot(), *window, *menu) < static_cast<std::size_t>(menu->width))
     keys.fault("the focused language menu shows no focus border");
   const auto until_gone = [&](const std::string& name) {
     for (const auto deadline = KeyClock::now() + 10s; KeyClock::now() < deadline;) {

@@ -1,5 +1,6 @@
 #include "window_run.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <system_error>
@@ -105,6 +106,20 @@ bool WindowRun::wait_rest() const {
     }
   }
   return false;
+}
+
+std::size_t focus_ring_pixels(const Shot& shot, const XDisplay::Window& window, const LoggedWidget& w, int grow) {
+  const int x0 = window.frame.x + w.x - grow, y0 = window.frame.y + w.y - grow;
+  const int x1 = x0 + w.width + 2 * grow, y1 = y0 + w.height + 2 * grow;
+  std::size_t n = 0;
+  for (int y = std::max(0, y0 - 1); y < std::min(shot.height, y1 + 1); ++y)
+    for (int x = std::max(0, x0 - 1); x < std::min(shot.width, x1 + 1); ++x) {
+      const bool edge = x <= x0 + 1 || x >= x1 - 2 || y <= y0 + 1 || y >= y1 - 2;
+      if (!edge) continue;
+      const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+      if (p[0] >= 100 && p[0] <= 166 && p[0] == p[1] && p[1] == p[2]) ++n;
+    }
+  return n;
 }
 
 std::expected<fs::path, std::string> write_shot(const Shot& shot, const fs::path& screens, const std::string& name) {

@@ -59,6 +59,12 @@ class WindowRun {
   Child server_, plugin_, window_;
 };
 
+// Pixels of the focus ring's grey in a band 3 pixels wide around a logged
+// widget's edge (grown by GROW on every side): rgb(154, 154, 154), or shared
+// with the fill or the panel by a line between two pixels (the resting
+// border, rgb(20, 20, 20), never comes near).
+std::size_t focus_ring_pixels(const Shot& shot, const XDisplay::Window& window, const LoggedWidget& w, int grow = 0);
+
 // The shot as SCREENS/NAME.png: the path written, or why it was not.
 std::expected<std::filesystem::path, std::string> write_shot(const Shot& shot, const std::filesystem::path& screens,
                                                              const std::string& name);
