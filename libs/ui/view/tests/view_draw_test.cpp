@@ -931,3 +931,70 @@ TEST(ViewDraw, TheConfirmDialogGivesTheFocusBackToTheButtonThatAskedForIt) {
 }
 
 }  // namespace view_draw_tests
+
+namespace view_draw_tests {
+
+// A dialog opened from the keyboard whose opener is not to be given back:
+// closed by the pointer after typing in its field, or with its opener gone
+// (the chat's thumbs gone, Revert disabled once the revert is done). No
+// control keeps the focus and the box takes the typing.
+TEST(ViewDraw, ADialogClosedByThePointerOrWithItsOpenerGoneLeavesTheBoxTheKeyboard) {
+  using parvel_ui::l10n::message;
+  namespace id = parvel_ui::l10n::id;
+  const std::string box = message(id::chat_hint);
+  const std::string thumb = message(id::chat_feedback_bad);
+  const auto thumbs_down = [&](DrawnWindow& w) {
+    w.chat.state.ratings.row = parvel_ui::state::FeedbackRow{.chat = "chat-1"};
+    draw_settle(w);
+    ASSERT_TRUE(draw_tab_to(w, thumb));
+    draw_key(w, kit::Key::Enter);
+    (void)w.chat.state.rate_down();
+    draw_settle(w);
+    w.frame(kit::FrameInput({kit::TextInput{"too warm"}}));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(DrawnWindow&)> open_and_close;
+  };
+  const std::vector<Case> cases = {
+      {"the thumbs-down popover's Close clicked after typing",
+       [&](DrawnWindow& w) {
+         thumbs_down(w);
+         w.actions.clear();
+         draw_click(w, message(id::chat_feedback_close));
+         ASSERT_EQ(w.actions, view::Actions{view::action::CancelFeedback{}});
+         w.chat.state.cancel_feedback();
+       }},
+      {"the thumbs-down popover gone with its chat",
+       [&](DrawnWindow& w) {
+         thumbs_down(w);
+         w.chat.state.ratings.row.reset();
+       }},
+      {"the revert confirmed, Revert disabled",
+       [&](DrawnWindow& w) {
+         ASSERT_TRUE(draw_tab_to(w, message(id::header_revert)));
+         draw_key(w, kit::Key::Enter);
+         w.chat.state.confirm = Confirm{Confirm::Revert{1}};
+         draw_settle(w);
+         w.actions.clear();
+         ASSERT_TRUE(draw_tab_to(w, message(id::chat_confirm_revert)));
+         draw_key(w, kit::Key::Enter);
+         ASSERT_EQ(w.actions, view::Actions{view::action::AnswerConfirm{true}});
+         w.chat.state.confirm.reset();
+         w.chat.state.session.steps = 0;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawnWindow w(560, 700);
+    draw_settle(w);
+    c.open_and_close(w);
+    draw_settle(w);
+    EXPECT_EQ(draw_focus(w), box);
+    w.chat.state.draft.clear();
+    w.frame(kit::FrameInput({kit::TextInput{"x"}}));
+    EXPECT_EQ(w.chat.state.draft, "x");
+  }
+}
+
+}  // namespace view_draw_tests

@@ -252,6 +252,14 @@ bool focus_pointer_pressed() {
   });
 }
 
+// The pointer pressed, let go or held in this frame: a field loses ImGui's
+// keyboard a frame after the press that took it (often as the button lets go).
+bool focus_pointer_busy() {
+  const bool event = std::any_of(input().events().begin(), input().events().end(),
+                                 [](const InputEvent& e) { return std::holds_alternative<PointerButton>(e); });
+  return event || ImGui::IsAnyMouseDown();
+}
+
 bool focus_inside(const FocusStop& s, const FocusOpener& o) {
   return (s.part != 0 && s.part == o.key) || (o.layer && layer_within(s.layer, *o.layer));
 }
@@ -518,7 +526,7 @@ FieldFocus field_stop(std::uint32_t id, bool holds) {
     }
     // It let the keyboard go by itself (a click elsewhere, a modal). Let go
     // without the pointer in a dialog (Escape), the focus dropped with it.
-    if (!st.openers.empty() && !focus_pointer_pressed() && focus_inside(st.drawn.back(), st.openers.back()))
+    if (!st.openers.empty() && !focus_pointer_busy() && focus_inside(st.drawn.back(), st.openers.back()))
       st.openers.back().lost = true;
     st.focused = 0;
     st.shown = false;
