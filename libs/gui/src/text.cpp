@@ -15,6 +15,7 @@
 #include <iterator>
 #include <optional>
 
+#include "parvel_ui/gui/breaks.hpp"
 #include "tandel_base/utf8.hpp"
 
 namespace parvel_ui::gui {
@@ -142,23 +143,6 @@ std::optional<std::vector<std::size_t>> quick_row_starts(std::string_view text) 
   return starts;
 }
 
-// One ICU break iterator of a kind per thread, opened on first use (opening
-// one loads its rules and costs far more than a text's breaks).
-template <UBreakIteratorType Kind>
-struct BreakIterator {
-  UBreakIterator* it = nullptr;
-  BreakIterator() {
-    UErrorCode status = U_ZERO_ERROR;
-    it = ubrk_open(Kind, "", nullptr, 0, &status);
-    if (U_FAILURE(status)) {
-      ubrk_close(it);
-      it = nullptr;
-    }
-  }
-  ~BreakIterator() { ubrk_close(it); }
-  BreakIterator(const BreakIterator&) = delete;
-  BreakIterator& operator=(const BreakIterator&) = delete;
-};
 using LineIterator = BreakIterator<UBRK_LINE>;
 using ClusterIterator = BreakIterator<UBRK_CHARACTER>;
 
@@ -166,7 +150,7 @@ using ClusterIterator = BreakIterator<UBRK_CHARACTER>;
 // starts after U+2007 and U+202F. Without ICU's data, the starts after
 // every space that hangs and every line feed.
 std::vector<std::size_t> icu_row_starts(std::string_view text) {
-  thread_local LineIterator line;
+  LineIterator& line = thread_breaks<UBRK_LINE>();
   std::vector<std::size_t> starts;
   UErrorCode status = U_ZERO_ERROR;
   UText ut = UTEXT_INITIALIZER;
@@ -217,70 +201,6 @@ std::vector<std::size_t> row_starts(std::string_view text, bool ask_icu) {
 namespace {
 
 bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-ClusterIterator& row_clusters() {
-  thread_local ClusterIterator clusters;
-  return clusters;
-}
-
-// The grapheme-cluster boundaries of a text, asked only where a word wider
-// than its row must break: between two ASCII characters (CR LF aside) there
-// always is one; elsewhere ICU is asked, opened on the text at the first
-// question (through `source`, which no other text may use meanwhile).
-// Without ICU's data every character is a cluster.
-class ClusterBounds {
- public:
-  explicit ClusterBounds(std::string_view text, ClusterIterator& source = row_clusters())
-      : text_(text), source_(source) {}
-  ~ClusterBounds() {
-    if (opened_) utext_close(&ut_);
-  }
-  ClusterBounds(const ClusterBounds&) = delete;
-  ClusterBounds& operator=(const ClusterBounds&) = delete;
-
-  // A cluster starts at `byte` (a character's start).
-  bool at(std::size_t byte) {
-    if (byte == 0 || byte >= text_.size() || ascii_pair(byte - 1)) return true;
-    UBreakIterator* it = iterator();
-    return it == nullptr || ubrk_isBoundary(it, static_cast<int32_t>(byte)) != 0;
-  }
-  // The last cluster start before `byte` (0 when none).
-  std::size_t before(std::size_t byte) {
-    if (byte == 0) return 0;
-    if (byte == 1 || (byte >= 2 && ascii_pair(byte - 2) && byte - 1 < text_.size())) return byte - 1;
-    UBreakIterator* it = iterator();
-    if (it == nullptr) {
-      std::size_t start = byte - 1;
-      while (start > 0 && is_continuation(text_[start])) --start;
-      return start;
-    }
-    const int32_t b = ubrk_preceding(it, static_cast<int32_t>(byte));
-    return b == UBRK_DONE ? 0 : static_cast<std::size_t>(b);
-  }
-
- private:
-  // Two ASCII characters at `first` and after it, not CR LF.
-  bool ascii_pair(std::size_t first) const {
-    const auto a = static_cast<unsigned char>(text_[first]);
-    const auto b = static_cast<unsigned char>(text_[first + 1]);
-    return a < 0x80 && b < 0x80 && !(a == '\r' && b == '\n');
-  }
-  UBreakIterator* iterator() {
-    if (!opened_ && source_.it != nullptr) {
-      UErrorCode status = U_ZERO_ERROR;
-      utext_openUTF8(&ut_, text_.data(), static_cast<int64_t>(text_.size()), &status);
-      ubrk_setUText(source_.it, &ut_, &status);
-      opened_ = true;
-      icu_ = U_SUCCESS(status);
-    }
-    return icu_ ? source_.it : nullptr;
-  }
-  std::string_view text_;
-  ClusterIterator& source_;
-  UText ut_ = UTEXT_INITIALIZER;
-  bool opened_ = false;
-  bool icu_ = false;
-};
 
 struct TextCursor {
   const Job& job;
@@ -356,7 +276,7 @@ bool break_rows(const Job& job, FontSource& fonts, std::size_t pos, std::vector<
   const Wrap& wrap = job.wrap;
   const float max_width = wrap.max_width;
   TextCursor cursor{job};
-  ClusterBounds clusters(job.text);
+  Boundaries clusters(job.text, thread_breaks<UBRK_CHARACTER>());
   float x = rows.back().glyphs.empty() ? 0.0F : rows.back().glyphs.back().x + rows.back().glyphs.back().advance;
   // The last row's glyphs from `from` on start a new row, before the
   // character at `byte`; whether the breaking stops there.
@@ -756,8 +676,8 @@ void lay_out_again(Galley& galley, Job job, FontSource& fonts) {
     // Clusters too start afresh only at a cluster's start: flags pair their
     // letters by the count of those before them, which the line rules count
     // otherwise.
-    ClusterBounds clusters_after(text, new_clusters);
-    ClusterBounds clusters_before(before, old_clusters);
+    Boundaries clusters_after(text, new_clusters);
+    Boundaries clusters_before(before, old_clusters);
     stopped = break_rows(
         job, fonts, starts[from], fresh, [&](std::size_t byte) { return starts_after.last_at(byte); },
         [&](std::size_t start, bool after_line_feed) {

@@ -5,13 +5,13 @@
 
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
-#include <unicode/utext.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <tuple>
 
+#include "parvel_ui/gui/breaks.hpp"
 #include "tandel_base/utf8.hpp"
 
 namespace parvel_ui::view::kit {
@@ -66,87 +66,11 @@ bool edit_emoji_part(char32_t c) {
          c == U'\u20E3' || c == U'\u200D' || (c >= U'\U000E0020' && c <= U'\U000E007F');
 }
 
-bool edit_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
-
-// Two ASCII characters, not CR LF: a cluster boundary lies between them.
-bool edit_ascii_pair(std::string_view text, std::size_t first) {
-  return edit_ascii(text[first]) && edit_ascii(text[first + 1]) && !(text[first] == '\r' && text[first + 1] == '\n');
-}
-
 std::size_t edit_char_before(std::string_view text, std::size_t at) {
   std::size_t start = at - 1;
   while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
   return start;
 }
-
-// One break iterator of each kind per thread, opened on first use.
-UBreakIterator* edit_iterator(UBreakIteratorType type) {
-  struct Held {
-    UBreakIterator* it = nullptr;
-    bool tried = false;
-    ~Held() { ubrk_close(it); }
-  };
-  thread_local Held characters;
-  thread_local Held words;
-  Held& held = type == UBRK_CHARACTER ? characters : words;
-  if (!held.tried) {
-    held.tried = true;
-    UErrorCode status = U_ZERO_ERROR;
-    held.it = ubrk_open(type, "", nullptr, 0, &status);
-    if (U_FAILURE(status)) {
-      ubrk_close(held.it);
-      held.it = nullptr;
-    }
-  }
-  return held.it;
-}
-
-// Boundaries of one kind around a place of the text, from ICU set on the
-// text without copying it: it reads only near the places asked about.
-// Without ICU's data every character is a cluster and a word.
-class EditBounds {
- public:
-  EditBounds(UBreakIteratorType type, std::string_view text) : text_(text) {
-    UBreakIterator* it = edit_iterator(type);
-    if (it == nullptr) return;
-    UErrorCode status = U_ZERO_ERROR;
-    utext_openUTF8(&ut_, text.data(), static_cast<int64_t>(text.size()), &status);
-    ubrk_setUText(it, &ut_, &status);
-    if (U_SUCCESS(status)) it_ = it;
-  }
-  ~EditBounds() { utext_close(&ut_); }
-  EditBounds(const EditBounds&) = delete;
-  EditBounds& operator=(const EditBounds&) = delete;
-
-  // The last boundary before `at` (0 when none).
-  std::size_t before(std::size_t at) {
-    if (at == 0) return 0;
-    if (it_ == nullptr) return edit_char_before(text_, at);
-    const int32_t b = ubrk_preceding(it_, static_cast<int32_t>(at));
-    return b == UBRK_DONE ? 0 : static_cast<std::size_t>(b);
-  }
-  // The first boundary after `at` (the text's end when none).
-  std::size_t after(std::size_t at) {
-    if (at >= text_.size()) return text_.size();
-    if (it_ == nullptr) {
-      tandel_base::utf8::next(text_, at);
-      return at;
-    }
-    const int32_t b = ubrk_following(it_, static_cast<int32_t>(at));
-    return b == UBRK_DONE ? text_.size() : static_cast<std::size_t>(b);
-  }
-  // The last boundary at or before `at`.
-  std::size_t start(std::size_t at) {
-    if (at == 0 || at >= text_.size()) return std::min(at, text_.size());
-    if (it_ == nullptr || ubrk_isBoundary(it_, static_cast<int32_t>(at)) != 0) return at;
-    return before(at);
-  }
-
- private:
-  std::string_view text_;
-  UText ut_ = UTEXT_INITIALIZER;
-  UBreakIterator* it_ = nullptr;
-};
 
 }  // namespace
 
@@ -274,21 +198,15 @@ std::size_t TextEdit::row_at(float y) const {
 // --- grapheme clusters and words, asked of ICU near the place ---
 
 std::size_t TextEdit::grapheme_before(std::size_t at) const {
-  if (at <= 1) return 0;
-  if (at <= text_.size() && edit_ascii_pair(text_, at - 2)) return at - 1;
-  return EditBounds(UBRK_CHARACTER, text_).before(at);
+  return gui::Boundaries(text_, gui::thread_breaks<UBRK_CHARACTER>()).before(at);
 }
 
 std::size_t TextEdit::grapheme_after(std::size_t at) const {
-  if (at + 1 >= text_.size()) return text_.size();
-  if (edit_ascii_pair(text_, at)) return at + 1;
-  return EditBounds(UBRK_CHARACTER, text_).after(at);
+  return gui::Boundaries(text_, gui::thread_breaks<UBRK_CHARACTER>()).after(at);
 }
 
 std::size_t TextEdit::grapheme_start(std::size_t at) const {
-  if (at == 0 || at >= text_.size()) return std::min(at, text_.size());
-  if (edit_ascii_pair(text_, at - 1)) return at;
-  return EditBounds(UBRK_CHARACTER, text_).start(at);
+  return gui::Boundaries(text_, gui::thread_breaks<UBRK_CHARACTER>()).start(at);
 }
 
 std::size_t TextEdit::grapheme_end(std::size_t at) const {
@@ -301,7 +219,7 @@ std::size_t TextEdit::grapheme_end(std::size_t at) const {
 // whole clusters.
 std::pair<std::size_t, std::size_t> TextEdit::word_at(std::size_t at) const {
   if (text_.empty()) return {at, at};
-  EditBounds words(UBRK_WORD, text_);
+  gui::Boundaries words(text_, gui::thread_breaks<UBRK_WORD>());
   // The segment holding `at`; at the very end, the last one.
   if (at >= text_.size()) return {grapheme_start(words.before(text_.size())), text_.size()};
   return {grapheme_start(words.start(at)), grapheme_end(words.after(at))};
@@ -309,14 +227,14 @@ std::pair<std::size_t, std::size_t> TextEdit::word_at(std::size_t at) const {
 
 // Over the spaces to the far edge of the next word.
 std::size_t TextEdit::word_left(std::size_t at) const {
-  EditBounds words(UBRK_WORD, text_);
+  gui::Boundaries words(text_, gui::thread_breaks<UBRK_WORD>());
   std::size_t b = words.before(at);
   while (b > 0 && edit_all_space(std::string_view(text_).substr(b, words.after(b) - b))) b = words.before(b);
   return grapheme_start(b);
 }
 
 std::size_t TextEdit::word_right(std::size_t at) const {
-  EditBounds words(UBRK_WORD, text_);
+  gui::Boundaries words(text_, gui::thread_breaks<UBRK_WORD>());
   std::size_t b = words.after(at);
   while (b < text_.size()) {
     const std::size_t start = words.before(b);
