@@ -139,13 +139,15 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
     const auto& look = theme::STYLE;
     const float bar = look.bar_width + look.bar_inner_margin + look.bar_outer_margin;
     const std::uint32_t scrolls_key = kit::id_of("message scrolls", field);
+    const auto rows_at = [&](bool scrolling) {
+      options.width = scrolling ? std::max(1.0F, field_width - bar) : field_width;
+      return kit::text_field_height(ui, field, s.draft, options);
+    };
     bool scrolls = kit::recall(scrolls_key) != 0;
-    options.width = scrolls ? std::max(1.0F, field_width - bar) : field_width;
-    float rows = kit::text_field_height(ui, field, s.draft, options);
+    float rows = rows_at(scrolls);
     if ((rows > most) != scrolls) {
       scrolls = !scrolls;
-      options.width = scrolls ? std::max(1.0F, field_width - bar) : field_width;
-      rows = kit::text_field_height(ui, field, s.draft, options);
+      rows = rows_at(scrolls);
     }
     kit::remember(scrolls_key, scrolls ? 1 : 0);
     kit::ScrollArea area(ui, "message scroll",
