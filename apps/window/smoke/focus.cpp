@@ -107,12 +107,6 @@ bool focus_write_chat(const fs::path& home) {
   return tandel_reports::files::write_atomic(folder / "log.jsonl", log).has_value();
 }
 
-std::string focus_text(const smoke::WindowRun& run) {
-  std::string out;
-  for (const auto& name : smoke::logged_focus(run.log())) out += (out.empty() ? "" : ", ") + name;
-  return out.empty() ? "none" : out;
-}
-
 // The focused widget whose name ends with `tail`.
 bool focus_on(const smoke::WindowRun& run, const std::string& tail) {
   const auto names = smoke::logged_focus(run.log());
@@ -125,22 +119,11 @@ std::optional<smoke::LoggedWidget> focus_widget(const smoke::WindowRun& run, con
   return std::nullopt;
 }
 
-// One key, then until the window has logged its widgets anew or a moment passed.
-void focus_press(smoke::XDisplay& x, const smoke::WindowRun& run, const std::string& key, bool shift = false) {
-  const std::size_t before = run.log().size();
-  x.key(key, shift);
-  for (const auto deadline = FocusClock::now() + 3s; FocusClock::now() < deadline;) {
-    const std::string log = run.log();
-    if (log.size() > before && log.find("widgets end", before) != std::string::npos) return;
-    std::this_thread::sleep_for(30ms);
-  }
-}
-
 bool focus_tab_to(smoke::XDisplay& x, const smoke::WindowRun& run, const std::string& tail, const std::string& key,
                   int presses) {
   for (int i = 0; i < presses; ++i) {
     if (focus_on(run, tail)) return true;
-    focus_press(x, run, key);
+    run.press(x, key);
   }
   return focus_on(run, tail);
 }
@@ -153,24 +136,6 @@ bool focus_until(const std::function<bool()>& done, std::chrono::seconds within)
   return done();
 }
 
-std::optional<smoke::XDisplay::Window> focus_start(smoke::XDisplay& x, smoke::WindowRun& run) {
-  if (!run.ready()) {
-    focus.fault("the stand-ins did not start");
-    return std::nullopt;
-  }
-  auto window = run.wait_window(x);
-  if (!window) {
-    focus.fault("the window did not open");
-    return std::nullopt;
-  }
-  // The pointer stays off the window: nothing here is done with it.
-  x.move(window->frame.x + window->frame.width + 40, window->frame.y + 40);
-  x.focus(window->id);
-  std::this_thread::sleep_for(2s);
-  if (!run.wait_rest()) focus.fault("the window did not come to rest after start");
-  return window;
-}
-
 // Tab from the box round the window's controls to the chat's first picture.
 void focus_first_picture(smoke::XDisplay& x, const smoke::WindowRun& run, const smoke::XDisplay::Window& window,
                          const fs::path& screens) {
@@ -181,7 +146,7 @@ void focus_first_picture(smoke::XDisplay& x, const smoke::WindowRun& run, const 
   if (const auto top = focus_widget(run, first); top && top->y + top->height > 0 && top->y < window.frame.height)
     focus.fault(fmt::format("the first picture is in view at the start ({} at y {})", top->name, top->y));
   if (!focus_tab_to(x, run, first, "Tab", 20))
-    return focus.fault(fmt::format("Tab never reached the first picture (the focus: {})", focus_text(run)));
+    return focus.fault(fmt::format("Tab never reached the first picture (the focus: {})", run.focus_text()));
   run.wait_rest();
   focus.save(x, window, screens, "window-focus-first-picture");
   const auto picture = focus_widget(run, first);
@@ -196,9 +161,9 @@ void focus_first_picture(smoke::XDisplay& x, const smoke::WindowRun& run, const 
   // from there fails (the server has no answer scripted) and its row with
   // Try again shows at the chat's end.
   if (!focus_tab_to(x, run, last, "Tab", 6))
-    return focus.fault(fmt::format("Tab never came back to the last picture (the focus: {})", focus_text(run)));
+    return focus.fault(fmt::format("Tab never came back to the last picture (the focus: {})", run.focus_text()));
   if (!focus_tab_to(x, run, focus_box, "Tab", 12))
-    return focus.fault(fmt::format("Tab never came round to the box (the focus: {})", focus_text(run)));
+    return focus.fault(fmt::format("Tab never came round to the box (the focus: {})", run.focus_text()));
   x.type("One more");
   x.key("Return");
   if (!focus_until([&] { return focus_widget(run, "Try again").has_value(); }, 30s))
@@ -215,14 +180,14 @@ void focus_first_picture(smoke::XDisplay& x, const smoke::WindowRun& run, const 
 // Back pressed with Enter on the General page: the focus on the General row.
 void focus_back(smoke::XDisplay& x, const smoke::WindowRun& run) {
   if (!focus_tab_to(x, run, "Back", "Tab", 12))
-    return focus.fault(fmt::format("Tab never reached Back (the focus: {})", focus_text(run)));
-  focus_press(x, run, "Return");
+    return focus.fault(fmt::format("Tab never reached Back (the focus: {})", run.focus_text()));
+  run.press(x, "Return");
   if (!focus_until([&] { return !smoke::logged_widget(run.log(), "Back").has_value(); }, 10s))
     return focus.fault("Return on Back left the General page");
   run.wait_rest();
   if (!focus_on(run, "General"))
-    focus.fault(fmt::format("after Back the focus is not on the General row (the focus: {})", focus_text(run)));
-  focus_press(x, run, "space");
+    focus.fault(fmt::format("after Back the focus is not on the General row (the focus: {})", run.focus_text()));
+  run.press(x, "space");
   if (!focus_until([&] { return smoke::logged_widget(run.log(), "Back").has_value(); }, 10s))
     focus.fault("Space on the General row after Back opened no General page");
 }
@@ -231,45 +196,45 @@ void focus_back(smoke::XDisplay& x, const smoke::WindowRun& run) {
 void focus_language(smoke::XDisplay& x, const smoke::WindowRun& run, const smoke::XDisplay::Window& window,
                     const fs::path& screens) {
   if (!focus_tab_to(x, run, "Settings", "Tab", 30))
-    return focus.fault(fmt::format("Tab never reached the gear (the focus: {})", focus_text(run)));
-  focus_press(x, run, "Return");
+    return focus.fault(fmt::format("Tab never reached the gear (the focus: {})", run.focus_text()));
+  run.press(x, "Return");
   if (!focus_until([&] { return smoke::logged_widget(run.log(), "Quit Parvel").has_value(); }, 10s))
     return focus.fault("Return on the gear opened no settings");
   if (!focus_tab_to(x, run, "General", "Tab", 12))
-    return focus.fault(fmt::format("Tab never reached the General row (the focus: {})", focus_text(run)));
-  focus_press(x, run, "space");
+    return focus.fault(fmt::format("Tab never reached the General row (the focus: {})", run.focus_text()));
+  run.press(x, "space");
   const std::string menu_en = "Window language", menu_de = "Sprache des Fensters";
   if (!focus_until([&] { return smoke::logged_widget(run.log(), menu_en).has_value(); }, 10s))
     return focus.fault("Space on the General row opened no General page");
   focus_back(x, run);
   if (!focus_tab_to(x, run, menu_en, "Tab", 12))
-    return focus.fault(fmt::format("Tab never reached the language menu (the focus: {})", focus_text(run)));
+    return focus.fault(fmt::format("Tab never reached the language menu (the focus: {})", run.focus_text()));
   const fs::path start_file = focus_support(run.dir() / "home") / "start.json";
   const std::string start_before = smoke::read_text(start_file);
-  focus_press(x, run, "space");
+  run.press(x, "space");
   run.wait_rest();
   if (!focus_tab_to(x, run, "Deutsch", "Down", 20))
     return focus.fault(fmt::format("the arrows never reached Deutsch in the open list (the focus: {})",
-                                   focus_text(run)));
-  focus_press(x, run, "Return");
+                                   run.focus_text()));
+  run.press(x, "Return");
   if (!focus_until([&] { return smoke::logged_widget(run.log(), menu_de).has_value(); }, 10s))
     return focus.fault("choosing Deutsch did not turn the page German");
   run.wait_rest();
   focus.save(x, window, screens, "window-focus-language-chosen");
   if (!focus_on(run, menu_de))
-    focus.fault(fmt::format("after choosing a language the focus left the menu (the focus: {})", focus_text(run)));
+    focus.fault(fmt::format("after choosing a language the focus left the menu (the focus: {})", run.focus_text()));
   if (smoke::logged_widget(run.log(), "Deutsch")) focus.fault("the language list stayed open after choosing");
   if (const auto menu = smoke::logged_widget(run.log(), menu_de);
       !menu || smoke::focus_ring_pixels(x.root_shot(), window, *menu) < static_cast<std::size_t>(menu->width))
     focus.fault("the language menu shows no focus border after choosing");
-  focus_press(x, run, "space");
+  run.press(x, "space");
   if (!focus_until([&] { return smoke::logged_widget(run.log(), "Deutsch").has_value(); }, 10s))
     focus.fault(fmt::format("the next Space did not open the language list again (the focus: {})",
-                            focus_text(run)));
+                            run.focus_text()));
   run.wait_rest();
   focus.save(x, window, screens, "window-focus-language-again");
   if (smoke::read_text(start_file) != start_before) focus.fault("the next Space toggled the start-with switch");
-  focus_press(x, run, "Escape");
+  run.press(x, "Escape");
 }
 
 // The gear pressed with Return, Tab into the settings' list, Escape: the
@@ -278,19 +243,19 @@ void focus_settings_closed(smoke::XDisplay& x, const smoke::WindowRun& run, cons
                            const fs::path& screens) {
   const std::string quit = "Quit Parvel";
   if (!focus_tab_to(x, run, "Settings", "Tab", 30))
-    return focus.fault(fmt::format("Tab never reached the gear (the focus: {})", focus_text(run)));
-  focus_press(x, run, "Return");
+    return focus.fault(fmt::format("Tab never reached the gear (the focus: {})", run.focus_text()));
+  run.press(x, "Return");
   if (!focus_until([&] { return smoke::logged_widget(run.log(), quit).has_value(); }, 10s))
     return focus.fault("Return on the gear opened no settings");
   if (!focus_tab_to(x, run, "General", "Tab", 12))
-    return focus.fault(fmt::format("Tab never reached the General row (the focus: {})", focus_text(run)));
-  focus_press(x, run, "Escape");
+    return focus.fault(fmt::format("Tab never reached the General row (the focus: {})", run.focus_text()));
+  run.press(x, "Escape");
   if (!focus_until([&] { return !smoke::logged_widget(run.log(), quit).has_value(); }, 10s))
     return focus.fault("Escape on the settings' list did not close them");
   run.wait_rest();
   focus.save(x, window, screens, "window-focus-settings-closed");
   if (!focus_on(run, "Settings"))
-    return focus.fault(fmt::format("the settings closed, the focus went to {}, not to the gear", focus_text(run)));
+    return focus.fault(fmt::format("the settings closed, the focus went to {}, not to the gear", run.focus_text()));
   if (const auto gear = smoke::logged_widget(run.log(), "Settings");
       !gear || smoke::focus_ring_pixels(x.root_shot(), window, *gear) < static_cast<std::size_t>(gear->width))
     focus.fault("the gear shows no focus ring after the settings closed");
@@ -304,7 +269,7 @@ void focus_saved_chat(smoke::XDisplay& x, const fs::path& root, const fs::path& 
                              .plugin_peer = FOCUS_PLUGIN_PEER,
                              .account = fs::path(FOCUS_STAND_INS) / "account.json",
                              .token = focus_token});
-  const auto window = focus_start(x, run);
+  const auto window = smoke::start_for_keys(x, run, focus);
   if (!window) return;
   focus_first_picture(x, run, *window, screens);
   focus_settings_closed(x, run, *window, screens);
@@ -319,7 +284,7 @@ void focus_banner(smoke::XDisplay& x, const fs::path& root, const fs::path& scre
                                          .token = focus_token,
                                          .streams = fs::path(FOCUS_STAND_INS) / "streams",
                                          .plugin_options = {"--refuse", "develop.apply=UNKNOWN_METHOD"}});
-  const auto window = focus_start(x, run);
+  const auto window = smoke::start_for_keys(x, run, focus);
   if (!window) return;
   // The turn's edit is refused as by an older plug-in: its banner shows.
   x.type("Brighten it a bit");
@@ -328,15 +293,15 @@ void focus_banner(smoke::XDisplay& x, const fs::path& root, const fs::path& scre
     return focus.fault("no plug-in banner with its OK after the refused edit");
   run.wait_rest();
   if (!focus_tab_to(x, run, "OK", "Tab", 30))
-    return focus.fault(fmt::format("Tab never reached the banner's OK (the focus: {})", focus_text(run)));
-  focus_press(x, run, "Return");
+    return focus.fault(fmt::format("Tab never reached the banner's OK (the focus: {})", run.focus_text()));
+  run.press(x, "Return");
   if (!focus_until([&] { return !smoke::logged_widget(run.log(), "OK").has_value(); }, 10s))
     return focus.fault("Return on the banner's OK left the banner");
   run.wait_rest();
   focus.save(x, *window, screens, "window-focus-banner-gone");
   if (!focus_on(run, focus_box))
     return focus.fault(fmt::format("the banner's OK gone, the focus went to {}, not to the box under it",
-                                   focus_text(run)));
+                                   run.focus_text()));
   x.type("Thanks for that");
   x.key("Return");
   if (!focus_until([&] { return run.log().find(" Thanks for that\n") != std::string::npos; }, 30s))

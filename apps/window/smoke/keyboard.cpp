@@ -41,38 +41,15 @@ namespace {
 const std::string keys_token = "tndl_" + std::string(43, 'k');
 smoke::Findings keys("window_keyboard");
 
-bool keys_focus_on(const smoke::WindowRun& run, const std::string& name) {
-  const auto names = smoke::logged_focus(run.log());
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// One key, then until the window has logged its widgets anew (the focus
-// moved) or a moment passed.
-void keys_press(smoke::XDisplay& x, const smoke::WindowRun& run, const std::string& key, bool shift = false) {
-  const std::size_t before = run.log().size();
-  x.key(key, shift);
-  for (const auto deadline = KeyClock::now() + 3s; KeyClock::now() < deadline;) {
-    const std::string log = run.log();
-    if (log.size() > before && log.find("widgets end", before) != std::string::npos) return;
-    std::this_thread::sleep_for(30ms);
-  }
-}
-
 // Tab (Shift+Tab backwards) until the focus is on the control of that name;
 // false when it never came there within the presses.
 bool keys_tab_to(smoke::XDisplay& x, const smoke::WindowRun& run, const std::string& name, bool backwards = false,
                  int presses = 40) {
   for (int i = 0; i < presses; ++i) {
-    if (keys_focus_on(run, name)) return true;
-    keys_press(x, run, "Tab", backwards);
+    if (run.focused(name)) return true;
+    run.press(x, "Tab", backwards);
   }
-  return keys_focus_on(run, name);
-}
-
-std::string keys_focus_text(const smoke::WindowRun& run) {
-  std::string out;
-  for (const auto& name : smoke::logged_focus(run.log())) out += (out.empty() ? "" : ", ") + name;
-  return out.empty() ? "none" : out;
+  return run.focused(name);
 }
 
 bool keys_wait_widget(const smoke::WindowRun& run, const std::string& name) {
@@ -119,14 +96,8 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
                                            .token = keys_token,
                                            .streams = fs::path(KEYS_STAND_INS) / "streams",
                                            .plugin_settings = true});
-  if (!run.ready()) return keys.fault("the stand-ins did not start");
-  const auto window = run.wait_window(x);
-  if (!window) return keys.fault("the window did not open");
-  // The pointer stays off the window: nothing here is done with it.
-  x.move(window->frame.x + window->frame.width + 40, window->frame.y + 40);
-  x.focus(window->id);
-  std::this_thread::sleep_for(2s);
-  if (!run.wait_rest()) keys.fault("the window did not come to rest after start");
+  const auto window = smoke::start_for_keys(x, run, keys);
+  if (!window) return;
 
   // The message box has the keyboard from the start; the keypad's Enter
   // sends as Return does (the smoke run sends with Return).
@@ -139,7 +110,7 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
 
   // Tab to the slider; the arrows step it by a percent each.
   if (!keys_tab_to(x, run, "Strength"))
-    return keys.fault(fmt::format("Tab never reached the strength slider (the focus: {})", keys_focus_text(run)));
+    return keys.fault(fmt::format("Tab never reached the strength slider (the focus: {})", run.focus_text()));
   run.wait_rest();
   keys.save(x, *window, screens, "window-keyboard-slider");
   if (const auto slider = smoke::logged_widget(run.log(), "Strength")) {
@@ -148,11 +119,11 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
   } else {
     keys.fault("the strength slider is not in the window's widgets");
   }
-  for (int i = 0; i < 2; ++i) keys_press(x, run, "Right");
+  for (int i = 0; i < 2; ++i) run.press(x, "Right");
   if (!keys_wait_exposure(run, 0.51, 20s))
     keys.fault(fmt::format("two presses of the right arrow on the slider left the exposure at {}",
                            run.exposure().value_or(-99)));
-  for (int i = 0; i < 4; ++i) keys_press(x, run, "Left");
+  for (int i = 0; i < 4; ++i) run.press(x, "Left");
   if (!keys_wait_exposure(run, 0.49, 20s))
     keys.fault(fmt::format("four presses of the left arrow on the slider left the exposure at {}",
                            run.exposure().value_or(-99)));
@@ -163,14 +134,14 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
   if (!new_chat) return keys.fault("no enabled New chat button");
   const std::size_t ring_before = smoke::focus_ring_pixels(x.root_shot(), *window, *new_chat);
   if (!keys_tab_to(x, run, "New chat", true))
-    return keys.fault(fmt::format("Shift+Tab never reached New chat (the focus: {})", keys_focus_text(run)));
+    return keys.fault(fmt::format("Shift+Tab never reached New chat (the focus: {})", run.focus_text()));
   run.wait_rest();
   keys.save(x, *window, screens, "window-keyboard-new-chat");
   const std::size_t ring_after = smoke::focus_ring_pixels(x.root_shot(), *window, *new_chat);
   keys.note(fmt::format("New chat's edge: {} pixels of the focus grey unfocused, {} focused", ring_before, ring_after));
   if (ring_after < ring_before + static_cast<std::size_t>(new_chat->width))
     keys.fault("the focused New chat shows no focus border");
-  keys_press(x, run, "Return");
+  run.press(x, "Return");
   bool cleared = false;
   for (const auto deadline = KeyClock::now() + 30s; !cleared && KeyClock::now() < deadline;) {
     std::this_thread::sleep_for(100ms);
@@ -183,26 +154,26 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
 
   // Mark points from the keyboard: the picker's own window, its Cancel by Space.
   if (!keys_tab_to(x, run, "Mark points"))
-    return keys.fault(fmt::format("Tab never reached Mark points (the focus: {})", keys_focus_text(run)));
-  keys_press(x, run, "Return");
+    return keys.fault(fmt::format("Tab never reached Mark points (the focus: {})", run.focus_text()));
+  run.press(x, "Return");
   auto picker = keys_second_window(x, run, *window);
   if (!picker) return keys.fault("Return on Mark points opened no picker window");
   run.wait_rest();
   x.focus(picker->id);
   if (!keys_tab_to(x, run, "Cancel"))
     return keys.fault(fmt::format("Tab in the picker's window never reached Cancel (the focus: {})",
-                                  keys_focus_text(run)));
+                                  run.focus_text()));
   run.wait_rest();
   keys.save(x, *picker, screens, "window-keyboard-picker");
-  keys_press(x, run, "space");
+  run.press(x, "space");
   if (!keys_second_gone(x, run, *window)) return keys.fault("Space on the picker's Cancel left its window open");
   run.wait_rest();
 
   // Again; this time the chat's picking banner's Cancel.
   x.focus(window->id);
   if (!keys_tab_to(x, run, "Mark points"))
-    return keys.fault(fmt::format("Tab never reached Mark points again (the focus: {})", keys_focus_text(run)));
-  keys_press(x, run, "Return");
+    return keys.fault(fmt::format("Tab never reached Mark points again (the focus: {})", run.focus_text()));
+  run.press(x, "Return");
   picker = keys_second_window(x, run, *window);
   if (!picker) return keys.fault("Return on Mark points opened no picker window the second time");
   run.wait_rest();
@@ -210,10 +181,10 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
   x.focus(window->id);
   if (!keys_tab_to(x, run, "Cancel"))
     return keys.fault(fmt::format("Tab never reached the picking banner's Cancel (the focus: {})",
-                                  keys_focus_text(run)));
+                                  run.focus_text()));
   run.wait_rest();
   keys.save(x, *window, screens, "window-keyboard-banner");
-  keys_press(x, run, "space");
+  run.press(x, "space");
   if (!keys_second_gone(x, run, *window)) return keys.fault("Space on the picking banner's Cancel left the picker open");
   run.wait_rest();
 
@@ -221,16 +192,16 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
   // first Escape goes back, the next closes them, back to the gear; Tab
   // brings the box, which types again.
   if (!keys_tab_to(x, run, "Settings"))
-    return keys.fault(fmt::format("Tab never reached the gear (the focus: {})", keys_focus_text(run)));
-  keys_press(x, run, "Return");
+    return keys.fault(fmt::format("Tab never reached the gear (the focus: {})", run.focus_text()));
+  run.press(x, "Return");
   if (!keys_wait_widget(run, "Quit Parvel")) return keys.fault("Return on the gear opened no settings");
   if (!keys_tab_to(x, run, "General", false, 12))
-    return keys.fault(fmt::format("Tab never reached the General row (the focus: {})", keys_focus_text(run)));
-  keys_press(x, run, "space");
+    return keys.fault(fmt::format("Tab never reached the General row (the focus: {})", run.focus_text()));
+  run.press(x, "space");
   const std::string language = "Window language";
   if (!keys_wait_widget(run, language)) return keys.fault("Space on the General row opened no General page");
   if (!keys_tab_to(x, run, language, false, 12))
-    return keys.fault(fmt::format("Tab never reached the language menu (the focus: {})", keys_focus_text(run)));
+    return keys.fault(fmt::format("Tab never reached the language menu (the focus: {})", run.focus_text()));
   run.wait_rest();
   keys.save(x, *window, screens, "window-keyboard-settings");
   if (const auto menu = smoke::logged_widget(run.log(), language);
@@ -243,24 +214,24 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
     }
     return false;
   };
-  keys_press(x, run, "Escape");
+  run.press(x, "Escape");
   if (!until_gone(language)) return keys.fault("Escape on the General page did not go back to the list");
   if (!smoke::logged_widget(run.log(), "Quit Parvel")) return keys.fault("the first Escape closed the settings");
-  keys_press(x, run, "Escape");
+  run.press(x, "Escape");
   if (!until_gone("Quit Parvel")) return keys.fault("Escape on the settings list did not close them");
   run.wait_rest();
-  if (!keys_focus_on(run, "Settings"))
+  if (!run.focused("Settings"))
     keys.fault(fmt::format("the settings closed did not give the focus back to the gear (the focus: {})",
-                           keys_focus_text(run)));
+                           run.focus_text()));
   const std::string box = "Ask Parvel to edit this photo, or ask about it";
   if (!keys_tab_to(x, run, box))
-    return keys.fault(fmt::format("Tab never reached the box (the focus: {})", keys_focus_text(run)));
+    return keys.fault(fmt::format("Tab never reached the box (the focus: {})", run.focus_text()));
   x.type("warmer");
   run.wait_rest();
   keys.save(x, *window, screens, "window-keyboard-settings-closed");
-  if (!keys_focus_on(run, box))
+  if (!run.focused(box))
     keys.fault(fmt::format("after the settings closed the message box did not have the keyboard (the focus: {})",
-                           keys_focus_text(run)));
+                           run.focus_text()));
 }
 
 }  // namespace

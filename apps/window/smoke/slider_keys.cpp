@@ -8,7 +8,6 @@
 // missing.
 //
 //   window_slider_keys SCREENS-DIR
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -33,22 +32,6 @@ namespace {
 
 const std::string slider_token = "tndl_" + std::string(43, 's');
 smoke::Findings slider_findings("window_slider_keys");
-
-bool slider_focused(const smoke::WindowRun& run) {
-  const auto names = smoke::logged_focus(run.log());
-  return std::find(names.begin(), names.end(), "Strength") != names.end();
-}
-
-// One key, then until the window has logged its widgets anew or a moment passed.
-void slider_press(smoke::XDisplay& x, const smoke::WindowRun& run, const std::string& key) {
-  const std::size_t before = run.log().size();
-  x.key(key);
-  for (const auto deadline = SliderClock::now() + 3s; SliderClock::now() < deadline;) {
-    const std::string log = run.log();
-    if (log.size() > before && log.find("widgets end", before) != std::string::npos) return;
-    std::this_thread::sleep_for(30ms);
-  }
-}
 
 // The percent the slider's value text shows: the last list of widgets' text
 // that stands right of the slider on its row and reads as a percent.
@@ -90,13 +73,8 @@ void slider_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screen
                                          .token = slider_token,
                                          .streams = fs::path(SLIDER_STAND_INS) / "streams",
                                          .plugin_settings = true});
-  if (!run.ready()) return slider_findings.fault("the stand-ins did not start");
-  const auto window = run.wait_window(x);
-  if (!window) return slider_findings.fault("the window did not open");
-  x.move(window->frame.x + window->frame.width + 40, window->frame.y + 40);
-  x.focus(window->id);
-  std::this_thread::sleep_for(2s);
-  if (!run.wait_rest()) slider_findings.fault("the window did not come to rest after start");
+  const auto window = smoke::start_for_keys(x, run, slider_findings);
+  if (!window) return;
 
   x.type("Brighten it a bit");
   x.key("Return");
@@ -105,11 +83,11 @@ void slider_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screen
   for (const auto deadline = SliderClock::now() + 30s;
        !smoke::logged_widget(run.log(), "Strength") && SliderClock::now() < deadline;)
     std::this_thread::sleep_for(100ms);
-  for (int i = 0; i < 40 && !slider_focused(run); ++i) slider_press(x, run, "Tab");
-  if (!slider_focused(run)) return slider_findings.fault("Tab never reached the strength slider");
+  for (int i = 0; i < 40 && !run.focused("Strength"); ++i) run.press(x, "Tab");
+  if (!run.focused("Strength")) return slider_findings.fault("Tab never reached the strength slider");
 
   // A quick run of four presses goes out as one value: 96 %, +0.48.
-  for (int i = 0; i < 4; ++i) slider_press(x, run, "Left");
+  for (int i = 0; i < 4; ++i) run.press(x, "Left");
   if (!slider_wait_exposure(run, 0.48, 20s))
     return slider_findings.fault(fmt::format("four quick presses of Left left the exposure at {}",
                                              run.exposure().value_or(-99)));
@@ -125,7 +103,7 @@ void slider_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screen
   };
   const Step steps[] = {{95, 0.48}, {94, 0.47}, {93, 0.47}, {92, 0.46}};
   for (const auto& step : steps) {
-    slider_press(x, run, "Left");
+    run.press(x, "Left");
     std::this_thread::sleep_for(1s);
     run.wait_rest();
     if (!slider_wait_exposure(run, step.exposure, 10s))
@@ -138,7 +116,7 @@ void slider_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screen
       slider_findings.note(fmt::format("{} %: exposure {}", step.shown, run.exposure().value_or(-99)));
     if (step.shown == 95) slider_findings.save(x, *window, screens, "window-slider-keys-95");
   }
-  if (!slider_focused(run)) slider_findings.fault("the slider lost the keyboard focus on the way");
+  if (!run.focused("Strength")) slider_findings.fault("the slider lost the keyboard focus on the way");
   slider_findings.save(x, *window, screens, "window-slider-keys-92");
 }
 

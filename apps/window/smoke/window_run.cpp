@@ -108,6 +108,27 @@ bool WindowRun::wait_rest() const {
   return false;
 }
 
+void WindowRun::press(XDisplay& x, const std::string& key, bool shift) const {
+  const std::size_t before = log().size();
+  x.key(key, shift);
+  for (const auto deadline = RunClock::now() + 3s; RunClock::now() < deadline;) {
+    const std::string now = log();
+    if (now.size() > before && now.find("widgets end", before) != std::string::npos) return;
+    std::this_thread::sleep_for(30ms);
+  }
+}
+
+bool WindowRun::focused(const std::string& name) const {
+  const auto names = logged_focus(log());
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string WindowRun::focus_text() const {
+  std::string out;
+  for (const auto& name : logged_focus(log())) out += (out.empty() ? "" : ", ") + name;
+  return out.empty() ? "none" : out;
+}
+
 std::size_t focus_ring_pixels(const Shot& shot, const XDisplay::Window& window, const LoggedWidget& w, int grow) {
   const int x0 = window.frame.x + w.x - grow, y0 = window.frame.y + w.y - grow;
   const int x1 = x0 + w.width + 2 * grow, y1 = y0 + w.height + 2 * grow;
@@ -159,6 +180,24 @@ int Findings::finish(const fs::path& root, std::string_view logs, const std::str
   fs::remove_all(root, ec);
   note(passed);
   return 0;
+}
+
+std::optional<XDisplay::Window> start_for_keys(XDisplay& x, WindowRun& run, Findings& findings) {
+  if (!run.ready()) {
+    findings.fault("the stand-ins did not start");
+    return std::nullopt;
+  }
+  auto window = run.wait_window(x);
+  if (!window) {
+    findings.fault("the window did not open");
+    return std::nullopt;
+  }
+  // The pointer stays off the window: nothing here is done with it.
+  x.move(window->frame.x + window->frame.width + 40, window->frame.y + 40);
+  x.focus(window->id);
+  std::this_thread::sleep_for(2s);
+  if (!run.wait_rest()) findings.fault("the window did not come to rest after start");
+  return window;
 }
 
 }  // namespace smoke

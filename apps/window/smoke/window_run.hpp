@@ -53,6 +53,14 @@ class WindowRun {
   // Until no frame was drawn for 800 ms; false when that did not come within 30 s.
   bool wait_rest() const;
 
+  // One key (with Shift when asked), then until the window has logged its
+  // widgets anew (the focus moved) or 3 s passed.
+  void press(XDisplay& x, const std::string& key, bool shift = false) const;
+  // Whether the widget of that name has the keyboard focus.
+  bool focused(const std::string& name) const;
+  // The names of the focused widgets for a message: "none" when there are none.
+  std::string focus_text() const;
+
  private:
   std::filesystem::path dir_;
   bool ready_ = false;
@@ -91,5 +99,10 @@ class Findings {
   std::string program_;
   std::size_t faults_ = 0;
 };
+
+// The run's window once it shows, with the keyboard focus and the pointer
+// off it, come to rest; none, the fault noted, when the stand-ins or the
+// window did not start.
+std::optional<XDisplay::Window> start_for_keys(XDisplay& x, WindowRun& run, Findings& findings);
 
 }  // namespace smoke

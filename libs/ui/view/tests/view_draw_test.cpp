@@ -79,6 +79,36 @@ const std::string draw_send = "Send";
 
 view::Action draw_collapse() { return view::action::Dock{view::dock_action::Collapse{}}; }
 
+std::string draw_focus(DrawnWindow& w) {
+  const auto nodes = w.h.kit().access().focused();
+  return nodes.empty() ? "" : nodes.front()->text;
+}
+
+// A press and its release.
+void draw_key(DrawnWindow& w, kit::Key k, kit::Mods mods = {}) {
+  w.frame(kit::FrameInput({kit::KeyEvent{k, true, false, mods}}));
+  w.frame(kit::FrameInput({kit::KeyEvent{k, false, false, mods}}));
+}
+
+bool draw_tab_to(DrawnWindow& w, const std::string& name) {
+  for (int i = 0; i < 40 && draw_focus(w) != name; ++i) draw_key(w, kit::Key::Tab);
+  return draw_focus(w) == name;
+}
+
+void draw_click(DrawnWindow& w, const std::string& name) {
+  const auto* node = w.h.widget(name);
+  ASSERT_NE(node, nullptr) << name;
+  const float x = node->x + node->width / 2;
+  const float y = node->y + node->height / 2;
+  w.frame(kit::FrameInput({kit::PointerMove{x, y}}));
+  w.frame(kit::FrameInput({kit::PointerButton{0, true, x, y}}));
+  w.frame(kit::FrameInput({kit::PointerButton{0, false, x, y}}));
+}
+
+void draw_settle(DrawnWindow& w) {
+  for (int i = 0; i < 4; ++i) w.frame();
+}
+
 }  // namespace
 
 TEST(ViewDraw, BelowThreeHundredByOneFiftyOnlyTheTab) {
@@ -460,22 +490,19 @@ TEST(ViewDraw, ABannersButtonPressedWithEnterLeavesTheFocusOnANeighbour) {
     w.chat.state.plugin_outdated = true;
     w.chat.state.draft = c.draft;
     if (c.update) w.chat.state.update_offer.latest = "1.12.0";
-    const auto focus = [&]() -> std::string {
-      const auto nodes = w.h.kit().access().focused();
-      return nodes.empty() ? "" : nodes.front()->text;
-    };
     for (int i = 0; i < 3; ++i) w.frame();
-    ASSERT_EQ(focus(), box);
-    for (int i = 0; i < 30 && focus() != c.button; ++i) w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab}}));
-    ASSERT_EQ(focus(), c.button);
+    ASSERT_EQ(draw_focus(w), box);
+    for (int i = 0; i < 30 && draw_focus(w) != c.button; ++i)
+      w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab}}));
+    ASSERT_EQ(draw_focus(w), c.button);
     w.actions.clear();
     w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Enter}}));
     ASSERT_EQ(w.actions, view::Actions{c.pressed});
     // The window takes the banner away.
     if (c.update) w.chat.state.update_offer.latest.reset();
     else w.chat.state.plugin_outdated = false;
-    for (int i = 0; i < 4; ++i) w.frame();
-    EXPECT_EQ(focus(), c.neighbour);
+    draw_settle(w);
+    EXPECT_EQ(draw_focus(w), c.neighbour);
     w.actions.clear();
     w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space}, kit::TextInput{" "}}));
     for (int i = 0; i < 2; ++i) w.frame();
@@ -493,25 +520,21 @@ TEST(ViewDraw, SendPressedFromTheKeyboardKeepsTheFocusOnStopThenGivesItToTheBox)
   DrawnWindow w(560, 700);
   w.chat.state.session.transcript = Transcript({state_test::message("warmer"), reply("done")});
   w.chat.state.draft = "cooler";
-  const auto focus = [&]() -> std::string {
-    const auto nodes = w.h.kit().access().focused();
-    return nodes.empty() ? "" : nodes.front()->text;
-  };
   for (int i = 0; i < 3; ++i) w.frame();
-  for (int i = 0; i < 30 && focus() != message(id::chat_send); ++i)
+  for (int i = 0; i < 30 && draw_focus(w) != message(id::chat_send); ++i)
     w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab}}));
-  ASSERT_EQ(focus(), message(id::chat_send));
+  ASSERT_EQ(draw_focus(w), message(id::chat_send));
   w.actions.clear();
   w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Enter}}));
   ASSERT_EQ(w.actions, view::Actions{view::action::Submit{}});
   // The window sends it: the box empties and the answer comes.
   w.chat.state.draft.clear();
   w.chat.state.busy = parvel_ui::state::Busy{parvel_ui::state::Busy::Turn{"Thinking", false}};
-  for (int i = 0; i < 4; ++i) w.frame();
-  EXPECT_EQ(focus(), message(id::chat_stop));
+  draw_settle(w);
+  EXPECT_EQ(draw_focus(w), message(id::chat_stop));
   w.chat.state.busy.reset();
-  for (int i = 0; i < 4; ++i) w.frame();
-  EXPECT_EQ(focus(), message(id::chat_hint));
+  draw_settle(w);
+  EXPECT_EQ(draw_focus(w), message(id::chat_hint));
   w.actions.clear();
   w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space}, kit::TextInput{" "}}));
   w.frame(kit::FrameInput({kit::TextInput{"x"}}));
@@ -658,43 +681,6 @@ TEST(ViewDraw, SettingsAndTheConfirmDialogFromTheKeyboard) {
   EXPECT_EQ(key(kit::Key::Escape), view::Actions{draw_collapse()});
   EXPECT_EQ(w.chat.state.draft, "warmer and brighter");
 }
-
-}  // namespace view_draw_tests
-
-namespace view_draw_tests {
-namespace {
-
-std::string draw_focus(DrawnWindow& w) {
-  const auto nodes = w.h.kit().access().focused();
-  return nodes.empty() ? "" : nodes.front()->text;
-}
-
-// A press and its release.
-void draw_key(DrawnWindow& w, kit::Key k, kit::Mods mods = {}) {
-  w.frame(kit::FrameInput({kit::KeyEvent{k, true, false, mods}}));
-  w.frame(kit::FrameInput({kit::KeyEvent{k, false, false, mods}}));
-}
-
-bool draw_tab_to(DrawnWindow& w, const std::string& name) {
-  for (int i = 0; i < 40 && draw_focus(w) != name; ++i) draw_key(w, kit::Key::Tab);
-  return draw_focus(w) == name;
-}
-
-void draw_click(DrawnWindow& w, const std::string& name) {
-  const auto* node = w.h.widget(name);
-  ASSERT_NE(node, nullptr) << name;
-  const float x = node->x + node->width / 2;
-  const float y = node->y + node->height / 2;
-  w.frame(kit::FrameInput({kit::PointerMove{x, y}}));
-  w.frame(kit::FrameInput({kit::PointerButton{0, true, x, y}}));
-  w.frame(kit::FrameInput({kit::PointerButton{0, false, x, y}}));
-}
-
-void draw_settle(DrawnWindow& w) {
-  for (int i = 0; i < 4; ++i) w.frame();
-}
-
-}  // namespace
 
 // The gear is known by the same identity in every language, so settings
 // whose language changed while they were open give the focus back to it.
