@@ -511,35 +511,71 @@ TEST(ViewDraw, ABannersButtonPressedWithEnterLeavesTheFocusOnANeighbour) {
   }
 }
 
-// Send pressed from the keyboard becomes Stop in its place, which keeps the
-// focus while the answer comes; when it is Send again, disabled as the box
-// was emptied, the box takes the keyboard for the next message.
-TEST(ViewDraw, SendPressedFromTheKeyboardKeepsTheFocusOnStopThenGivesItToTheBox) {
+// Send pressed from the keyboard (Space or Enter) gives the keyboard back to
+// the box: what is typed while the answer comes goes into the box and its
+// Space presses no Stop, drawn in Send's place one Tab away. The turn ending
+// leaves the box the keyboard, and Enter sends what was typed meanwhile; a
+// Stop that has the focus as the turn ends, Send gone disabled with the box
+// empty, hands it to the box.
+TEST(ViewDraw, SendPressedFromTheKeyboardGivesTheKeyboardBackToTheBox) {
   using parvel_ui::l10n::message;
   namespace id = parvel_ui::l10n::id;
-  DrawnWindow w(560, 700);
-  w.chat.state.session.transcript = Transcript({state_test::message("warmer"), reply("done")});
-  w.chat.state.draft = "cooler";
-  for (int i = 0; i < 3; ++i) w.frame();
-  for (int i = 0; i < 30 && draw_focus(w) != message(id::chat_send); ++i)
-    w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab}}));
-  ASSERT_EQ(draw_focus(w), message(id::chat_send));
-  w.actions.clear();
-  w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Enter}}));
-  ASSERT_EQ(w.actions, view::Actions{view::action::Submit{}});
-  // The window sends it: the box empties and the answer comes.
-  w.chat.state.draft.clear();
-  w.chat.state.busy = parvel_ui::state::Busy{parvel_ui::state::Busy::Turn{"Thinking", false}};
-  draw_settle(w);
-  EXPECT_EQ(draw_focus(w), message(id::chat_stop));
-  w.chat.state.busy.reset();
-  draw_settle(w);
-  EXPECT_EQ(draw_focus(w), message(id::chat_hint));
-  w.actions.clear();
-  w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space}, kit::TextInput{" "}}));
-  w.frame(kit::FrameInput({kit::TextInput{"x"}}));
-  EXPECT_TRUE(w.actions.empty()) << "Space marks no points";
-  EXPECT_EQ(w.chat.state.draft, " x");
+  using parvel_ui::state::Busy;
+  const std::string box = message(id::chat_hint);
+  const std::string stop = message(id::chat_stop);
+  for (const kit::Key key : {kit::Key::Space, kit::Key::Enter}) {
+    SCOPED_TRACE(key == kit::Key::Space ? "Space" : "Enter");
+    DrawnWindow w(560, 700);
+    w.chat.state.session.transcript = Transcript({state_test::message("warmer"), reply("done")});
+    for (int i = 0; i < 3; ++i) w.frame();
+    ASSERT_EQ(draw_focus(w), box);
+    w.frame(kit::FrameInput({kit::TextInput{"cooler"}}));
+    ASSERT_TRUE(draw_tab_to(w, draw_send));
+    w.actions.clear();
+    // A Space comes with the space it types, as the window gets it.
+    std::vector<kit::InputEvent> press = {kit::KeyEvent{key}};
+    if (key == kit::Key::Space) press.emplace_back(kit::TextInput{" "});
+    w.frame(kit::FrameInput(std::move(press)));
+    ASSERT_EQ(w.actions, view::Actions{view::action::Submit{}});
+    w.actions.clear();
+    // The window sends it: the box empties and the answer comes.
+    w.chat.state.draft.clear();
+    w.chat.state.busy = Busy{Busy::Turn{"Thinking", false}};
+    w.frame(kit::FrameInput({kit::KeyEvent{key, false}}));
+    w.frame(kit::FrameInput({kit::TextInput{"and"}}));
+    w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space}, kit::TextInput{" "}}));
+    w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space, false}, kit::TextInput{"blue"}}));
+    w.frame();
+    EXPECT_EQ(w.chat.state.draft, "and blue");
+    EXPECT_TRUE(w.actions.empty()) << "no Stop";
+    EXPECT_EQ(draw_focus(w), box);
+
+    draw_key(w, kit::Key::Tab);
+    EXPECT_EQ(draw_focus(w), stop) << "Stop is one Tab away";
+    draw_key(w, kit::Key::Tab, kit::Mods{.shift = true});
+    EXPECT_EQ(draw_focus(w), box);
+    w.chat.state.busy.reset();
+    draw_settle(w);
+    EXPECT_EQ(draw_focus(w), box) << "the turn ended";
+    w.actions.clear();
+    w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Enter}}));
+    EXPECT_EQ(w.actions, view::Actions{view::action::Submit{}});
+    EXPECT_EQ(w.chat.state.draft, "and blue") << "Enter broke no line";
+
+    // The next answer comes; Stop has the focus as it ends, the box empty.
+    w.chat.state.draft.clear();
+    w.chat.state.busy = Busy{Busy::Turn{"Thinking", false}};
+    draw_settle(w);
+    ASSERT_TRUE(draw_tab_to(w, stop));
+    w.chat.state.busy.reset();
+    draw_settle(w);
+    EXPECT_EQ(draw_focus(w), box);
+    w.actions.clear();
+    w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space}, kit::TextInput{" "}}));
+    w.frame(kit::FrameInput({kit::TextInput{"x"}}));
+    EXPECT_TRUE(w.actions.empty()) << "Space marks no points";
+    EXPECT_EQ(w.chat.state.draft, " x");
+  }
 }
 
 // A press on the strength slider leaves it the arrows, quietly; what is typed

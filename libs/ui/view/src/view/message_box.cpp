@@ -182,11 +182,19 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
     kit::Disabled disabled(ui, !enabled);
     kit::PushColours colours(gui::Color::grey(0x5e), gui::Color::grey(0x76), gui::Color::grey(0x52), message_text);
     const Push push{.label = turn ? stop : send, .min_size = {button, 24}};
-    const bool clicked = push.ui(ui).clicked && enabled;
+    const gui::Response pressed = push.ui(ui);
+    const bool clicked = pressed.clicked && enabled;
     if (turn) {
       asked.stop = clicked;
     } else {
       asked.submit = clicked;
+      // Pressed from the keyboard, Send gives the keyboard back to the box:
+      // what is typed while the answer comes is the next message, and Stop,
+      // drawn in Send's place, is one Tab away, not pressed by the next Space.
+      if (clicked && pressed.focused) {
+        kit::focus(field, false);
+        kit::focus_text_field(field);
+      }
     }
   }
   ImGui::SetCursorScreenPos(pos);
