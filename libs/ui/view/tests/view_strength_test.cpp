@@ -3,6 +3,8 @@
 // is shown.
 #include <gtest/gtest.h>
 
+#include <imgui.h>
+
 #include <cmath>
 #include <string>
 #include <variant>
@@ -36,6 +38,7 @@ struct StrengthRig {
   tandel_core::strength::StrengthState edit;
   double value = 1.0;
   bool enabled = true;
+  float shift = 0;  // the row drawn this far right of where the window puts it
   view::Actions all;
 
   StrengthRig() {
@@ -46,6 +49,8 @@ struct StrengthRig {
 
   kit::Headless::Draw drawer() {
     return [this](gui::Ui& ui) {
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      ImGui::SetCursorScreenPos(ImVec2(at.x + shift, at.y));
       view::Actions actions;
       view::strength_row(ui, {&edit, value, enabled}, actions);
       for (const auto& a : actions) {
@@ -68,6 +73,17 @@ struct StrengthRig {
     return std::round(s.x + 2 + static_cast<float>(percent / 200.0) * (s.width - 4));
   }
   float y() { return slider().y + slider().height / 2; }
+  // The handle's centre at the value shown, as it is painted.
+  float handle() {
+    const auto& s = slider();
+    return s.x + 2 + static_cast<float>(view::strength_percent(value) / 200.0) * (s.width - 4);
+  }
+  // Moves the row so that the handle's centre stands on a whole point, where
+  // pointers can be put at whole distances from it.
+  void handle_on_a_whole_point() {
+    shift += std::ceil(handle()) - handle();
+    draw({});
+  }
 };
 
 }  // namespace
@@ -104,6 +120,56 @@ TEST(ViewStrength, ClickOnTheHandleOnlyReleases) {
   rig.draw({kit::PointerButton{0, false, x, y}});
   const view::Actions expected = {action::ReleaseStrength{1.0}};
   EXPECT_EQ(rig.all, expected);
+}
+
+// A press on the handle, as the press draws it (2.5 points each side of its
+// centre), keeps the value when let go unmoved, and a drag from there moves
+// it by the pointer's travel, without a jump as it starts; a press on the
+// track beside it takes the value under the pointer. 1.08 points a percent.
+TEST(ViewStrength, APressOnTheHandleKeepsTheValueAndADragFromItMovesByTheTravel) {
+  struct Case {
+    const char* name;
+    float press;              // points right of the handle's centre
+    std::vector<float> then;  // the pointer's places after, the last let go at
+    std::vector<int> dragged;
+    int released;
+  };
+  const std::vector<Case> cases = {
+      {"on its centre", 0, {}, {}, 146},
+      {"1 point right", 1, {}, {}, 146},
+      {"1 point left", -1, {}, {}, 146},
+      {"2 points right", 2, {}, {}, 146},
+      {"2 points left", -2, {}, {}, 146},
+      {"3 points right: the track", 3, {}, {149}, 149},
+      {"3 points left: the track", -3, {}, {143}, 143},
+      {"far out on the track", -100, {}, {53}, 53},
+      {"2 points right, dragged 27 right", 2, {29}, {171}, 171},
+      {"2 points left, dragged 54 left and back", -2, {-56, -2}, {96, 146}, 146},
+      {"1 point right, held still", 1, {1, 1}, {}, 146},
+      {"3 points right, dragged 27 right", 3, {30}, {149, 174}, 174},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StrengthRig rig;
+    rig.value = 1.46;
+    rig.handle_on_a_whole_point();
+    ASSERT_NEAR(rig.slider().width, 220.0F, 1e-3);
+    const float h = std::round(rig.handle());
+    ASSERT_NEAR(rig.handle(), h, 1e-3);
+    const float y = rig.y();
+    rig.draw({kit::PointerMove{h + c.press, y}});
+    rig.draw({kit::PointerButton{0, true, h + c.press, y}});
+    float at = h + c.press;
+    for (const float x : c.then) {
+      at = h + x;
+      rig.draw({kit::PointerMove{at, y}});
+    }
+    rig.draw({kit::PointerButton{0, false, at, y}});
+    view::Actions expected;
+    for (const int p : c.dragged) expected.emplace_back(action::DragStrength{p / 100.0});
+    expected.emplace_back(action::ReleaseStrength{c.released / 100.0});
+    EXPECT_EQ(rig.all, expected);
+  }
 }
 
 TEST(ViewStrength, DoubleClickReleasesThenResets) {

@@ -38,6 +38,11 @@ constexpr float strength_row_height = 24.0F;
 constexpr float strength_slider_height = 16.0F;
 constexpr float strength_spacing = 8.0F;
 constexpr std::uint32_t strength_max = 200;
+// Half the handle's width, at rest and while pressed.
+constexpr float strength_handle_half = 2.0F;
+constexpr float strength_handle_half_pressed = 2.5F;
+// A grab's offset is remembered in 1/1024 points.
+constexpr float strength_grab_unit = 1024.0F;
 
 ImU32 strength_u32(gui::Color c) { return push_paint::u32(c); }
 
@@ -47,6 +52,11 @@ std::uint32_t strength_at(float pointer_x, float x0, float x1) {
   if (width <= 0) return 0;
   const float t = std::clamp((pointer_x - (x0 + 2)) / width, 0.0F, 1.0F);
   return static_cast<std::uint32_t>(std::lround(t * static_cast<float>(strength_max)));
+}
+
+// Where the handle of a fraction (percent / 200) stands on the track.
+float strength_handle_at(float fraction, float x0, float x1) {
+  return x0 + 2 + std::clamp(fraction, 0.0F, 1.0F) * (x1 - x0 - 4);
 }
 
 gui::Response strength_text_at(gui::Ui& ui, float x, float y, const gui::Job& job) {
@@ -101,7 +111,7 @@ void paint_strength(gui::Ui& ui, const gui::Response& slider, float fraction) {
   const float cy = (y0 + y1) / 2;
   list->AddRectFilled(ImVec2(x0, cy - 1.5F), ImVec2(x1, cy + 1.5F), strength_u32(gui::Color::grey(72)), 3.0F);
   const float middle = left + width / 2;
-  const float handle = left + std::clamp(fraction, 0.0F, 1.0F) * width;
+  const float handle = strength_handle_at(fraction, x0, x1);
   if (std::abs(handle - middle) > 0.5F) {
     gui::Color stretch = strength_accent;
     stretch.a = 115;
@@ -110,7 +120,7 @@ void paint_strength(gui::Ui& ui, const gui::Response& slider, float fraction) {
   }
   list->AddLine(ImVec2(middle, y0 + 4), ImVec2(middle, y1 - 4), strength_u32(gui::Color::grey(154)), 1.0F);
   const bool pressed = slider.held || slider.dragged;
-  const float a = pressed ? 2.5F : 2.0F;
+  const float a = pressed ? strength_handle_half_pressed : strength_handle_half;
   const bool lit = pressed || (slider.hovered && ui.enabled());
   list->AddRectFilled(ImVec2(handle - a, cy - 9), ImVec2(handle + a, cy + 9),
                       strength_u32(lit ? strength_accent_lit : strength_accent));
@@ -167,9 +177,21 @@ void strength_row(gui::Ui& ui, const StrengthInput& input, Actions& actions) {
     const std::uint32_t double_press = kit::id_of("strength double press", slider_id);
     if (held && !was_active && ImGui::GetMouseClickedCount(ImGuiMouseButton_Left) >= 2)
       kit::remember(double_press, 1);
+    // A press on the handle (as the press draws it) grabs it where it was
+    // pressed: the value keeps still until the pointer moves, then follows its
+    // travel. A press on the track elsewhere takes the value under it.
+    const std::uint32_t grab = kit::id_of("strength grab", slider_id);
+    if (held && !was_active) {
+      const float at = strength_handle_at(static_cast<float>(shown) / static_cast<float>(strength_max), bb.Min.x,
+                                          bb.Max.x);
+      const float off = g.IO.MousePos.x - at;
+      kit::remember(grab, std::abs(off) <= strength_handle_half_pressed ? std::lround(off * strength_grab_unit) : 0);
+    }
     // While pressed, and in the frame it is let go, the pointer sets the value.
-    if (held || ((clicked || ended) && ImGui::IsMouseReleased(ImGuiMouseButton_Left)))
-      v = strength_at(g.IO.MousePos.x, bb.Min.x, bb.Max.x);
+    if (held || ((clicked || ended) && ImGui::IsMouseReleased(ImGuiMouseButton_Left))) {
+      const float off = static_cast<float>(kit::recall(grab)) / strength_grab_unit;
+      v = strength_at(g.IO.MousePos.x - off, bb.Min.x, bb.Max.x);
+    }
     response.focused = key.focused;
     if (response.focused && !held) {
       const int steps = strength_arrow_steps();
