@@ -513,10 +513,11 @@ TEST(ViewDraw, ABannersButtonPressedWithEnterLeavesTheFocusOnANeighbour) {
 
 // Send pressed from the keyboard (Space or Enter) gives the keyboard back to
 // the box: what is typed while the answer comes goes into the box and its
-// Space presses no Stop, drawn in Send's place one Tab away. The turn ending
-// leaves the box the keyboard, and Enter sends what was typed meanwhile; a
-// Stop that has the focus as the turn ends, Send gone disabled with the box
-// empty, hands it to the box.
+// Space presses no Stop, drawn in Send's place one Tab away. Stop pressed
+// from the keyboard does the same, with Send back in its place for the words
+// typed. A turn ending leaves the box the keyboard; a Stop that has the focus
+// as the turn ends, Send gone disabled with the box empty, hands it to the
+// box.
 TEST(ViewDraw, SendPressedFromTheKeyboardGivesTheKeyboardBackToTheBox) {
   using parvel_ui::l10n::message;
   namespace id = parvel_ui::l10n::id;
@@ -527,20 +528,25 @@ TEST(ViewDraw, SendPressedFromTheKeyboardGivesTheKeyboardBackToTheBox) {
     SCOPED_TRACE(key == kit::Key::Space ? "Space" : "Enter");
     DrawnWindow w(560, 700);
     w.chat.state.session.transcript = Transcript({state_test::message("warmer"), reply("done")});
+    // A press of the key, with the space a Space types, as the window gets it.
+    const auto press = [&] {
+      std::vector<kit::InputEvent> events = {kit::KeyEvent{key}};
+      if (key == kit::Key::Space) events.emplace_back(kit::TextInput{" "});
+      w.actions.clear();
+      w.frame(kit::FrameInput(std::move(events)));
+    };
+    const auto answer_comes = [&] {
+      w.chat.state.draft.clear();
+      w.chat.state.busy = Busy{Busy::Turn{"Thinking", false}};
+    };
     for (int i = 0; i < 3; ++i) w.frame();
     ASSERT_EQ(draw_focus(w), box);
     w.frame(kit::FrameInput({kit::TextInput{"cooler"}}));
     ASSERT_TRUE(draw_tab_to(w, draw_send));
-    w.actions.clear();
-    // A Space comes with the space it types, as the window gets it.
-    std::vector<kit::InputEvent> press = {kit::KeyEvent{key}};
-    if (key == kit::Key::Space) press.emplace_back(kit::TextInput{" "});
-    w.frame(kit::FrameInput(std::move(press)));
+    press();
     ASSERT_EQ(w.actions, view::Actions{view::action::Submit{}});
     w.actions.clear();
-    // The window sends it: the box empties and the answer comes.
-    w.chat.state.draft.clear();
-    w.chat.state.busy = Busy{Busy::Turn{"Thinking", false}};
+    answer_comes();  // the window sends it
     w.frame(kit::FrameInput({kit::KeyEvent{key, false}}));
     w.frame(kit::FrameInput({kit::TextInput{"and"}}));
     w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space}, kit::TextInput{" "}}));
@@ -552,19 +558,30 @@ TEST(ViewDraw, SendPressedFromTheKeyboardGivesTheKeyboardBackToTheBox) {
 
     draw_key(w, kit::Key::Tab);
     EXPECT_EQ(draw_focus(w), stop) << "Stop is one Tab away";
-    draw_key(w, kit::Key::Tab, kit::Mods{.shift = true});
+    press();
+    EXPECT_EQ(w.actions, view::Actions{view::action::Stop{}});
+    w.actions.clear();
+    w.chat.state.busy.reset();  // stopped at once: Send is back, enabled
+    w.frame(kit::FrameInput({kit::KeyEvent{key, false}}));
+    w.frame(kit::FrameInput({kit::TextInput{" now"}}));
+    draw_settle(w);
     EXPECT_EQ(draw_focus(w), box);
+    EXPECT_EQ(w.chat.state.draft, "and blue now");
+    w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Enter}}));
+    EXPECT_EQ(w.actions, view::Actions{view::action::Submit{}}) << "no second Submit from a Send with the focus";
+    EXPECT_EQ(w.chat.state.draft, "and blue now") << "Enter broke no line";
+
+    // The next answer ends by itself while the box has the keyboard.
+    answer_comes();
+    w.frame(kit::FrameInput({kit::TextInput{"x"}}));
     w.chat.state.busy.reset();
     draw_settle(w);
-    EXPECT_EQ(draw_focus(w), box) << "the turn ended";
-    w.actions.clear();
-    w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Enter}}));
-    EXPECT_EQ(w.actions, view::Actions{view::action::Submit{}});
-    EXPECT_EQ(w.chat.state.draft, "and blue") << "Enter broke no line";
+    w.frame(kit::FrameInput({kit::TextInput{"y"}}));
+    EXPECT_EQ(draw_focus(w), box);
+    EXPECT_EQ(w.chat.state.draft, "xy");
 
-    // The next answer comes; Stop has the focus as it ends, the box empty.
-    w.chat.state.draft.clear();
-    w.chat.state.busy = Busy{Busy::Turn{"Thinking", false}};
+    // Stop has the focus as the next one ends, the box empty.
+    answer_comes();
     draw_settle(w);
     ASSERT_TRUE(draw_tab_to(w, stop));
     w.chat.state.busy.reset();

@@ -188,13 +188,13 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
       asked.stop = clicked;
     } else {
       asked.submit = clicked;
-      // Pressed from the keyboard, Send gives the keyboard back to the box:
-      // what is typed while the answer comes is the next message, and Stop,
-      // drawn in Send's place, is one Tab away, not pressed by the next Space.
-      if (clicked && pressed.focused) {
-        kit::focus(field, false);
-        kit::focus_text_field(field);
-      }
+    }
+    // Pressed from the keyboard, Send (or Stop) gives the keyboard back to
+    // the box: what is typed next is the next message, and the button drawn
+    // in its place is one Tab away, not pressed by the next Space.
+    if (clicked && pressed.focused) {
+      kit::focus(field, false);
+      kit::focus_text_field(field);
     }
   }
   ImGui::SetCursorScreenPos(pos);
