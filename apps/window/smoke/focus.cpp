@@ -14,7 +14,12 @@
 //     language, and the next Space opens the list again, toggling no switch;
 //   - beside a plug-in that refuses to apply settings, as an older one does,
 //     its banner's OK pressed with Enter takes the banner away and leaves the
-//     keyboard with the message box under it: what is typed next is sent.
+//     keyboard with the message box under it: what is typed next is sent;
+//   - beside a server whose answer stalls, Send pressed with Space gives the
+//     keyboard back to the box: what is typed while the answer comes lands
+//     there whole and its Space stops nothing; Stop is one Tab away, and
+//     pressed with Space it ends the turn and gives the keyboard back to the
+//     box too, where Return sends the words typed.
 // Pictures go to SCREENS-DIR. Exit 77 when Xvfb is missing.
 //
 //   window_focus SCREENS-DIR
@@ -308,6 +313,40 @@ void focus_banner(smoke::XDisplay& x, const fs::path& root, const fs::path& scre
     focus.fault("what was typed after the banner went was not sent from the box");
 }
 
+void focus_send_from_keys(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
+  smoke::WindowRun run(root / "send", {.window = FOCUS_WINDOW,
+                                       .server_peer = FOCUS_SERVER_PEER,
+                                       .plugin_peer = FOCUS_PLUGIN_PEER,
+                                       .account = fs::path(FOCUS_STAND_INS) / "account.json",
+                                       .token = focus_token,
+                                       .streams = fs::path(FOCUS_STAND_INS) / "stalled"});
+  const auto window = smoke::start_for_keys(x, run, focus);
+  if (!window) return;
+  x.type("Make it warmer");
+  if (!focus_tab_to(x, run, "Send", "Tab", 30))
+    return focus.fault(fmt::format("Tab never reached Send (the focus: {})", run.focus_text()));
+  run.press(x, "space");
+  if (!focus_until([&] { return focus_widget(run, "Stop").has_value(); }, 30s))
+    return focus.fault("Space on Send started no answer");
+  x.type("and blue");
+  // The answer stalls: the window keeps drawing its spinner, never at rest.
+  std::this_thread::sleep_for(1500ms);
+  focus.save(x, *window, screens, "window-focus-typed-while-answering");
+  if (!focus_on(run, focus_box))
+    focus.fault(fmt::format("after Send pressed with Space the focus is on {}, not on the box", run.focus_text()));
+  if (!focus_widget(run, "Stop")) return focus.fault("the words typed after Send pressed with Space ended the turn");
+  run.press(x, "Tab");
+  if (!focus_on(run, "Stop")) return focus.fault(fmt::format("Tab from the box went to {}, not to Stop", run.focus_text()));
+  run.press(x, "space");
+  // Ended, Send comes back for the words typed, the box has the keyboard.
+  if (!focus_until([&] { return focus_widget(run, "Send").has_value() && focus_on(run, focus_box); }, 30s))
+    return focus.fault(fmt::format("Space on Stop did not end the turn with the focus on the box (the focus: {})",
+                                   run.focus_text()));
+  x.key("Return");
+  if (!focus_until([&] { return run.log().find(" and blue\n") != std::string::npos; }, 30s))
+    focus.fault("\"and blue\", typed while the answer came, was not sent whole from the box");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -316,6 +355,7 @@ int main(int argc, char** argv) {
   if (!stage) return stage.error();
   focus_saved_chat(*stage->x, stage->root, screens);
   focus_banner(*stage->x, stage->root, screens);
+  focus_send_from_keys(*stage->x, stage->root, screens);
   stage->x.reset();
   stage->xvfb.process.stop();
   return focus.finish(stage->root, "the runs' logs", "all checks passed");
