@@ -216,6 +216,24 @@ int gallery_windows(gui::Harness& h, const std::filesystem::path& out) {
       {"window-popover", [](state::ChatState& s) {
          s.ratings.row = state::FeedbackRow{"chat-1", std::nullopt, std::string("Too warm on the skin"), false, 1, 1};
        }},
+      // Letters the window had not drawn before, and more rows than the box
+      // shows: it scrolls, with the theme's bar.
+      {"window-popover-scripts", [](state::ChatState& s) {
+         std::string words;
+         for (int i = 1; i <= 10; ++i) words += "line " + std::to_string(i) + "\n";
+         words += "\u0421\u043b\u0438\u0448\u043a\u043e\u043c \u0442\u0435\u043f\u043b\u043e \u043d\u0430 "
+                  "\u043a\u043e\u0436\u0435, \u808c\u304c\u6691\u3059\u304e\u308b";
+         s.ratings.row = state::FeedbackRow{"chat-1", std::nullopt, words, false, 1, 1};
+       }},
+      // Longer than the chat: the transcript's bar shows at its right edge.
+      {"window-long-chat", [](state::ChatState& s) {
+         std::vector<state::Item> items;
+         for (int i = 0; i < 30; ++i)
+           items.push_back(state::Item{state::Item::Reply{"Warmer now, and the shadows open up a little on the faces."}});
+         items.push_back(state::Item{state::Item::Photographer{"warmer still"}});
+         items.push_back(state::Item{state::Item::Reply{"Done."}});
+         s.session.transcript = state::Transcript(std::move(items));
+       }},
       {"window-thumb-up", [](state::ChatState& s) {
          s.ratings.row = state::FeedbackRow{"chat-1", std::nullopt, std::nullopt, false, 1, 0};
        }},

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "parvel_ui/view/kit.hpp"
 #include "parvel_ui/view/kit/headless.hpp"
 #include "state_fixture.hpp"
+#include "tandel_base/utf8.hpp"
+#include "view_scroll_bar.hpp"
 
 namespace gui = parvel_ui::gui;
 namespace view = parvel_ui::view;
@@ -69,37 +72,89 @@ struct PopoverRig {
 struct TexturedArea {
   float min_x, max_x, min_y, max_y;
   ImVec4 clip;
+  std::vector<ImVec2> uvs;
 };
 
+// In the window and the areas inside it (the field's scroll area).
 std::vector<TexturedArea> textured_areas(gui::Kit& kit, const char* window_name) {
   ImGui::SetCurrentContext(kit.context());
   std::vector<TexturedArea> out;
-  const ImGuiWindow* window = ImGui::FindWindowByName(window_name);
-  if (window == nullptr || window->DrawList == nullptr) return out;
-  const ImDrawList& list = *window->DrawList;
-  const ImVec2 white = list._Data->TexUvWhitePixel;
-  for (const ImDrawCmd& cmd : list.CmdBuffer) {
-    if (cmd.UserCallback != nullptr) continue;
-    for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
-      std::array<const ImDrawVert*, 3> v{};
-      for (unsigned k = 0; k < 3; ++k) v[k] = &list.VtxBuffer[cmd.VtxOffset + list.IdxBuffer[cmd.IdxOffset + i + k]];
-      const bool plain = std::any_of(v.begin(), v.end(), [&](const ImDrawVert* p) {
-        return p->uv.x == white.x && p->uv.y == white.y;
-      });
-      const bool one_row = v[0]->uv.y == v[1]->uv.y && v[1]->uv.y == v[2]->uv.y;
-      if (plain || one_row) continue;
-      TexturedArea area{v[0]->pos.x, v[0]->pos.x, v[0]->pos.y, v[0]->pos.y, cmd.ClipRect};
-      for (const ImDrawVert* p : v) {
-        area.min_x = std::min(area.min_x, p->pos.x);
-        area.max_x = std::max(area.max_x, p->pos.x);
-        area.min_y = std::min(area.min_y, p->pos.y);
-        area.max_y = std::max(area.max_y, p->pos.y);
+  for (const ImGuiWindow* window : GImGui->Windows) {
+    if (!window->WasActive || window->DrawList == nullptr || std::string_view(window->RootWindow->Name) != window_name)
+      continue;
+    const ImDrawList& list = *window->DrawList;
+    const ImVec2 white = list._Data->TexUvWhitePixel;
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+      if (cmd.UserCallback != nullptr) continue;
+      for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+        std::array<const ImDrawVert*, 3> v{};
+        for (unsigned k = 0; k < 3; ++k) v[k] = &list.VtxBuffer[cmd.VtxOffset + list.IdxBuffer[cmd.IdxOffset + i + k]];
+        const bool plain = std::any_of(v.begin(), v.end(), [&](const ImDrawVert* p) {
+          return p->uv.x == white.x && p->uv.y == white.y;
+        });
+        const bool one_row = v[0]->uv.y == v[1]->uv.y && v[1]->uv.y == v[2]->uv.y;
+        if (plain || one_row) continue;
+        TexturedArea area{v[0]->pos.x, v[0]->pos.x, v[0]->pos.y, v[0]->pos.y, cmd.ClipRect, {}};
+        for (const ImDrawVert* p : v) {
+          area.min_x = std::min(area.min_x, p->pos.x);
+          area.max_x = std::max(area.max_x, p->pos.x);
+          area.min_y = std::min(area.min_y, p->pos.y);
+          area.max_y = std::max(area.max_y, p->pos.y);
+          area.uvs.push_back(p->uv);
+        }
+        out.push_back(area);
       }
-      out.push_back(area);
     }
   }
   return out;
 }
+
+// Every character of the words is drawn in the popover with its own glyph
+// from the atlas, none with the fallback: the atlas learnt the characters
+// it lacked, and the field draws what it holds.
+void expect_drawn(PopoverRig& rig, std::string_view words) {
+  for (int i = 0; i < 3; ++i) rig.draw({});
+  const ImFont* font = rig.h.kit().font({gui::Family::Proportional, 12.0F});
+  ASSERT_NE(font, nullptr);
+  const auto areas = textured_areas(rig.h.kit(), "feedback popover");
+  const auto drawn = [&](const ImFontGlyph* g) {
+    return std::any_of(areas.begin(), areas.end(), [&](const TexturedArea& a) {
+      return std::any_of(a.uvs.begin(), a.uvs.end(), [&](ImVec2 uv) { return uv.x == g->U0 && uv.y == g->V0; });
+    });
+  };
+  for (const char32_t c : tandel_base::utf8::decode(words)) {
+    if (c == U' ' || c == U'\n') continue;
+    SCOPED_TRACE(static_cast<unsigned>(c));
+    EXPECT_TRUE(rig.h.kit().atlas_has(c)) << "the atlas holds it";
+    const ImFontGlyph* glyph = font->FindGlyphNoFallback(static_cast<ImWchar>(c));
+    ASSERT_NE(glyph, nullptr) << "the 12-point font has it";
+    EXPECT_TRUE(drawn(glyph)) << "drawn with its own glyph";
+  }
+  ASSERT_NE(font->FallbackGlyph, nullptr);
+  EXPECT_FALSE(drawn(font->FallbackGlyph)) << "no character drawn as the fallback";
+}
+
+// The window's clipboard as ImGui asks it (the native runner's is SDL's).
+struct ClipboardDouble {
+  std::string held;
+  gui::Kit& kit;
+  ClipboardDouble(gui::Kit& k, std::string text) : held(std::move(text)), kit(k) {
+    ImGui::SetCurrentContext(kit.context());
+    ImGuiIO& io = ImGui::GetIO();
+    io.ClipboardUserData = this;
+    io.GetClipboardTextFn = [](void* self) { return static_cast<ClipboardDouble*>(self)->held.c_str(); };
+    io.SetClipboardTextFn = [](void* self, const char* text) { static_cast<ClipboardDouble*>(self)->held = text; };
+  }
+  ~ClipboardDouble() {
+    ImGui::SetCurrentContext(kit.context());
+    ImGuiIO& io = ImGui::GetIO();
+    io.ClipboardUserData = nullptr;
+    io.GetClipboardTextFn = nullptr;
+    io.SetClipboardTextFn = nullptr;
+  }
+  ClipboardDouble(const ClipboardDouble&) = delete;
+  ClipboardDouble& operator=(const ClipboardDouble&) = delete;
+};
 
 }  // namespace
 
@@ -292,4 +347,83 @@ TEST(ViewFeedback, NothingIsDrawnBesideTheFieldOrClipped) {
       EXPECT_FALSE(beside) << "a glyph at x " << a.min_x << ", y " << a.min_y << " right of the field";
     }
   }
+}
+
+// Letters the window had not drawn before: the field holds them as typed and
+// draws each with its glyph (the atlas learns them), not as U+FFFD.
+TEST(ViewFeedback, TheFieldDrawsEveryCharacterTyped) {
+  for (const std::string& words : {std::string("\u0441\u043b\u0448 \u0448\u043a\u043c \u0442"),
+                                  std::string("\u6697\u3059\u304e\u308b \u7a7a\u304c\u7070\u8272"),
+                                  std::string("\uc0c9\uc774 \ud0c1\ud574\uc694\nok")}) {
+    SCOPED_TRACE(words);
+    PopoverRig rig;
+    const auto line = words.find('\n');
+    rig.draw({kit::TextInput{words.substr(0, line)}});
+    if (line != std::string::npos) {
+      rig.draw({kit::KeyEvent{kit::Key::Enter, true, false, {.shift = true}}, kit::TextInput{words.substr(line + 1)}});
+    }
+    EXPECT_EQ(rig.words(), words);
+    expect_drawn(rig, words);
+  }
+}
+
+// Command (on this system Control) with V pastes the window's clipboard at
+// the caret, within the 2000 characters, and draws what came.
+TEST(ViewFeedback, PasteTakesTheClipboardAtTheCaret) {
+  struct Case {
+    const char* name;
+    std::string words, clipboard, after;
+  };
+  const std::string much(1990, 'a');
+  std::string cyrillic;
+  for (int i = 0; i < 20; ++i) cyrillic += "\u0436";
+  const std::vector<Case> cases = {
+      {"into the empty field", "", "\u0441\u043b\u0438\u0448\u043a\u043e\u043c \u0442\u0435\u043c\u043d\u043e",
+       "\u0441\u043b\u0438\u0448\u043a\u043e\u043c \u0442\u0435\u043c\u043d\u043e"},
+      {"after the words, with its line break", "too ", "dark\r\nand flat", "too dark\nand flat"},
+      {"past the limit: what fits", much, cyrillic, much + cyrillic.substr(0, 10 * 2)},
+      {"an empty clipboard", "flat", "", "flat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PopoverRig rig(c.words);
+    ClipboardDouble clipboard(rig.h.kit(), c.clipboard);
+    rig.draw({kit::KeyEvent{kit::Key::V, true, false, {.command = true}}});
+    rig.draw({kit::KeyEvent{kit::Key::V, false, false, {.command = true}}});
+    EXPECT_EQ(rig.words(), c.after);
+    EXPECT_TRUE(rig.all.empty());
+    if (c.after.size() < 100) expect_drawn(rig, c.after);
+  }
+}
+
+// The box is at least 3 rows of its text high and grows with them up to 8,
+// then scrolls.
+TEST(ViewFeedback, TheBoxGrowsFromThreeRowsToEight) {
+  struct Case {
+    int lines;
+    int rows;
+  };
+  for (const Case c : {Case{1, 3}, Case{3, 3}, Case{5, 5}, Case{8, 8}, Case{12, 8}}) {
+    SCOPED_TRACE(c.lines);
+    std::string words = "line";
+    for (int i = 1; i < c.lines; ++i) words += "\nline";
+    PopoverRig rig(words);
+    for (int i = 0; i < 3; ++i) rig.draw({});
+    const float row = rig.h.kit().layouter().fonts().row_height({gui::Family::Proportional, 12.0F});
+    const gui::AccessNode* field = rig.node(gui::AccessKind::TextField);
+    ASSERT_NE(field, nullptr);
+    EXPECT_NEAR(field->height, c.rows * row, 0.5) << "what shows of the field";
+  }
+}
+
+// The box's scroll bar is the theme's, and dragging it leaves the keyboard
+// with the field: typing goes on into the words.
+TEST(ViewFeedback, TheBoxsScrollBarIsTheThemesAndKeepsTheKeyboardInTheField) {
+  std::string words = "line";
+  for (int i = 1; i < 30; ++i) words += "\nline";
+  PopoverRig rig(words);
+  view_bar::expect_theme_handle(rig.h, rig.drawer(), "feedback text scroll");
+  rig.draw({kit::TextInput{" and more"}});
+  EXPECT_EQ(rig.words(), words + " and more");
+  EXPECT_TRUE(rig.all.empty());
 }

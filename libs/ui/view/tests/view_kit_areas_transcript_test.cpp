@@ -1,5 +1,5 @@
 // Dragging the transcript's content scrolls it, while a press on one of its
-// buttons stays the button's.
+// buttons stays the button's; its scroll bar is the theme's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,27 +12,43 @@
 #include "parvel_ui/view/transcript.hpp"
 #include "state_fixture.hpp"
 #include "tandel_testing/recording_textures.hpp"
+#include "view_scroll_bar.hpp"
 
 namespace gui = parvel_ui::gui;
 namespace view = parvel_ui::view;
 namespace kit = parvel_ui::view::kit;
 
-TEST(ViewKitAreasTranscript, DraggingTheTextScrollsAndAPressOnAReplyStaysTheReplys) {
-  parvel_ui::l10n::set("en");
+namespace {
+
+// A chat far longer than the 400 x 300 window, opened at its end.
+struct LongChatRig {
   tandel_testing::RecordingTextures store;
-  view::Textures textures(store);
+  view::Textures textures{store};
   state_test::Chat chat;
-  std::vector<state_test::Item> items = {state_test::message("warmer")};
-  for (int i = 0; i < 20; ++i) {
-    items.push_back(state_test::reply("I warmed the white balance a little and lifted the shadows so the faces read "
-                                      "better against the evening light."));
-  }
-  items.push_back(state_test::Item{state_test::Item::Suggestions{{"More", "Less"}}});
-  chat.state.session.transcript = state_test::Transcript(std::move(items));
-  kit::Headless h(400, 300);
+  kit::Headless h{400, 300};
   view::Actions actions;
-  const auto draw = [&](gui::Ui& ui) { view::transcript(ui, chat.state, textures, actions); };
-  for (int i = 0; i < 4; ++i) h.frame(draw);
+  kit::Headless::Draw draw = [this](gui::Ui& ui) { view::transcript(ui, chat.state, textures, actions); };
+
+  explicit LongChatRig(std::vector<state_test::Item> after = {}) {
+    parvel_ui::l10n::set("en");
+    std::vector<state_test::Item> items = {state_test::message("warmer")};
+    for (int i = 0; i < 20; ++i) {
+      items.push_back(state_test::reply("I warmed the white balance a little and lifted the shadows so the faces "
+                                        "read better against the evening light."));
+    }
+    for (auto& item : after) items.push_back(std::move(item));
+    chat.state.session.transcript = state_test::Transcript(std::move(items));
+    for (int i = 0; i < 4; ++i) h.frame(draw);
+  }
+};
+
+}  // namespace
+
+TEST(ViewKitAreasTranscript, DraggingTheTextScrollsAndAPressOnAReplyStaysTheReplys) {
+  LongChatRig rig({state_test::Item{state_test::Item::Suggestions{{"More", "Less"}}}});
+  kit::Headless& h = rig.h;
+  view::Actions& actions = rig.actions;
+  const auto& draw = rig.draw;
   const auto reply_y = [&] {
     const auto* more = h.widget("More");
     return more ? more->y : -1.0F;
@@ -77,4 +93,12 @@ TEST(ViewKitAreasTranscript, DraggingTheTextScrollsAndAPressOnAReplyStaysTheRepl
   EXPECT_FLOAT_EQ(reply_y(), before);
   ASSERT_EQ(actions.size(), 1U);
   EXPECT_EQ(actions[0], view::Action{view::action::SendReply{"More"}});
+}
+
+// The handle floats 3 points inside the edge, 4 points wide at rest and 6 in
+// use, and a press anywhere across those 6 points takes it.
+TEST(ViewKitAreasTranscript, TheScrollBarsHandleIsTheThemes) {
+  LongChatRig rig;
+  view_bar::expect_theme_handle(rig.h, rig.draw, "##transcript");
+  EXPECT_TRUE(rig.actions.empty());
 }

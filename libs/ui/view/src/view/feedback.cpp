@@ -1,7 +1,8 @@
 // The thumbs under the latest answer and the popover a thumbs down opens.
-// The popover edits the chat's feedback words in place (at most 2000
-// characters, counted as Unicode characters); Enter sends them, Escape or a
-// click outside with nothing unsent closes it.
+// The popover edits the chat's feedback words in place in the kit's text
+// field (at most 2000 characters, counted as Unicode characters); Enter
+// sends them, Shift+Enter breaks the line, Escape or a click outside with
+// nothing unsent closes it.
 #include "parvel_ui/view/feedback.hpp"
 
 #include <imgui.h>
@@ -22,6 +23,7 @@
 #include "parvel_ui/state.hpp"
 #include "parvel_ui/theme.hpp"
 #include "parvel_ui/view/kit.hpp"
+#include "parvel_ui/view/kit/text_field.hpp"
 #include "parvel_ui/view/text.hpp"
 #include "view/kit/push_paint.hpp"
 
@@ -56,41 +58,6 @@ std::string_view feedback_trimmed(std::string_view text) {
 }
 
 bool feedback_lead_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
-
-std::size_t feedback_characters(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), feedback_lead_byte));
-}
-
-// Grows the words with what is typed; an edit that takes them past the limit
-// loses the characters it just put before the cursor.
-int feedback_field_callback(ImGuiInputTextCallbackData* data) {
-  auto* words = static_cast<std::string*>(data->UserData);
-  if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-    words->resize(static_cast<std::size_t>(data->BufTextLen));
-    data->Buf = words->data();
-    return 0;
-  }
-  if (data->EventFlag == ImGuiInputTextFlags_CallbackEdit) {
-    const std::string_view text(data->Buf, static_cast<std::size_t>(data->BufTextLen));
-    std::size_t excess = feedback_characters(text);
-    if (excess <= max_words) return 0;
-    excess -= max_words;
-    int end = std::clamp(data->CursorPos, 0, data->BufTextLen);
-    int begin = end;
-    while (excess > 0 && begin > 0) {
-      --begin;
-      if (feedback_lead_byte(data->Buf[begin])) --excess;
-    }
-    if (begin < end) data->DeleteChars(begin, end - begin);
-    if (excess > 0) {
-      // Nothing left before the cursor: the end goes instead.
-      std::string kept(data->Buf, static_cast<std::size_t>(data->BufTextLen));
-      keep_first_characters(kept);
-      data->DeleteChars(static_cast<int>(kept.size()), data->BufTextLen - static_cast<int>(kept.size()));
-    }
-  }
-  return 0;
-}
 
 bool feedback_outside(ImVec2 p, const zoom::Rect& r) {
   return p.x < r.min_x || p.x > r.max_x || p.y < r.min_y || p.y > r.max_y;
@@ -290,52 +257,41 @@ void popover(gui::Ui& ui, state::ChatState& state, const Anchor& anchor, float c
                          window->Pos.x, window->Pos.y, window->Size.x, window->Size.y});
     ImDrawList* list = window->DrawList;
     const ImVec2 box_at = ImGui::GetCursorScreenPos();
-    ImGui::PushFont(kit.font(feedback_font));
-    const float line = ImGui::GetTextLineHeight();
-    const auto lines = static_cast<float>(1 + std::count(row.reasons->begin(), row.reasons->end(), '\n'));
-    const float inner = std::clamp(lines, 3.0F, 8.0F) * line;
-    const float box_height = inner + 6;
-    push_paint::frame(list, box_at.x, box_at.y, box_at.x + content, box_at.y + box_height, gui::Color::grey(34), 1.0F,
-                      gui::Color::grey(20), {3, 3, 3, 3});
-
-    ImGui::SetCursorScreenPos(ImVec2(box_at.x + 8, box_at.y + 3));
-    ImGui::PushStyleColor(ImGuiCol_Text, push_paint::u32(gui::Color::grey(230)));
-    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0F);
-    // The field's name is for the accessibility record below only: ImGui would
-    // draw a visible label beside the box, clipped by the popover's edge.
-    const ImGuiID field = ImGui::GetID("##feedback text");
-    const kit::FieldFocus stop = kit::field_stop(field, GImGui->ActiveId == field);
-    if (stop == kit::FieldFocus::Leave) ImGui::ClearActiveID();
-    const bool focused = GImGui->ActiveId == field;
+    // The kit's field, as the message box's: it draws every character it
+    // holds (the atlas learns those it lacks) and pastes from the window's
+    // clipboard.
+    const std::uint32_t field = ImGui::GetID("feedback text");
+    const kit::FieldFocus stop = kit::field_stop(field, kit::text_field_focused(field));
+    if (stop == kit::FieldFocus::Leave) kit::release_text_field(field);
+    // Asked for by the popover itself: the focus comes here from the thumb.
+    const bool asked = first_frame || row.focus;
+    if (asked) kit::focus(field, false);
+    if (asked || stop == kit::FieldFocus::Take) kit::focus_text_field(field);
+    row.focus = false;
     bool send = false;
-    if (focused) {
+    if (asked || stop == kit::FieldFocus::Take || kit::text_field_focused(field)) {
       const bool composing_now = composing(field);
       // Taken even while composing: a plain Enter never breaks the line.
       send = consume_plain_enter() && !composing_now;
     }
-    if (first_frame || row.focus) {
-      // Asked for by the popover itself: the focus comes here from the thumb.
-      kit::focus(field, false);
-      ImGui::SetKeyboardFocusHere();
-    } else if (stop == kit::FieldFocus::Take) {
-      ImGui::SetKeyboardFocusHere();
-    }
-    row.focus = false;
-    ImGui::InputTextMultiline("##feedback text", row.reasons->data(), row.reasons->capacity() + 1,
-                              ImVec2(std::max(1.0F, content - 16), inner),
-                              ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackEdit,
-                              feedback_field_callback, &*row.reasons);
-    ImGui::PopStyleVar(2);
-    ImGui::PopStyleColor(2);
-    ImGui::PopFont();
-    kit.access().record({field, gui::AccessKind::TextField, true, l10n::message(id::chat_feedback_text_hint),
-                         *row.reasons, false, box_at.x + 8, box_at.y + 3, content - 16, inner});
-    if (row.reasons->empty()) {
+
+    const float line = kit.layouter().fonts().row_height(feedback_font);
+    const std::string hint_words = l10n::message(id::chat_feedback_text_hint);
+    const kit::TextFieldOptions options{.font = feedback_font,
+                                        .colour = gui::Color::grey(230),
+                                        .width = std::max(1.0F, content - 16),
+                                        .min_height = 3 * line,
+                                        .name = hint_words,
+                                        .max_characters = max_words};
+    ImGui::SetCursorScreenPos(ImVec2(box_at.x + 8, box_at.y + 3));
+    const auto scrolled = kit::scrolled_text_field(ui, "feedback text scroll", field, *row.reasons, options, 8 * line, 3);
+    const float box_height = scrolled.area.h + 6;
+    // Painted into the popover's own window, under the scroll area's rows.
+    push_paint::frame(list, box_at.x, box_at.y, box_at.x + content, box_at.y + box_height, gui::Color::grey(34), 1.0F,
+                      gui::Color::grey(20), {3, 3, 3, 3});
+    if (row.reasons->empty() && !scrolled.typed.composing) {
       const auto hint = kit.layouter().layout(gui::Job::simple(
-          fit_one_line(kit.layouter(), l10n::message(id::chat_feedback_text_hint), feedback_font, content - 16),
-          feedback_font, gui::Color::grey(154)));
+          fit_one_line(kit.layouter(), hint_words, feedback_font, content - 16), feedback_font, gui::Color::grey(154)));
       gui::paint(kit, list, box_at.x + 8, box_at.y + 3, *hint);
     }
 

@@ -127,40 +127,12 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
       .font = message_font, .colour = message_text, .width = field_width, .min_height = message_min_row, .name = hint};
   ImGui::SetCursorScreenPos(text_at);
   {
-    // At most the box's height less its margins, as tall as the rows (known
-    // before the area measures them, so the first frame is right too), held
-    // at the end as the text grows.
-    const float most = message_max_height - 2 * message_margin_y;
-    // While the rows scroll they wrap short of the scroll bar, which floats
-    // over their right edge. The width goes with the height it gave: the
-    // rows narrow once they outgrow the box at the whole width, and widen
-    // once they fit it at the narrower one, so the width never flips between
-    // frames where either would do.
-    const auto& look = theme::STYLE;
-    const float bar = look.bar_width + look.bar_inner_margin + look.bar_outer_margin;
-    const std::uint32_t scrolls_key = kit::id_of("message scrolls", field);
-    const auto rows_at = [&](bool scrolling) {
-      options.width = scrolling ? std::max(1.0F, field_width - bar) : field_width;
-      return kit::text_field_height(ui, field, s.draft, options);
-    };
-    bool scrolls = kit::recall(scrolls_key) != 0;
-    float rows = rows_at(scrolls);
-    if ((rows > most) != scrolls) {
-      scrolls = !scrolls;
-      rows = rows_at(scrolls);
-    }
-    kit::remember(scrolls_key, scrolls ? 1 : 0);
-    kit::ScrollArea area(ui, "message scroll",
-                         {.stick_to_bottom = true, .shrink_height = true, .max_height = std::min(rows, most),
-                          .width = field_width});
-    inner = area.rect().h;
-    // Scrolled to the top, the first row's tall glyphs may reach into the margin.
-    const kit::Rect r = area.rect();
-    const bool at_top = area.offset() <= 0;
-    if (at_top) ImGui::PushClipRect(ImVec2(r.x, r.y - message_margin_y), ImVec2(r.right(), r.bottom()), false);
-    const auto typed = kit::text_field(ui, field, s.draft, options);
-    composing_shown = typed.composing;
-    if (at_top) ImGui::PopClipRect();
+    // At most the box's height less its margins; scrolled to the top, the
+    // first row's tall glyphs may reach into the margin.
+    const auto scrolled = kit::scrolled_text_field(ui, "message scroll", field, s.draft, options,
+                                                   message_max_height - 2 * message_margin_y, message_margin_y);
+    inner = scrolled.area.h;
+    composing_shown = scrolled.typed.composing;
   }
   const float height = inner + 2 * message_margin_y;
   // Painted into the box's own window, under the scroll area's rows.

@@ -120,7 +120,9 @@ std::optional<feedback::Anchor> transcript(gui::Ui& ui, const state::ChatState& 
   // Asked before the area begins: a Tab to a row out of sight scrolls it
   // into view from this frame on.
   const std::uint32_t focused = kit::focused();
-  ImGui::BeginChild("##transcript", ImVec2(0, 0), false, ImGuiWindowFlags_NoBackground);
+  // The kit's floating bar in place of ImGui's, which would take room from
+  // the column and draw its handle 2 points wide.
+  ImGui::BeginChild("##transcript", ImVec2(0, 0), false, ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoScrollbar);
   const float available = ImGui::GetContentRegionAvail().x;
   const float width = std::clamp(available - 24, 0.0F, transcript_column_max);
   const ImVec2 origin = ImGui::GetCursorScreenPos();
@@ -205,6 +207,7 @@ std::optional<feedback::Anchor> transcript(gui::Ui& ui, const state::ChatState& 
   }
   ImGui::EndGroup();
   ImGui::PopStyleVar();
+  kit::floating_bar();
   kit::drag_to_scroll();
   // Stay at the end while the reader is there; scrolling up lets go.
   if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0F) ImGui::SetScrollHereY(1.0F);

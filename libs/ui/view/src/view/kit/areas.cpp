@@ -422,21 +422,37 @@ void placed_tooltip(gui::Ui& ui, const gui::Job& in, Point at, Corner corner) {
 
 // --- scroll areas ---
 
-namespace {
-
 // The bar floats over the content's right edge and takes no room from it:
 // the content is laid out as wide whether it scrolls or not, so a page whose
 // height follows its width cannot flip between the two layouts. A handle
 // only, thin until the pointer is on it; dragging it scrolls, a press beside
 // the handle brings the handle's middle there.
-void areas_floating_bar(ImGuiWindow* w) {
+namespace {
+// Where a window's bar takes presses: the in-use width, the area's height.
+std::optional<ImRect> areas_bar_strip(const ImGuiWindow* w) {
   const auto& t = theme::STYLE;
+  if (w->ScrollMax.y <= 0 || w->InnerRect.GetHeight() <= 0) return std::nullopt;
+  const float right = w->InnerRect.Max.x - t.bar_outer_margin;
+  return ImRect(right - t.bar_width, w->InnerRect.Min.y, right, w->InnerRect.Max.y);
+}
+}  // namespace
+
+std::uint32_t floating_bar_at(float x, float y) {
+  ImGuiWindow* w = ImGui::GetCurrentWindow();
+  const auto strip = areas_bar_strip(w);
+  return strip && strip->Contains(ImVec2(x, y)) ? w->GetID("##floating bar") : 0;
+}
+
+void floating_bar() {
+  ImGuiWindow* w = ImGui::GetCurrentWindow();
+  const auto& t = theme::STYLE;
+  const auto bar = areas_bar_strip(w);
+  if (!bar) return;
+  const ImRect strip = *bar;
   const float visible = w->InnerRect.GetHeight();
   const float room = w->ScrollMax.y;
-  if (room <= 0 || visible <= 0) return;
   const float length = std::clamp(visible * visible / (visible + room), std::min(t.handle_min_length, visible), visible);
-  const float right = w->InnerRect.Max.x - t.bar_outer_margin;
-  const ImRect strip(right - t.bar_width, w->InnerRect.Min.y, right, w->InnerRect.Max.y);
+  const float right = strip.Max.x;
   const ImGuiID id = w->GetID("##floating bar");
   if (!ImGui::ItemAdd(strip, id)) return;
   bool hovered = false;
@@ -463,8 +479,6 @@ void areas_floating_bar(ImGuiWindow* w) {
   const float top = top_at(w->Scroll.y);
   w->DrawList->AddRectFilled(ImVec2(right - width, top), ImVec2(right, top + length), areas_colour(fill), width / 2);
 }
-
-}  // namespace
 
 ScrollArea::ScrollArea(gui::Ui& ui, std::string_view id, const ScrollOptions& options) : options_(options) {
   ImGuiWindow* parent = ImGui::GetCurrentWindow();
@@ -519,7 +533,7 @@ ScrollArea::~ScrollArea() {
   ImGuiWindow* w = ImGui::GetCurrentWindow();
   const float content = w->DC.CursorMaxPos.y - w->DC.CursorStartPos.y;
   // The bar before the content's drag, which a press on the bar must not start.
-  areas_floating_bar(w);
+  floating_bar();
   drag_to_scroll();
   const float before = areas_unpack(recall(memory_, areas_pack(0, -1))).second;
   remember(memory_, areas_pack(0, content));

@@ -373,21 +373,33 @@ void TextEdit::edit(std::size_t from, std::size_t to, std::string_view with, Run
   undo_.back().anchor_after = anchor_;
 }
 
+std::size_t TextEdit::fitting(std::string_view with, std::size_t from, std::size_t to) const {
+  if (limit_ == 0) return with.size();
+  const std::size_t kept = tandel_base::utf8::length(text_) - tandel_base::utf8::length(text_.substr(from, to - from));
+  const std::size_t room = kept < limit_ ? limit_ - kept : 0;
+  std::size_t end = 0;
+  for (std::size_t n = 0; n < room && end < with.size(); ++n) tandel_base::utf8::next(with, end);
+  if (end >= with.size()) return with.size();
+  return gui::Boundaries(with, gui::thread_breaks<UBRK_CHARACTER>()).start(end);
+}
+
 bool TextEdit::type(std::string_view typed) {
-  const std::string clean = edit_clean(typed);
+  std::string clean = edit_clean(typed);
+  const auto [from, to] = selection();
+  clean.resize(fitting(clean, from, to));
   if (clean.empty()) return false;
   const Run run = has_selection() || clean.find('\n') != std::string::npos ? Run::None
                   : edit_all_space(clean)                                  ? Run::Space
                                                                            : Run::Word;
-  const auto [from, to] = selection();
   edit(from, to, clean, run);
   return true;
 }
 
 bool TextEdit::paste(std::string_view pasted) {
-  const std::string clean = edit_clean(pasted);
-  if (clean.empty()) return false;
+  std::string clean = edit_clean(pasted);
   const auto [from, to] = selection();
+  clean.resize(fitting(clean, from, to));
+  if (clean.empty()) return false;
   edit(from, to, clean, Run::None);
   return true;
 }

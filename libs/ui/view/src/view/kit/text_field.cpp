@@ -28,6 +28,7 @@ struct FieldMemory {
   TextEdit edit;
   std::int64_t focus_asked = -2;  // the pass a focus was asked in
   bool selecting = false;         // a press on the field is being dragged
+  std::uint32_t lent_to = 0;      // the area's bar the keyboard went to with a press on it
 };
 
 using FieldMemories = std::unordered_map<std::uint32_t, FieldMemory>;
@@ -154,6 +155,7 @@ TextFieldResponse text_field(gui::Ui& ui, std::uint32_t id, std::string& text, c
   TextFieldResponse out;
 
   edit.follow(text);
+  edit.limit(options.max_characters);
   const float width = std::max(1.0F, options.width);
   edit.shape(kit.layouter(), {options.font, push_paint::faded(options.colour), width});
 
@@ -161,6 +163,12 @@ TextFieldResponse text_field(gui::Ui& ui, std::uint32_t id, std::string& text, c
   const auto now = static_cast<std::int64_t>(pass());
   if (memory.focus_asked + 1 >= now && ui.enabled()) field_take_focus(id);
   memory.focus_asked = -2;
+  // A drag of the area's bar lends it the keyboard (ImGui's active id): back
+  // once the bar lets go, unless something else took it meanwhile.
+  if (memory.lent_to != 0 && g.ActiveId != memory.lent_to) {
+    if (g.ActiveId == 0 && ui.enabled()) field_take_focus(id);
+    memory.lent_to = 0;
+  }
   if (!ui.enabled()) release_text_field(id);
   bool focused = g.ActiveId == id;
   if (focused) ImGui::KeepAliveID(id);
@@ -217,8 +225,12 @@ TextFieldResponse text_field(gui::Ui& ui, std::uint32_t id, std::string& text, c
     memory.selecting = true;
     g.ActiveIdAllowOverlap = false;
   } else if (focused && io.MouseClicked[0] && !hovered) {
-    ImGui::ClearActiveID();
-    focused = false;
+    memory.lent_to = floating_bar_at(io.MouseClickedPos[0].x, io.MouseClickedPos[0].y);
+    // The bar takes the press as it is drawn, after the field.
+    if (memory.lent_to == 0) {
+      ImGui::ClearActiveID();
+      focused = false;
+    }
   }
   if (memory.selecting) {
     if (focused && io.MouseDown[0]) {
@@ -281,6 +293,43 @@ TextFieldResponse text_field(gui::Ui& ui, std::uint32_t id, std::string& text, c
                         push_paint::u32(style.text_cursor.color));
     kit.set_text_caret(x, pos.y + caret.top, caret.bottom - caret.top);
   }
+  return out;
+}
+
+ScrolledField scrolled_text_field(gui::Ui& ui, std::string_view area, std::uint32_t id, std::string& text,
+                                  TextFieldOptions options, float max_height, float reach_up) {
+  // The width goes with the height it gave: the rows narrow once they
+  // outgrow the area at the whole width, and widen once they fit it at the
+  // narrower one, so the width never flips between frames where either
+  // would do. The height is known before the area measures the rows, so the
+  // first frame is right too.
+  const auto& look = theme::STYLE;
+  const float bar = look.bar_width + look.bar_inner_margin + look.bar_outer_margin;
+  const float whole = options.width;
+  const std::uint32_t scrolls_key = id_of("scrolls", id);
+  const auto rows_at = [&](bool scrolling) {
+    options.width = scrolling ? std::max(1.0F, whole - bar) : whole;
+    return text_field_height(ui, id, text, options);
+  };
+  bool scrolls = recall(scrolls_key) != 0;
+  float rows = rows_at(scrolls);
+  if ((rows > max_height) != scrolls) {
+    scrolls = !scrolls;
+    rows = rows_at(scrolls);
+  }
+  remember(scrolls_key, scrolls ? 1 : 0);
+  ScrollArea scroll(ui, area,
+                    {.stick_to_bottom = true, .shrink_height = true, .max_height = std::min(rows, max_height),
+                     .width = whole});
+  ScrolledField out;
+  out.area = scroll.rect();
+  const bool reach = reach_up > 0 && scroll.offset() <= 0;
+  if (reach) {
+    const Rect& r = out.area;
+    ImGui::PushClipRect(ImVec2(r.x, r.y - reach_up), ImVec2(r.right(), r.bottom()), false);
+  }
+  out.typed = text_field(ui, id, text, options);
+  if (reach) ImGui::PopClipRect();
   return out;
 }
 

@@ -233,6 +233,16 @@ class ScrollArea {
   bool at_bottom_ = true;
 };
 
+// The current window's scroll bar as the theme has it: a handle only,
+// floating over the content's right edge, 4 points wide at rest and 6 while
+// the pointer is on it or drags it, and taking a press anywhere on those 6
+// points. For a window begun without ImGui's own bar; call after the
+// content, before `drag_to_scroll`. The scroll area draws its own.
+void floating_bar();
+// The id of the current window's bar when a press at the point takes it
+// (the window scrolls and the point is on the bar's 6 points); else 0.
+std::uint32_t floating_bar_at(float x, float y);
+
 // Scrolls the current window by dragging its content: a primary press inside
 // it that no widget took (none became active in this frame), then moving,
 // moves the content with the pointer until the release. Call after the

@@ -93,6 +93,9 @@ class TextEdit {
   // and an emoji (with its selectors, tones and joined parts) whole.
   bool type(std::string_view typed);
   bool paste(std::string_view pasted);
+  // At most this many characters (0: no limit): an edit that would pass it
+  // keeps what fits of what it puts in, whole clusters from its start.
+  void limit(std::size_t characters) { limit_ = characters; }
   bool erase_back(bool word);
   bool erase_forward(bool word);
   // The selection taken out (empty without one).
@@ -132,6 +135,8 @@ class TextEdit {
   // history, or as part of the last one while a run of typing goes on.
   void edit(std::size_t from, std::size_t to, std::string_view with, Run run);
   void replace(std::size_t from, std::size_t to, std::string_view with);
+  // The bytes of `with` that fit under the limit in place of from..to.
+  std::size_t fitting(std::string_view with, std::size_t from, std::size_t to) const;
   void text_changed();
   bool step(std::deque<Step>& from, std::deque<Step>& to, bool back);
   void moved();
@@ -154,6 +159,7 @@ class TextEdit {
   bool upstream_ = false;
   float wanted_x_ = -1;  // kept by Up and Down
   std::string preedit_;
+  std::size_t limit_ = 0;
 
   std::deque<Step> undo_, redo_;
   Run run_ = Run::None;

@@ -23,12 +23,14 @@
 // holds it while it has the keyboard, and other widgets stay clickable.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "parvel_ui/gui/text.hpp"
 #include "parvel_ui/gui/ui.hpp"
+#include "parvel_ui/view/kit/areas.hpp"
 
 namespace parvel_ui::view::kit {
 
@@ -38,6 +40,7 @@ struct TextFieldOptions {
   float width = 0;        // the rows wrap within it
   float min_height = 0;   // never lower, even empty
   std::string_view name;  // what assistive technology calls it
+  std::size_t max_characters = 0;  // 0: no limit (TextEdit::limit)
 };
 
 struct TextFieldResponse {
@@ -53,6 +56,18 @@ TextFieldResponse text_field(gui::Ui& ui, std::uint32_t id, std::string& text, c
 // The field's height for the text as it stands (before what this frame's
 // input types), for an area that must be sized before the field is drawn.
 float text_field_height(gui::Ui& ui, std::uint32_t id, const std::string& text, const TextFieldOptions& options);
+
+// The field in a vertical scroll area (`area` its id) as tall as its rows up
+// to `max_height`, held at its end as they grow. While the rows scroll they
+// wrap short of the area's floating bar, which would cover their right edge.
+// Scrolled to its top, the area's clip reaches `reach_up` points higher, for
+// a first row whose tall glyphs stand in the frame's margin above it.
+struct ScrolledField {
+  TextFieldResponse typed;
+  Rect area;
+};
+ScrolledField scrolled_text_field(gui::Ui& ui, std::string_view area, std::uint32_t id, std::string& text,
+                                  TextFieldOptions options, float max_height, float reach_up = 0);
 
 // Gives the field the keyboard as it is drawn next (in this frame, or the
 // next one when it was drawn already); it takes what is typed in that frame.
