@@ -1,9 +1,10 @@
 // catalog-gen: writes a seeded stand-in catalogue and its descriptions.
 //
-//   catalog-gen --photos 100000 [--seed 1] [--out DIR]
+//   catalog-gen --photos 100000 [--seed 1] [--plain] [--out DIR]
 //
 // DIR/catalog.sqlite holds the table `photos`; DIR/descriptions.jsonl one
-// description per line by uuid.
+// description per line by uuid. --plain: every photo still there and with a
+// uuid, for trying the window by hand.
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -18,7 +19,7 @@ bool number(std::string_view text, std::uint64_t& out) {
 }
 
 int usage() {
-  std::fputs("usage: catalog-gen --photos N [--seed S] [--out DIR]\n", stderr);
+  std::fputs("usage: catalog-gen --photos N [--seed S] [--plain] [--out DIR]\n", stderr);
   return 2;
 }
 
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
   bool photos = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--plain") {
+      options.plain = true;
+      continue;
+    }
     if (i + 1 >= argc) return usage();
     const std::string_view value = argv[++i];
     if (arg == "--photos" && number(value, options.photos)) photos = true;

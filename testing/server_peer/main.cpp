@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
   std::optional<std::string> descriptions;
   // --index-balance MICRO: every account's credits at the index service (out of credits at 0).
   std::optional<std::int64_t> index_balance;
+  // --free-index WORD: the free index before any run ("available", "used", "none").
+  std::optional<std::string> free_index;
   // The web app: --approve TOKEN hands out TOKEN (with --account's record) after
   // the --token-script answers (pending, slow_down, closed, too_many[:S], bad_shape,
   // held:MS), comma-separated; POST /test/approve approves later, GET /test/counts counts.
@@ -44,13 +46,14 @@ int main(int argc, char** argv) {
     else if (flag == "--script") scripts.push_back(argv[i + 1]);
     else if (flag == "--descriptions") descriptions = argv[i + 1];
     else if (flag == "--index-balance") index_balance = std::strtoll(argv[i + 1], nullptr, 10);
+    else if (flag == "--free-index") free_index = argv[i + 1];
     else if (flag == "--approve") approve = argv[i + 1];
     else if (flag == "--token-script") token_script = argv[i + 1];
     else if (flag == "--port") {
       // The port is chosen by the system; a fixed one is not supported yet.
       std::fprintf(stderr, "server-peer: --port is ignored; the system picks the port\n");
     } else {
-      std::fprintf(stderr, "usage: server-peer [--port N] [--streams DIR] [--token T --account FILE] [--script PATH=STATUS[:TYPE[:RETRY_AFTER]]]... [--descriptions FILE] [--index-balance MICRO] [--approve T --account FILE] [--token-script WORDS] [--record FILE]\n");
+      std::fprintf(stderr, "usage: server-peer [--port N] [--streams DIR] [--token T --account FILE] [--script PATH=STATUS[:TYPE[:RETRY_AFTER]]]... [--descriptions FILE] [--index-balance MICRO] [--free-index WORD] [--approve T --account FILE] [--token-script WORDS] [--record FILE]\n");
       return 2;
     }
   }
@@ -61,23 +64,29 @@ int main(int argc, char** argv) {
   sigaddset(&set, SIGINT);
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 
-  tandel_testing::server_peer::ServerPeer peer;
-  tandel_testing::server_peer::IndexOptions index_options;
-  if (descriptions) index_options.descriptions = *descriptions;
-  if (index_balance) index_options.balance_micro_credits = *index_balance;
-  tandel_testing::server_peer::add_index_service(peer, index_options);
-  tandel_testing::server_peer::WebApp web_app(peer);
-  tandel_testing::server_peer::add_web_app_control(peer, web_app);
-  // After the web app, whose plain report routes these replace.
-  tandel_testing::server_peer::add_report_service(peer);
-  if (approve && account) {
+  std::string account_text;
+  if (account) {
     auto text = tandel_reports::files::read_whole(*account);
     if (!text) {
       std::fprintf(stderr, "server-peer: %s: %s\n", account->c_str(), text.error().display().c_str());
       return 2;
     }
-    web_app.approve(*approve, *text);
+    account_text = std::move(*text);
   }
+
+  tandel_testing::server_peer::ServerPeer peer;
+  tandel_testing::server_peer::IndexOptions index_options;
+  // The index service tells the account's story: its credits, its price per photo.
+  if (account) index_options = tandel_testing::server_peer::with_account(index_options, account_text);
+  if (descriptions) index_options.descriptions = *descriptions;
+  if (index_balance) index_options.balance_micro_credits = *index_balance;
+  if (free_index) index_options.free_index_state = *free_index;
+  tandel_testing::server_peer::add_index_service(peer, index_options);
+  tandel_testing::server_peer::WebApp web_app(peer);
+  tandel_testing::server_peer::add_web_app_control(peer, web_app);
+  // After the web app, whose plain report routes these replace.
+  tandel_testing::server_peer::add_report_service(peer);
+  if (approve && account) web_app.approve(*approve, account_text);
   if (token_script) {
     std::size_t start = 0;
     for (;;) {
@@ -91,14 +100,7 @@ int main(int argc, char** argv) {
       start = comma + 1;
     }
   }
-  if (token && account) {
-    auto text = tandel_reports::files::read_whole(*account);
-    if (!text) {
-      std::fprintf(stderr, "server-peer: %s: %s\n", account->c_str(), text.error().display().c_str());
-      return 2;
-    }
-    peer.add_account(*token, *text);
-  }
+  if (token && account) peer.add_account(*token, account_text);
   if (streams) {
     std::vector<fs::path> files;
     std::error_code ec;

@@ -48,6 +48,7 @@ struct LoggedItem {
   int kind = 0;
   int x = 0, y = 0, width = 0, height = 0;
   std::string name;
+  std::string value;  // a text's value: a row's caption or figure
 };
 
 // The window's log read as it grows: every completed list of widgets in turn.
@@ -90,6 +91,10 @@ class WidgetLog {
       return;
     }
     if (!in_block_) return;
+    if (line.starts_with("value ")) {
+      if (!block_.empty()) block_.back().value = line.substr(6);
+      return;
+    }
     const bool control = line.starts_with("widget ");
     if (!control && !line.starts_with("text ")) return;
     LoggedItem item;
@@ -219,7 +224,8 @@ class SearchRun : public FollowedWindow {
         "--token", search_e2e_token, "--account", SEARCH_E2E_ACCOUNT,
         "--descriptions", (dir_ / "catalog/descriptions.jsonl").string(), "--streams",
         std::string(SEARCH_E2E_STAND_INS) + "/search-streams", "--record", (dir_ / "requests.jsonl").string()};
-    if (out_of_credits) server_args.insert(server_args.end(), {"--index-balance", "0"});
+    // No credits, and no free index to cover the photos instead.
+    if (out_of_credits) server_args.insert(server_args.end(), {"--index-balance", "0", "--free-index", "none"});
     server_ = smoke::Child({SEARCH_E2E_SERVER_PEER, server_args, "", {}, dir_ / "server.log"});
     const auto server_line = smoke::first_line(dir_ / "server.log", 15s);
     const std::string prefix = "server-peer: listening on ";

@@ -7,6 +7,9 @@
 // stand-in Lightroom's window. Then Ctrl-C, as a terminal gives it to the
 // whole process group, ends the window before the display under it, the
 // script and every process the script started, and its temporary HOME goes.
+// The Search page's figures before and after indexing tell one story: the
+// same price per 1,000 photos, Lightroom's count the photos and videos the
+// index holds, and the free index counting the photos it took.
 // A second run on this program's display: --fail answers every message with
 // an error, Try again included, and --keep leaves the HOME behind.
 #include <signal.h>
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,6 +162,62 @@ bool try_shows(const std::vector<LoggedItem>& items, std::string_view words) {
   for (const auto& item : items)
     if (item.name.find(words) != std::string::npos) return true;
   return false;
+}
+
+// A count as the page writes it ("1,000").
+std::optional<std::uint64_t> try_count(std::string text) {
+  std::erase(text, ',');
+  std::uint64_t n = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return n;
+}
+
+// What the Search page says of the catalogue and its price, read from its
+// texts and its rows' values.
+struct TryFigures {
+  std::optional<std::string> per_thousand;  // "17 credits per 1,000 photos (about 26¢)"
+  std::optional<std::uint64_t> photos;      // the row "This catalog" before, "Catalog" after
+  std::uint64_t videos = 0;                 // the videos it says it left out
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> indexed;  // "n of m photos indexed"
+  std::optional<std::string> included;      // the value of the row "Included"
+  std::vector<std::string> texts;           // every text "name: value", for a fault's context
+
+  std::string said() const {
+    std::string out;
+    for (const auto& text : texts) out += "\n    " + text;
+    return out;
+  }
+};
+
+TryFigures try_figures(const std::vector<LoggedItem>& items) {
+  static const std::regex price(R"([Aa]bout ([0-9,]+ credits? per 1,000 photos \(about [^)]*\)))");
+  static const std::regex photos(R"(^([0-9,]+) photos?(?: \(([0-9,]+) videos? left out\))?(?:[,:.].*)?$)");
+  static const std::regex indexed(R"(^([0-9,]+) of ([0-9,]+) photos? indexed$)");
+  // Figures are kept on one line with no-break spaces.
+  const auto plain = [](std::string text) {
+    for (std::size_t at; (at = text.find("\u00A0")) != std::string::npos;) text.replace(at, 2, " ");
+    return text;
+  };
+  TryFigures out;
+  for (const auto& item : items) {
+    if (item.control) continue;
+    const std::string name = plain(item.name), value = plain(item.value);
+    out.texts.push_back(value.empty() ? name : name + ": " + value);
+    std::smatch m;
+    for (const std::string* text : {&name, &value})
+      if (!out.per_thousand && std::regex_search(*text, m, price)) out.per_thousand = m[1].str();
+    if ((name == "This catalog" || name == "Catalog") && std::regex_match(value, m, photos)) {
+      out.photos = try_count(m[1].str());
+      if (m[2].matched) out.videos = try_count(m[2].str()).value_or(0);
+    }
+    if (std::regex_match(name, m, indexed)) {
+      const auto n = try_count(m[1].str()), total = try_count(m[2].str());
+      if (n && total) out.indexed = std::pair{*n, *total};
+    }
+    if (name == "Included") out.included = value;
+  }
+  return out;
 }
 
 // Sends a message through the message box and waits for the answer's last words.
@@ -318,6 +378,16 @@ void try_own_display(const fs::path& root, const fs::path& screens) {
     search_e2e_fault("try: the window did not count the catalogue's 48 photos");
   std::this_thread::sleep_for(500ms);
   search_e2e_shoot(x, screens, "try-search-off");
+  // Before indexing: the price, Lightroom's count, and credits enough to go on.
+  const TryFigures before = try_figures(run.widgets());
+  search_e2e_note(fmt::format("before indexing the page reads: {} photos, about {}",
+                              before.photos ? std::to_string(*before.photos) : "no count",
+                              before.per_thousand.value_or("no price")));
+  if (!before.per_thousand || before.photos != 48u)
+    search_e2e_fault("try: before indexing the page shows no price per 1,000 photos or not 48 photos:" + before.said());
+  for (const auto& text : before.texts)
+    if (text.find("buy more") != std::string::npos)
+      search_e2e_fault("try: before indexing the page says indexing waits for credits: \"" + text + "\"");
 
   if (!search_e2e_click(x, run, window, "try", start->name,
                         [](const auto& items) { return search_e2e_footer(items).state != FooterState::None; }))
@@ -347,6 +417,31 @@ void try_own_display(const fs::path& root, const fs::path& screens) {
                                         run.since_start(), run.footer().words));
   }
   search_e2e_note(fmt::format("{:.1f} s: up to date", run.since_start()));
+  // Once indexed: the same price, the photos Lightroom counted less the videos
+  // left out, every one indexed, and the free index counting them. The server's
+  // count of the free index comes with its next status: the page may take a moment.
+  TryFigures after = try_figures(run.widgets());
+  const auto agrees = [&](const TryFigures& f) {
+    const std::string used = f.photos ? fmt::format("{} of 1,000 photos used", *f.photos) : "";
+    return f.per_thousand == before.per_thousand && f.photos && before.photos &&
+           *f.photos + f.videos == *before.photos && f.indexed == std::pair{*f.photos, *f.photos} &&
+           f.included == used;
+  };
+  // The window logs its widgets only when they change: the last list may already agree.
+  const bool told = agrees(after) || run.wait_for(30s, [&](const std::vector<LoggedItem>& items) {
+    after = try_figures(items);
+    return agrees(after);
+  });
+  if (!told) after = try_figures(run.widgets());
+  search_e2e_note(fmt::format(
+      "once indexed the page reads: {} photos, {} videos left out, {} of {} indexed, included \"{}\", about {}",
+      after.photos ? std::to_string(*after.photos) : "no count", after.videos, after.indexed ? after.indexed->first : 0,
+      after.indexed ? after.indexed->second : 0, after.included.value_or("(no row)"),
+      after.per_thousand.value_or("no price")));
+  if (!told)
+    search_e2e_fault("try: the page's figures once indexed do not agree with those before (" +
+                     before.per_thousand.value_or("no price") + ", " + std::to_string(before.photos.value_or(0)) +
+                     " photos):" + after.said());
   std::this_thread::sleep_for(500ms);
   search_e2e_shoot(x, screens, "try-search-up-to-date");
 

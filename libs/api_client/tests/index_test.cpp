@@ -1,10 +1,12 @@
 // The photo-index calls against the stand-in server: addresses, headers,
-// retries, quiet reading of answers, and a whole index cycle against the
-// spawned server-peer program.
+// retries, quiet reading of answers, the stand-in's free index, and a whole
+// index cycle against the spawned server-peer program, which takes its
+// figures from the account it serves.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -13,7 +15,9 @@
 #include "tandel_api_client/index.hpp"
 #include "tandel_base/base64.hpp"
 #include "tandel_protocol/describe.hpp"
+#include "tandel_reports/files.hpp"
 #include "tandel_testing/index_service.hpp"
+#include "tandel_testing/temp_dir.hpp"
 
 
 namespace tandel_api_client {
@@ -159,6 +163,80 @@ TEST_F(IndexCalls, ForbiddenIsADefinitiveRefusal) {
   EXPECT_FALSE(index::is_forbidden(Error(Error::Timeout{std::nullopt, 90s, "response"})));
 }
 
+// The free index goes to the first catalogue indexed and takes its photos,
+// each counted once, up to the limit; past it, and for another catalogue,
+// photos cost credits. What the status says of it at each point.
+TEST_F(IndexCalls, FreeIndexTakesOneCatalogUpToItsLimit) {
+  peer_ns::IndexOptions options;
+  options.free_photo_limit = 2;
+  options.balance_micro_credits = 100'000;
+  options.micro_credits_per_photo = 17'000;
+  peer_ns::add_index_service(peer, options);
+  const auto free_index = [&](const std::string& catalog) {
+    auto s = client.index_status(report_window, catalog);
+    if (!s) throw std::runtime_error(s.error().display());
+    return std::tuple{s->free_index.state.word, s->free_index.photo_limit, s->free_index.photos_used,
+                      s->balance_micro_credits};
+  };
+  using S = pi::FreeIndexState;
+  using Counts = std::tuple<S::Word, std::optional<std::uint64_t>, std::optional<std::uint64_t>, std::int64_t>;
+  EXPECT_EQ(free_index("cat"), (Counts{S::Available, 2, 0, 100'000}));
+
+  const auto run = started("cat").run;
+  EXPECT_TRUE(run->free);
+  EXPECT_EQ(free_index("cat"), (Counts{S::ThisCatalog, 2, 0, 100'000}));
+  EXPECT_EQ(free_index("other"), (Counts{S::OtherCatalog, 2, 0, 100'000}));
+  const auto upload = [&](const tandel_base::Uuid& id, std::vector<pi::UploadItem> items) {
+    auto answer = client.upload_index_items(pi::UploadRequest{1, report_window, id, tandel_protocol::new_call_id(), std::move(items)});
+    if (!answer) throw std::runtime_error(answer.error().display());
+    std::vector<std::string> statuses;
+    for (const auto& item : answer->items)
+      statuses.push_back(std::holds_alternative<pi::answer::Queued>(item.answer)  ? "queued"
+                         : std::holds_alternative<pi::answer::Known>(item.answer) ? "known"
+                                                                                  : "other");
+    return statuses;
+  };
+  // Two photos free, the one uploaded again counted once; the third costs credits.
+  EXPECT_EQ(upload(run->run_id, {thumb("a", '1'), thumb("b", '2')}), (std::vector<std::string>{"queued", "queued"}));
+  EXPECT_EQ(upload(run->run_id, {thumb("a", '1')}), std::vector<std::string>{"known"});
+  EXPECT_EQ(free_index("cat"), (Counts{S::Used, 2, 2, 100'000}));
+  EXPECT_EQ(upload(run->run_id, {thumb("c", '3')}), std::vector<std::string>{"queued"});
+  EXPECT_EQ(free_index("cat"), (Counts{S::Used, 2, 2, 83'000}));
+  EXPECT_FALSE(started("cat").run->free);
+
+  // Another catalogue pays from its first photo.
+  const auto other = started("other").run;
+  EXPECT_FALSE(other->free);
+  EXPECT_EQ(upload(other->run_id, {thumb("d", '4')}), std::vector<std::string>{"queued"});
+  EXPECT_EQ(free_index("other"), (Counts{S::Used, 2, 2, 66'000}));
+}
+
+// An account with no free index, or one used up before, pays from the first photo.
+TEST_F(IndexCalls, FreeIndexAsTheAccountHadIt) {
+  struct Case {
+    std::string word;
+    pi::FreeIndexState::Word state;
+    std::optional<std::uint64_t> limit, used;
+  };
+  for (const Case& c : {Case{"none", pi::FreeIndexState::None, std::nullopt, std::nullopt},
+                        Case{"used", pi::FreeIndexState::Used, 1000, 1000}}) {
+    peer_ns::IndexOptions options;
+    options.free_index_state = c.word;
+    peer_ns::add_index_service(peer, options);
+    const auto run = started("cat").run;
+    EXPECT_FALSE(run->free) << c.word;
+    auto answer = client.upload_index_items(
+        pi::UploadRequest{1, report_window, run->run_id, tandel_protocol::new_call_id(), {thumb(c.word, 'a')}});
+    ASSERT_TRUE(answer) << answer.error().display();
+    auto status = client.index_status(report_window, "cat");
+    ASSERT_TRUE(status) << status.error().display();
+    EXPECT_EQ(status->free_index.state.word, c.state) << c.word;
+    EXPECT_EQ(status->free_index.photo_limit, c.limit) << c.word;
+    EXPECT_EQ(status->free_index.photos_used, c.used) << c.word;
+    EXPECT_EQ(status->balance_micro_credits, options.balance_micro_credits - options.micro_credits_per_photo) << c.word;
+  }
+}
+
 // ---- The spawned program -----------------------------------------------------------------
 
 using PeerProgram = testing::SpawnedPeer;
@@ -232,7 +310,39 @@ TEST(IndexCycle, ThroughTheSpawnedServerPeer) {
   auto resumed = client.resume_index_run(run, pi::RunActionRequest{1, report_window});
   ASSERT_TRUE(resumed) << resumed.error().display();
   EXPECT_EQ(resumed->run->state.word, pi::RunState::Started);
-  EXPECT_LT(resumed->balance_micro_credits, status->balance_micro_credits);
+  // The free index took the catalogue's photos: p1, p2, p1-copy and p3.
+  EXPECT_TRUE(resumed->run->free);
+  EXPECT_EQ(resumed->free_index.state.word, pi::FreeIndexState::ThisCatalog);
+  EXPECT_EQ(resumed->free_index.photos_used, 4u);
+  EXPECT_EQ(resumed->balance_micro_credits, status->balance_micro_credits);
+}
+
+// The program serving an account tells one story: the index service has the
+// account's credits, price per photo and entitlement; --index-balance and
+// --free-index change what a test needs.
+TEST(IndexCycle, SpawnedPeerTakesTheAccountsFigures) {
+  tandel_testing::TempDir dir;
+  const auto account = dir.path() / "me.json";
+  ASSERT_TRUE(tandel_reports::files::write_atomic(
+      account, R"({"principal":"p","billing":"packs","balance_micro_credits":250000000,)"
+               R"("index_micro_credits_per_photo":17000,"photo_search":false})"));
+  struct Case {
+    std::vector<std::string> more;
+    std::int64_t balance;
+    pi::FreeIndexState::Word free;
+  };
+  for (const Case& c : {Case{{}, 250'000'000, pi::FreeIndexState::Available},
+                        Case{{"--index-balance", "0", "--free-index", "none"}, 0, pi::FreeIndexState::None}}) {
+    std::vector<std::string> args{"--token", "tok", "--account", account.string()};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    PeerProgram program(args);
+    auto status = testing::make_client(program.url(), "tok").index_status(report_window, "cat");
+    ASSERT_TRUE(status) << status.error().display();
+    EXPECT_EQ(status->balance_micro_credits, c.balance);
+    EXPECT_EQ(status->micro_credits_per_photo, 17'000);
+    EXPECT_FALSE(status->entitled);
+    EXPECT_EQ(status->free_index.state.word, c.free);
+  }
 }
 
 }  // namespace

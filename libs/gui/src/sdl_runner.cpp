@@ -594,9 +594,9 @@ void SdlRunner::draw_frame() {
     return v != nullptr && std::string_view(v) == "1";
   }();
   if (log_frames) std::fprintf(stderr, "frame %llu\n", static_cast<unsigned long long>(input_.frame_number));
-  // PARVEL_LOG_WIDGETS=1: the shown frame's buttons, fields and links with
-  // their rectangles, whenever they changed, so that a test can click one by
-  // name where it is on the screen.
+  // PARVEL_LOG_WIDGETS=1: the shown frame's buttons, fields, links and texts
+  // with their rectangles, whenever they changed, so that a test can click one
+  // by name where it is on the screen and read what the window says.
   static const bool log_widgets = [] {
     const char* v = std::getenv("PARVEL_LOG_WIDGETS");
     return v != nullptr && std::string_view(v) == "1";
@@ -650,6 +650,13 @@ void SdlRunner::log_widgets_if_changed() {
     std::replace(name.begin(), name.end(), '\n', ' ');
     lines += fmt::format("{} {} {} {:.0f} {:.0f} {:.0f} {:.0f} {}\n", what, static_cast<int>(node.kind),
                          node.enabled ? 1 : 0, node.x, node.y, node.width, node.height, name);
+    // A text's value (a row's caption or figure) on the line after it; a
+    // field's typed text stays out of the log.
+    if (node.kind == AccessKind::Label && !node.value.empty()) {
+      std::string value = node.value;
+      std::replace(value.begin(), value.end(), '\n', ' ');
+      lines += fmt::format("value {}\n", value);
+    }
   }
   // The widgets with the keyboard focus (one a window), by name, after the list.
   for (const AccessNode* focused : kit_.access().focused()) {

@@ -2,6 +2,7 @@
 // cope with, and written as a SQLite table and JSON lines.
 #include "tandel_catalog_gen/catalog_gen.hpp"
 
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,21 @@ TEST(CatalogGen, SeededAndVaried) {
   for (const std::size_t n : {gaps, videos, copies, blank, missing, gps, city, odd_camera, no_time}) EXPECT_GT(n, 0u);
   EXPECT_EQ(described + blank, a.size());
   EXPECT_GT(gps, a.size() / 4);
+}
+
+// A plain catalogue, as try-window serves it: every row Lightroom counts is a
+// photo or a video the index takes, and each photo has its description.
+TEST(CatalogGen, PlainCountsWhatTheIndexTakes) {
+  const auto plain = gen::generate({.photos = 3000, .seed = 7, .plain = true});
+  ASSERT_EQ(plain.size(), 3000u);
+  const auto feed = gen::index_feed(plain, "cat");
+  EXPECT_EQ(feed.photos.size(), plain.size());
+  EXPECT_EQ(feed.results.size(), plain.size());
+  const auto videos = std::count_if(plain.begin(), plain.end(), [](const auto& p) { return p.is_video; });
+  const auto copies = std::count_if(plain.begin(), plain.end(), [](const auto& p) { return p.is_virtual_copy; });
+  EXPECT_GT(videos, 0);
+  EXPECT_GT(copies, 0);
+  EXPECT_EQ(gen::generate({.photos = 3000, .seed = 7, .plain = true})[2999].uuid, plain[2999].uuid) << "seeded";
 }
 
 TEST(CatalogGen, WritesTheTableAndTheLines) {

@@ -185,12 +185,13 @@ std::vector<Photo> generate(const Options& options) {
     id += rng.chance(0.1) ? 2 + static_cast<std::int64_t>(rng.below(200)) : 1;  // deleted photos leave gaps
     p.photo_id = id;
     p.master_photo_id = id;
-    p.missing = rng.chance(0.01);
+    // A plain catalogue keeps such photos there and gives them a uuid.
+    p.missing = rng.chance(0.01) && !options.plain;
     const double blank = rng.unit();
-    if (blank < 0.002) p.uuid = std::nullopt;
+    if (options.plain || blank >= 0.006) p.uuid = uuid_of(rng);
+    else if (blank < 0.002) p.uuid = std::nullopt;
     else if (blank < 0.004) p.uuid = "";
-    else if (blank < 0.006) p.uuid = "   ";
-    else p.uuid = uuid_of(rng);
+    else p.uuid = "   ";
     p.is_video = rng.chance(0.04);
     if (!out.empty() && !p.is_video && rng.chance(0.03)) {
       p.is_virtual_copy = true;

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -58,6 +59,9 @@ struct Catalog {
 struct Account {
   std::int64_t balance = 0;
   std::map<std::string, Catalog, std::less<>> catalogs;
+  // The catalogue the free index went to, and the photos (item keys) it took.
+  std::optional<std::string> free_catalog;
+  std::set<std::string, std::less<>> free_keys;
 };
 
 struct Service {
@@ -82,6 +86,13 @@ struct Service {
         return {file_descriptions[found->second].version, file_descriptions[found->second].result};
     }
     return {"stand-in-1", described(sha)};
+  }
+
+  // Whether the free index takes this photo of the catalogue: it is the free
+  // index's catalogue, and the photo is counted already or fits the limit.
+  bool free_covers(const Account& a, std::string_view catalog_id, std::string_view key) const {
+    return a.free_catalog == catalog_id &&
+           (a.free_keys.contains(key) || a.free_keys.size() < options.free_photo_limit);
   }
 
   Account& account(const Recorded& r) {
@@ -134,8 +145,20 @@ std::string status_json(const Service& s, const Account& a, std::string_view cat
     else w.null();
     w.key("finished_at").null().end_object();
   }
-  w.key("free_index").begin_object().member("state", s.options.free_index_state);
-  w.member("photo_limit", std::uint64_t{1000}).member("photos_used", std::uint64_t{0}).end_object();
+  // The free index as this catalogue sees it.
+  const std::uint64_t limit = s.options.free_photo_limit;
+  w.key("free_index").begin_object();
+  if (a.free_catalog) {
+    const std::uint64_t used = a.free_keys.size();
+    w.member("state", used >= limit ? "used" : *a.free_catalog == catalog_id ? "this_catalog" : "other_catalog");
+    w.member("photo_limit", limit).member("photos_used", used);
+  } else if (s.options.free_index_state == "none") {
+    w.member("state", "none").key("photo_limit").null().key("photos_used").null();
+  } else {
+    w.member("state", s.options.free_index_state).member("photo_limit", limit);
+    w.member("photos_used", s.options.free_index_state == "used" ? limit : std::uint64_t{0});
+  }
+  w.end_object();
   std::uint64_t waiting = 0;
   for (const auto& r : c.results)
     if (r.cursor > c.acked) ++waiting;
@@ -187,6 +210,18 @@ std::string item_key(std::string_view catalog_id, std::string_view uuid) {
   std::string out;
   for (unsigned char b : digest) out += fmt::format("{:02x}", b);
   return out;
+}
+
+IndexOptions with_account(IndexOptions options, std::string_view account_json) {
+  auto v = json::parse(account_json);
+  if (!v || !v->is_object()) return options;
+  if (auto it = v->find("balance_micro_credits"); it != v->end() && it->is_number_integer())
+    options.balance_micro_credits = it->get<std::int64_t>();
+  if (auto it = v->find("index_micro_credits_per_photo"); it != v->end() && it->is_number_integer() &&
+                                                           it->get<std::int64_t>() > 0)
+    options.micro_credits_per_photo = it->get<std::int64_t>();
+  if (auto it = v->find("photo_search"); it != v->end() && it->is_boolean()) options.entitled = it->get<bool>();
+  return options;
 }
 
 std::string described(std::string_view sha256) {
@@ -259,9 +294,11 @@ void add_index_service(ServerPeer& peer, IndexOptions options) {
       Account& a = s->account(r);
       Catalog& c = a.catalogs[catalog_id];
       c.paid_indexing = body->value("paid_indexing", false);
+      if (!a.free_catalog && s->options.free_index_state == "available") a.free_catalog = catalog_id;
       Run run;
       run.id = tandel_base::Uuid::v4().to_string();
       run.seen = body->value("photos_seen", std::uint64_t{0});
+      run.free = a.free_catalog == catalog_id && a.free_keys.size() < s->options.free_photo_limit;
       c.run = run;
       id = run.id;
       text = status_json(*s, a, catalog_id, c);
@@ -299,17 +336,23 @@ void add_index_service(ServerPeer& peer, IndexOptions options) {
       else if (jpeg && jpeg->size() > s->options.most_jpeg_bytes) w.member("status", "too_large");
       else if (s->digests.contains(sha)) {
         ++run.deduplicated;
+        if (s->free_covers(a, catalog_id, key)) a.free_keys.insert(key);
         auto [version, description] = s->description_of(catalog_id, key, sha);
         w.member("status", "known").member("describe_version", version).key("result");
         w.value(*json::parse(description));
       } else if (!jpeg || !looks_like_jpeg(*jpeg)) {
         ++run.failed;
         w.member("status", "failed").member("error", "the JPEG does not decode");
-      } else if (a.balance < s->options.micro_credits_per_photo + s->options.reserve_micro_credits) {
+      } else if (const bool free = s->free_covers(a, catalog_id, key);
+                 !free && a.balance < s->options.micro_credits_per_photo + s->options.reserve_micro_credits) {
         w.member("status", "insufficient_credits");
       } else {
-        a.balance -= s->options.micro_credits_per_photo;
-        run.cost += static_cast<std::uint64_t>(s->options.micro_credits_per_photo);
+        if (free) {
+          a.free_keys.insert(key);
+        } else {
+          a.balance -= s->options.micro_credits_per_photo;
+          run.cost += static_cast<std::uint64_t>(s->options.micro_credits_per_photo);
+        }
         ++run.described;
         s->digests[sha] = true;
         auto [version, description] = s->description_of(catalog_id, key, sha);

@@ -25,6 +25,10 @@ namespace tandel_catalog_gen {
 struct Options {
   std::uint64_t photos = 1000;
   std::uint64_t seed = 1;
+  // A catalogue at rest: every photo still there and with a uuid, so that
+  // Lightroom's count of it is the index's photos and videos (for trying the
+  // window by hand). Otherwise the same kinds of photo.
+  bool plain = false;
 };
 
 std::vector<Photo> generate(const Options& options);
