@@ -39,6 +39,7 @@ void Indexer::connect(Instant now) {
   const std::uint64_t count = link->wire().answered_handshakes().value_or(link->wire().handshakes_now());
   if (seen_handshakes != count) forget_lightroom();
   seen_handshakes = count;
+  connected_handshakes = count;
 
   if (catalog && catalog->info.path == info->path) {
     catalog->info = std::move(*info);
@@ -79,6 +80,8 @@ void Indexer::identify(const link::CatalogInfo& info, Instant now) {
     ++stats.bridge_calls;
     auto rows = link->rows_by_id(ids);
     if (!rows) return bridge_failed(Action::Connect, rows.error(), now);
+    // Rows read after a reconnection may be another catalogue's than the path's.
+    if (!answered_where_connected()) return answered_elsewhere(Action::Connect);
     // A row repeated in the answer counts once.
     std::unordered_set<std::int64_t> found;
     for (const scan::CatalogRow& row : rows->rows) {
@@ -110,6 +113,7 @@ void Indexer::check(Instant now) {
   auto answer = link->check();
   if (!answer) return bridge_failed(Action::Check, answer.error(), now);
   if (!catalog) return;
+  if (!answered_where_connected()) return answered_elsewhere(Action::Check);
 
   const std::uint64_t c = answer->photo_count;
   const std::int64_t x = answer->max_photo_id;

@@ -244,6 +244,18 @@ void Indexer::handshake_check() {
   seen_handshakes = count;
 }
 
+bool Indexer::answered_where_connected() {
+  const std::optional<std::uint64_t> on = link->wire().answered_handshakes();
+  return on && connected_handshakes && *on == *connected_handshakes;
+}
+
+void Indexer::answered_elsewhere(Action action) {
+  note(fmt::format("{}: answered after Lightroom reconnected: nothing kept", name(action)));
+  // Connect comes first, at its own pace, so a connection that keeps
+  // reconnecting costs a call per Connect, not a spin.
+  if (catalog) reconnect = true;
+}
+
 void Indexer::after_action() {
   refresh_counts();
   store::Index* index = open_index();

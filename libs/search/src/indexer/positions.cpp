@@ -24,9 +24,11 @@ void Indexer::positions_step(Instant now) {
       position_queue.pop_front();
     }
     auto rows = link->rows_by_id(ids);
-    if (!rows) {
+    if (!rows || !answered_where_connected()) {
       position_queue.insert(position_queue.begin(), ids.begin(), ids.end());
-      return bridge_failed(Action::Positions, rows.error(), now);
+      if (!rows) return bridge_failed(Action::Positions, rows.error(), now);
+      bridge_due = clock->now() + catalog_pace();
+      return answered_elsewhere(Action::Positions);
     }
     if (auto stored = store_rows(rows->rows); !stored) {
       position_queue.clear();
@@ -58,6 +60,7 @@ void Indexer::positions_step(Instant now) {
     }
     return;
   }
+  if (!answered_where_connected()) return answered_elsewhere(Action::Positions);
   store::Index* index = open_index();
   if (!index) return;
   auto positioned = index->positioned();

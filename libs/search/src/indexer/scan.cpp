@@ -58,6 +58,11 @@ void Indexer::scan_paging(reading::Paging paging, Instant now) {
     scan = std::move(paging);
     return bridge_failed(Action::Scan, page.error(), now);
   }
+  if (!answered_where_connected()) {
+    scan = std::move(paging);
+    bridge_due = clock->now() + catalog_pace();
+    return answered_elsewhere(Action::Scan);
+  }
   ++stats.scan_pages;
   if (!pass.scan_id) pass.total = page->total;
   pass.scan_id = page->scan;
@@ -118,6 +123,11 @@ void Indexer::scan_listing(reading::Listing listing, Instant now) {
     scan = std::move(listing);
     return bridge_failed(Action::Scan, page.error(), now);
   }
+  if (!answered_where_connected()) {
+    scan = std::move(listing);
+    bridge_due = clock->now() + catalog_pace();
+    return answered_elsewhere(Action::Scan);
+  }
   ++stats.scan_pages;
   listing.ids.insert(listing.ids.end(), page->photo_ids.begin(), page->photo_ids.end());
 
@@ -162,6 +172,12 @@ void Indexer::fetch_rows(reading::Fetching fetching, Instant now) {
     put_back(asked);
     scan = std::move(fetching);
     return bridge_failed(Action::Scan, answer.error(), now);
+  }
+  if (!answered_where_connected()) {
+    put_back(asked);
+    scan = std::move(fetching);
+    bridge_due = clock->now() + catalog_pace();
+    return answered_elsewhere(Action::Scan);
   }
   if (auto stored = store_rows(answer->rows); !stored) {
     put_back(asked);

@@ -119,6 +119,14 @@ void Indexer::thumbnail(Instant now) {
   auto answer = link->thumbnails(ids);
   const Duration elapsed = clock->now() - before;
   stats.slowest_render_ms = std::max(stats.slowest_render_ms, thumbs_ms(elapsed));
+  // Lightroom may have reconnected inside the call with another catalogue
+  // open: its renders, and its word on these ids, are not this catalogue's.
+  // The photos stay New and are rendered again once Connect has looked.
+  const bool elsewhere = !answered_where_connected();
+  const auto keep_nothing = [&] {
+    bridge_due = now + elapsed + thumb_pace();
+    answered_elsewhere(Action::Thumb);
+  };
 
   if (!answer) {
     const link::LinkError& error = answer.error();
@@ -131,6 +139,8 @@ void Indexer::thumbnail(Instant now) {
       case link::LinkError::Kind::UnknownMethod:
         return bridge_failed(Action::Thumb, error, now);
       case link::LinkError::Kind::Timeout:
+        // Silence on another connection says nothing of these photos.
+        if (elsewhere) return bridge_failed(Action::Thumb, error, now);
         if (taken.size() == 1) {
           if (!prepare_failed(taken.front().local_id, "reply_timeout", unix)) return;
         } else {
@@ -139,6 +149,7 @@ void Indexer::thumbnail(Instant now) {
         return bridge_failed(Action::Thumb, error, now);
       case link::LinkError::Kind::Plugin:
       case link::LinkError::Kind::BadReply:
+        if (elsewhere) return keep_nothing();
         if (taken.size() == 1) {
           if (!prepare_failed(taken.front().local_id, thumbs_lower(error.display()), unix)) return;
         } else {
@@ -149,6 +160,7 @@ void Indexer::thumbnail(Instant now) {
     }
     return;
   }
+  if (elsewhere) return keep_nothing();
 
   renders_outstanding = answer->renders_outstanding.value_or(0);
   const bool fell_back = multi && !link->renders_at_once();

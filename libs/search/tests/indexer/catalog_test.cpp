@@ -161,6 +161,31 @@ TEST_F(CatalogTest, AFailedSampleReadOpensNothing) {
   EXPECT_EQ(st().stats.bridge_calls, 2u);
 }
 
+// Lightroom reconnected between the catalogue's path and the read of its
+// sample photos: the rows may be another catalogue's, so they recognise
+// nothing and nothing is opened; the next Connect reads both on one connection.
+TEST_F(CatalogTest, SamplesReadOnAnotherConnectionThanThePathRecogniseNothing) {
+  const std::string id = catalog_known(dir.path(), "/Old/Place.lrcat", 20, 20);
+  make();
+  wire->reply("catalog.info", info_value("/New/Place.lrcat", 20));
+  wire->answer = [this](const tandel_testing::FakeWire::Call&) -> tandel_testing::FakeWire::Reply {
+    ++wire->handshakes;
+    return catalog_rows_found(20, 20);
+  };
+  run(Action::Connect);
+  EXPECT_FALSE(st().catalog.has_value());
+  EXPECT_EQ(store::known_catalogs(dir.path()).size(), 1u);  // no new index either
+  EXPECT_EQ(noted("Connect: answered after Lightroom reconnected: nothing kept"), 1u) << all_notes();
+  EXPECT_EQ(st().connect_due, now() + 5s);
+
+  wire->reply("catalog.info", info_value("/New/Place.lrcat", 20));
+  wire->reply("catalog.photos", catalog_rows_found(20, 20));
+  run(Action::Connect);
+  ASSERT_TRUE(st().catalog.has_value());
+  EXPECT_EQ(st().catalog->id, id);
+  EXPECT_EQ(noted("catalog known by its photos"), 1u) << all_notes();
+}
+
 TEST_F(CatalogTest, AnIndexThatCannotBeMadeIsTriedAgainAMinuteLater) {
   tandel_testing::write_file(dir / "not-a-folder", "x");
   options.settings_dir = dir / "not-a-folder";

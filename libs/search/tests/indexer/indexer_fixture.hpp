@@ -163,6 +163,7 @@ class IndexerTest : public ::testing::Test {
     st().run = RunInfo{tandel_base::Uuid::v4(), tandel_protocol::index::RunState::from("started")};
     st().start_wanted = false;
     st().seen_handshakes = wire->handshakes;
+    st().connected_handshakes = wire->handshakes;
   }
 
   tandel_testing::TempDir dir;

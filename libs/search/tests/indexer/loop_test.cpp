@@ -3,6 +3,10 @@
 // action (reconnections, the first full pass).
 #include "indexer_fixture.hpp"
 
+#include <functional>
+
+#include "helpers.hpp"
+
 namespace tandel_search::indexer::testing {
 namespace {
 
@@ -248,6 +252,101 @@ TEST_F(LoopTest, AReconnectionSeenAfterAnActionForgetsPositionsAndAsksForConnect
   EXPECT_TRUE(planned_has(Action::Connect));
   EXPECT_FALSE(planned_has(Action::Module));
   EXPECT_FALSE(planned_has(Action::Check));
+}
+
+// Lightroom reconnected inside a catalogue call, perhaps with another
+// catalogue open: nothing of the answer reaches this catalogue's index or its
+// reading, and Connect looks before any other Lightroom work.
+TEST_F(LoopTest, CatalogueAnswersOnAConnectionConnectHasNotReadKeepNothing) {
+  const auto photos = [this] {
+    return tandel_search::testing::query_text(
+        st().catalog->index->conn,
+        "SELECT group_concat(local_id || ':' || uuid, ' ') FROM (SELECT * FROM photo ORDER BY local_id)");
+  };
+  const auto placed = [this] { return st().catalog->index->positioned().value_or(std::vector<std::int64_t>{}); };
+  const std::string five = "1:uuid-1 2:uuid-2 3:uuid-3 4:uuid-4 5:uuid-5";
+  Value other_rows = Value::array({row_value(1, "b-1"), row_value(2, "b-2"), row_value(3, "b-3")});
+  Value placed_row = row_value(1);
+  placed_row["gps"] = Value::object({{"latitude", 51.5}, {"longitude", -0.12}});
+
+  struct Case {
+    const char* what;
+    Action action;
+    std::function<void()> before;
+    Value reply;
+    std::function<void()> kept_nothing;
+  };
+  const Case cases[] = {
+      {"a change check", Action::Check, [] {}, Value::object({{"photoCount", 3}, {"maxPhotoId", 3}}),
+       [&] {
+         EXPECT_TRUE(std::holds_alternative<reading::Idle>(st().scan));
+         EXPECT_FALSE(st().catalog->last_check.has_value());
+         EXPECT_FALSE(st().start_wanted);
+       }},
+      {"the only page of a full pass", Action::Scan, [&] { st().scan = reading::Paging{}; },
+       page_value("b", other_rows, 3, 0, 3, true),
+       [&] {
+         EXPECT_EQ(photos(), five);
+         const auto* paging = std::get_if<reading::Paging>(&st().scan);
+         ASSERT_NE(paging, nullptr);
+         EXPECT_EQ(paging->pass.rows_seen, 0u);
+         EXPECT_FALSE(paging->pass.scan_id.has_value());
+       }},
+      {"the only page of local ids", Action::Scan, [&] { st().scan = reading::Listing{5, 5, std::nullopt, 0, {}}; },
+       ids_value("b", {1, 2}, 0, 2, true),
+       [&] {
+         EXPECT_EQ(photos(), five);
+         const auto* listing = std::get_if<reading::Listing>(&st().scan);
+         ASSERT_NE(listing, nullptr);
+         EXPECT_TRUE(listing->ids.empty());
+       }},
+      {"the rows of a new photo", Action::Scan,
+       [&] {
+         reading::Fetching fetching;
+         fetching.queue = {6};
+         st().scan = std::move(fetching);
+       },
+       Value::object({{"rows", Value::array({row_value(6, "b-6")})}}),
+       [&] {
+         EXPECT_EQ(photos(), five);
+         const auto* fetching = std::get_if<reading::Fetching>(&st().scan);
+         ASSERT_NE(fetching, nullptr);
+         EXPECT_EQ(fetching->queue, (std::deque<std::int64_t>{6}));
+       }},
+      {"the rows of photos with GPS", Action::Positions, [&] { st().position_queue = {1}; },
+       Value::object({{"rows", Value::array({placed_row})}}), [&] { EXPECT_TRUE(placed().empty()); }},
+      {"the photos with GPS", Action::Positions,
+       [&] {
+         scan::ScannedPhoto p;
+         p.local_id = p.master_id = 2;
+         p.uuid = "uuid-2";
+         p.gps = std::pair{48.85, 2.35};
+         ASSERT_TRUE(st().catalog->index->upsert_photos(std::vector<scan::ScannedPhoto>{p}).has_value());
+       },
+       Value::object({{"photoIds", Value::array({1})}}),
+       [&] {
+         EXPECT_EQ(placed(), (std::vector<std::int64_t>{2}));
+         EXPECT_TRUE(st().position_queue.empty());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    make();
+    notes.clear();
+    open_with(scanned_index(5));
+    c.before();
+    wire->answer = [this, reply = c.reply](const tandel_testing::FakeWire::Call&) -> tandel_testing::FakeWire::Reply {
+      ++wire->handshakes;  // Lightroom reconnected inside the call
+      return reply;
+    };
+    run(c.action);
+    c.kept_nothing();
+    EXPECT_TRUE(st().reconnect);
+    EXPECT_EQ(noted(fmt::format("{}: answered after Lightroom reconnected: nothing kept", name(c.action))), 1u)
+        << all_notes();
+    EXPECT_EQ(planned(), (std::vector<Action>{Action::Probe, Action::Results, Action::Connect}));
+    indexer.reset();
+  }
 }
 
 TEST_F(LoopTest, FinishWithoutACatalogueOnlyClearsAndWithOneReturnsThePreparedPhotos) {

@@ -106,10 +106,12 @@ TEST_F(PositionsAction, ARowWithoutAPositionIsNotAskedAgainUntilTheBridgeReconne
   EXPECT_TRUE(st().position_queue.empty());
   EXPECT_EQ(noted("1 photos with GPS to read the positions of"), 1u);
 
-  // After a reconnection it is asked for again.
+  // After a reconnection, once Connect has read it, it is asked for again.
   wire->handshakes = 2;
   indexer->step_action();  // any action, then the handshake check
   EXPECT_TRUE(st().positions_read.empty());
+  wire->reply("catalog.info", info_value("/Pictures/Main.lrcat", 3));
+  run(Action::Connect);
   gps_photos({2});
   run(Action::Positions);
   EXPECT_EQ(st().position_queue, (std::deque<std::int64_t>{2}));

@@ -1,19 +1,25 @@
 // The Thumb action: how many photos one render call asks for, the photos it
-// skips, how answers and failures are recorded, and the waits between calls.
+// skips, how answers and failures are recorded, and the waits between calls;
+// renders answered after Lightroom reconnected are not kept.
 #include "indexer_fixture.hpp"
 
+#include "helpers.hpp"
 #include "tandel_core/image.hpp"
 #include "tandel_search/indexer/thumb.hpp"
+
+#include <functional>
+#include <map>
 
 namespace tandel_search::indexer::testing {
 namespace {
 
-std::vector<std::uint8_t> thumbs_test_jpeg() {
+// A small picture; another `shade` gives another picture.
+std::vector<std::uint8_t> thumbs_test_jpeg(std::uint8_t shade = 7) {
   tandel_core::RgbImage image;
   image.width = 96;
   image.height = 64;
   image.pixels = tandel_core::Pixels(96 * 64 * 3, 0);
-  for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<std::uint8_t>(i * 7);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<std::uint8_t>(i * shade);
   auto jpeg = thumb::encode(image, 90);
   EXPECT_TRUE(jpeg.has_value());
   return jpeg.value_or(std::vector<std::uint8_t>{});
@@ -30,9 +36,9 @@ class ThumbsQueueTest : public IndexerTest {
     st().seen_handshakes = wire->handshakes;
   }
   // A rendered file as the plug-in leaves it.
-  Value thumbs_entry(std::int64_t id, std::optional<std::uint64_t> elapsed_ms = std::nullopt) {
+  Value thumbs_entry(std::int64_t id, std::optional<std::uint64_t> elapsed_ms = std::nullopt,
+                     const std::vector<std::uint8_t>& jpeg = thumbs_test_jpeg()) {
     const auto path = dir / fmt::format("render-{}-{}.jpg", id, files_++);
-    const auto jpeg = thumbs_test_jpeg();
     tandel_testing::write_file(path, std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()));
     Value e = Value::object({{"photoId", id}, {"path", path.string()}});
     if (elapsed_ms) e["elapsedMs"] = *elapsed_ms;
@@ -56,6 +62,59 @@ class ThumbsQueueTest : public IndexerTest {
       out.push_back(p["photoId"].get<std::int64_t>());
     }
     return out;
+  }
+  // Lightroom behind the wire: the catalogue it has open (photos 1..n) answers
+  // the catalogue calls and renders each asked photo with its own picture, or
+  // PHOTO_NOT_FOUND for ids it lacks. A render call can reconnect inside
+  // itself, with another catalogue open afterwards or the same one.
+  struct Lightroom {
+    std::string open;
+    std::map<std::string, std::int64_t> photos;
+    std::map<std::string, std::vector<std::uint8_t>> picture;
+    std::optional<std::string> reopen_in_next_render;
+    bool reconnect_in_every_render = false;
+  };
+  void thumbs_serve(Lightroom& lightroom) {
+    wire->answer = [this, &lightroom](const tandel_testing::FakeWire::Call& call) -> tandel_testing::FakeWire::Reply {
+      if (call.method == "photo.thumbnails" &&
+          (lightroom.reopen_in_next_render || lightroom.reconnect_in_every_render)) {
+        ++wire->handshakes;
+        if (lightroom.reopen_in_next_render) lightroom.open = *std::exchange(lightroom.reopen_in_next_render, {});
+      }
+      const std::int64_t photos = lightroom.photos.at(lightroom.open);
+      if (call.method == "catalog.info") return info_value(lightroom.open, static_cast<std::uint64_t>(photos));
+      if (call.method == "catalog.check") return Value::object({{"photoCount", photos}, {"maxPhotoId", photos}});
+      if (call.method == "catalog.find") return Value::object({{"photoIds", Value::array()}});
+      if (call.method != "photo.thumbnails") return Value::object();
+      Value entries = Value::array();
+      for (const auto& asked : call.params["photoIds"]) {
+        const auto id = asked.get<std::int64_t>();
+        entries.push_back(id <= photos ? thumbs_entry(id, std::nullopt, lightroom.picture.at(lightroom.open))
+                                       : thumbs_error(id, "PHOTO_NOT_FOUND"));
+      }
+      return thumbs_reply(entries);
+    };
+  }
+  // Steps, moving the clock on by each wait, until `done`; the steps taken, or none.
+  std::optional<int> thumbs_step_until(const std::function<bool()>& done, int most = 3000) {
+    for (int steps = 1; steps <= most; ++steps) {
+      clock.advance(indexer->step_action().wait);
+      if (done()) return steps;
+    }
+    return std::nullopt;
+  }
+  static std::string thumbs_digest(const std::vector<std::uint8_t>& picture) {
+    auto prepared = thumb::prepare(picture);
+    EXPECT_TRUE(prepared.has_value());
+    return prepared ? prepared->sha256 : std::string();
+  }
+  // The caption of the description stored for photo `id`, as the service sent it.
+  std::optional<std::string> thumbs_caption(std::int64_t id) {
+    return tandel_search::testing::query_text(
+        st().catalog->index->conn,
+        "SELECT json_extract(d.raw, '$.caption') FROM description d JOIN photo p ON p.item_key = d.item_key "
+        "WHERE p.local_id = ?1",
+        id);
   }
   std::optional<std::string> thumbs_photo(std::int64_t id, std::string_view column) {
     auto stmt = column == "state"   ? st().catalog->index->conn.prepare("SELECT state FROM photo WHERE local_id = ?1")
@@ -263,6 +322,138 @@ TEST_F(ThumbsQueueTest, AFailedCallCountsAgainstItsPhotoOnlyWhenItAskedForOne) {
     if (!c.closed) EXPECT_EQ(st().bridge_due, now() + (c.speed == settings::Speed::gentle ? 2s : 0s)) << c.what;
     indexer.reset();
   }
+}
+
+// Lightroom reopens with catalogue B inside a render call for A's photos; the
+// chat then holds the bridge, so Connect cannot look, and A is back before it
+// can. B's pictures, and B's word that it lacks two of A's photos, are not
+// this catalogue's: A's photos are rendered again from A and described as A's.
+TEST_F(ThumbsQueueTest, AnotherCataloguesRendersBeforeConnectLooksAreNeitherSentNorRecorded) {
+  const std::string a = "/Pictures/Main.lrcat";
+  const std::string b = "/Pictures/Other.lrcat";
+  thumbs_open(10, settings::Speed::normal);  // four photos a call: 10, 9, 8, 7 first
+  Lightroom lightroom{a, {{a, 10}, {b, 8}}, {{a, thumbs_test_jpeg(7)}, {b, thumbs_test_jpeg(13)}}, b, false};
+  const std::string digest_a = thumbs_digest(lightroom.picture[a]);
+  thumbs_serve(lightroom);
+  wire->after_call = [&](const tandel_testing::FakeWire::Call& call) {
+    if (call.method == "photo.thumbnails" && lightroom.open == b) wire->busy = true;  // the chat takes the bridge
+  };
+  // The index service describes the picture it was sent.
+  tandel_testing::FakeIndexServer::State* service = server.state.get();
+  service->describe = [service, digest_a](const std::string& key) -> std::optional<Value> {
+    for (const auto& item : service->uploads.back().items) {
+      if (item.key == key) {
+        const char* caption = item.sha256 == digest_a ? "a picture of catalogue A" : "a picture of catalogue B";
+        return Value::object({{"caption", caption}});
+      }
+    }
+    return std::nullopt;
+  };
+
+  ASSERT_TRUE(thumbs_step_until([&] { return wire->count("photo.thumbnails") == 1; })) << all_notes();
+  EXPECT_EQ(lightroom.open, b);
+  for (std::int64_t id = 7; id <= 10; ++id) {
+    EXPECT_EQ(thumbs_photo(id, "state"), "new") << id;
+    EXPECT_EQ(thumbs_photo(id, "error"), std::nullopt) << id;  // not photo_not_found for 9 and 10
+  }
+  EXPECT_TRUE(st().pending.empty());
+  EXPECT_EQ(st().stats.prepare_failures, 0u);
+  EXPECT_TRUE(st().reconnect);
+
+  // Connect is kept off for half a minute: nothing rendered, nothing sent.
+  const Instant held_until = now() + 30s;
+  ASSERT_TRUE(thumbs_step_until([&] { return now() >= held_until; }));
+  EXPECT_GT(wire->count("catalog.info"), 0u);
+  EXPECT_EQ(wire->count("photo.thumbnails"), 1u);
+  EXPECT_TRUE(server.state->uploads.empty());
+
+  // A again, on a third connection.
+  lightroom.open = a;
+  ++wire->handshakes;
+  wire->busy = false;
+  const auto all_described = [&] {
+    for (std::int64_t id = 1; id <= 10; ++id) {
+      if (thumbs_photo(id, "state") != "described") return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(thumbs_step_until(all_described)) << all_notes();
+  EXPECT_EQ(lightroom.open, a);
+  for (const auto& upload : server.state->uploads) {
+    for (const auto& item : upload.items) EXPECT_EQ(item.sha256, digest_a) << item.key;
+  }
+  for (std::int64_t id = 7; id <= 10; ++id) {
+    EXPECT_EQ(thumbs_photo(id, "sha256"), digest_a) << id;
+    EXPECT_EQ(thumbs_caption(id), "a picture of catalogue A") << id;
+    EXPECT_EQ(thumbs_photo(id, "error"), std::nullopt) << id;
+  }
+  EXPECT_EQ(st().stats.prepare_failures, 0u);
+  EXPECT_EQ(st().stats.prepared_count, 10u);
+}
+
+// Renders on the connection Connect last read are kept, also when that is not
+// the first connection, and also when another caller reconnects right after
+// the answer (that reconnection holds the queue until Connect looks again).
+TEST_F(ThumbsQueueTest, RendersAnsweredOnTheConnectionConnectReadAreKept) {
+  const std::string a = "/Pictures/Main.lrcat";
+  thumbs_open(4, settings::Speed::normal);
+  Lightroom lightroom{a, {{a, 4}}, {{a, thumbs_test_jpeg(7)}}, std::nullopt, false};
+  thumbs_serve(lightroom);
+  wire->handshakes = 2;
+  st().reconnect = true;
+  run(Action::Connect);
+  ASSERT_FALSE(st().reconnect);
+  st().start_wanted = false;  // the run is started again
+
+  wire->after_call = [this](const tandel_testing::FakeWire::Call& call) {
+    if (call.method == "photo.thumbnails") ++wire->handshakes;
+  };
+  run(Action::Thumb);
+  EXPECT_EQ(st().pending.size(), 4u);
+  EXPECT_EQ(st().stats.prepared_count, 4u);
+  for (std::int64_t id = 1; id <= 4; ++id) EXPECT_EQ(thumbs_photo(id, "state"), "prepared") << id;
+  ASSERT_EQ(indexer->step_action().ran, Action::Probe);
+  EXPECT_TRUE(st().reconnect);
+  EXPECT_FALSE(planned_has(Action::Upload));
+}
+
+// The same catalogue reconnecting inside a render costs that render, not the
+// photos: they stay New, unfailed, and are rendered again once Connect has
+// read the new connection.
+TEST_F(ThumbsQueueTest, ARenderOnANewConnectionOfTheSameCatalogueIsMadeAgainAfterConnect) {
+  const std::string a = "/Pictures/Main.lrcat";
+  thumbs_open(4, settings::Speed::normal);
+  Lightroom lightroom{a, {{a, 4}}, {{a, thumbs_test_jpeg(7)}}, a, false};
+  thumbs_serve(lightroom);
+  ASSERT_TRUE(thumbs_step_until([&] { return st().stats.prepared_count == 4; })) << all_notes();
+  EXPECT_EQ(wire->count("photo.thumbnails"), 2u);
+  EXPECT_EQ(wire->count("catalog.info"), 1u);
+  EXPECT_EQ(st().stats.prepare_failures, 0u);
+  const std::string digest = thumbs_digest(lightroom.picture[a]);
+  for (std::int64_t id = 1; id <= 4; ++id) {
+    EXPECT_EQ(thumbs_photo(id, "state"), "prepared") << id;
+    EXPECT_EQ(thumbs_photo(id, "sha256"), digest) << id;
+    EXPECT_EQ(thumbs_photo(id, "error"), std::nullopt) << id;
+  }
+}
+
+// A connection that reconnects inside every render keeps nothing of them and
+// does not spin: each render waits for a Connect, which keeps its own pace.
+TEST_F(ThumbsQueueTest, AConnectionThatReconnectsInEveryRenderDoesNotSpin) {
+  const std::string a = "/Pictures/Main.lrcat";
+  thumbs_open(4, settings::Speed::fast);
+  Lightroom lightroom{a, {{a, 4}}, {{a, thumbs_test_jpeg(7)}}, std::nullopt, true};
+  thumbs_serve(lightroom);
+  const Instant until = now() + 60s;
+  const auto steps = thumbs_step_until([&] { return now() >= until; });
+  ASSERT_TRUE(steps.has_value());
+  EXPECT_LT(*steps, 200);
+  EXPECT_GE(wire->count("photo.thumbnails"), 2u);
+  EXPECT_LE(wire->count("photo.thumbnails"), 13u);  // one for each Connect, 5 s apart
+  EXPECT_LE(wire->count("catalog.info"), 13u);
+  EXPECT_EQ(st().stats.prepared_count, 0u);
+  EXPECT_EQ(st().stats.prepare_failures, 0u);
+  for (std::int64_t id = 1; id <= 4; ++id) EXPECT_EQ(thumbs_photo(id, "state"), "new") << id;
 }
 
 }  // namespace

@@ -208,6 +208,10 @@ struct IndexerState {
   Timings timings;
   throttle::Renders renders;
   std::optional<std::uint64_t> seen_handshakes;
+  // The handshake count of the connection on which Connect last read the
+  // open catalogue. An answer that came on any other may be another
+  // catalogue's: nothing of it is kept.
+  std::optional<std::uint64_t> connected_handshakes;
   std::optional<std::int64_t> selected_photo;
   machine::MemoryWatch memory_watch;
   std::unique_ptr<link::BridgeLink> link;
@@ -364,6 +368,10 @@ class Indexer : private IndexerState {
   void after_action();
   // Lightroom's memory history, the busy look and the poll statistics start over.
   void forget_lightroom();
+  // Whether the link's last call was answered on the connection Connect read.
+  bool answered_where_connected();
+  // An answer that came on another connection was dropped: Connect looks first.
+  void answered_elsewhere(Action action);
 
   // ---- The sixteen actions ----------------------------------------------------------
   void probe(Instant now);
