@@ -316,6 +316,8 @@ TEST_F(CatalogTest, ConnectStartsLightroomsHistoryOverOnANewHandshake) {
     EXPECT_EQ(!st().memory_watch.first_seen.has_value(), c.forgets);
     EXPECT_EQ(st().backoff.polls() == 0, c.forgets);
     EXPECT_EQ(st().seen_handshakes, c.seen_after);
+    // Answers are kept only from the connection whose catalogue Connect read.
+    EXPECT_EQ(st().connected_handshakes, c.seen_after);
     wire->after_call = nullptr;
     st().probe_due = now();
     EXPECT_EQ(indexer->step_action().ran, Action::Probe);

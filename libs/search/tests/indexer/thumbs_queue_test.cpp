@@ -289,7 +289,7 @@ TEST_F(ThumbsQueueTest, OutstandingRendersAreWaitedForAtGrowingIntervals) {
   EXPECT_FALSE(st().renders_waiting_since.has_value());
 }
 
-TEST_F(ThumbsQueueTest, AFailedCallCountsAgainstItsPhotoOnlyWhenItAskedForOne) {
+TEST_F(ThumbsQueueTest, AFailedCallCountsAgainstItsPhotoOnlyWhenItAskedForOneOnTheConnectionConnectRead) {
   struct Case {
     const char* what;
     settings::Speed speed;
@@ -320,6 +320,30 @@ TEST_F(ThumbsQueueTest, AFailedCallCountsAgainstItsPhotoOnlyWhenItAskedForOne) {
     }
     EXPECT_EQ(st().lightroom_closed, c.closed) << c.what;
     if (!c.closed) EXPECT_EQ(st().bridge_due, now() + (c.speed == settings::Speed::gentle ? 2s : 0s)) << c.what;
+    indexer.reset();
+  }
+
+  // The same failures after Lightroom reconnected inside the call, perhaps
+  // with another catalogue open, say nothing of these photos nor of how many
+  // renders Lightroom manages: nothing is recorded and Connect looks first.
+  for (const Case& c : cases) {
+    thumbs_open(10, c.speed);
+    notes.clear();
+    wire->answer = [this, error = c.error](const tandel_testing::FakeWire::Call&) -> tandel_testing::FakeWire::Reply {
+      ++wire->handshakes;
+      return std::unexpected(error);
+    };
+    const std::uint64_t at_once = st().renders.at_once(8);
+    run(Action::Thumb);
+    EXPECT_EQ(thumbs_photo(10, "error"), std::nullopt) << c.what;
+    EXPECT_EQ(thumbs_photo(10, "state"), "new") << c.what;
+    EXPECT_EQ(st().stats.prepare_failures, 0u) << c.what;
+    EXPECT_EQ(st().renders.at_once(8), at_once) << c.what;
+    if (c.sentence) {
+      EXPECT_EQ(noted(c.sentence), 0u) << c.what << "\n" << all_notes();
+    }
+    EXPECT_TRUE(planned_has(Action::Connect)) << c.what;
+    EXPECT_FALSE(planned_has(Action::Thumb)) << c.what;
     indexer.reset();
   }
 }
