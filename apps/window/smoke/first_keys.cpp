@@ -1,0 +1,170 @@
+// The first keys typed as the window appears, in the real program under Xvfb
+// beside server-peer and plugin-peer, keys through XTest: a message typed
+// the moment the window is mapped (given the keyboard as a window manager
+// gives it to a window it maps) lands whole in the message box, and Return
+// once the window rests sends all of it. Typed before Lightroom has a photo
+// selected, with Return pressed too, the words wait and land in the box once
+// the photo shows, and nothing is sent until Return is pressed again.
+// Pictures go to SCREENS-DIR. Exit 77 when Xvfb is missing.
+//
+//   window_first_keys SCREENS-DIR
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "processes.hpp"
+#include "tandel_base/json.hpp"
+#include "window_run.hpp"
+#include "x_display.hpp"
+#include "xvfb.hpp"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using FirstClock = std::chrono::steady_clock;
+
+namespace {
+
+const std::string first_token = "tndl_" + std::string(43, 'f');
+const std::string first_words = "Brighten it a bit please";
+smoke::Findings first("window_first_keys");
+
+// What the photographer sent in the run's chats, message by message, from
+// the session logs the window writes.
+std::vector<std::string> first_sent(const smoke::WindowRun& run) {
+  std::vector<std::string> sent;
+  const fs::path sessions = run.dir() / "home/Library/Application Support/Parvel/agent/sessions";
+  std::error_code ec;
+  for (const auto& chat : fs::directory_iterator(sessions, ec)) {
+    const std::string log = smoke::read_text(chat.path() / "log.jsonl");
+    for (std::size_t at = 0, end = 0; at < log.size(); at = end + 1) {
+      end = log.find('\n', at);
+      if (end == std::string::npos) end = log.size();
+      auto line = tandel_base::json::parse(log.substr(at, end - at));
+      if (!line || !line->is_object() || !line->contains("turn_start") || !line->contains("content")) continue;
+      for (const auto& block : (*line)["content"]) {
+        if (!block.is_object() || !block.contains("text") || !block["text"].is_string()) continue;
+        const std::string text = block["text"].get<std::string>();
+        const std::string says = "The photographer says:\n";
+        if (const auto mark = text.rfind(says); mark != std::string::npos) sent.push_back(text.substr(mark + says.size()));
+      }
+    }
+  }
+  return sent;
+}
+
+bool first_wait_exposure(const smoke::WindowRun& run, double value, std::chrono::seconds within) {
+  for (const auto deadline = FirstClock::now() + within; FirstClock::now() < deadline;) {
+    if (const auto e = run.exposure(); e && std::abs(*e - value) < 0.004) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+// The window the moment X maps it, looked for every few milliseconds; none
+// when it ended or never showed within 60 s.
+std::optional<smoke::XDisplay::Window> first_mapped(smoke::XDisplay& x, const smoke::WindowRun& run) {
+  for (const auto deadline = FirstClock::now() + 60s; FirstClock::now() < deadline;) {
+    auto windows = x.windows_of(run.window_pid());
+    if (!windows.empty()) return windows.front();
+    std::this_thread::sleep_for(5ms);
+  }
+  return std::nullopt;
+}
+
+// The typed words (#e6e6e6) in the message field, counted in pixels brighter
+// than its hint's #9a9a9a ever is: the caret alone is a dozen or two, a few
+// words some hundreds.
+std::size_t first_typed_pixels(const smoke::Shot& shot, const smoke::XDisplay::Window& window,
+                               const smoke::LoggedWidget& field) {
+  std::size_t n = 0;
+  const int x0 = window.frame.x + field.x, y0 = window.frame.y + field.y;
+  for (int y = std::max(0, y0); y < std::min(shot.height, y0 + field.height); ++y)
+    for (int x = std::max(0, x0); x < std::min(shot.width, x0 + field.width); ++x) {
+      const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+      if (p[0] >= 170 && p[0] == p[1] && p[1] == p[2]) ++n;
+    }
+  return n;
+}
+
+// Until the window has drawn a few frames and then rests: its first frame
+// can come a second after it is mapped, with the keys still waiting.
+bool first_wait_drawn(const smoke::WindowRun& run) {
+  for (const auto deadline = FirstClock::now() + 60s; run.frames() < 3 && FirstClock::now() < deadline;)
+    std::this_thread::sleep_for(50ms);
+  return run.frames() >= 3 && run.wait_rest();
+}
+
+const std::string first_hint = "Ask Parvel to edit this photo, or ask about it";
+
+// One run: the window started, the words typed as soon as it is mapped (and,
+// when the photo comes late, Return pressed before it shows), then Return
+// once the box shows the words; the message sent must be the words, whole.
+void first_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens, const std::string& name,
+               bool photo_late) {
+  std::vector<std::string> plugin_options;
+  if (photo_late) plugin_options = {"--select-after", "8000"};
+  smoke::WindowRun run(root / name, {.window = FIRST_WINDOW,
+                                     .server_peer = FIRST_SERVER_PEER,
+                                     .plugin_peer = FIRST_PLUGIN_PEER,
+                                     .account = fs::path(FIRST_STAND_INS) / "account.json",
+                                     .token = first_token,
+                                     .streams = fs::path(FIRST_STAND_INS) / "streams",
+                                     .plugin_settings = true,
+                                     .plugin_options = plugin_options});
+  if (!run.ready()) return first.fault(name + ": the stand-ins did not start");
+  const auto window = first_mapped(x, run);
+  if (!window) return first.fault(name + ": the window was never mapped");
+  x.move(window->frame.x + window->frame.width + 40, window->frame.y + 40);
+  x.focus(window->id);
+  const std::size_t frames_at_map = run.frames();
+  x.type(first_words);
+  if (photo_late) x.key("Return");
+  first.note(fmt::format("{}: typed from frame {} to frame {} of the window", name, frames_at_map, run.frames()));
+  if (!first_wait_drawn(run)) first.fault(name + ": the window did not come to rest after the typing");
+  if (photo_late) {
+    if (smoke::logged_widget(run.log(), first_hint))
+      return first.fault(name + ": the photo showed before the typing was done");
+    first.save(x, *window, screens, "window-first-keys-waiting");
+    for (const auto deadline = FirstClock::now() + 30s;
+         !smoke::logged_widget(run.log(), first_hint) && FirstClock::now() < deadline;)
+      std::this_thread::sleep_for(100ms);
+    if (!first_wait_drawn(run)) first.fault(name + ": the window did not come to rest once the photo showed");
+  }
+  const auto field = smoke::logged_widget(run.log(), first_hint);
+  if (!field) return first.fault(name + ": no message field for the photo");
+  if (!first_sent(run).empty()) return first.fault(name + ": a message went out before Return");
+  first.save(x, *window, screens, "window-first-keys-" + name);
+  const std::size_t typed = first_typed_pixels(x.root_shot(), *window, *field);
+  first.note(fmt::format("{}: {} pixels of typed words in the message box", name, typed));
+  if (typed < 150) first.fault(name + ": the typed words do not show in the message box");
+  x.key("Return");
+  if (!first_wait_exposure(run, 0.5, 90s)) first.fault(name + ": the turn never brought the exposure to +0.5");
+  const auto sent = first_sent(run);
+  if (sent.size() != 1 || sent.front() != first_words)
+    return first.fault(fmt::format("{}: sent {}, not \"{}\"", name,
+                                   sent.empty() ? std::string("nothing") : fmt::format("\"{}\"", fmt::join(sent, "\", \"")),
+                                   first_words));
+  first.note(fmt::format("{}: sent \"{}\" whole", name, sent.front()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path screens = argc > 1 ? fs::path(argv[1]) : fs::path("build/screens");
+  auto stage = smoke::set_stage("window_first_keys", screens);
+  if (!stage) return stage.error();
+  // The fault came in three runs of three: three runs here too.
+  for (const char* name : {"mapped-1", "mapped-2", "mapped-3"}) first_run(*stage->x, stage->root, screens, name, false);
+  first_run(*stage->x, stage->root, screens, "photo-late", true);
+  stage->x.reset();
+  stage->xvfb.process.stop();
+  return first.finish(stage->root, "the runs' logs", "all checks passed");
+}
