@@ -21,7 +21,6 @@
 #include <fmt/ranges.h>
 
 #include "processes.hpp"
-#include "tandel_base/json.hpp"
 #include "window_run.hpp"
 #include "x_display.hpp"
 #include "xvfb.hpp"
@@ -35,30 +34,6 @@ namespace {
 const std::string first_token = "tndl_" + std::string(43, 'f');
 const std::string first_words = "Brighten it a bit please";
 smoke::Findings first("window_first_keys");
-
-// What the photographer sent in the run's chats, message by message, from
-// the session logs the window writes.
-std::vector<std::string> first_sent(const smoke::WindowRun& run) {
-  std::vector<std::string> sent;
-  const fs::path sessions = run.dir() / "home/Library/Application Support/Parvel/agent/sessions";
-  std::error_code ec;
-  for (const auto& chat : fs::directory_iterator(sessions, ec)) {
-    const std::string log = smoke::read_text(chat.path() / "log.jsonl");
-    for (std::size_t at = 0, end = 0; at < log.size(); at = end + 1) {
-      end = log.find('\n', at);
-      if (end == std::string::npos) end = log.size();
-      auto line = tandel_base::json::parse(log.substr(at, end - at));
-      if (!line || !line->is_object() || !line->contains("turn_start") || !line->contains("content")) continue;
-      for (const auto& block : (*line)["content"]) {
-        if (!block.is_object() || !block.contains("text") || !block["text"].is_string()) continue;
-        const std::string text = block["text"].get<std::string>();
-        const std::string says = "The photographer says:\n";
-        if (const auto mark = text.rfind(says); mark != std::string::npos) sent.push_back(text.substr(mark + says.size()));
-      }
-    }
-  }
-  return sent;
-}
 
 bool first_wait_exposure(const smoke::WindowRun& run, double value, std::chrono::seconds within) {
   for (const auto deadline = FirstClock::now() + within; FirstClock::now() < deadline;) {
@@ -140,14 +115,14 @@ void first_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens
   }
   const auto field = smoke::logged_widget(run.log(), first_hint);
   if (!field) return first.fault(name + ": no message field for the photo");
-  if (!first_sent(run).empty()) return first.fault(name + ": a message went out before Return");
+  if (!run.sent().empty()) return first.fault(name + ": a message went out before Return");
   first.save(x, *window, screens, "window-first-keys-" + name);
   const std::size_t typed = first_typed_pixels(x.root_shot(), *window, *field);
   first.note(fmt::format("{}: {} pixels of typed words in the message box", name, typed));
   if (typed < 150) first.fault(name + ": the typed words do not show in the message box");
   x.key("Return");
   if (!first_wait_exposure(run, 0.5, 90s)) first.fault(name + ": the turn never brought the exposure to +0.5");
-  const auto sent = first_sent(run);
+  const auto sent = run.sent();
   if (sent.size() != 1 || sent.front() != first_words)
     return first.fault(fmt::format("{}: sent {}, not \"{}\"", name,
                                    sent.empty() ? std::string("nothing") : fmt::format("\"{}\"", fmt::join(sent, "\", \"")),

@@ -82,6 +82,26 @@ std::optional<double> WindowRun::exposure() const {
   return photo["Exposure2012"].get<double>();
 }
 
+std::vector<std::string> WindowRun::sent() const {
+  std::vector<std::string> sent;
+  const std::string says = "The photographer says:\n";
+  std::error_code ec;
+  for (const auto& chat : fs::directory_iterator(dir_ / "home/Library/Application Support/Parvel/agent/sessions", ec)) {
+    const std::string log = read_text(chat.path() / "log.jsonl");
+    for (std::size_t at = 0, end = 0; at < log.size(); at = end + 1) {
+      end = std::min(log.find('\n', at), log.size());
+      auto line = tandel_base::json::parse(log.substr(at, end - at));
+      if (!line || !line->is_object() || !line->contains("turn_start") || !line->contains("content")) continue;
+      for (const auto& block : (*line)["content"]) {
+        if (!block.is_object() || !block.contains("text") || !block["text"].is_string()) continue;
+        const std::string text = block["text"].get<std::string>();
+        if (const auto mark = text.rfind(says); mark != std::string::npos) sent.push_back(text.substr(mark + says.size()));
+      }
+    }
+  }
+  return sent;
+}
+
 std::optional<XDisplay::Window> WindowRun::wait_window(XDisplay& x) {
   for (const auto deadline = RunClock::now() + 60s; RunClock::now() < deadline;) {
     if (window_.wait_exit(0ms)) return std::nullopt;

@@ -46,6 +46,9 @@ class WindowRun {
   // The selected photo's exposure as the stand-in plug-in holds it (with
   // `plugin_settings`).
   std::optional<double> exposure() const;
+  // What the photographer sent in the run's chats, message by message, from
+  // the session logs the window writes.
+  std::vector<std::string> sent() const;
 
   // The window once it is mapped and has drawn twice, within 60 s; none when
   // it ended or never showed.

@@ -233,6 +233,16 @@ void XDisplay::move(int x, int y) {
   impl_->settle();
 }
 
+void XDisplay::warp(int x, int y) {
+  XWarpPointer(impl_->x, None, DefaultRootWindow(impl_->x), 0, 0, 0, 0, x, y);
+  impl_->settle();
+}
+
+void XDisplay::button(bool down) {
+  XTestFakeButtonEvent(impl_->x, 1, down ? True : False, CurrentTime);
+  impl_->settle();
+}
+
 // Presses are held for a few frames: a toolkit that reads the button or key
 // state once per frame misses a press released before its frame.
 void XDisplay::click(int x, int y) {

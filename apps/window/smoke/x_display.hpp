@@ -63,6 +63,12 @@ class XDisplay {
   // the window together.
   void tap(int x, int y);
   void move(int x, int y);
+  // Presses (true) or releases (false) the primary button where the pointer
+  // is: a drag is a press, moves, and a release.
+  void button(bool down);
+  // Moves the pointer as remote desktops and some input tools do, by warping
+  // it: the window hears the move, but no raw input is generated.
+  void warp(int x, int y);
   // Types ASCII text (letters, digits, space and common marks).
   void type(const std::string& text);
   // A key pressed and released, with Shift held around it when asked.

@@ -15,7 +15,8 @@
 // buttons (shared by every window) polled at the frame, and the pointer
 // stays where the last event put it until the next: SDL's global pointer,
 // which ImGui's backend polls, is refreshed on X11 only by raw input, and
-// stays at a press point under XTest and remote desktops that warp it.
+// stays at a press point while the pointer is warped (remote desktops move
+// it so).
 //
 // A frame whose layout differs from the one before is followed by another:
 // sizes measured in one frame place things in the next, and the window

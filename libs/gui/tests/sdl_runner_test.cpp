@@ -363,7 +363,8 @@ TEST(SdlRunner, APressInOneWindowIsNotSeenByTheOther) {
 // A held drag follows the real pointer in every frame, also in frames that
 // bring no move: the pointer stays where the window's last event put it
 // (SDL's global pointer, which ImGui's backend polls, stays at the press
-// point under XTest). With the picker's window open, which SDL gave the
+// point when the pointer is warped, as remote desktops move it; here every
+// move is a warp). With the picker's window open, which SDL gave the
 // keyboard focus as it showed, SDL reports the drag to that window; it is
 // still the main window's. Once the pointer has gone elsewhere it is off the
 // main window (and on the picker's where it went).
@@ -400,12 +401,12 @@ TEST(SdlRunner, APointerHeldDownFollowsEveryMoveUntilItLeaves) {
         }
         // Pressed at (50, 50), then five moves three frames apart, released.
         const auto at = [](ImVec2 p) { return std::pair{10 + static_cast<int>(p.x), 10 + static_cast<int>(p.y)}; };
-        if (frame == 4) sdl_x_pointer(at(moved_to(0)).first, at(moved_to(0)).second, std::nullopt);
+        if (frame == 4) sdl_x_warp(at(moved_to(0)).first, at(moved_to(0)).second);
         if (frame == 6) sdl_x_pointer(at(moved_to(0)).first, at(moved_to(0)).second, true);
         for (int k = 1; k <= 5; ++k)
-          if (frame == 6 + 3 * k) sdl_x_pointer(at(moved_to(k)).first, at(moved_to(k)).second, std::nullopt);
+          if (frame == 6 + 3 * k) sdl_x_warp(at(moved_to(k)).first, at(moved_to(k)).second);
         if (frame == 24) sdl_x_pointer(at(moved_to(5)).first, at(moved_to(5)).second, false);
-        if (frame == 27) sdl_x_pointer(500, 60, std::nullopt);
+        if (frame == 27) sdl_x_warp(500, 60);
         f.request_repaint_after(30ms);
         if (frame >= 32) f.send(gui::ViewportCommand::Close);
       };

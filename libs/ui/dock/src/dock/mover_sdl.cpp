@@ -140,7 +140,7 @@ class SdlDockWindow final : public platform::DockWindow {
   }
 
   // Asked of the X server: SDL's global pointer is refreshed only by raw
-  // input, and stays put under XTest and remote desktops that warp it.
+  // input, and stays put while the pointer is warped (remote desktops).
   std::optional<platform::Point> pointer() override {
     Window root = None, child = None;
     int x = 0, y = 0, in_x = 0, in_y = 0;
