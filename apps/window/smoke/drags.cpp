@@ -100,13 +100,6 @@ bool drag_wait(const std::function<bool()>& done, std::chrono::seconds within) {
   return done();
 }
 
-bool drag_wait_exposure(const smoke::WindowRun& run, double value, std::chrono::seconds within) {
-  return drag_wait([&] {
-    const auto e = run.exposure();
-    return e && std::abs(*e - value) < 0.006;
-  }, within);
-}
-
 // Pixels in the area whose grey lies within `low`..`high`.
 std::size_t drag_greys(const smoke::Shot& shot, const smoke::Rect& area, int low, int high) {
   std::size_t n = 0;
@@ -156,7 +149,7 @@ void drag_selection(smoke::XDisplay& x, smoke::WindowRun& run, const smoke::XDis
   run.wait_rest();
   x.type("Make it brighter");
   x.key("Return");
-  if (!drag_wait_exposure(run, 0.5, 90s)) return drags.fault("selection: the turn never brought the exposure to +0.5");
+  if (!run.wait_exposure(0.5, 90s)) return drags.fault("selection: the turn never brought the exposure to +0.5");
   const auto sent = run.sent();
   if (sent != std::vector<std::string>{"Make it brighter"})
     drags.fault(fmt::format("selection: sent \"{}\", not the typed words in place of the selected ones",
@@ -211,7 +204,7 @@ void drag_strength(smoke::XDisplay& x, smoke::WindowRun& run, const smoke::XDisp
       drags.fault(fmt::format("strength: the value drawn went back from {} % to {} % while held", drawn[i - 1],
                               drawn[i]));
   const int let_go = shown.back();
-  if (!drag_wait_exposure(run, 0.005 * let_go, 20s))
+  if (!run.wait_exposure(0.005 * let_go, 20s))
     drags.fault(fmt::format("strength: let go at {} %, the exposure is {}, not {:.2f}", let_go,
                             run.exposure().value_or(-99), 0.005 * let_go));
   run.wait_rest();

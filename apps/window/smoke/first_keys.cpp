@@ -35,14 +35,6 @@ const std::string first_token = "tndl_" + std::string(43, 'f');
 const std::string first_words = "Brighten it a bit please";
 smoke::Findings first("window_first_keys");
 
-bool first_wait_exposure(const smoke::WindowRun& run, double value, std::chrono::seconds within) {
-  for (const auto deadline = FirstClock::now() + within; FirstClock::now() < deadline;) {
-    if (const auto e = run.exposure(); e && std::abs(*e - value) < 0.004) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return false;
-}
-
 // The window the moment X maps it, looked for every few milliseconds; none
 // when it ended or never showed within 60 s.
 std::optional<smoke::XDisplay::Window> first_mapped(smoke::XDisplay& x, const smoke::WindowRun& run) {
@@ -121,7 +113,7 @@ void first_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens
   first.note(fmt::format("{}: {} pixels of typed words in the message box", name, typed));
   if (typed < 150) first.fault(name + ": the typed words do not show in the message box");
   x.key("Return");
-  if (!first_wait_exposure(run, 0.5, 90s)) first.fault(name + ": the turn never brought the exposure to +0.5");
+  if (!run.wait_exposure(0.5, 90s)) first.fault(name + ": the turn never brought the exposure to +0.5");
   const auto sent = run.sent();
   if (sent.size() != 1 || sent.front() != first_words)
     return first.fault(fmt::format("{}: sent {}, not \"{}\"", name,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -80,6 +81,14 @@ std::optional<double> WindowRun::exposure() const {
   const auto& photo = (*parsed)["1"];
   if (!photo.is_object() || !photo.contains("Exposure2012") || !photo["Exposure2012"].is_number()) return std::nullopt;
   return photo["Exposure2012"].get<double>();
+}
+
+bool WindowRun::wait_exposure(double value, std::chrono::seconds within) const {
+  for (const auto deadline = RunClock::now() + within; RunClock::now() < deadline;) {
+    if (const auto e = exposure(); e && std::abs(*e - value) < 0.006) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
 }
 
 std::vector<std::string> WindowRun::sent() const {
