@@ -362,17 +362,11 @@ void shots_same_words(smoke::XDisplay& x, const ShotsSession& session, const fs:
 }
 
 
-// The typed words (#e6e6e6) inside the message field, counted in pixels
-// brighter than the hint's #9a9a9a ever is.
+// The typed words inside the message field, its place in the window on the screen.
 std::size_t shots_typed_pixels(const smoke::Shot& shot, const Rect& window, const smoke::LoggedWidget& field) {
-  std::size_t n = 0;
-  const int x0 = static_cast<int>(window.x) + field.x, y0 = static_cast<int>(window.y) + field.y;
-  for (int y = std::max(0, y0); y < std::min(shot.height, y0 + field.height); ++y)
-    for (int x = std::max(0, x0); x < std::min(shot.width, x0 + field.width); ++x) {
-      const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
-      if (p[0] >= 170 && p[0] == p[1] && p[1] == p[2]) ++n;
-    }
-  return n;
+  return shot.greys_in({static_cast<int>(window.x) + field.x, static_cast<int>(window.y) + field.y, field.width,
+                        field.height},
+                       170, 255);
 }
 
 void shots_escape_keeps_words(smoke::XDisplay& x, const ShotsSession& session, const fs::path& screens,

@@ -69,9 +69,9 @@ std::vector<DragList> drag_lists(const std::string& log, std::size_t from) {
     int kind = 0, enabled = 0, used = 0;
     float x = 0, y = 0, w = 0, h = 0;
     const bool text = line.starts_with("text ");
-    if (std::sscanf(line.c_str() + (text ? 5 : 7), "%d %d %f %f %f %f %n", &kind, &enabled, &x, &y, &w, &h, &used) != 6 ||
-        used == 0 || (!text && !line.starts_with("widget ")))
-      continue;
+    if (!text && !line.starts_with("widget ")) continue;
+    const char* fields = line.c_str() + (text ? 5 : 7);
+    if (std::sscanf(fields, "%d %d %f %f %f %f %n", &kind, &enabled, &x, &y, &w, &h, &used) != 6 || used == 0) continue;
     open->push_back(DragLine{text, static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h),
                              line.substr(static_cast<std::size_t>(used) + (text ? 5 : 7))});
   }
@@ -83,7 +83,8 @@ std::vector<DragList> drag_lists(const std::string& log, std::size_t from) {
 // The percent the strength slider's value text shows in a list: the text
 // right of the slider on its row that reads as a percent.
 std::optional<int> drag_strength_in(const DragList& list) {
-  const auto slider = std::find_if(list.begin(), list.end(), [](const DragLine& l) { return !l.text && l.name == "Strength"; });
+  const auto slider =
+      std::find_if(list.begin(), list.end(), [](const DragLine& l) { return !l.text && l.name == "Strength"; });
   if (slider == list.end()) return std::nullopt;
   for (const auto& line : list) {
     if (!line.text || line.x < slider->x + slider->width) continue;
@@ -98,17 +99,6 @@ bool drag_wait(const std::function<bool()>& done, std::chrono::seconds within) {
   for (const auto deadline = DragClock::now() + within; DragClock::now() < deadline; std::this_thread::sleep_for(100ms))
     if (done()) return true;
   return done();
-}
-
-// Pixels in the area whose grey lies within `low`..`high`.
-std::size_t drag_greys(const smoke::Shot& shot, const smoke::Rect& area, int low, int high) {
-  std::size_t n = 0;
-  for (int y = std::max(0, area.y); y < std::min(shot.height, area.y + area.height); ++y)
-    for (int x = std::max(0, area.x); x < std::min(shot.width, area.x + area.width); ++x) {
-      const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
-      if (p[0] == p[1] && p[1] == p[2] && p[0] >= low && p[0] <= high) ++n;
-    }
-  return n;
 }
 
 smoke::Rect drag_on_screen(const smoke::XDisplay::Window& window, const smoke::LoggedWidget& w) {
@@ -135,7 +125,7 @@ void drag_selection(smoke::XDisplay& x, smoke::WindowRun& run, const smoke::XDis
   for (int k = 1; k <= 10; ++k) {
     x.warp(from + (to - from) * k / 10, y);
     std::this_thread::sleep_for(200ms);
-    selected.push_back(drag_greys(x.root_shot(), area, 85, 95));
+    selected.push_back(x.root_shot().greys_in(area, 85, 95));
     if (k == 5) drags.save(x, window, screens, "window-drag-selection");
   }
   x.button(false);
@@ -217,7 +207,7 @@ void drag_strength(smoke::XDisplay& x, smoke::WindowRun& run, const smoke::XDisp
   run.wait_rest();
   const auto field = smoke::logged_widget(run.log(), drag_hint);
   if (!field) return drags.fault("strength: no message field after the drag");
-  const std::size_t typed = drag_greys(x.root_shot(), drag_on_screen(window, *field), 170, 255);
+  const std::size_t typed = x.root_shot().greys_in(drag_on_screen(window, *field), 170, 255);
   drags.note(fmt::format("strength: {} pixels of words typed after the drag in the message box", typed));
   if (typed < 60) drags.fault("strength: the words typed after the drag are not in the message box");
   drags.save(x, window, screens, "window-drag-strength-typed");

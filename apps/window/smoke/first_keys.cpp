@@ -46,21 +46,6 @@ std::optional<smoke::XDisplay::Window> first_mapped(smoke::XDisplay& x, const sm
   return std::nullopt;
 }
 
-// The typed words (#e6e6e6) in the message field, counted in pixels brighter
-// than its hint's #9a9a9a ever is: the caret alone is a dozen or two, a few
-// words some hundreds.
-std::size_t first_typed_pixels(const smoke::Shot& shot, const smoke::XDisplay::Window& window,
-                               const smoke::LoggedWidget& field) {
-  std::size_t n = 0;
-  const int x0 = window.frame.x + field.x, y0 = window.frame.y + field.y;
-  for (int y = std::max(0, y0); y < std::min(shot.height, y0 + field.height); ++y)
-    for (int x = std::max(0, x0); x < std::min(shot.width, x0 + field.width); ++x) {
-      const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
-      if (p[0] >= 170 && p[0] == p[1] && p[1] == p[2]) ++n;
-    }
-  return n;
-}
-
 // Until the window has drawn a few frames and then rests: its first frame
 // can come a second after it is mapped, with the keys still waiting.
 bool first_wait_drawn(const smoke::WindowRun& run) {
@@ -109,16 +94,17 @@ void first_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens
   if (!field) return first.fault(name + ": no message field for the photo");
   if (!run.sent().empty()) return first.fault(name + ": a message went out before Return");
   first.save(x, *window, screens, "window-first-keys-" + name);
-  const std::size_t typed = first_typed_pixels(x.root_shot(), *window, *field);
+  const smoke::Rect box{window->frame.x + field->x, window->frame.y + field->y, field->width, field->height};
+  const std::size_t typed = x.root_shot().greys_in(box, 170, 255);
   first.note(fmt::format("{}: {} pixels of typed words in the message box", name, typed));
   if (typed < 150) first.fault(name + ": the typed words do not show in the message box");
   x.key("Return");
   if (!run.wait_exposure(0.5, 90s)) first.fault(name + ": the turn never brought the exposure to +0.5");
   const auto sent = run.sent();
-  if (sent.size() != 1 || sent.front() != first_words)
-    return first.fault(fmt::format("{}: sent {}, not \"{}\"", name,
-                                   sent.empty() ? std::string("nothing") : fmt::format("\"{}\"", fmt::join(sent, "\", \"")),
-                                   first_words));
+  if (sent.size() != 1 || sent.front() != first_words) {
+    const std::string what = sent.empty() ? "nothing" : fmt::format("\"{}\"", fmt::join(sent, "\", \""));
+    return first.fault(fmt::format("{}: sent {}, not \"{}\"", name, what, first_words));
+  }
   first.note(fmt::format("{}: sent \"{}\" whole", name, sent.front()));
 }
 

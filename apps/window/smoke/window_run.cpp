@@ -104,7 +104,8 @@ std::vector<std::string> WindowRun::sent() const {
       for (const auto& block : (*line)["content"]) {
         if (!block.is_object() || !block.contains("text") || !block["text"].is_string()) continue;
         const std::string text = block["text"].get<std::string>();
-        if (const auto mark = text.rfind(says); mark != std::string::npos) sent.push_back(text.substr(mark + says.size()));
+        if (const auto mark = text.rfind(says); mark != std::string::npos)
+          sent.push_back(text.substr(mark + says.size()));
       }
     }
   }
