@@ -9,7 +9,8 @@
 //     the release, and the plug-in's exposure follows the value let go;
 //     typing on afterwards goes to the message box;
 //   - the scroll bar of a long chat: the chat scrolls with each step while
-//     the button is held, and stays where it was let go.
+//     the button is held, and stays where it was let go; typing on goes to
+//     the message box.
 // Pictures go to SCREENS-DIR. Exit 77 when Xvfb is missing.
 //
 //   window_drags SCREENS-DIR
@@ -382,6 +383,13 @@ void drag_chat_run(smoke::XDisplay& x, const fs::path& root, const fs::path& scr
   if (after != last)
     drags.fault(fmt::format("chat: let go at {}, it stands at {}", last.value_or(0),
                             after ? std::to_string(*after) : "out of step"));
+  // What a person does next: types on, into the box that had the keyboard.
+  x.type("and cooler");
+  run.wait_rest();
+  const std::size_t typed = x.root_shot().greys_in(drag_on_screen(*window, *field), 170, 255);
+  drags.note(fmt::format("chat: {} pixels of words typed after the drag in the message box", typed));
+  if (typed < 60) drags.fault("chat: the words typed after the drag are not in the message box");
+  drags.save(x, *window, screens, "window-drag-chat-typed");
 }
 
 }  // namespace
