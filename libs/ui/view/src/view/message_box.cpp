@@ -123,6 +123,7 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
     kit::hold_typing();
   else if (free || keys == kit::FieldFocus::Take || kit::text_field_focused(field))
     kit::give_held_typing();
+
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const ImVec2 pos = window->DC.CursorPos;
   const ImVec2 text_at(pos.x + message_margin_x, pos.y + message_margin_y);
