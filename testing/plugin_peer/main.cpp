@@ -5,6 +5,7 @@
 //               [--select ID] [--module NAME] [--renders-outstanding N]
 //               [--refuse METHOD[=CODE]] [--fail-thumbnail ID] [--time-out-thumbnail ID]
 //               [--render-delay MS] [--partial N] [--language TAG] [--settings-out FILE]
+//               [--select-after MS]
 //
 // With --catalog the catalogue, search and thumbnail methods answer from a
 // file that catalog-gen wrote; the other options make it behave as a slow,
@@ -12,10 +13,16 @@
 // greeting reports (an empty TAG reports none). --settings-out keeps FILE
 // holding every photo's develop settings ({"<id>": {...}}), rewritten within
 // 100 ms of a change, so that a test outside the process sees what was applied.
+// --select-after selects the photo of --select (or the first) only MS after the peer serves,
+// as a photographer picks one in Lightroom once the window is open.
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <mutex>
+#include <stop_token>
 #include <thread>
 
 #include <fmt/format.h>
@@ -31,6 +38,7 @@ int main(int argc, char** argv) {
   int photos = 3;
   std::optional<std::int64_t> selected;
   std::optional<std::string> settings_out;
+  std::optional<std::chrono::milliseconds> select_after;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
@@ -53,11 +61,12 @@ int main(int argc, char** argv) {
     else if (arg == "--partial" && has_value) options.partial_rows = std::strtoull(argv[++i], nullptr, 10);
     else if (arg == "--language" && has_value) options.language = argv[++i];
     else if (arg == "--settings-out" && has_value) settings_out = argv[++i];
+    else if (arg == "--select-after" && has_value) select_after = std::chrono::milliseconds(std::atoll(argv[++i]));
     else {
       std::cerr << "usage: plugin-peer --home DIR [--dev] [--port-file PATH] [--photos N] [--catalog FILE]\n"
                    "         [--select ID] [--module NAME] [--renders-outstanding N] [--refuse METHOD[=CODE]]\n"
                    "         [--fail-thumbnail ID] [--time-out-thumbnail ID] [--render-delay MS] [--partial N]\n"
-                   "         [--language TAG] [--settings-out FILE]\n";
+                   "         [--language TAG] [--settings-out FILE] [--select-after MS]\n";
       return 2;
     }
   }
@@ -76,8 +85,20 @@ int main(int argc, char** argv) {
     options.write_port_file = false;
     peer::Peer p(options);
     for (int n = 1; n <= photos; ++n) p.add_photo(peer::sample_photo(n));
-    if (selected) p.select(selected);
+    // With --select-after nothing is selected until then.
+    if (select_after) p.select(std::nullopt);
+    else if (selected) p.select(selected);
     p.write_port_file();
+    // Ended (and joined) before the peer it selects on.
+    std::jthread late_selection;
+    if (select_after)
+      late_selection = std::jthread([&p, id = selected.value_or(1), after = *select_after](std::stop_token stop) {
+        std::mutex lock;
+        std::condition_variable_any woken;
+        std::unique_lock held(lock);
+        woken.wait_for(held, stop, after, [] { return false; });
+        if (!stop.stop_requested()) p.select(id);
+      });
     std::cout << fmt::format("plugin-peer: command port {}, reply port {}, port file {}\n", p.command_port(),
                              p.reply_port(), p.port_file().string())
               << std::flush;

@@ -8,7 +8,8 @@
 // Then SIGTERM to the docked window quits it as Quit does, with its saving.
 // Last, Escape in the message box folds the docked window and the words
 // stay, and from the keyboard alone the strip's tab, focused, folds it and
-// the folded window's tab shows it again.
+// the folded window's tab shows it again. And the outer edge dragged slowly
+// takes the width along while held.
 // Exit 77 without Xvfb or openbox.
 //
 //   window_dock_shots SCREENS-DIR
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "dock_stage.hpp"
 #include "parvel_ui/dock/layout.hpp"
@@ -360,17 +362,11 @@ void shots_same_words(smoke::XDisplay& x, const ShotsSession& session, const fs:
 }
 
 
-// The typed words (#e6e6e6) inside the message field, counted in pixels
-// brighter than the hint's #9a9a9a ever is.
+// The typed words inside the message field, its place in the window on the screen.
 std::size_t shots_typed_pixels(const smoke::Shot& shot, const Rect& window, const smoke::LoggedWidget& field) {
-  std::size_t n = 0;
-  const int x0 = static_cast<int>(window.x) + field.x, y0 = static_cast<int>(window.y) + field.y;
-  for (int y = std::max(0, y0); y < std::min(shot.height, y0 + field.height); ++y)
-    for (int x = std::max(0, x0); x < std::min(shot.width, x0 + field.width); ++x) {
-      const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
-      if (p[0] >= 170 && p[0] == p[1] && p[1] == p[2]) ++n;
-    }
-  return n;
+  return shot.greys_in({static_cast<int>(window.x) + field.x, static_cast<int>(window.y) + field.y, field.width,
+                        field.height},
+                       170, 255);
 }
 
 void shots_escape_keeps_words(smoke::XDisplay& x, const ShotsSession& session, const fs::path& screens,
@@ -463,6 +459,66 @@ void shots_keys_fold(smoke::XDisplay& x, const ShotsSession& session, const fs::
   if (!shots_wait([&] { return shots_close(dock_stage::client_rect(id), *beside); }, 15s))
     shots.fault("keys: Return on the folded window's tab did not show it again");
 }
+// Docked beside Lightroom, the window's outer edge dragged slowly: pressed,
+// moved 8 pixels a step ten times 0.2 s apart (warped, as remote desktops
+// move the pointer), released. The width follows each step while held and
+// stays where it was let go; the words typed next go to the message box.
+void shots_width_edge(smoke::XDisplay& x, const ShotsSession& session, const fs::path& screens, unsigned long id,
+                      const dock_stage::Report& report) {
+  const Rect screen{0, 0, 1280, 900};
+  const auto beside = shots_wanted(report, session.settings(), screen, false);
+  if (!beside) return shots.fault("width: the layout places nothing");
+  if (!shots_wait([&] { return shots_close(dock_stage::client_rect(id), *beside); }, 30s))
+    return shots.fault(fmt::format("width: wanted {}, the window is at {}", shots_text(*beside),
+                                   shots_text(dock_stage::client_rect(id))));
+  session.wait_rest(3, 1000ms, 60s);
+  // The edge away from Lightroom; narrower towards Lightroom while there is room.
+  const bool right = beside->x >= report.frame.x + report.frame.w - 1;
+  const int edge = right ? static_cast<int>(beside->x + beside->w) - 3 : static_cast<int>(beside->x) + 3;
+  const int y = static_cast<int>(beside->y + beside->h / 2);
+  const int step = beside->w - 80 >= 330 ? (right ? -8 : 8) : (right ? 8 : -8);
+  // The edge goes where the pointer is; the other edge stays.
+  const auto wanted_at = [&](int pointer) {
+    return right ? pointer - beside->x : beside->x + beside->w - pointer;
+  };
+  x.move(edge, y);
+  std::this_thread::sleep_for(300ms);
+  x.button(true);
+  std::vector<double> widths;
+  for (int k = 1; k <= 10; ++k) {
+    x.warp(edge + step * k, y);
+    std::this_thread::sleep_for(200ms);
+    const auto now = dock_stage::client_rect(id);
+    widths.push_back(now ? now->w : -1);
+    const double wanted = wanted_at(edge + step * k);
+    if (!now || std::abs(now->w - wanted) > 2)
+      shots.fault(fmt::format("width: {} pixels along the edge, the window is {} wide, not {}", 8 * k,
+                              now ? now->w : -1, wanted));
+    if (k == 5) shots.save(x, {id, "", {static_cast<int>(beside->x) - 20, static_cast<int>(beside->y),
+                                        static_cast<int>(beside->w) + 40, static_cast<int>(beside->h)}},
+                           screens, "dock-width-dragging");
+  }
+  x.button(false);
+  shots.note(fmt::format("width: {} wide, then {} step by step", beside->w, fmt::join(widths, " ")));
+  session.wait_rest(3, 1000ms, 30s);
+  const auto after = dock_stage::client_rect(id);
+  const double let_go = wanted_at(edge + step * 10);
+  if (!after || std::abs(after->w - let_go) > 2)
+    shots.fault(fmt::format("width: let go at {} wide, the window is at {}", let_go, shots_text(after)));
+  // What a person does next: clicks into the message box and types.
+  const std::string hint = "Ask Parvel to edit this photo, or ask about it";
+  if (!shots_click_named(x, session, id, hint)) return shots.fault("width: no message field after the drag");
+  x.type("Keep these words");
+  session.wait_rest(3, 800ms, 30s);
+  x.move(1270, 890);
+  shots_take(x, session, screens, "dock-width-dragged", id, after, 8);
+  const auto field = session.wait_widget(hint, 30s);
+  if (!field || !after) return shots.fault("width: no message field after the drag");
+  const std::size_t typed = shots_typed_pixels(x.root_shot(), *after, *field);
+  shots.note(fmt::format("width: {} pixels of typed words in the message box after the drag", typed));
+  if (typed < 60) shots.fault("width: the words typed after the drag are not in the message box");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -650,6 +706,23 @@ int main(int argc, char** argv) {
     }
     if (id) shots_escape_keeps_words(*x, session, screens, *id, *report);
     if (id) shots_keys_fold(*x, session, screens, *id, *report);
+  }
+
+  {
+    // Docked beside Lightroom: the outer edge dragged slowly.
+    dock_stage::FakeLightroom fake(FAKE_LIGHTROOM, {"--at", "40", "60", "800", "720"}, root / "fake-width.log");
+    const auto report = fake.ready();
+    ShotsSession session(root, "width", dock_settings::Mode::Sidecar);
+    std::optional<unsigned long> id;
+    if (!report || !session.ready()) {
+      shots.fault("width: fake-lightroom or the stand-ins did not start");
+    } else if (id = session.start_window(); !id) {
+      session.dump_log();
+      shots.fault("width: the window did not open");
+    }
+    const std::size_t before = shots.faults();
+    if (id) shots_width_edge(*x, session, screens, *id, *report);
+    if (id && shots.faults() != before) session.dump_log();
   }
 
   x.reset();

@@ -60,14 +60,6 @@ bool keys_wait_widget(const smoke::WindowRun& run, const std::string& name) {
   return false;
 }
 
-bool keys_wait_exposure(const smoke::WindowRun& run, double value, std::chrono::seconds within) {
-  for (const auto deadline = KeyClock::now() + within; KeyClock::now() < deadline;) {
-    if (const auto e = run.exposure(); e && std::abs(*e - value) < 0.006) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return false;
-}
-
 // The program's window other than `main`, within the time.
 std::optional<smoke::XDisplay::Window> keys_second_window(smoke::XDisplay& x, const smoke::WindowRun& run,
                                                           const smoke::XDisplay::Window& main) {
@@ -103,7 +95,7 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
   // sends as Return does (the smoke run sends with Return).
   x.type("Brighten it a bit");
   x.key("KP_Enter");
-  if (!keys_wait_exposure(run, 0.5, 90s))
+  if (!run.wait_exposure(0.5, 90s))
     return keys.fault("the message typed and sent with the keypad's Enter never brought the exposure to +0.5");
   run.wait_rest();
   if (!keys_wait_widget(run, "Strength")) return keys.fault("no strength slider after the edit");
@@ -120,11 +112,11 @@ void keys_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens)
     keys.fault("the strength slider is not in the window's widgets");
   }
   for (int i = 0; i < 2; ++i) run.press(x, "Right");
-  if (!keys_wait_exposure(run, 0.51, 20s))
+  if (!run.wait_exposure(0.51, 20s))
     keys.fault(fmt::format("two presses of the right arrow on the slider left the exposure at {}",
                            run.exposure().value_or(-99)));
   for (int i = 0; i < 4; ++i) run.press(x, "Left");
-  if (!keys_wait_exposure(run, 0.49, 20s))
+  if (!run.wait_exposure(0.49, 20s))
     keys.fault(fmt::format("four presses of the left arrow on the slider left the exposure at {}",
                            run.exposure().value_or(-99)));
   run.wait_rest();

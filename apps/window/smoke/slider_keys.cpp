@@ -57,14 +57,6 @@ std::optional<int> slider_shown(const smoke::WindowRun& run) {
   return std::nullopt;
 }
 
-bool slider_wait_exposure(const smoke::WindowRun& run, double value, std::chrono::seconds within) {
-  for (const auto deadline = SliderClock::now() + within; SliderClock::now() < deadline;) {
-    if (const auto e = run.exposure(); e && std::abs(*e - value) < 0.004) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return false;
-}
-
 void slider_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screens) {
   smoke::WindowRun run(root / "slider", {.window = SLIDER_WINDOW,
                                          .server_peer = SLIDER_SERVER_PEER,
@@ -78,7 +70,7 @@ void slider_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screen
 
   x.type("Brighten it a bit");
   x.key("Return");
-  if (!slider_wait_exposure(run, 0.5, 90s)) return slider_findings.fault("the turn never brought the exposure to +0.5");
+  if (!run.wait_exposure(0.5, 90s)) return slider_findings.fault("the turn never brought the exposure to +0.5");
   run.wait_rest();
   for (const auto deadline = SliderClock::now() + 30s;
        !smoke::logged_widget(run.log(), "Strength") && SliderClock::now() < deadline;)
@@ -88,7 +80,7 @@ void slider_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screen
 
   // A quick run of four presses goes out as one value: 96 %, +0.48.
   for (int i = 0; i < 4; ++i) run.press(x, "Left");
-  if (!slider_wait_exposure(run, 0.48, 20s))
+  if (!run.wait_exposure(0.48, 20s))
     return slider_findings.fault(fmt::format("four quick presses of Left left the exposure at {}",
                                              run.exposure().value_or(-99)));
   run.wait_rest();
@@ -106,7 +98,7 @@ void slider_run(smoke::XDisplay& x, const fs::path& root, const fs::path& screen
     run.press(x, "Left");
     std::this_thread::sleep_for(1s);
     run.wait_rest();
-    if (!slider_wait_exposure(run, step.exposure, 10s))
+    if (!run.wait_exposure(step.exposure, 10s))
       slider_findings.fault(fmt::format("at {} % the exposure is {}, not {}", step.shown, run.exposure().value_or(-99),
                                         step.exposure));
     const auto shown = slider_shown(run);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -80,6 +81,35 @@ std::optional<double> WindowRun::exposure() const {
   const auto& photo = (*parsed)["1"];
   if (!photo.is_object() || !photo.contains("Exposure2012") || !photo["Exposure2012"].is_number()) return std::nullopt;
   return photo["Exposure2012"].get<double>();
+}
+
+bool WindowRun::wait_exposure(double value, std::chrono::seconds within) const {
+  for (const auto deadline = RunClock::now() + within; RunClock::now() < deadline;) {
+    if (const auto e = exposure(); e && std::abs(*e - value) < 0.006) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+std::vector<std::string> WindowRun::sent() const {
+  std::vector<std::string> sent;
+  const std::string says = "The photographer says:\n";
+  std::error_code ec;
+  for (const auto& chat : fs::directory_iterator(dir_ / "home/Library/Application Support/Parvel/agent/sessions", ec)) {
+    const std::string log = read_text(chat.path() / "log.jsonl");
+    for (std::size_t at = 0, end = 0; at < log.size(); at = end + 1) {
+      end = std::min(log.find('\n', at), log.size());
+      auto line = tandel_base::json::parse(log.substr(at, end - at));
+      if (!line || !line->is_object() || !line->contains("turn_start") || !line->contains("content")) continue;
+      for (const auto& block : (*line)["content"]) {
+        if (!block.is_object() || !block.contains("text") || !block["text"].is_string()) continue;
+        const std::string text = block["text"].get<std::string>();
+        if (const auto mark = text.rfind(says); mark != std::string::npos)
+          sent.push_back(text.substr(mark + says.size()));
+      }
+    }
+  }
+  return sent;
 }
 
 std::optional<XDisplay::Window> WindowRun::wait_window(XDisplay& x) {

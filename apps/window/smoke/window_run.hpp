@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <expected>
 #include <filesystem>
 #include <map>
@@ -46,6 +47,12 @@ class WindowRun {
   // The selected photo's exposure as the stand-in plug-in holds it (with
   // `plugin_settings`).
   std::optional<double> exposure() const;
+  // Whether the exposure comes within 0.006 of `value` in the time: the
+  // plug-in keeps hundredths, and a value half-way between may go either way.
+  bool wait_exposure(double value, std::chrono::seconds within) const;
+  // What the photographer sent in the run's chats, message by message, from
+  // the session logs the window writes.
+  std::vector<std::string> sent() const;
 
   // The window once it is mapped and has drawn twice, within 60 s; none when
   // it ended or never showed.

@@ -28,6 +28,16 @@ std::size_t Shot::colours_in(const Rect& area, std::size_t cap) const {
   return seen.size();
 }
 
+std::size_t Shot::greys_in(const Rect& area, int low, int high) const {
+  std::size_t n = 0;
+  for (int y = std::max(0, area.y); y < std::min(height, area.y + area.height); ++y)
+    for (int x = std::max(0, area.x); x < std::min(width, area.x + area.width); ++x) {
+      const auto* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+      if (p[0] == p[1] && p[1] == p[2] && p[0] >= low && p[0] <= high) ++n;
+    }
+  return n;
+}
+
 // Where the message box is: the widest band of one colour other than the
 // window's own in the lower half of the window (buttons are narrower, text is
 // never one colour). Found on the screen, so the test follows the layout.
@@ -230,6 +240,16 @@ void XDisplay::raise(unsigned long window) {
 
 void XDisplay::move(int x, int y) {
   XTestFakeMotionEvent(impl_->x, DefaultScreen(impl_->x), x, y, CurrentTime);
+  impl_->settle();
+}
+
+void XDisplay::warp(int x, int y) {
+  XWarpPointer(impl_->x, None, DefaultRootWindow(impl_->x), 0, 0, 0, 0, x, y);
+  impl_->settle();
+}
+
+void XDisplay::button(bool down) {
+  XTestFakeButtonEvent(impl_->x, 1, down ? True : False, CurrentTime);
   impl_->settle();
 }
 

@@ -22,6 +22,9 @@ struct Shot {
   std::vector<std::uint8_t> rgba;  // rows top first
   // How many different colours the area holds (capped at `cap`): a blank area has one.
   std::size_t colours_in(const Rect& area, std::size_t cap = 64) const;
+  // How many pixels of the area are greys from `low` to `high`: words typed
+  // in #e6e6e6 are the greys from 170 up, brighter than any hint.
+  std::size_t greys_in(const Rect& area, int low, int high) const;
 };
 
 // Where the window's message box is on the screen: a point on the widest band
@@ -63,6 +66,12 @@ class XDisplay {
   // the window together.
   void tap(int x, int y);
   void move(int x, int y);
+  // Presses (true) or releases (false) the primary button where the pointer
+  // is: a drag is a press, moves, and a release.
+  void button(bool down);
+  // Moves the pointer as remote desktops and some input tools do, by warping
+  // it: the window hears the move, but no raw input is generated.
+  void warp(int x, int y);
   // Types ASCII text (letters, digits, space and common marks).
   void type(const std::string& text);
   // A key pressed and released, with Shift held around it when asked.

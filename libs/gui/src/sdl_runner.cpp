@@ -12,7 +12,11 @@
 // that came together are drawn in two frames, so that ImGui, which looks at
 // the buttons once a frame, sees both. Each window's ImGui context is told of
 // the pointer from that window's own events, not from SDL's state of the
-// buttons (shared by every window) polled at the frame.
+// buttons (shared by every window) polled at the frame, and the pointer
+// stays where the last event put it until the next: SDL's global pointer,
+// which ImGui's backend polls, is refreshed on X11 only by raw input, and
+// stays at a press point while the pointer is warped (remote desktops move
+// it so).
 //
 // A frame whose layout differs from the one before is followed by another:
 // sizes measured in one frame place things in the next, and the window
@@ -28,6 +32,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -127,15 +132,19 @@ struct SdlSlice {
   }
 };
 
-// The pointer as one window's events tell it.
+// The pointer as one window's events tell it, kept between them.
 struct SdlPointer {
   std::array<bool, sdl_buttons> down{};
   std::array<bool, sdl_buttons> pressed{};  // went down in this frame's events
-  std::optional<ImVec2> at;                 // where this frame's last pointer event was
+  ImVec2 at{-FLT_MAX, -FLT_MAX};            // where the last pointer event was
+  bool left = false;                        // it left the window since
 
   void take(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_MOUSEMOTION: at = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)); break;
+      case SDL_MOUSEMOTION:
+        at = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        left = false;
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         at = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -145,9 +154,14 @@ struct SdlPointer {
         if (down[b]) pressed[b] = true;
         break;
       }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) left = true;
+        break;
       default: break;
     }
   }
+
+  bool held() const { return std::any_of(down.begin(), down.end(), [](bool d) { return d; }); }
 
   // Over what ImGui's backend polled, for the current context; call between
   // the backend's NewFrame and ImGui's.
@@ -156,14 +170,18 @@ struct SdlPointer {
     const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
     constexpr std::array<Uint32, sdl_buttons> masks{SDL_BUTTON(SDL_BUTTON_LEFT), SDL_BUTTON(SDL_BUTTON_RIGHT),
                                                     SDL_BUTTON(SDL_BUTTON_MIDDLE)};
+    bool any_down = false;
     for (int b = 0; b < sdl_buttons; ++b) {
       // A release that reached no window of ours still ends the press.
       if (!(held & masks[b]) && !pressed[b]) down[b] = false;
       io.MouseDown[b] = pressed[b] || down[b];
+      any_down = any_down || io.MouseDown[b];
       pressed[b] = false;
     }
-    if (at) io.MousePos = *at;
-    at.reset();
+    // A drag that leaves the window goes on from where it was last seen
+    // (outside it, moves come only while SDL captures the pointer); with no
+    // button held a pointer that left is off the window.
+    io.MousePos = left && !any_down ? ImVec2(-FLT_MAX, -FLT_MAX) : at;
   }
 };
 
@@ -325,9 +343,10 @@ class SdlRunner final : public Frame {
  private:
   bool handle(const SDL_Event& e);
   SdlSecond* second_of(const SDL_Event& e);
+  void keep_with_press(SDL_Event& e);
   bool fits(const SDL_Event& e);
   void take_queued();
-  void take(const SDL_Event& e);
+  void take(const SDL_Event& event);
   void draw_frame();
   void close_second(SdlSecond& s);
   void save_ini();
@@ -476,7 +495,35 @@ bool SdlRunner::fits(const SDL_Event& e) {
   return id != SDL_GetWindowID(window_) || slice_.fits(e);
 }
 
-void SdlRunner::take(const SDL_Event& e) {
+// While a button pressed in one of the windows is held, SDL reports the
+// pointer to the window it captures it for, the one with the keyboard focus,
+// which need not be the one pressed (the picker's window opened last): moves
+// and the release go back to the window of the press, in its coordinates.
+void SdlRunner::keep_with_press(SDL_Event& e) {
+  if (e.type != SDL_MOUSEMOTION && e.type != SDL_MOUSEBUTTONUP) return;
+  SDL_Window* holder = pointer_.held() ? window_ : nullptr;
+  for (auto& [name, s] : seconds_)
+    if (!holder && s.window && s.pointer.held()) holder = s.window;
+  const Uint32 id = sdl_event_window(e);
+  if (!holder || id == 0 || id == SDL_GetWindowID(holder)) return;
+  SDL_Window* from = id == SDL_GetWindowID(window_) ? window_ : nullptr;
+  if (SdlSecond* second = second_of(e)) from = second->window;
+  if (!from) return;
+  int from_x = 0, from_y = 0, holder_x = 0, holder_y = 0;
+  SDL_GetWindowPosition(from, &from_x, &from_y);
+  SDL_GetWindowPosition(holder, &holder_x, &holder_y);
+  const auto move = [&](Uint32& window, Sint32& x, Sint32& y) {
+    window = SDL_GetWindowID(holder);
+    x += from_x - holder_x;
+    y += from_y - holder_y;
+  };
+  if (e.type == SDL_MOUSEMOTION) move(e.motion.windowID, e.motion.x, e.motion.y);
+  else move(e.button.windowID, e.button.x, e.button.y);
+}
+
+void SdlRunner::take(const SDL_Event& event) {
+  SDL_Event e = event;
+  keep_with_press(e);
   if (!fits(e)) {
     held_ = e;
     draw_next_ = true;

@@ -8,6 +8,7 @@
 #include <imgui_internal.h>
 
 #include <array>
+#include <cfloat>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -357,6 +358,80 @@ TEST(SdlRunner, APressInOneWindowIsNotSeenByTheOther) {
   });
   EXPECT_GE(second_down, 3);
   EXPECT_EQ(main_down, 0);
+}
+
+// A held drag follows the real pointer in every frame, also in frames that
+// bring no move: the pointer stays where the window's last event put it
+// (SDL's global pointer, which ImGui's backend polls, stays at the press
+// point when the pointer is warped, as remote desktops move it; here every
+// move is a warp). With the picker's window open, which SDL gave the
+// keyboard focus as it showed, SDL reports the drag to that window; it is
+// still the main window's. Once the pointer has gone elsewhere it is off the
+// main window (and on the picker's where it went).
+TEST(SdlRunner, APointerHeldDownFollowsEveryMoveUntilItLeaves) {
+  if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
+  auto display = sdl_display();
+  ASSERT_TRUE(display);
+  // The main window's client area starts at (10, 10) on the screen, the
+  // picker's at (400, 10): no window manager moves them.
+  const auto moved_to = [](int k) { return ImVec2(50.0F + 20.0F * static_cast<float>(k), 50.0F + 10.0F * k); };
+  for (const bool picker : {false, true}) {
+    SCOPED_TRACE(picker ? "the picker's window open" : "the main window alone");
+    int frame = 0;
+    std::vector<ImVec2> held;  // the main window's pointer in each frame with the button down
+    ImVec2 main_last, second_last;
+    bool second_down = false;
+    sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation&) {
+      app.on_ui = [&](gui::Frame& f) {
+        ++frame;
+        const ImGuiIO& io = ImGui::GetIO();
+        if (io.MouseDown[0]) held.push_back(io.MousePos);
+        main_last = io.MousePos;
+        if (picker) {
+          gui::SecondWindow w;
+          w.id = "parvel point picker";
+          w.options.title = "Picker pointer";
+          w.options.width = 200;
+          w.options.height = 100;
+          w.options.position = std::pair{400.0F, 10.0F};
+          f.show_window(w, [&](const gui::ViewportInput&) {
+            second_last = ImGui::GetIO().MousePos;
+            second_down = second_down || ImGui::GetIO().MouseDown[0];
+          });
+        }
+        // Pressed at (50, 50), then five moves three frames apart, released.
+        const auto at = [](ImVec2 p) { return std::pair{10 + static_cast<int>(p.x), 10 + static_cast<int>(p.y)}; };
+        if (frame == 4) sdl_x_warp(at(moved_to(0)).first, at(moved_to(0)).second);
+        if (frame == 6) sdl_x_pointer(at(moved_to(0)).first, at(moved_to(0)).second, true);
+        for (int k = 1; k <= 5; ++k)
+          if (frame == 6 + 3 * k) sdl_x_warp(at(moved_to(k)).first, at(moved_to(k)).second);
+        if (frame == 24) sdl_x_pointer(at(moved_to(5)).first, at(moved_to(5)).second, false);
+        if (frame == 27) sdl_x_warp(500, 60);
+        f.request_repaint_after(30ms);
+        if (frame >= 32) f.send(gui::ViewportCommand::Close);
+      };
+    });
+    // Held over some fifteen frames, most of them without an event; the
+    // pointer goes only forward along the moves and never back to the press.
+    ASSERT_GE(held.size(), 12U);
+    EXPECT_EQ(held.front().x, moved_to(0).x);
+    int reached = 0;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      int k = -1;
+      for (int j = 0; j <= 5; ++j)
+        if (held[i].x == moved_to(j).x && held[i].y == moved_to(j).y) k = j;
+      EXPECT_GE(k, reached) << "frame " << i << " of the drag: the pointer at " << held[i].x << "," << held[i].y;
+      reached = std::max(reached, k);
+    }
+    EXPECT_EQ(reached, 5);
+    EXPECT_EQ(held.back().x, moved_to(5).x);
+    EXPECT_LE(main_last.x, -FLT_MAX / 2) << "the pointer went off the main window";
+    if (picker) {
+      EXPECT_FALSE(second_down) << "the drag was never the picker's";
+      EXPECT_EQ(second_last.x, 100.0F);
+      EXPECT_EQ(second_last.y, 50.0F);
+    }
+  }
 }
 
 // A press and its release that reach the runner together (a quick tap, or a

@@ -38,3 +38,11 @@ void sdl_x_pointer(int x, int y, std::optional<bool> press) {
   XSync(d, False);
   XCloseDisplay(d);
 }
+
+void sdl_x_warp(int x, int y) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return;
+  XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, x, y);
+  XSync(d, False);
+  XCloseDisplay(d);
+}

@@ -1,5 +1,5 @@
 // The X root window's pixels, for tests that check what reached the screen,
-// and the real pointer moved and pressed through XTest.
+// and the real pointer moved and pressed through XTest, or warped.
 #pragma once
 
 #include <cstdint>
@@ -13,3 +13,7 @@ std::vector<std::uint8_t> sdl_screen_shot(int width, int height);
 // Moves $DISPLAY's pointer to the screen point, then presses (true) or
 // releases (false) the primary button there, or only moves (none).
 void sdl_x_pointer(int x, int y, std::optional<bool> press);
+
+// Moves $DISPLAY's pointer to the screen point by warping it, as remote
+// desktops do: the windows hear the move, but no raw input is generated.
+void sdl_x_warp(int x, int y);

@@ -243,6 +243,43 @@ TEST(ViewMessageBox, CharactersTypedWhileTheFieldTakesTheKeyboardAreKept) {
   }
 }
 
+// Typed while the chat waits for its photo, when nothing else holds the
+// keyboard: the words wait, with their corrections, and land in the box once
+// it takes the keyboard as the photo shows; an Enter pressed meanwhile sends
+// nothing then or later. Typed while a dialog holds the keys, nothing waits.
+TEST(ViewMessageBox, TypingBeforeThePhotoShowsWaitsForTheBox) {
+  for (const bool dialog : {false, true}) {
+    SCOPED_TRACE(dialog ? "a dialog open" : "nothing open");
+    state_test::Chat chat;
+    const auto photo = chat.state.session.photo;
+    chat.state.session.photo.reset();
+    if (dialog) chat.state.settings_page = parvel_ui::state::SettingsPage::List;
+    kit::Headless h;
+    bool submit = false;
+    bool focused = false;
+    const auto draw = [&](gui::Ui& ui) {
+      submit = view::message_box_asked(ui, chat.state).submit || submit;
+      focused = GImGui->ActiveId == view::message_field_id();
+    };
+    h.frame(draw);
+    h.frame(kit::FrameInput({kit::TextInput{"Brightem"}}), draw);
+    h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Backspace, true, false, {}}}), draw);
+    h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Backspace, false, false, {}}, kit::TextInput{"n it"}}), draw);
+    h.frame(kit::FrameInput({message_box_key({})}), draw);
+    h.frame(kit::FrameInput({message_box_key({}, false)}), draw);
+    EXPECT_FALSE(focused);
+    EXPECT_EQ(chat.state.draft, "");
+    chat.state.settings_page.reset();
+    chat.state.session.photo = photo;
+    h.frame(draw);
+    h.frame(kit::FrameInput({kit::TextInput{" a bit"}}), draw);
+    for (int i = 0; i < 2; ++i) h.frame(draw);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(chat.state.draft, dialog ? " a bit" : "Brighten it a bit");
+    EXPECT_FALSE(submit);
+  }
+}
+
 // A long request wraps inside the box: the field keeps to the box's width,
 // the box grows a row at a time with Send at its bottom, and stops growing at
 // 110 points, the rows scrolling inside it.

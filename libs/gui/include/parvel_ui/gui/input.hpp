@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <variant>
@@ -79,6 +80,11 @@ class InputEvents {
   // The events not consumed, in order.
   const std::vector<InputEvent>& events() const { return events_; }
   void push(InputEvent event) { events_.push_back(std::move(event)); }
+  // Puts events that came earlier before this frame's own.
+  void prepend(std::vector<InputEvent> earlier) {
+    earlier.insert(earlier.end(), std::make_move_iterator(events_.begin()), std::make_move_iterator(events_.end()));
+    events_ = std::move(earlier);
+  }
 
   // Removes every press (repeats included) of the key with exactly these
   // modifiers; true when one was removed. Its key is then hidden from ImGui.

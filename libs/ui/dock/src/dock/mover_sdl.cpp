@@ -139,9 +139,14 @@ class SdlDockWindow final : public platform::DockWindow {
     SDL_RaiseWindow(window_);
   }
 
+  // Asked of the X server: SDL's global pointer is refreshed only by raw
+  // input, and stays put while the pointer is warped (remote desktops).
   std::optional<platform::Point> pointer() override {
-    int x = 0, y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
+    Window root = None, child = None;
+    int x = 0, y = 0, in_x = 0, in_y = 0;
+    unsigned int mask = 0;
+    if (XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &in_x, &in_y, &mask) == False)
+      return std::nullopt;  // on another screen
     return platform::Point{static_cast<double>(x), static_cast<double>(y)};
   }
 

@@ -172,6 +172,9 @@ HeaderLayout header_layout(gui::Layouter& measure, const state::ChatState& s, fl
 std::vector<Action> draw_window(gui::Ui& ui, state::ChatState& s, Textures& textures, DrawRepaint& repaint) {
   Actions actions;
   if (!theme::ready(ImGui::GetCurrentContext())) {
+    // Nothing is drawn until the fonts are built (the first frame): what is
+    // typed meanwhile waits for the message box.
+    kit::hold_typing();
     repaint.now = true;
     return actions;
   }

@@ -115,6 +115,14 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
                     !kit::text_field_focused(field) && g.ActiveId == 0 && !s.viewer;
   if (free) kit::focus(field, false);
   if (free || keys == kit::FieldFocus::Take) kit::focus_text_field(field);
+  // What is typed while it would take the keyboard but for the photo waits
+  // for it (it is not sent, and Enter is not kept); once it holds the
+  // keyboard, what waited comes first.
+  if (keys == kit::FieldFocus::Free && !s.session.photo && !modal && !kit::text_field_focused(field) &&
+      g.ActiveId == 0 && !s.viewer)
+    kit::hold_typing();
+  else if (free || keys == kit::FieldFocus::Take || kit::text_field_focused(field))
+    kit::give_held_typing();
 
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const ImVec2 pos = window->DC.CursorPos;

@@ -95,6 +95,13 @@ FrameInput& input();
 // Consumes the key from the frame's input and hides it from ImGui's widgets
 // for the rest of the frame.
 bool consume_key(Key key, Mods mods);
+// Typing that came while nothing held the keyboard and the message box could
+// not take it yet (the views could not draw, no photo shows): this frame's
+// text and the keys that edit at its end are kept, in order.
+void hold_typing();
+// Puts the typing kept before this frame's input, for the field that now
+// holds the keyboard; false when none was kept.
+bool give_held_typing();
 
 // Everything drawn inside takes no clicks, is painted faded and holds no
 // stop of the focus order.

@@ -5,6 +5,8 @@
 
 #include <map>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/view/kit.hpp"
@@ -21,6 +23,45 @@ FrameInput*& current_input() {
 }
 
 using gui::scancode;
+
+// Text, and the keys that edit where typing goes on (at its end): a plain
+// Enter sends and was never meant for the text, and the arrows and Tab move
+// elsewhere when no field has the keyboard.
+bool input_is_typing(const InputEvent& event) {
+  if (std::holds_alternative<TextInput>(event) || std::holds_alternative<Commit>(event) ||
+      std::holds_alternative<Preedit>(event))
+    return true;
+  const auto* k = std::get_if<KeyEvent>(&event);
+  if (k == nullptr || !k->pressed) return false;
+  switch (k->key) {
+    case Key::Backspace:
+    case Key::Delete: return true;
+    case Key::Enter: return k->mods == Mods{.shift = true};  // a line break
+    case Key::A:
+    case Key::V:
+    case Key::X:
+    case Key::Z: return k->mods.command;
+    default: return false;
+  }
+}
+
+std::map<ImGuiContext*, std::vector<InputEvent>>& held_stores() {
+  static std::map<ImGuiContext*, std::vector<InputEvent>> stores;
+  return stores;
+}
+
+// The typing kept with the current context, forgotten with it.
+std::vector<InputEvent>& held_typing_store() {
+  ImGuiContext* context = ImGui::GetCurrentContext();
+  auto [it, fresh] = held_stores().try_emplace(context);
+  if (fresh) {
+    ImGuiContextHook hook;
+    hook.Type = ImGuiContextHookType_Shutdown;
+    hook.Callback = [](ImGuiContext* ended, ImGuiContextHook*) { held_stores().erase(ended); };
+    ImGui::AddContextHook(context, &hook);
+  }
+  return it->second;
+}
 
 void install_key_map(ImGuiIO& io) {
   if (io.KeyMap[ImGuiKey_Enter] >= 0) return;  // the backend's
@@ -97,6 +138,21 @@ bool consume_key(Key key, Mods mods) {
     // both Enter, so both are taken.
     if (key == Key::Enter) release(io.KeyMap[ImGuiKey_KeyPadEnter]);
   }
+  return true;
+}
+
+void hold_typing() {
+  if (ImGui::GetCurrentContext() == nullptr) return;
+  auto& held = held_typing_store();
+  for (const auto& event : input().events())
+    if (input_is_typing(event)) held.push_back(event);
+}
+
+bool give_held_typing() {
+  if (ImGui::GetCurrentContext() == nullptr) return false;
+  auto& held = held_typing_store();
+  if (held.empty()) return false;
+  input().prepend(std::exchange(held, {}));
   return true;
 }
 
