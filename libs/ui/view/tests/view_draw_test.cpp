@@ -595,6 +595,35 @@ TEST(ViewDraw, SendPressedFromTheKeyboardGivesTheKeyboardBackToTheBox) {
   }
 }
 
+// Stop has the focus, with words typed in the box, as the answer ends by
+// itself: Send, enabled for the words, comes in Stop's place, but the box
+// takes the keyboard. A Space meant for Stop sends nothing, and what is typed
+// on goes into the box; Send is one Tab away.
+TEST(ViewDraw, AStopWithTheFocusAsTheAnswerEndsHandsTheKeyboardToTheBoxNotToSend) {
+  using parvel_ui::l10n::message;
+  namespace id = parvel_ui::l10n::id;
+  using parvel_ui::state::Busy;
+  const std::string box = message(id::chat_hint);
+  DrawnWindow w(560, 700);
+  w.chat.state.session.transcript = Transcript({state_test::message("warmer"), reply("done")});
+  w.chat.state.busy = Busy{Busy::Turn{"Thinking", false}};
+  draw_settle(w);
+  w.frame(kit::FrameInput({kit::TextInput{"and"}}));
+  ASSERT_EQ(w.chat.state.draft, "and");
+  ASSERT_TRUE(draw_tab_to(w, message(id::chat_stop)));
+  w.chat.state.busy.reset();  // the answer ends
+  draw_settle(w);
+  EXPECT_EQ(draw_focus(w), box);
+  w.actions.clear();
+  w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space}, kit::TextInput{" "}}));
+  w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space, false}, kit::TextInput{"blue"}}));
+  w.frame();
+  EXPECT_TRUE(w.actions.empty()) << "the Space meant for Stop sent nothing";
+  EXPECT_EQ(w.chat.state.draft, "and blue");
+  draw_key(w, kit::Key::Tab);
+  EXPECT_EQ(draw_focus(w), draw_send) << "Send is one Tab away";
+}
+
 // A press on the strength slider leaves it the arrows, quietly; what is typed
 // next is the message's: the box takes the keyboard with it, and a space
 // typed is a space, not a press of the slider.

@@ -159,6 +159,14 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   const bool turn = s.busy && s.busy->is<state::Busy::Turn>();
   const bool enabled = turn ? !std::get<state::Busy::Turn>(s.busy->kind).stopping : message_send_enabled(s);
   {
+    // Stop had the focus as the turn ended by itself: Send comes in its
+    // place, enabled for what was typed meanwhile, and the next Space, meant
+    // for Stop, would send it. The box takes the keyboard; Send is one Tab
+    // away.
+    if (!turn && kit::focused() == window->GetID(stop.data(), stop.data() + stop.size())) {
+      kit::focus(field, false);
+      kit::focus_text_field(field);
+    }
     kit::Disabled disabled(ui, !enabled);
     kit::PushColours colours(gui::Color::grey(0x5e), gui::Color::grey(0x76), gui::Color::grey(0x52), message_text);
     const Push push{.label = turn ? stop : send, .min_size = {button, 24}};
