@@ -110,7 +110,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> bodies;
     for (const auto& f : files)
       if (auto t = tandel_reports::files::read_whole(f))
-        bodies.push_back(f.string().ends_with(".stalled.sse") ? "\x01stalled\n" + *t : *t);
+        bodies.push_back(f.string().ends_with(".stalled.sse") ? "\x01stalled\n" + *t
+                         : f.string().ends_with(".held.sse")  ? "\x01held\n" + *t
+                                                              : *t);
     peer.set_streams(std::move(bodies));
   }
   for (const auto& s : scripts)

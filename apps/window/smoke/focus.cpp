@@ -19,7 +19,9 @@
 //     keyboard back to the box: what is typed while the answer comes lands
 //     there whole and its Space stops nothing; Stop is one Tab away, and
 //     pressed with Space it ends the turn and gives the keyboard back to the
-//     box too, where Return sends the words typed.
+//     box too, where Return sends the words typed; the next answer ends by
+//     itself while Stop has the focus and words wait in the box: the box
+//     takes the keyboard, not Send, and the Space meant for Stop sends none.
 // Pictures go to SCREENS-DIR. Exit 77 when Xvfb is missing.
 //
 //   window_focus SCREENS-DIR
@@ -344,7 +346,37 @@ void focus_send_from_keys(smoke::XDisplay& x, const fs::path& root, const fs::pa
                                    run.focus_text()));
   x.key("Return");
   if (!focus_until([&] { return run.log().find(" and blue\n") != std::string::npos; }, 30s))
-    focus.fault("\"and blue\", typed while the answer came, was not sent whole from the box");
+    return focus.fault("\"and blue\", typed while the answer came, was not sent whole from the box");
+
+  // This answer pauses and then ends by itself while Stop has the focus and
+  // words wait in the box: Send comes back for them, but the box has the
+  // keyboard, and the Space meant for Stop sends nothing.
+  if (!focus_until([&] { return focus_widget(run, "Stop").has_value(); }, 30s))
+    return focus.fault("Return started no second answer");
+  x.type("Then crop");
+  run.press(x, "Tab");
+  if (!focus_on(run, "Stop")) return focus.fault(fmt::format("Tab from the box went to {}, not to Stop", run.focus_text()));
+  if (!focus_until([&] { return focus_widget(run, "Send").has_value(); }, 30s))
+    return focus.fault("the answer that paused never ended");
+  run.press(x, "space");
+  x.type("it");
+  std::this_thread::sleep_for(1500ms);
+  run.wait_rest();
+  focus.save(x, *window, screens, "window-focus-after-the-answer-ended");
+  if (!focus_on(run, focus_box))
+    focus.fault(fmt::format("the answer ended with Stop focused, then Space: the focus is on {}, not on the box",
+                            run.focus_text()));
+  const auto sent_before = run.sent();
+  if (std::any_of(sent_before.begin(), sent_before.end(), [](const std::string& m) { return m.starts_with("Then"); }))
+    return focus.fault("the Space meant for Stop sent the words typed while the answer came");
+  x.key("Return");
+  if (!focus_until(
+          [&] {
+            const auto sent = run.sent();
+            return std::find(sent.begin(), sent.end(), "Then crop it") != sent.end();
+          },
+          30s))
+    focus.fault("\"Then crop it\", typed across the answer's end, was not sent whole from the box");
 }
 
 }  // namespace

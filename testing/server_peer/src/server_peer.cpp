@@ -60,6 +60,7 @@ struct Listener {
 
 struct ServerPeer::State {
   static constexpr std::string_view stalled_mark = "\x01stalled\n";
+  static constexpr std::string_view held_mark = "\x01held\n";
   mutable std::mutex mutex;
   std::condition_variable stopping_cv;
   bool stopping = false;
@@ -130,12 +131,14 @@ struct ServerPeer::State {
     res.set_content_provider(
         total, a.content_type,
         [this, body, a = std::move(a), total, piece](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-          if (a.break_after && offset >= *a.break_after) {
+          if (a.break_after && a.resume && offset == *a.break_after) {
+            if (!pause(a.stall)) return false;
+          } else if (a.break_after && offset >= *a.break_after && !a.resume) {
             if (a.stall.count() > 0) pause(a.stall);
             return false;  // drops the connection mid-body
           }
           std::size_t n = std::min(piece, total - offset);
-          if (a.break_after) n = std::min(n, *a.break_after - offset);
+          if (a.break_after && offset < *a.break_after) n = std::min(n, *a.break_after - offset);
           std::string chunk;
           if (offset < body->size()) chunk = body->substr(offset, std::min(n, body->size() - offset));
           chunk.resize(n, ' ');
@@ -166,6 +169,14 @@ struct ServerPeer::State {
       a.body.erase(0, stalled_mark.size());
       a.break_after = a.body.size() / 2;
       a.stall = std::chrono::minutes(5);
+    }
+    // A stream marked as held is sent up to its middle, held a while, and
+    // then finished: an answer that ends by itself some seconds after it began.
+    if (a.body.starts_with(held_mark)) {
+      a.body.erase(0, held_mark.size());
+      a.break_after = a.body.size() / 2;
+      a.stall = std::chrono::seconds(8);
+      a.resume = true;
     }
     a.headers.emplace_back("request-id", "req_stream");
     return a;

@@ -41,6 +41,8 @@ struct Answer {
   // Send this many bytes of the body, then stall (`stall_after` set) or close.
   std::optional<std::size_t> break_after;
   std::chrono::milliseconds stall{0};
+  // After the stall, send the rest rather than close: an answer that pauses.
+  bool resume = false;
   // Send `oversized` bytes of filler after the body (a body that never ends soon).
   std::size_t oversized = 0;
   // Send the body chunked, with no declared length.
