@@ -624,6 +624,68 @@ TEST(ViewDraw, AStopWithTheFocusAsTheAnswerEndsHandsTheKeyboardToTheBoxNotToSend
   EXPECT_EQ(draw_focus(w), draw_send) << "Send is one Tab away";
 }
 
+// A plain Enter never reaches the box, also in the frame the box takes the
+// keyboard: it breaks no line there and sends nothing, and once the box
+// holds the keyboard Enter sends as ever.
+TEST(ViewDraw, APlainEnterInTheFrameTheBoxTakesTheKeyboardBreaksNoLine) {
+  using parvel_ui::l10n::message;
+  namespace id = parvel_ui::l10n::id;
+  using parvel_ui::state::Busy;
+  struct Case {
+    const char* name;
+    std::string draft;  // in the box once the Enter is done with
+    std::function<void(DrawnWindow&)> then;
+  };
+  const auto enter = [](bool repeat = false) { return kit::KeyEvent{kit::Key::Enter, true, repeat}; };
+  const std::vector<Case> cases = {
+      {"Send pressed with Enter held down: its repeats", "",
+       [&](DrawnWindow& w) {
+         draw_settle(w);
+         w.frame(kit::FrameInput({kit::TextInput{"cooler"}}));
+         ASSERT_TRUE(draw_tab_to(w, draw_send));
+         w.actions.clear();
+         w.frame(kit::FrameInput({enter()}));
+         ASSERT_EQ(w.actions, view::Actions{view::action::Submit{}});
+         w.actions.clear();
+         w.chat.state.draft.clear();  // the window sends it
+         w.chat.state.busy = Busy{Busy::Turn{"Thinking", false}};
+         w.frame(kit::FrameInput({enter(true)}));
+         w.chat.state.busy.reset();  // answered at once, so that Enter could send
+         w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Enter, false}}));
+       }},
+      {"the photo shows in a frame with an Enter", "abcd",
+       [&](DrawnWindow& w) {
+         const auto photo = w.chat.state.session.photo;
+         w.chat.state.session.photo.reset();
+         draw_settle(w);
+         w.frame(kit::FrameInput({kit::TextInput{"abc"}}));
+         w.chat.state.session.photo = photo;
+         w.frame(kit::FrameInput({kit::TextInput{"d"}, enter()}));
+       }},
+      {"Tab to the box and Enter in one frame", "hi",
+       [&](DrawnWindow& w) {
+         w.chat.state.draft = "hi";
+         draw_settle(w);
+         ASSERT_TRUE(draw_tab_to(w, message(id::header_settings)));
+         w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Tab}, enter()}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawnWindow w(560, 700);
+    w.chat.state.session.transcript = Transcript({state_test::message("warmer"), reply("done")});
+    c.then(w);
+    draw_settle(w);
+    EXPECT_EQ(w.chat.state.draft, c.draft) << "no line break";
+    EXPECT_TRUE(w.actions.empty()) << "nothing sent";
+    EXPECT_EQ(draw_focus(w), message(id::chat_hint)) << "the box has the keyboard";
+    w.frame(kit::FrameInput({kit::TextInput{"!"}}));
+    w.frame(kit::FrameInput({enter()}));
+    EXPECT_EQ(w.actions, view::Actions{view::action::Submit{}});
+    EXPECT_EQ(w.chat.state.draft, c.draft + "!");
+  }
+}
+
 // A press on the strength slider leaves it the arrows, quietly; what is typed
 // next is the message's: the box takes the keyboard with it, and a space
 // typed is a space, not a press of the slider.
@@ -1066,3 +1128,4 @@ TEST(ViewDraw, ADialogClosedByThePointerOrWithItsOpenerGoneLeavesTheBoxTheKeyboa
 }
 
 }  // namespace view_draw_tests
+

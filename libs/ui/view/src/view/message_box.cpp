@@ -115,6 +115,11 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
                     !kit::text_field_focused(field) && g.ActiveId == 0 && !s.viewer;
   if (free) kit::focus(field, false);
   if (free || keys == kit::FieldFocus::Take) kit::focus_text_field(field);
+  // Taking the keyboard in this frame (by itself, by Tab, or handed it by
+  // Send or Stop), it is drawn with this frame's keys: a plain Enter that
+  // came before it held them neither sends nor breaks the line.
+  if (!modal && !focused && (free || keys == kit::FieldFocus::Take || keys == kit::FieldFocus::Held))
+    consume_plain_enter();
   // What is typed while it would take the keyboard but for the photo waits
   // for it (it is not sent, and Enter is not kept); once it holds the
   // keyboard, what waited comes first.
