@@ -686,6 +686,46 @@ TEST(ViewDraw, APlainEnterInTheFrameTheBoxTakesTheKeyboardBreaksNoLine) {
   }
 }
 
+// Send and Stop clicked with the mouse: the box lets the keyboard go while
+// the button is held and takes it back as it is let go; what is typed
+// meanwhile lands in the box, after the words sent.
+TEST(ViewDraw, WhatIsTypedWhileSendOrStopIsClickedLandsInTheBox) {
+  using parvel_ui::l10n::message;
+  namespace id = parvel_ui::l10n::id;
+  using parvel_ui::state::Busy;
+  DrawnWindow w(560, 700);
+  w.chat.state.session.transcript = Transcript({state_test::message("warmer"), reply("done")});
+  draw_settle(w);
+  w.frame(kit::FrameInput({kit::TextInput{"cooler"}}));
+  const auto* node = w.h.widget(draw_send);
+  ASSERT_NE(node, nullptr);
+  const float x = node->x + node->width / 2, y = node->y + node->height / 2;
+  w.frame(kit::FrameInput({kit::PointerMove{x, y}}));
+  w.actions.clear();
+  w.frame(kit::FrameInput({kit::PointerButton{0, true, x, y}, kit::TextInput{"a"}}));
+  w.frame(kit::FrameInput({kit::TextInput{"n"}}));
+  w.frame(kit::FrameInput({kit::PointerButton{0, false, x, y}, kit::TextInput{"d"}}));
+  ASSERT_EQ(w.actions, view::Actions{view::action::Submit{}});
+  EXPECT_EQ(w.chat.state.draft, "coolera") << "typed as the press came, before the box let go";
+  // The window sends it, the answer comes.
+  w.chat.state.draft.clear();
+  w.chat.state.busy = Busy{Busy::Turn{"Thinking", false}};
+  w.frame(kit::FrameInput({kit::TextInput{" b"}}));
+  draw_settle(w);
+  EXPECT_EQ(w.chat.state.draft, "nd b");
+  EXPECT_EQ(draw_focus(w), message(id::chat_hint));
+
+  w.actions.clear();
+  w.frame(kit::FrameInput({kit::PointerButton{0, true, x, y}, kit::TextInput{"l"}}));
+  w.frame(kit::FrameInput({kit::TextInput{"u"}}));
+  w.frame(kit::FrameInput({kit::PointerButton{0, false, x, y}, kit::TextInput{"e"}}));
+  w.frame(kit::FrameInput({kit::TextInput{"!"}}));
+  draw_settle(w);
+  EXPECT_EQ(w.actions, view::Actions{view::action::Stop{}});
+  EXPECT_EQ(w.chat.state.draft, "nd blue!");
+  EXPECT_EQ(draw_focus(w), message(id::chat_hint));
+}
+
 // A press on the strength slider leaves it the arrows, quietly; what is typed
 // next is the message's: the box takes the keyboard with it, and a space
 // typed is a space, not a press of the slider.
@@ -1128,4 +1168,5 @@ TEST(ViewDraw, ADialogClosedByThePointerOrWithItsOpenerGoneLeavesTheBoxTheKeyboa
 }
 
 }  // namespace view_draw_tests
+
 

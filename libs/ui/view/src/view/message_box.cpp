@@ -120,11 +120,12 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   // came before it held them neither sends nor breaks the line.
   if (!modal && !focused && (free || keys == kit::FieldFocus::Take || keys == kit::FieldFocus::Held))
     consume_plain_enter();
-  // What is typed while it would take the keyboard but for the photo waits
-  // for it (it is not sent, and Enter is not kept); once it holds the
-  // keyboard, what waited comes first.
-  if (keys == kit::FieldFocus::Free && !s.session.photo && !modal && !kit::text_field_focused(field) &&
-      g.ActiveId == 0 && !s.viewer)
+  // What is typed while it would take the keyboard but for the photo, or
+  // but for a control the pointer holds (Send clicked lets the box go until
+  // the button is let go), waits for it (it is not sent, and Enter is not
+  // kept); once it holds the keyboard, what waited comes first.
+  if (keys == kit::FieldFocus::Free && (!s.session.photo || g.ActiveId != 0) && !modal &&
+      !kit::text_field_focused(field) && !s.viewer)
     kit::hold_typing();
   else if (free || keys == kit::FieldFocus::Take || kit::text_field_focused(field))
     kit::give_held_typing();
