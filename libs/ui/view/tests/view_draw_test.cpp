@@ -1168,5 +1168,3 @@ TEST(ViewDraw, ADialogClosedByThePointerOrWithItsOpenerGoneLeavesTheBoxTheKeyboa
 }
 
 }  // namespace view_draw_tests
-
-
