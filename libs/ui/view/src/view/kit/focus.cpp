@@ -201,9 +201,10 @@ bool focus_in_sight(const FocusStop& stop) {
 // Where the focus goes when its stop, drawn in the pass before last, was not
 // drawn in the last one: among the stops in sight of the same window and
 // layer, to a control drawn in its place (between the neighbours it had, over
-// the place it had: Send for Stop as a turn ends); else to a text field right
-// beside it (the message box under a banner, or before a Send gone disabled),
-// where what is typed next belongs and a Space or Enter pressed again presses
+// the place it had; a Stop gone as its turn ends gives the keyboard to the
+// message box before this is asked); else to a text field right beside it
+// (the message box under a banner, or before a Send gone disabled), where
+// what is typed next belongs and a Space or Enter pressed again presses
 // nothing unaimed; else to the next control after it, else the one before.
 // None when no neighbour of its area is still drawn in sight (a page, a popup
 // or a dialog gone as a whole; a row far up the transcript).
