@@ -888,6 +888,25 @@ TEST(ViewDraw, SettingsClosedInAnotherLanguageGiveTheFocusBackToTheGear) {
   parvel_ui::l10n::set("en");
 }
 
+// Tab in the thumbs-down popover runs as its row of buttons reads, Close
+// before Send, as the confirm dialog's does.
+TEST(ViewDraw, TabInTheThumbsDownPopoverRunsAsItsButtonsRead) {
+  using parvel_ui::l10n::message;
+  namespace id = parvel_ui::l10n::id;
+  const std::string field = message(id::chat_feedback_text_hint);
+  DrawnWindow w(560, 700);
+  w.chat.state.ratings.row = parvel_ui::state::FeedbackRow{.chat = "chat-1"};
+  (void)w.chat.state.rate_down();
+  draw_settle(w);
+  ASSERT_EQ(draw_focus(w), field);
+  std::vector<std::string> order;
+  for (int i = 0; i < 3; ++i) {
+    draw_key(w, kit::Key::Tab);
+    order.push_back(draw_focus(w));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{message(id::chat_feedback_close), message(id::chat_feedback_send), field}));
+}
+
 // The thumbs-down popover holds Tab among its field and buttons, so neither
 // the box nor the chat under it is reached; closed from the keyboard it
 // gives the focus back to its thumb, and closed by the pointer it shows no

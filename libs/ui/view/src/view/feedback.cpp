@@ -304,14 +304,16 @@ void popover(gui::Ui& ui, state::ChatState& state, const Anchor& anchor, float c
     const float send_width = measure(kit.layouter(), send_push).width;
     const float close_width = measure(kit.layouter(), close_push).width;
     const float right = box_at.x + content;
+    // From the right edge: Send, then Close to its left. Drawn from the left,
+    // so that the keyboard's focus order runs as the row reads.
+    ImGui::SetCursorScreenPos(ImVec2(right - send_width - 8 - close_width, buttons_top));
+    const bool closed = close_push.ui(ui).clicked;
     bool sent = false;
     {
       kit::PushColours primary(gui::Color::grey(94), gui::Color::grey(118), gui::Color::grey(82), gui::Color::grey(230));
       ImGui::SetCursorScreenPos(ImVec2(right - send_width, buttons_top));
       sent = send_push.ui(ui).clicked;
     }
-    ImGui::SetCursorScreenPos(ImVec2(right - send_width - 8 - close_width, buttons_top));
-    const bool closed = close_push.ui(ui).clicked;
     ImGui::SetCursorScreenPos(ImVec2(box_at.x, buttons_top));
     ImGui::Dummy(ImVec2(content, 24));
     if (send || sent) {
