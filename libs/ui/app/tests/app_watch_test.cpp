@@ -100,6 +100,27 @@ TEST(AppWatch, ABusyWindowStaysTellsTheDockAndWaitsForLightroomAgain) {
   EXPECT_TRUE(app.quitting);
 }
 
+// Words typed before a photo shows wait, unseen, for the message box: they
+// are unsent words as much as a draft is, so the window stays for them.
+TEST(AppWatch, TypingKeptForTheBoxKeepsTheWindowOpen) {
+  WatchRig w(false);
+  auto& app = w.rig->app();
+  app.state.session.photo.reset();
+  w.check(lr::Running{4242});
+  gui::FrameInput typed;
+  typed.main.focused = true;
+  typed.main.inner = gui::Rect{0, 0, 560, 760};
+  typed.events = {gui::TextInput{"make it warmer"}};
+  w.rig->runner.frame(typed);
+  ASSERT_TRUE(app.state.draft.empty());
+  ASSERT_FALSE(app.at_rest());
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) w.check(lr::NotRunning{});
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("staying open for what is under way or unsent"),
+            std::string::npos);
+  EXPECT_FALSE(app.quitting);
+}
+
 TEST(AppWatch, ABorrowedDockIsToldOnceItIsFree) {
   WatchRig w(true);
   auto& app = w.rig->app();

@@ -17,6 +17,7 @@
 #include "parvel_ui/start.hpp"
 #include "parvel_ui/theme.hpp"
 #include "parvel_ui/view/banners.hpp"
+#include "parvel_ui/view/kit.hpp"
 #include "parvel_ui/worker.hpp"
 #include "tandel_reports/setting.hpp"
 
@@ -153,7 +154,7 @@ bool App::at_rest() const {
   };
   return !state.busy && blank(state.draft) && state.points.kept.empty() && !state.settings_page &&
          !state.account.status.is<state::Account::SigningIn>() && !state.confirm && !state.viewer &&
-         !state.points.picker;
+         !state.points.picker && !view::kit::typing_held();
 }
 
 bool App::quiet() const {

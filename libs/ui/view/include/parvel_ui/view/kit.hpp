@@ -102,6 +102,9 @@ void hold_typing();
 // Puts the typing kept before this frame's input, for the field that now
 // holds the keyboard; false when none was kept.
 bool give_held_typing();
+// Whether typing is kept for the message box: it is the photographer's
+// unsent words as much as the draft is.
+bool typing_held();
 
 // Everything drawn inside takes no clicks, is painted faded and holds no
 // stop of the focus order.

@@ -156,6 +156,13 @@ bool give_held_typing() {
   return true;
 }
 
+bool typing_held() {
+  ImGuiContext* context = ImGui::GetCurrentContext();
+  if (context == nullptr) return false;
+  const auto it = held_stores().find(context);
+  return it != held_stores().end() && !it->second.empty();
+}
+
 Disabled::Disabled(gui::Ui& ui, bool disabled) : ui_(&ui), disabled_(disabled), was_enabled_(ui.enabled()) {
   if (!disabled_) return;
   ImGui::BeginDisabled(true);
