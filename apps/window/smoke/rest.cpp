@@ -14,6 +14,7 @@
 //   window_rest SCREENS-DIR [pages|banner]   (both when neither is named)
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -131,8 +132,14 @@ void rest_pages(smoke::XDisplay& x, const fs::path& root, const fs::path& screen
   std::this_thread::sleep_for(3s);  // the account check, the credits, the search thread's first snapshots
   rest_pointer_away(x, *window);
   if (!run.wait_rest()) rest.fault("pages: the chat never came to rest");
-  const auto [chat_frames, chat_cpu] = run.measure(10s);
-  rest.note(fmt::format("the chat at rest: {} frames over 10 s, {:.0f}% of a core", chat_frames, chat_cpu * 100));
+  // Twice, keeping the larger count: a loaded machine that delays the chat's
+  // own timers in one stretch must not make a page's frames look many.
+  std::size_t chat_frames = 0;
+  for (int i = 0; i < 2; ++i) {
+    const auto [frames, cpu] = run.measure(10s);
+    rest.note(fmt::format("the chat at rest: {} frames over 10 s, {:.0f}% of a core", frames, cpu * 100));
+    chat_frames = std::max(chat_frames, frames);
+  }
 
   // A tap: the press released at once, before the window's next frame.
   const auto settings = run.wait_widget("Settings", 20s);
