@@ -10,13 +10,14 @@
 // A frame takes the events that came since the last one, but at most one
 // change of each mouse button and key per window: a press and its release
 // that came together are drawn in two frames, so that ImGui, which looks at
-// the buttons once a frame, sees both. Each window's ImGui context is told of
-// the pointer from that window's own events, not from SDL's state of the
-// buttons (shared by every window) polled at the frame, and the pointer
-// stays where the last event put it until the next: SDL's global pointer,
-// which ImGui's backend polls, is refreshed on X11 only by raw input, and
-// stays at a press point while the pointer is warped (remote desktops move
-// it so).
+// the buttons once a frame, sees both; and a move after a button changed
+// waits for the next frame, so that the press or release is seen where it
+// was. Each window's ImGui context is told of the pointer from that window's
+// own events, not from SDL's state of the buttons (shared by every window)
+// polled at the frame, and the pointer stays where the last event put it
+// until the next: SDL's global pointer, which ImGui's backend polls, is
+// refreshed on X11 only by raw input, and stays at a press point while the
+// pointer is warped (remote desktops move it so).
 //
 // A frame whose layout differs from the one before is followed by another:
 // sizes measured in one frame place things in the next, and the window
@@ -107,9 +108,10 @@ int sdl_button_index(Uint8 button) {
 
 // One window's share of the frame being gathered: the state each button and
 // key was last changed to by the events taken so far (buttons as -1 - index,
-// keys by scancode).
+// keys by scancode), and whether a button changed.
 struct SdlSlice {
   std::map<int, bool> changed;
+  bool clicked = false;
 
   static std::optional<std::pair<int, bool>> change_of(const SDL_Event& e) {
     switch (e.type) {
@@ -120,8 +122,12 @@ struct SdlSlice {
       default: return std::nullopt;
     }
   }
-  // False when the event undoes a change already taken: it waits for the next frame.
+  // False when the event undoes a change already taken, or moves the pointer
+  // from where a button changed (ImGui takes where a press was, and what a
+  // release lets go over, from the frame's one pointer position): it waits
+  // for the next frame.
   bool fits(const SDL_Event& e) const {
+    if (e.type == SDL_MOUSEMOTION) return !clicked;
     const auto change = change_of(e);
     if (!change) return true;
     const auto it = changed.find(change->first);
@@ -129,6 +135,7 @@ struct SdlSlice {
   }
   void take(const SDL_Event& e) {
     if (const auto change = change_of(e)) changed[change->first] = change->second;
+    clicked = clicked || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
   }
 };
 

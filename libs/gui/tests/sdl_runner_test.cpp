@@ -492,6 +492,55 @@ TEST(SdlRunner, APressAndReleaseBetweenTwoFramesClickAtOnce) {
   EXPECT_FALSE(down[1]);
 }
 
+// A move that reaches the runner together with a press or a release (a
+// quick start of a drag, a click let go on the way elsewhere) waits for the
+// next frame: ImGui takes the place of a press, and what a release lets go
+// over, from the frame's one pointer position, which is where the button went.
+TEST(SdlRunner, APressOrReleaseIsSeenWhereItWasWhenAMoveCameWithIt) {
+  if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
+  auto display = sdl_display();
+  ASSERT_TRUE(display);
+  // The window's client area starts at (10, 10) on the screen: no window
+  // manager moves it.
+  int frame = 0;
+  int clicks = 0;
+  std::optional<ImVec2> pressed_at;
+  std::vector<ImVec2> held;  // the pointer in each frame with the button down
+  sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation&) {
+    app.on_ui = [&](gui::Frame& f) {
+      ++frame;
+      const ImGuiIO& io = ImGui::GetIO();
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImVec2(320, 240));
+      ImGui::Begin("Buttons", nullptr, ImGuiWindowFlags_NoDecoration);
+      ImGui::SetCursorScreenPos(ImVec2(40, 40));
+      if (ImGui::Button("Press me", ImVec2(100, 40))) ++clicks;
+      ImGui::End();
+      if (io.MouseClicked[0]) pressed_at = io.MouseClickedPos[0];
+      if (io.MouseDown[0]) held.push_back(io.MousePos);
+      // Each pair reaches the runner together, after this frame.
+      if (frame == 4) sdl_x_pointer(100, 70, std::nullopt);
+      if (frame == 6) {
+        sdl_x_pointer(100, 70, true);
+        sdl_x_pointer(106, 76, std::nullopt);
+      }
+      if (frame == 12) {
+        sdl_x_pointer(100, 70, false);
+        sdl_x_pointer(260, 210, std::nullopt);
+      }
+      f.request_repaint_after(30ms);
+      if (frame >= 18) f.send(gui::ViewportCommand::Close);
+    };
+  });
+  ASSERT_TRUE(pressed_at);
+  EXPECT_EQ(pressed_at->x, 90.0F);
+  EXPECT_EQ(pressed_at->y, 60.0F);
+  ASSERT_FALSE(held.empty());
+  EXPECT_EQ(held.front().x, 90.0F) << "the press frame";
+  EXPECT_EQ(held.back().x, 96.0F) << "the move after it, in the next frame";
+  EXPECT_EQ(clicks, 1) << "let go over the button, then moved away";
+}
+
 // After a frame whose layout moved the runner draws on, unasked, until a
 // frame lays out as the one before; a layout that never holds still stops
 // after a few frames instead of drawing for ever.
