@@ -9,7 +9,6 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -18,6 +17,7 @@
 #include "parvel_ui/gui/access.hpp"
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/view/kit.hpp"
+#include "context_store.hpp"
 
 namespace parvel_ui::view::kit {
 
@@ -115,11 +115,6 @@ struct FocusState {
   std::uint32_t outside = 0;
   bool outside_shown = false;
 };
-
-std::map<const ImGuiContext*, FocusState>& focus_states() {
-  thread_local std::map<const ImGuiContext*, FocusState> states;
-  return states;
-}
 
 // The open menu on top (ImGui's popups: the settings' drop-downs), else the
 // kit's modal on top, else a confining part, as the frame before left them.
@@ -342,17 +337,7 @@ const FocusStop* focus_openers(FocusState& st) {
 // call in it: last pass's stops become the order and the frame's keys move
 // the focus through it.
 FocusState& focus_state() {
-  ImGuiContext* context = ImGui::GetCurrentContext();
-  auto [it, fresh] = focus_states().try_emplace(context);
-  if (fresh) {
-    // Forgotten with its context: a context made anew at the same address
-    // (the picker's window opened again) starts with no focus.
-    ImGuiContextHook hook;
-    hook.Type = ImGuiContextHookType_Shutdown;
-    hook.Callback = [](ImGuiContext* ended, ImGuiContextHook*) { focus_states().erase(ended); };
-    ImGui::AddContextHook(context, &hook);
-  }
-  FocusState& st = it->second;
+  FocusState& st = context_store<FocusState>();
   const std::uint64_t now = pass();
   if (st.begun && st.pass == now) return st;
   st.begun = true;

@@ -10,6 +10,7 @@
 
 #include "parvel_ui/gui/kit.hpp"
 #include "parvel_ui/view/kit.hpp"
+#include "context_store.hpp"
 
 namespace parvel_ui::view {
 
@@ -45,23 +46,10 @@ bool input_is_typing(const InputEvent& event) {
   }
 }
 
-std::map<ImGuiContext*, std::vector<InputEvent>>& held_stores() {
-  static std::map<ImGuiContext*, std::vector<InputEvent>> stores;
-  return stores;
-}
-
-// The typing kept with the current context, forgotten with it.
-std::vector<InputEvent>& held_typing_store() {
-  ImGuiContext* context = ImGui::GetCurrentContext();
-  auto [it, fresh] = held_stores().try_emplace(context);
-  if (fresh) {
-    ImGuiContextHook hook;
-    hook.Type = ImGuiContextHookType_Shutdown;
-    hook.Callback = [](ImGuiContext* ended, ImGuiContextHook*) { held_stores().erase(ended); };
-    ImGui::AddContextHook(context, &hook);
-  }
-  return it->second;
-}
+// The typing kept with the current context.
+struct HeldTyping {
+  std::vector<InputEvent> events;
+};
 
 void install_key_map(ImGuiIO& io) {
   if (io.KeyMap[ImGuiKey_Enter] >= 0) return;  // the backend's
@@ -143,24 +131,21 @@ bool consume_key(Key key, Mods mods) {
 
 void hold_typing() {
   if (ImGui::GetCurrentContext() == nullptr) return;
-  auto& held = held_typing_store();
+  auto& held = context_store<HeldTyping>().events;
   for (const auto& event : input().events())
     if (input_is_typing(event)) held.push_back(event);
 }
 
 bool give_held_typing() {
   if (ImGui::GetCurrentContext() == nullptr) return false;
-  auto& held = held_typing_store();
+  auto& held = context_store<HeldTyping>().events;
   if (held.empty()) return false;
   input().prepend(std::exchange(held, {}));
   return true;
 }
 
 bool typing_held() {
-  ImGuiContext* context = ImGui::GetCurrentContext();
-  if (context == nullptr) return false;
-  const auto it = held_stores().find(context);
-  return it != held_stores().end() && !it->second.empty();
+  return ImGui::GetCurrentContext() != nullptr && !context_store<HeldTyping>().events.empty();
 }
 
 Disabled::Disabled(gui::Ui& ui, bool disabled) : ui_(&ui), disabled_(disabled), was_enabled_(ui.enabled()) {

@@ -18,6 +18,7 @@
 #include "parvel_ui/theme.hpp"
 #include "parvel_ui/view/kit.hpp"
 #include "parvel_ui/view/kit/text_edit.hpp"
+#include "context_store.hpp"
 #include "push_paint.hpp"
 
 namespace parvel_ui::view::kit {
@@ -33,23 +34,7 @@ struct FieldMemory {
 
 using FieldMemories = std::unordered_map<std::uint32_t, FieldMemory>;
 
-// Per ImGui context, dropped with it.
-std::unordered_map<const ImGuiContext*, FieldMemories>& field_stores() {
-  thread_local std::unordered_map<const ImGuiContext*, FieldMemories> stores;
-  return stores;
-}
-
-FieldMemory& field_memory(std::uint32_t id) {
-  ImGuiContext* context = ImGui::GetCurrentContext();
-  auto [it, fresh] = field_stores().try_emplace(context);
-  if (fresh) {
-    ImGuiContextHook hook;
-    hook.Type = ImGuiContextHookType_Shutdown;
-    hook.Callback = [](ImGuiContext* ended, ImGuiContextHook*) { field_stores().erase(ended); };
-    ImGui::AddContextHook(context, &hook);
-  }
-  return it->second[id];
-}
+FieldMemory& field_memory(std::uint32_t id) { return context_store<FieldMemories>()[id]; }
 
 // Takes the keyboard as ImGui's own fields do; the arrows, Home, End and the
 // page keys stay with the field should ImGui's navigation be on, Tab does not.
