@@ -266,26 +266,6 @@ TEST(ViewFeedback, LongPasteKeepsTheFirst2000Characters) {
   EXPECT_EQ(typed.words().size(), 3 + 1997u * 3);
 }
 
-TEST(ViewFeedback, KeepFirstCharactersCountsCharactersNotBytes) {
-  struct Case {
-    std::string text;
-    std::size_t limit;
-    std::string kept;
-  };
-  const std::vector<Case> cases = {
-      {"abc", 2, "ab"},
-      {"\u00e9t\u00e9", 2, "\u00e9t"},
-      {"\U0001F44D\U0001F44E", 1, "\U0001F44D"},
-      {"short", 2000, "short"},
-      {"", 0, ""},
-  };
-  for (auto c : cases) {
-    SCOPED_TRACE(c.kept);
-    feedback::keep_first_characters(c.text, c.limit);
-    EXPECT_EQ(c.text, c.kept);
-  }
-}
-
 TEST(ViewFeedback, NotShownOverSettingsOrWhileDisabled) {
   PopoverRig rig;
   rig.chat.state.settings_page = parvel_ui::state::SettingsPage::List;

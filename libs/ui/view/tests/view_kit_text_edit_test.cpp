@@ -445,6 +445,40 @@ TEST(ViewKitTextEdit, Edits) {
   }
 }
 
+// A limit counts Unicode characters, not bytes; an edit that would pass it
+// keeps what fits of what it puts in, whole clusters from its start.
+TEST(ViewKitTextEdit, ALimitKeepsWhatFitsOfAnEdit) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t limit;
+    std::function<bool(kit::TextEdit&)> act;
+    std::string after;
+  };
+  const auto paste = [](std::string words) { return [words](kit::TextEdit& e) { return e.paste(words); }; };
+  const std::vector<Case> cases = {
+      {"letters", "", 2, paste("abc"), "ab"},
+      {"two-byte letters count once", "", 2, paste("\u00e9t\u00e9"), "\u00e9t"},
+      {"an emoji counts once", "", 1, paste("\U0001F44D\U0001F44E"), "\U0001F44D"},
+      {"under the limit, all of it", "", 2000, paste("short"), "short"},
+      {"a letter and its mark stay together", "", 3, paste("e\u0301e\u0301"), "e\u0301"},
+      {"typed at the limit, nothing", "ab", 2, [](auto& e) { return e.type("c"); }, "ab"},
+      {"a selection typed over frees its room", "ab", 3,
+       [](auto& e) {
+         e.select_all();
+         return e.type("xyzw");
+       },
+       "xyz"},
+  };
+  for (const auto& c : cases) {
+    EditRig rig(c.text, 1000);
+    rig.caret_at(c.text.size());
+    rig.edit.limit(c.limit);
+    EXPECT_EQ(c.act(rig.edit), c.after != c.text) << c.name;
+    EXPECT_EQ(rig.edit.text(), c.after) << c.name;
+  }
+}
+
 TEST(ViewKitTextEdit, UndoGoesAWordAtATime) {
   EditRig rig("");
   auto& e = rig.edit;

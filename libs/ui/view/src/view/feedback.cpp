@@ -57,8 +57,6 @@ std::string_view feedback_trimmed(std::string_view text) {
   return text;
 }
 
-bool feedback_lead_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
-
 bool feedback_outside(ImVec2 p, const zoom::Rect& r) {
   return p.x < r.min_x || p.x > r.max_x || p.y < r.min_y || p.y > r.max_y;
 }
@@ -74,18 +72,6 @@ bool unsent(const state::FeedbackRow& row) {
   const std::string_view words = feedback_trimmed(*row.reasons);
   if (words.empty()) return false;
   return !row.sent || words != feedback_trimmed(*row.sent);
-}
-
-void keep_first_characters(std::string& text, std::size_t limit) {
-  std::size_t seen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!feedback_lead_byte(text[i])) continue;
-    if (seen == limit) {
-      text.resize(i);
-      return;
-    }
-    ++seen;
-  }
 }
 
 void paint_thumb(ImDrawList* painter, bool up, bool chosen, gui::Color colour, zoom::Point centre, float scale) {

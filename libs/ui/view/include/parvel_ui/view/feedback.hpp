@@ -55,7 +55,5 @@ void popover(gui::Ui& ui, state::ChatState& state, const Anchor& anchor, float c
 float popover_width(float content_right, float anchor_left);
 // The open words hold something not sent yet.
 bool unsent(const state::FeedbackRow& row);
-// Cuts the text after its first `max_words` characters (not bytes).
-void keep_first_characters(std::string& text, std::size_t limit = max_words);
 
 }  // namespace parvel_ui::view::feedback
