@@ -30,7 +30,6 @@
 #include <fmt/ranges.h>
 
 #include "processes.hpp"
-#include "tandel_reports/files.hpp"
 #include "window_run.hpp"
 #include "x_display.hpp"
 #include "xvfb.hpp"
@@ -230,28 +229,11 @@ void drag_edit_run(smoke::XDisplay& x, const fs::path& root, const fs::path& scr
 
 // A saved chat of the selected photo: forty turns of long answers.
 bool drag_write_chat(const fs::path& home) {
-  const fs::path folder = home / "Library/Application Support/Parvel/agent/sessions/20240101T000000-1";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return false;
-  std::string log =
-      R"({"kind":"session","version":1,"id":"drags","started":"s","model":"m","effort":null,"photo":{"photoId":1,"uuid":"6f1c2a40-0000-4000-8000-000000000001"}})"
-      "\n";
-  const std::string answer =
-      "The sky holds most of the light here, so I would keep the highlights where they are and lift the shadows "
-      "on the left a little, then warm the midtones a touch.";
-  for (int turn = 1; turn <= 40; ++turn) {
-    log += fmt::format(
-        R"j({{"kind":"message","role":"user","turn_start":true,"content":[{{"type":"text","text":"Context.\nThe photographer says:\nWhat would you change? ({})"}}]}})j"
-        "\n",
-        turn);
-    log += fmt::format(R"j({{"kind":"message","role":"assistant","content":[{{"type":"text","text":"{} ({})"}}]}})j"
-                       "\n",
-                       answer, turn);
-    log += R"({"kind":"turn_end","outcome":"answered","calls":1,"elapsed_ms":9000,"cost":0.05})"
-           "\n";
-  }
-  return tandel_reports::files::write_atomic(folder / "log.jsonl", log).has_value();
+  return smoke::write_saved_chat(
+      home, {.id = "drags",
+             .turns = 40,
+             .answer = "The sky holds most of the light here, so I would keep the highlights where they are and lift "
+                       "the shadows on the left a little, then warm the midtones a touch."});
 }
 
 // Where the chat stands: the y of each photographer's message "(N)" in a

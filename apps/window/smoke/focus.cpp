@@ -51,8 +51,6 @@ using FocusClock = std::chrono::steady_clock;
 namespace {
 
 const std::string focus_token = "tndl_" + std::string(43, 'f');
-// The plug-in stand-in's first photo, the one it selects.
-const std::string focus_uuid = "6f1c2a40-0000-4000-8000-000000000001";
 const std::string focus_box = "Ask Parvel to edit this photo, or ask about it";
 smoke::Findings focus("window_focus");
 
@@ -80,38 +78,19 @@ std::optional<std::string> focus_jpeg(int width, int height) {
 // A saved chat of the selected photo: a picture sent with the first
 // message, thirty turns of long answers, a picture with the last message.
 bool focus_write_chat(const fs::path& home) {
-  const fs::path folder = focus_support(home) / "agent/sessions/20240101T000000-1";
-  const auto jpeg = focus_jpeg(320, 200);
-  std::error_code ec;
-  fs::create_directories(folder / "images", ec);
-  if (!jpeg || ec) return false;
-  for (const char* name : {"0001.jpg", "0002.jpg"})
-    if (!tandel_reports::files::write_atomic(folder / "images" / name, *jpeg)) return false;
-  std::string log = fmt::format(
-      R"({{"kind":"session","version":1,"id":"focus","started":"s","model":"m","effort":null,"photo":{{"photoId":1,"uuid":"{}"}}}})"
-      "\n",
-      focus_uuid);
   const std::string answer =
       "The sky holds most of the light here, so I would keep the highlights where they are and lift the shadows "
       "on the left a little, then warm the midtones a touch. The subject stands out well already; a small crop "
       "from the right would take the bright edge away and keep the eye on the middle of the frame.";
-  for (int turn = 1; turn <= 30; ++turn) {
-    std::string picture;
-    if (turn == 1 || turn == 30)
-      picture = fmt::format(
-          R"(,{{"type":"image_ref","file":"images/{:04}.jpg","height":200,"media_type":"image/jpeg","note":"with your message","width":320}})",
-          turn == 1 ? 1 : 2);
-    log += fmt::format(
-        R"j({{"kind":"message","role":"user","turn_start":true,"content":[{{"type":"text","text":"Context.\nThe photographer says:\nWhat would you change? ({})"}}{}]}})j"
-        "\n",
-        turn, picture);
-    log += fmt::format(R"j({{"kind":"message","role":"assistant","content":[{{"type":"text","text":"{} ({})"}}]}})j"
-                       "\n",
-                       answer, turn);
-    log += R"({"kind":"turn_end","outcome":"answered","calls":1,"elapsed_ms":9000,"cost":0.05})"
-           "\n";
-  }
-  return tandel_reports::files::write_atomic(folder / "log.jsonl", log).has_value();
+  if (!smoke::write_saved_chat(home, {.id = "focus", .turns = 30, .answer = answer, .pictures = {1, 30}})) return false;
+  const fs::path images = smoke::saved_chat_folder(home) / "images";
+  const auto jpeg = focus_jpeg(320, 200);
+  std::error_code ec;
+  fs::create_directories(images, ec);
+  if (!jpeg || ec) return false;
+  for (const char* name : {"0001.jpg", "0002.jpg"})
+    if (!tandel_reports::files::write_atomic(images / name, *jpeg)) return false;
+  return true;
 }
 
 // The focused widget whose name ends with `tail`.

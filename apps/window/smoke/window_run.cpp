@@ -21,6 +21,38 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using RunClock = std::chrono::steady_clock;
 
+fs::path saved_chat_folder(const fs::path& home) {
+  return home / "Library/Application Support/Parvel/agent/sessions/20240101T000000-1";
+}
+
+bool write_saved_chat(const fs::path& home, const SavedChat& chat) {
+  const fs::path folder = saved_chat_folder(home);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return false;
+  std::string log = fmt::format(
+      R"({{"kind":"session","version":1,"id":"{}","started":"s","model":"m","effort":null,"photo":{{"photoId":1,"uuid":"6f1c2a40-0000-4000-8000-000000000001"}}}})"
+      "\n",
+      chat.id);
+  for (int turn = 1; turn <= chat.turns; ++turn) {
+    std::string picture;
+    if (const auto at = std::find(chat.pictures.begin(), chat.pictures.end(), turn); at != chat.pictures.end())
+      picture = fmt::format(
+          R"(,{{"type":"image_ref","file":"images/{:04}.jpg","height":200,"media_type":"image/jpeg","note":"with your message","width":320}})",
+          at - chat.pictures.begin() + 1);
+    log += fmt::format(
+        R"j({{"kind":"message","role":"user","turn_start":true,"content":[{{"type":"text","text":"Context.\nThe photographer says:\nWhat would you change? ({})"}}{}]}})j"
+        "\n",
+        turn, picture);
+    log += fmt::format(R"j({{"kind":"message","role":"assistant","content":[{{"type":"text","text":"{} ({})"}}]}})j"
+                       "\n",
+                       chat.answer, turn);
+    log += R"({"kind":"turn_end","outcome":"answered","calls":1,"elapsed_ms":9000,"cost":0.05})"
+           "\n";
+  }
+  return tandel_reports::files::write_atomic(folder / "log.jsonl", log).has_value();
+}
+
 WindowRun::WindowRun(fs::path dir, const WindowSetup& setup) : dir_(std::move(dir)) {
   const fs::path home = dir_ / "home";
   fs::create_directories(home);

@@ -31,6 +31,21 @@ struct WindowSetup {
   std::vector<std::string> plugin_options;       // more arguments of plugin-peer
 };
 
+// A chat of the stand-in plug-in's selected photo, saved as the window saves
+// one, for a run to open: `turns` turns, the photographer's message N asking
+// "What would you change? (N)" and the answer "`answer` (N)". The turns in
+// `pictures` send a picture, images/0001.jpg for the first of them and so on
+// (320 x 200), which the caller writes into the folder.
+struct SavedChat {
+  std::string id;
+  int turns = 0;
+  std::string answer;
+  std::vector<int> pictures;
+};
+// The folder of the saved chat in HOME.
+std::filesystem::path saved_chat_folder(const std::filesystem::path& home);
+bool write_saved_chat(const std::filesystem::path& home, const SavedChat& chat);
+
 class WindowRun {
  public:
   WindowRun(std::filesystem::path dir, const WindowSetup& setup);
