@@ -26,6 +26,7 @@
 #include "parvel_ui/view/kit/headless.hpp"
 #include "state_fixture.hpp"
 #include "tandel_testing/recording_textures.hpp"
+#include "view_scroll_bar.hpp"
 
 namespace gui = parvel_ui::gui;
 namespace view = parvel_ui::view;
@@ -243,6 +244,68 @@ TEST(ViewDraw, ThePanelsStartBesideTheDockedStrip) {
     w.frame(kit::FrameInput({kit::PointerButton{0, false, x, y}}));
     EXPECT_EQ(std::count(w.actions.begin(), w.actions.end(), draw_collapse()), 1);
   }
+}
+
+// Docked beside Lightroom on its right, the window's right edge is the width
+// handle, 6 points in a layer above the chat: the transcript's bar stands
+// left of it, so that both can be taken.
+TEST(ViewDraw, DockedTheTranscriptsBarStandsClearOfTheWidthHandle) {
+  using parvel_ui::dock::DockStatus;
+  constexpr float width = 400;
+  DrawnWindow w(width, 600);
+  w.chat.state.dock.status = DockStatus{DockStatus::Docked{parvel_ui::dock::Side::Right, false}};
+  w.chat.state.dock.last_frame = parvel_ui::dock::geometry::Rect{1400, 192, width, 600};
+  std::vector<state_test::Item> items = {state_test::message("warmer")};
+  for (int i = 0; i < 20; ++i)
+    items.push_back(reply("I warmed the white balance a little and lifted the shadows so the faces read better."));
+  w.chat.state.session.transcript = Transcript(std::move(items));
+  // The window's own frame never comes above the handle when clicked; this
+  // host's does, so the handle is put back on top.
+  const kit::Headless::Draw drawn = [&, whole = w.draw()](gui::Ui& ui) {
+    whole(ui);
+    if (ImGuiWindow* handle = ImGui::FindWindowByName("dock-width")) ImGui::BringWindowToDisplayFront(handle);
+  };
+  const auto frame = [&](std::vector<kit::InputEvent> events) { w.h.frame(kit::FrameInput(std::move(events)), drawn); };
+  for (int i = 0; i < 4; ++i) frame({});
+  const ImGuiWindow* area = view_bar::window_holding(w.h.kit(), "##transcript");
+  ASSERT_NE(area, nullptr);
+  const float overlap = area->InnerRect.Max.x - (width - 6);
+  ASSERT_GT(overlap, 0) << "the transcript reaches under the handle";
+  const auto widths = [&] {
+    return std::count_if(w.actions.begin(), w.actions.end(), [](const view::Action& a) {
+      const auto* dock = std::get_if<view::action::Dock>(&a);
+      return dock != nullptr && std::holds_alternative<view::dock_action::SetWidth>(dock->action);
+    });
+  };
+
+  // The handle takes its own 6 points, and stays above the chat.
+  frame({kit::PointerMove{width - 3, 300}});
+  frame({kit::PointerButton{0, true, width - 3, 300}});
+  frame({kit::PointerMove{380, 300}});
+  frame({kit::PointerButton{0, false, 380, 300}});
+  ASSERT_GT(widths(), 0);
+  EXPECT_EQ(w.actions.back(), (view::Action{view::action::Dock{view::dock_action::SetWidth{380}}}));
+  w.actions.clear();
+
+  // A press in the middle of the bar's handle, wherever it is drawn, takes
+  // the bar: the chat scrolls and the window keeps its width.
+  frame({kit::PointerMove{1, 1}});
+  frame({});
+  const auto handle = view_bar::drawn_handle(w.h.kit(), "##transcript", overlap);
+  ASSERT_TRUE(handle);
+  const float x = (handle->left + handle->right) / 2, y = (handle->top + handle->bottom) / 2;
+  const float before = view_bar::scrolled(w.h.kit(), "##transcript");
+  frame({kit::PointerMove{x, y}});
+  frame({kit::PointerButton{0, true, x, y}});
+  frame({kit::PointerMove{x, y - 20}});
+  frame({});
+  EXPECT_LT(view_bar::scrolled(w.h.kit(), "##transcript"), before - 1) << "the chat scrolled";
+  // Back to the end, and let go.
+  frame({kit::PointerMove{x, y + 100}});
+  frame({kit::PointerButton{0, false, x, y + 100}});
+  EXPECT_EQ(widths(), 0) << "the press moved the window's edge";
+
+  view_bar::expect_theme_handle(w.h, drawn, "##transcript", overlap);
 }
 
 TEST(ViewDraw, EscapeHasOneMeaningByPrecedence) {

@@ -40,7 +40,7 @@ struct Handle {
 // handle's fills (at rest, hovered or dragged) near its right edge. Its
 // opaque vertices stand half a point inside the edge (anti-aliasing's
 // fringe lies outside them).
-inline std::optional<Handle> drawn_handle(parvel_ui::gui::Kit& kit, std::string_view part) {
+inline std::optional<Handle> drawn_handle(parvel_ui::gui::Kit& kit, std::string_view part, float clear_right = 0) {
   ImGuiWindow* w = window_holding(kit, part);
   if (w == nullptr || w->DrawList == nullptr) return std::nullopt;
   const auto& t = parvel_ui::theme::STYLE;
@@ -48,7 +48,7 @@ inline std::optional<Handle> drawn_handle(parvel_ui::gui::Kit& kit, std::string_
   const ImU32 fills[] = {u32(t.inactive.bg_fill), u32(t.hovered.bg_fill), u32(t.active.bg_fill)};
   const ImDrawList& list = *w->DrawList;
   const ImVec2 white = list._Data->TexUvWhitePixel;
-  const float from = w->InnerRect.Max.x - 12;
+  const float from = w->InnerRect.Max.x - std::max(clear_right, 3.0F) - 9;
   std::optional<Handle> out;
   for (const ImDrawVert& v : list.VtxBuffer) {
     if (v.uv.x != white.x || v.uv.y != white.y || v.pos.x < from) continue;
@@ -75,18 +75,21 @@ inline float scrolled(parvel_ui::gui::Kit& kit, std::string_view part) {
 
 // Drives the area (the window named by `part`, drawn by `draw`, scrolled to
 // its end and with more than a handle's travel to scroll) through rest,
-// hover, presses across the handle's width and drags.
-inline void expect_theme_handle(kit::Headless& h, const kit::Headless::Draw& draw, std::string_view part) {
+// hover, presses across the handle's width and drags. `clear_right`: the
+// points of the area's right edge the bar ends short of, when more than its
+// margin of 3.
+inline void expect_theme_handle(kit::Headless& h, const kit::Headless::Draw& draw, std::string_view part,
+                                float clear_right = 0) {
   const auto frame = [&](std::vector<kit::InputEvent> events) { h.frame(kit::FrameInput(std::move(events)), draw); };
   frame({kit::PointerMove{1, 1}});
   frame({});
-  const std::optional<Handle> rest = drawn_handle(h.kit(), part);
+  const std::optional<Handle> rest = drawn_handle(h.kit(), part, clear_right);
   ASSERT_TRUE(rest) << "no handle drawn in " << part;
   EXPECT_NEAR(rest->width(), 4, 0.01) << "at rest";
   ImGuiWindow* w = window_holding(h.kit(), part);
   ASSERT_NE(w, nullptr);
-  const float edge = w->InnerRect.Max.x - 3;
-  EXPECT_NEAR(rest->right, edge, 0.01) << "3 points inside the area's edge";
+  const float edge = w->InnerRect.Max.x - std::max(clear_right, 3.0F);
+  EXPECT_NEAR(rest->right, edge, 0.01) << "inside the area's edge";
   const float room = w->ScrollMax.y;
   const float travel = w->InnerRect.GetHeight() - (rest->bottom - rest->top);
   ASSERT_GT(room, 0);
@@ -97,7 +100,7 @@ inline void expect_theme_handle(kit::Headless& h, const kit::Headless::Draw& dra
     const float y = (rest->top + rest->bottom) / 2;
     frame({kit::PointerMove{x, y}});
     frame({});
-    const std::optional<Handle> hovered = drawn_handle(h.kit(), part);
+    const std::optional<Handle> hovered = drawn_handle(h.kit(), part, clear_right);
     ASSERT_TRUE(hovered);
     EXPECT_NEAR(hovered->width(), 6, 0.01) << "under the pointer";
     EXPECT_NEAR(hovered->right, edge, 0.01);
@@ -107,7 +110,7 @@ inline void expect_theme_handle(kit::Headless& h, const kit::Headless::Draw& dra
     EXPECT_FLOAT_EQ(scrolled(h.kit(), part), before) << "a press on the handle keeps the content where it is";
     frame({kit::PointerMove{x, y - 10}});
     frame({});
-    const std::optional<Handle> dragged = drawn_handle(h.kit(), part);
+    const std::optional<Handle> dragged = drawn_handle(h.kit(), part, clear_right);
     ASSERT_TRUE(dragged);
     EXPECT_NEAR(dragged->width(), 6, 0.01) << "while dragged";
     EXPECT_NEAR(dragged->top, rest->top - 10, 0.01) << "the handle follows the pointer";

@@ -317,6 +317,15 @@ void collapsed_tab(gui::Ui& ui, const state::ChatState& s, Actions& actions) {
   if (tab(ui, win, side, tab_kind_collapsed, working, s.dock.unread, label)) chrome_push(actions, da::BringFront{});
 }
 
+std::optional<kit::Rect> width_handle_place(const parvel_ui::dock::DockView& view, kit::Rect window) {
+  const auto* docked = view.status.docked();
+  // Over a found panel column the width is the column's.
+  if (docked == nullptr || !view.last_frame || (docked->inside && view.over_panel)) return std::nullopt;
+  // The free edge, away from Lightroom.
+  const Side edge = docked->inside ? (docked->side == Side::Left ? Side::Right : Side::Left) : docked->side;
+  return kit::Rect{edge == Side::Left ? window.x : window.right() - 6, window.y, 6, window.h};
+}
+
 void handles(gui::Ui& /*ui*/, const state::ChatState& s, Actions& actions) {
   const auto& view = s.dock;
   const auto* docked = view.status.docked();
@@ -330,14 +339,10 @@ void handles(gui::Ui& /*ui*/, const state::ChatState& s, Actions& actions) {
     return parvel_ui::dock::Point{p.x - win.x + frame.x, p.y - win.y + frame.y};
   };
 
-  if (!(docked->inside && view.over_panel)) {
-    const Side edge = docked->inside ? (docked->side == Side::Left ? Side::Right : Side::Left) : docked->side;
-    if (edge == Side::Left) {
-      if (auto p = chrome_handle("dock-width", {win.x, win.y, 6, win.h}, true, false))
-        chrome_push(actions, da::SetWidth{frame.x + frame.w - global(*p).x});
-    } else {
-      if (auto p = chrome_handle("dock-width", {win.right() - 6, win.y, 6, win.h}, true, false))
-        chrome_push(actions, da::SetWidth{global(*p).x - frame.x});
+  if (const auto width = width_handle_place(view, win)) {
+    if (auto p = chrome_handle("dock-width", *width, true, false)) {
+      const double x = global(*p).x;
+      chrome_push(actions, da::SetWidth{width->x == win.x ? frame.x + frame.w - x : x - frame.x});
     }
   }
 

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "parvel_ui/dock/chrome.hpp"
 #include "parvel_ui/l10n.hpp"
 #include "parvel_ui/state.hpp"
 #include "parvel_ui/theme.hpp"
@@ -207,7 +208,15 @@ std::optional<feedback::Anchor> transcript(gui::Ui& ui, const state::ChatState& 
   }
   ImGui::EndGroup();
   ImGui::PopStyleVar();
-  kit::floating_bar();
+  // Docked with the width handle on the right edge, the bar stands clear of
+  // it: the handle lies above the chat and would take the bar's presses.
+  float clear = 0;
+  const ImGuiViewport* viewport = ImGui::GetMainViewport();
+  const float right = ImGui::GetWindowPos().x + ImGui::GetWindowWidth();
+  const auto handle =
+      dock::width_handle_place(s.dock, {viewport->Pos.x, viewport->Pos.y, viewport->Size.x, viewport->Size.y});
+  if (handle && handle->x < right && handle->right() >= right) clear = right - handle->x;
+  kit::floating_bar(clear);
   kit::drag_to_scroll();
   // Stay at the end while the reader is there; scrolling up lets go.
   if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0F) ImGui::SetScrollHereY(1.0F);

@@ -32,6 +32,9 @@ void banners(gui::Ui& ui, const state::ChatState& state, Actions& actions);
 inline constexpr float strip_width = 16;
 // Where the strip lies in the window: none unless docked.
 std::optional<kit::Rect> strip_place(const parvel_ui::dock::DockStatus& status, kit::Rect window);
+// Where the width handle lies in the window: a strip 6 points wide along the
+// free edge, in a layer above the chat; none unless docked with one.
+std::optional<kit::Rect> width_handle_place(const parvel_ui::dock::DockView& view, kit::Rect window);
 
 // Tab kinds: the strip's tab with its arrow pointing right (0) or left (1),
 // and the collapsed window (2).

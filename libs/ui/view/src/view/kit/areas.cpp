@@ -429,10 +429,10 @@ void placed_tooltip(gui::Ui& ui, const gui::Job& in, Point at, Corner corner) {
 // the handle brings the handle's middle there.
 namespace {
 // Where a window's bar takes presses: the in-use width, the area's height.
-std::optional<ImRect> areas_bar_strip(const ImGuiWindow* w) {
+std::optional<ImRect> areas_bar_strip(const ImGuiWindow* w, float clear_right = 0) {
   const auto& t = theme::STYLE;
   if (w->ScrollMax.y <= 0 || w->InnerRect.GetHeight() <= 0) return std::nullopt;
-  const float right = w->InnerRect.Max.x - t.bar_outer_margin;
+  const float right = w->InnerRect.Max.x - std::max(clear_right, t.bar_outer_margin);
   return ImRect(right - t.bar_width, w->InnerRect.Min.y, right, w->InnerRect.Max.y);
 }
 }  // namespace
@@ -443,10 +443,10 @@ std::uint32_t floating_bar_at(float x, float y) {
   return strip && strip->Contains(ImVec2(x, y)) ? w->GetID("##floating bar") : 0;
 }
 
-void floating_bar() {
+void floating_bar(float clear_right) {
   ImGuiWindow* w = ImGui::GetCurrentWindow();
   const auto& t = theme::STYLE;
-  const auto bar = areas_bar_strip(w);
+  const auto bar = areas_bar_strip(w, clear_right);
   if (!bar) return;
   const ImRect strip = *bar;
   const float visible = w->InnerRect.GetHeight();

@@ -238,7 +238,10 @@ class ScrollArea {
 // the pointer is on it or drags it, and taking a press anywhere on those 6
 // points. For a window begun without ImGui's own bar; call after the
 // content, before `drag_to_scroll`. The scroll area draws its own.
-void floating_bar();
+// `clear_right`: points of the window's right edge that something above it
+// takes (the docked window's width handle); the bar ends where they begin,
+// in place of its margin inside the edge when they are wider.
+void floating_bar(float clear_right = 0);
 // The id of the current window's bar when a press at the point takes it
 // (the window scrolls and the point is on the bar's 6 points); else 0.
 std::uint32_t floating_bar_at(float x, float y);
