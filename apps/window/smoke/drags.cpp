@@ -172,8 +172,15 @@ void drag_strength(smoke::XDisplay& x, smoke::WindowRun& run, const smoke::XDisp
   for (int k = 1; k <= 10; ++k) {
     x.warp(middle + 3 * k, y);
     std::this_thread::sleep_for(200ms);
-    const auto lists = drag_lists(run.log(), pressed_at);
-    shown.push_back(lists.empty() ? -1 : drag_strength_in(lists.back()).value_or(-1));
+    // A loaded machine may draw the step later: wait for it a while.
+    const int wanted = static_cast<int>(std::lround((track / 2 + 3 * k) / track * 200));
+    int now = -1;
+    drag_wait([&] {
+      const auto lists = drag_lists(run.log(), pressed_at);
+      now = lists.empty() ? -1 : drag_strength_in(lists.back()).value_or(-1);
+      return std::abs(now - wanted) <= 1;
+    }, 3s);
+    shown.push_back(now);
     if (k == 5) drags.save(x, window, screens, "window-drag-strength");
   }
   // Every value drawn while held, in order.
@@ -341,8 +348,13 @@ void drag_chat_run(smoke::XDisplay& x, const fs::path& root, const fs::path& scr
   for (int k = 1; k <= 10; ++k) {
     x.warp(handle->first, handle->second - 20 * k);
     std::this_thread::sleep_for(200ms);
-    const auto moves = drag_chat_moves(with_start());
-    const std::optional<int> now = moves.empty() ? std::nullopt : moves.back();
+    // A loaded machine may draw the step later: wait for it a while.
+    std::optional<int> now;
+    drag_wait([&] {
+      const auto moves = drag_chat_moves(with_start());
+      now = moves.empty() ? std::nullopt : moves.back();
+      return now && *now > last.value_or(0);
+    }, 3s);
     moved.push_back(now ? std::to_string(*now) : "?");
     if (!now || *now <= last.value_or(0))
       drags.fault(fmt::format("chat: {} pixels up the bar, the chat moved {} (before: {})", 20 * k,
