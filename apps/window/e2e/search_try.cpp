@@ -422,7 +422,7 @@ void try_own_display(const fs::path& root, const fs::path& screens) {
   // count of the free index comes with its next status: the page may take a moment.
   TryFigures after = try_figures(run.widgets());
   const auto agrees = [&](const TryFigures& f) {
-    const std::string used = f.photos ? fmt::format("{} of 1,000 photos used", *f.photos) : "";
+    const std::string used = f.photos ? fmt::format("{} of 100,000 photos used", *f.photos) : "";
     return f.per_thousand == before.per_thousand && f.photos && before.photos &&
            *f.photos + f.videos == *before.photos && f.indexed == std::pair{*f.photos, *f.photos} &&
            f.included == used;

@@ -219,7 +219,7 @@ TEST_F(IndexCalls, FreeIndexAsTheAccountHadIt) {
     std::optional<std::uint64_t> limit, used;
   };
   for (const Case& c : {Case{"none", pi::FreeIndexState::None, std::nullopt, std::nullopt},
-                        Case{"used", pi::FreeIndexState::Used, 1000, 1000}}) {
+                        Case{"used", pi::FreeIndexState::Used, 100'000, 100'000}}) {
     peer_ns::IndexOptions options;
     options.free_index_state = c.word;
     peer_ns::add_index_service(peer, options);

@@ -29,7 +29,8 @@ struct IndexOptions {
   // The account's free index before any run: "available", "used", "none" or
   // another word, sent as it is.
   std::string free_index_state = "available";
-  std::uint64_t free_photo_limit = 1000;
+  // As many photos as the window's Search page promises the free index takes.
+  std::uint64_t free_photo_limit = 100'000;
   // A thumbnail past this many JPEG bytes is answered "too_large".
   std::size_t most_jpeg_bytes = 256 * 1024;
   std::uint32_t default_limit = 100;
