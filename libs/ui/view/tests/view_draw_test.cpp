@@ -790,8 +790,8 @@ TEST(ViewDraw, WhatIsTypedWhileSendOrStopIsClickedLandsInTheBox) {
 }
 
 // A press on the strength slider leaves it the arrows, quietly; what is typed
-// next is the message's: the box takes the keyboard with it, and a space
-// typed is a space, not a press of the slider.
+// while it is held and next is the message's: the box takes the keyboard with
+// it, and a space typed is a space, not a press of the slider.
 TEST(ViewDraw, TypingAfterTheSliderWasDraggedLandsInTheBox) {
   DrawnWindow w(560, 700);
   w.chat.state.session.transcript = Transcript({message("warmer"), step(), reply("done")});
@@ -812,8 +812,19 @@ TEST(ViewDraw, TypingAfterTheSliderWasDraggedLandsInTheBox) {
   w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Right, true, false, {}}}));
   ASSERT_EQ(w.actions.size(), 1U);
   EXPECT_TRUE(std::holds_alternative<view::action::KeyStrength>(w.actions.front())) << "the arrows stay with it";
+  EXPECT_TRUE(w.chat.state.draft.empty());
+  // Typed as the handle is pressed and while it is held: nothing is lost, and
+  // what waited lands as it is let go.
+  const float at = x + 20;
+  w.frame(kit::FrameInput({kit::PointerMove{at, y}}));
+  w.frame(kit::FrameInput({kit::PointerButton{0, true, at, y}, kit::TextInput{"a"}}));
+  w.frame(kit::FrameInput({kit::PointerMove{at + 4, y}, kit::TextInput{"n"}}));
+  w.frame(kit::FrameInput({kit::PointerButton{0, false, at + 4, y}}));
+  w.frame(kit::FrameInput({kit::PointerMove{at + 4, y + 200}}));
+  w.frame();
+  EXPECT_EQ(w.chat.state.draft, "an");
   w.actions.clear();
-  w.frame(kit::FrameInput({kit::TextInput{"and"}}));
+  w.frame(kit::FrameInput({kit::TextInput{"d"}}));
   w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space, true, false, {}}, kit::TextInput{" "}}));
   w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space, false, false, {}}, kit::TextInput{"cooler"}}));
   w.frame();

@@ -109,8 +109,10 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   // the keyboard focus, or when Tab brings the focus here; taken at once, so
   // what is typed in this very frame lands in the field. A control that
   // holds the focus only quietly (the strength slider the pointer pressed
-  // keeps the arrows) gives it up to typing: what is typed is the message's.
-  const bool quiet = keys == kit::FieldFocus::Elsewhere && !kit::focus_shown() && message_typed();
+  // keeps the arrows) gives it up to typing: what is typed is the message's,
+  // and so is what was typed while it was held.
+  const bool quiet = keys == kit::FieldFocus::Elsewhere && !kit::focus_shown() &&
+                     (message_typed() || kit::typing_held());
   const bool free = (keys == kit::FieldFocus::Free || quiet) && s.session.photo && !modal &&
                     !kit::text_field_focused(field) && g.ActiveId == 0 && !s.viewer;
   if (free) kit::focus(field, false);
@@ -124,7 +126,7 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   // but for a control the pointer holds (Send clicked lets the box go until
   // the button is let go), waits for it (it is not sent, and Enter is not
   // kept); once it holds the keyboard, what waited comes first.
-  if (keys == kit::FieldFocus::Free && (!s.session.photo || g.ActiveId != 0) && !modal &&
+  if ((keys == kit::FieldFocus::Free || quiet) && (!s.session.photo || g.ActiveId != 0) && !modal &&
       !kit::text_field_focused(field) && !s.viewer)
     kit::hold_typing();
   else if (free || keys == kit::FieldFocus::Take || kit::text_field_focused(field))
