@@ -139,22 +139,35 @@ struct SdlSlice {
   }
 };
 
-// The pointer as one window's events tell it, kept between them.
+ImVec2 sdl_window_origin(SDL_Window* window) {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  return ImVec2(static_cast<float>(x), static_cast<float>(y));
+}
+
+// The pointer as one window's events tell it, kept between them: where it
+// was on the screen, so that a window moved under a still pointer (docking
+// follows Lightroom) finds it where it is.
 struct SdlPointer {
   std::array<bool, sdl_buttons> down{};
   std::array<bool, sdl_buttons> pressed{};  // went down in this frame's events
-  ImVec2 at{-FLT_MAX, -FLT_MAX};            // where the last pointer event was
+  ImVec2 at{-FLT_MAX, -FLT_MAX};            // where the last pointer event was, in the window
+  ImVec2 origin;                            // where the window was then
   bool left = false;                        // it left the window since
+  bool changed = false;                     // a button changed in this frame's events
 
-  void take(const SDL_Event& e) {
+  void take(const SDL_Event& e, SDL_Window* window) {
     switch (e.type) {
       case SDL_MOUSEMOTION:
         at = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        origin = sdl_window_origin(window);
         left = false;
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         at = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        origin = sdl_window_origin(window);
+        changed = true;
         const int b = sdl_button_index(e.button.button);
         if (b < 0) break;
         down[b] = e.type == SDL_MOUSEBUTTONDOWN;
@@ -170,9 +183,9 @@ struct SdlPointer {
 
   bool held() const { return std::any_of(down.begin(), down.end(), [](bool d) { return d; }); }
 
-  // Over what ImGui's backend polled, for the current context; call between
-  // the backend's NewFrame and ImGui's.
-  void feed() {
+  // Over what ImGui's backend polled, for the current context and its
+  // window; call between the backend's NewFrame and ImGui's.
+  void feed(SDL_Window* window) {
     ImGuiIO& io = ImGui::GetIO();
     const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
     constexpr std::array<Uint32, sdl_buttons> masks{SDL_BUTTON(SDL_BUTTON_LEFT), SDL_BUTTON(SDL_BUTTON_RIGHT),
@@ -186,9 +199,13 @@ struct SdlPointer {
       pressed[b] = false;
     }
     // A drag that leaves the window goes on from where it was last seen
-    // (outside it, moves come only while SDL captures the pointer); with no
-    // button held a pointer that left is off the window.
-    io.MousePos = left && !any_down ? ImVec2(-FLT_MAX, -FLT_MAX) : at;
+    // (outside it, moves come only while SDL captures the pointer) and is let
+    // go there; after that, with no button held, a pointer that left is off
+    // the window.
+    const bool off = at.x == -FLT_MAX || (left && !any_down && !changed);
+    const ImVec2 now = sdl_window_origin(window);
+    io.MousePos = off ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(at.x + origin.x - now.x, at.y + origin.y - now.y);
+    changed = false;
   }
 };
 
@@ -569,7 +586,7 @@ bool SdlRunner::handle(const SDL_Event& e) {
   }
   if (!second && sdl_is_user_activity(e)) pending_activity_ = true;
   (second ? second->slice : slice_).take(e);
-  (second ? second->pointer : pointer_).take(e);
+  (second ? second->pointer : pointer_).take(e, second ? second->window : window_);
   if (second) second->reader.read(e, second->pending_events);
   else reader_.read(e, pending_events_);
   ImGui::SetCurrentContext(second ? second->context : kit_.context());
@@ -611,7 +628,7 @@ void SdlRunner::draw_frame() {
   ImGui::SetCurrentContext(kit_.context());
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
-  pointer_.feed();
+  pointer_.feed(window_);
   kit_.begin_frame(static_cast<float>(width), static_cast<float>(height), seconds);
   app_->logic(*this);
   app_->ui(*this);
@@ -765,7 +782,7 @@ void SdlRunner::show_window(const SecondWindow& window, const std::function<void
   SDL_GL_MakeCurrent(s.window, gl_);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
-  s.pointer.feed();
+  s.pointer.feed(s.window);
   hide_tab(ImGui::GetIO());
   ImGui::NewFrame();
   // The views read this window's events while it draws, then the main one's again.

@@ -434,6 +434,70 @@ TEST(SdlRunner, APointerHeldDownFollowsEveryMoveUntilItLeaves) {
   }
 }
 
+// A drag let go outside the window is let go where the release was, also
+// when the window has not the keyboard (SDL then does not capture the
+// pointer, and the window hears that it left and then only the release):
+// ImGui reads the frame's pointer as the place let go (the strength handle
+// takes its value there). The frame after it, the pointer is off the window.
+TEST(SdlRunner, ADragLetGoOutsideTheWindowIsLetGoWhereTheReleaseWas) {
+  if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
+  auto display = sdl_display();
+  ASSERT_TRUE(display);
+  // The window's client area starts at (10, 10) on the screen and is 320
+  // wide: no window manager moves it; the keyboard goes to the root window.
+  int frame = 0;
+  std::optional<ImVec2> released_at;
+  ImVec2 last;
+  sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation&) {
+    app.on_ui = [&](gui::Frame& f) {
+      ++frame;
+      const ImGuiIO& io = ImGui::GetIO();
+      if (io.MouseReleased[0]) released_at = io.MousePos;
+      last = io.MousePos;
+      if (frame == 3) sdl_x_focus_root();
+      if (frame == 4) sdl_x_warp(60, 60);
+      if (frame == 6) sdl_x_pointer(60, 60, true);
+      if (frame == 9) sdl_x_warp(150, 60);
+      if (frame == 12) sdl_x_warp(400, 60);
+      if (frame == 15) sdl_x_pointer(400, 60, false);
+      f.request_repaint_after(30ms);
+      if (frame >= 21) f.send(gui::ViewportCommand::Close);
+    };
+  });
+  ASSERT_TRUE(released_at) << "the release reached the window";
+  // Uncaptured, SDL keeps the pointer at the window's edge: let go there, on
+  // the side it went out, not off the window.
+  EXPECT_GE(released_at->x, 319.0F);
+  EXPECT_EQ(released_at->y, 50.0F);
+  EXPECT_LE(last.x, -FLT_MAX / 2) << "then the pointer is off the window";
+}
+
+// A window moved under a still pointer (docking follows Lightroom's window)
+// finds the pointer where it now is over it, with no move of the pointer's
+// own: what it hovers is what is under the pointer.
+TEST(SdlRunner, AWindowMovedUnderAStillPointerFindsItWhereItIs) {
+  if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
+  auto display = sdl_display();
+  ASSERT_TRUE(display);
+  int frame = 0;
+  std::vector<ImVec2> seen;
+  sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation&) {
+    app.on_ui = [&](gui::Frame& f) {
+      ++frame;
+      seen.push_back(ImGui::GetIO().MousePos);
+      if (frame == 4) sdl_x_warp(100, 60);
+      if (frame == 8) SDL_SetWindowPosition(sdl_window_titled("Parvel test"), 40, 20);
+      f.request_repaint_after(30ms);
+      if (frame >= 16) f.send(gui::ViewportCommand::Close);
+    };
+  });
+  ASSERT_GE(seen.size(), 16U);
+  EXPECT_EQ(seen[6].x, 90.0F) << "at (10, 10) on the screen";
+  EXPECT_EQ(seen[6].y, 50.0F);
+  EXPECT_EQ(seen.back().x, 60.0F) << "at (40, 20)";
+  EXPECT_EQ(seen.back().y, 40.0F);
+}
+
 // A press and its release that reach the runner together (a quick tap, or a
 // frame that took long) still click the button under them at once: ImGui
 // looks at the buttons once a frame, so each change gets a frame of its own,

@@ -46,3 +46,11 @@ void sdl_x_warp(int x, int y) {
   XSync(d, False);
   XCloseDisplay(d);
 }
+
+void sdl_x_focus_root() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return;
+  XSetInputFocus(d, DefaultRootWindow(d), RevertToNone, CurrentTime);
+  XSync(d, False);
+  XCloseDisplay(d);
+}

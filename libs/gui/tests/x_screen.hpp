@@ -17,3 +17,6 @@ void sdl_x_pointer(int x, int y, std::optional<bool> press);
 // Moves $DISPLAY's pointer to the screen point by warping it, as remote
 // desktops do: the windows hear the move, but no raw input is generated.
 void sdl_x_warp(int x, int y);
+
+// Gives $DISPLAY's keyboard to the root window, away from every window.
+void sdl_x_focus_root();
