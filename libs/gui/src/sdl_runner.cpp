@@ -147,20 +147,34 @@ ImVec2 sdl_window_origin(SDL_Window* window) {
 
 // The pointer as one window's events tell it, kept between them: where it
 // was on the screen, so that a window moved under a still pointer (docking
-// follows Lightroom) finds it where it is.
+// follows Lightroom) finds it where it is, for hovering and for a click.
 struct SdlPointer {
   std::array<bool, sdl_buttons> down{};
   std::array<bool, sdl_buttons> pressed{};  // went down in this frame's events
   ImVec2 at{-FLT_MAX, -FLT_MAX};            // where the last pointer event was, in the window
   ImVec2 origin;                            // where the window was then
+  std::optional<std::pair<Sint32, Sint32>> moved_to;  // the last move, as SDL told it
+  ImVec2 moved_origin;                                // where the window was then
   bool left = false;                        // it left the window since
   bool changed = false;                     // a button changed in this frame's events
+
+  // SDL places a button where the pointer last moved, in the window as it
+  // was then: moved since, the button is where the pointer now is over it.
+  void place(SDL_Event& e, SDL_Window* window) const {
+    if ((e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) || !moved_to) return;
+    if (e.button.x != moved_to->first || e.button.y != moved_to->second) return;
+    const ImVec2 now = sdl_window_origin(window);
+    e.button.x += static_cast<Sint32>(std::lround(moved_origin.x - now.x));
+    e.button.y += static_cast<Sint32>(std::lround(moved_origin.y - now.y));
+  }
 
   void take(const SDL_Event& e, SDL_Window* window) {
     switch (e.type) {
       case SDL_MOUSEMOTION:
         at = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         origin = sdl_window_origin(window);
+        moved_to = std::pair{e.motion.x, e.motion.y};
+        moved_origin = origin;
         left = false;
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -547,6 +561,8 @@ void SdlRunner::keep_with_press(SDL_Event& e) {
 
 void SdlRunner::take(const SDL_Event& event) {
   SDL_Event e = event;
+  if (sdl_event_window(e) == SDL_GetWindowID(window_)) pointer_.place(e, window_);
+  else if (SdlSecond* second = second_of(e)) second->pointer.place(e, second->window);
   keep_with_press(e);
   if (!fits(e)) {
     held_ = e;

@@ -474,28 +474,47 @@ TEST(SdlRunner, ADragLetGoOutsideTheWindowIsLetGoWhereTheReleaseWas) {
 
 // A window moved under a still pointer (docking follows Lightroom's window)
 // finds the pointer where it now is over it, with no move of the pointer's
-// own: what it hovers is what is under the pointer.
+// own: what it hovers, and what a click there presses, is what is under the
+// pointer (SDL places the click where the pointer last moved, in the window
+// as it was then).
 TEST(SdlRunner, AWindowMovedUnderAStillPointerFindsItWhereItIs) {
   if (!gui::Harness::display_server_available()) GTEST_SKIP() << "Xvfb is not installed";
   auto display = sdl_display();
   ASSERT_TRUE(display);
   int frame = 0;
   std::vector<ImVec2> seen;
-  sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation&) {
-    app.on_ui = [&](gui::Frame& f) {
+  std::optional<ImVec2> clicked_at, kit_pressed_at, kit_released_at;
+  sdl_run(sdl_test_options(), [&](SdlTestApp& app, gui::Creation& creation) {
+    gui::Kit* kit = &creation.kit;
+    app.on_ui = [&, kit](gui::Frame& f) {
       ++frame;
-      seen.push_back(ImGui::GetIO().MousePos);
+      const ImGuiIO& io = ImGui::GetIO();
+      seen.push_back(io.MousePos);
+      if (io.MouseClicked[0]) clicked_at = io.MouseClickedPos[0];
+      for (const auto& event : kit->frame_events().events())
+        if (const auto* b = std::get_if<gui::PointerButton>(&event))
+          (b->pressed ? kit_pressed_at : kit_released_at) = ImVec2(b->x, b->y);
       if (frame == 4) sdl_x_warp(100, 60);
       if (frame == 8) SDL_SetWindowPosition(sdl_window_titled("Parvel test"), 40, 20);
+      if (frame == 14) sdl_x_button(true);
+      if (frame == 17) sdl_x_button(false);
       f.request_repaint_after(30ms);
-      if (frame >= 16) f.send(gui::ViewportCommand::Close);
+      if (frame >= 21) f.send(gui::ViewportCommand::Close);
     };
   });
-  ASSERT_GE(seen.size(), 16U);
+  ASSERT_GE(seen.size(), 21U);
   EXPECT_EQ(seen[6].x, 90.0F) << "at (10, 10) on the screen";
   EXPECT_EQ(seen[6].y, 50.0F);
-  EXPECT_EQ(seen.back().x, 60.0F) << "at (40, 20)";
+  EXPECT_EQ(seen[13].x, 60.0F) << "at (40, 20)";
+  EXPECT_EQ(seen[13].y, 40.0F);
+  EXPECT_EQ(seen.back().x, 60.0F) << "and there after the click";
   EXPECT_EQ(seen.back().y, 40.0F);
+  for (const auto& [what, at] : {std::pair{"ImGui's click", clicked_at}, std::pair{"the kit's press", kit_pressed_at},
+                                 std::pair{"the kit's release", kit_released_at}}) {
+    ASSERT_TRUE(at) << what;
+    EXPECT_EQ(at->x, 60.0F) << what;
+    EXPECT_EQ(at->y, 40.0F) << what;
+  }
 }
 
 // A press and its release that reach the runner together (a quick tap, or a

@@ -39,6 +39,14 @@ void sdl_x_pointer(int x, int y, std::optional<bool> press) {
   XCloseDisplay(d);
 }
 
+void sdl_x_button(bool press) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return;
+  XTestFakeButtonEvent(d, 1, press ? True : False, CurrentTime);
+  XSync(d, False);
+  XCloseDisplay(d);
+}
+
 void sdl_x_warp(int x, int y) {
   Display* d = XOpenDisplay(nullptr);
   if (!d) return;

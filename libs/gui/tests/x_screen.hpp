@@ -14,6 +14,9 @@ std::vector<std::uint8_t> sdl_screen_shot(int width, int height);
 // releases (false) the primary button there, or only moves (none).
 void sdl_x_pointer(int x, int y, std::optional<bool> press);
 
+// Presses (true) or releases (false) the primary button where the pointer is.
+void sdl_x_button(bool press);
+
 // Moves $DISPLAY's pointer to the screen point by warping it, as remote
 // desktops do: the windows hear the move, but no raw input is generated.
 void sdl_x_warp(int x, int y);
