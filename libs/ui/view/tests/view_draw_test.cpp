@@ -813,22 +813,30 @@ TEST(ViewDraw, TypingAfterTheSliderWasDraggedLandsInTheBox) {
   ASSERT_EQ(w.actions.size(), 1U);
   EXPECT_TRUE(std::holds_alternative<view::action::KeyStrength>(w.actions.front())) << "the arrows stay with it";
   EXPECT_TRUE(w.chat.state.draft.empty());
-  // Typed as the handle is pressed and while it is held: nothing is lost, and
+  // Typed as the handle is pressed and while it is held, an edit first and a
+  // space among the words: nothing is lost, the space presses nothing, and
   // what waited lands as it is let go.
+  w.chat.state.draft = "xyz";
   const float at = x + 20;
+  const auto space = [](bool down) { return kit::KeyEvent{kit::Key::Space, down, false, {}}; };
   w.frame(kit::FrameInput({kit::PointerMove{at, y}}));
-  w.frame(kit::FrameInput({kit::PointerButton{0, true, at, y}, kit::TextInput{"a"}}));
-  w.frame(kit::FrameInput({kit::PointerMove{at + 4, y}, kit::TextInput{"n"}}));
-  w.frame(kit::FrameInput({kit::PointerButton{0, false, at + 4, y}}));
-  w.frame(kit::FrameInput({kit::PointerMove{at + 4, y + 200}}));
+  w.frame(kit::FrameInput({kit::PointerButton{0, true, at, y}}));
+  w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Backspace, true, false, {}}}));
+  w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Backspace, false, false, {}}, kit::PointerMove{at + 4, y},
+                           kit::TextInput{"a"}}));
+  w.frame(kit::FrameInput({space(true), kit::TextInput{" "}}));
+  w.frame(kit::FrameInput({space(false), kit::PointerMove{at + 6, y}, kit::TextInput{"n"}}));
+  EXPECT_FALSE(kit::focus_shown()) << "the space pressed nothing";
+  w.frame(kit::FrameInput({kit::PointerButton{0, false, at + 6, y}}));
+  w.frame(kit::FrameInput({kit::PointerMove{at + 6, y + 200}}));
   w.frame();
-  EXPECT_EQ(w.chat.state.draft, "an");
+  EXPECT_EQ(w.chat.state.draft, "xya n");
   w.actions.clear();
   w.frame(kit::FrameInput({kit::TextInput{"d"}}));
   w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space, true, false, {}}, kit::TextInput{" "}}));
   w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space, false, false, {}}, kit::TextInput{"cooler"}}));
   w.frame();
-  EXPECT_EQ(w.chat.state.draft, "and cooler");
+  EXPECT_EQ(w.chat.state.draft, "xya nd cooler");
   EXPECT_TRUE(w.actions.empty()) << "the space pressed nothing";
   const auto focused = w.h.kit().access().focused();
   ASSERT_EQ(focused.size(), 1U);

@@ -111,8 +111,8 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   // holds the focus only quietly (the strength slider the pointer pressed
   // keeps the arrows) gives it up to typing: what is typed is the message's,
   // and so is what was typed while it was held.
-  const bool quiet = keys == kit::FieldFocus::Elsewhere && !kit::focus_shown() &&
-                     (message_typed() || kit::typing_held());
+  const bool quietly_elsewhere = keys == kit::FieldFocus::Elsewhere && !kit::focus_shown();
+  const bool quiet = quietly_elsewhere && (message_typed() || kit::typing_held());
   const bool free = (keys == kit::FieldFocus::Free || quiet) && s.session.photo && !modal &&
                     !kit::text_field_focused(field) && g.ActiveId == 0 && !s.viewer;
   if (free) kit::focus(field, false);
@@ -125,11 +125,13 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   // What is typed while it would take the keyboard but for the photo, or
   // but for a control the pointer holds (Send clicked lets the box go until
   // the button is let go), waits for it (it is not sent, and Enter is not
-  // kept); once it holds the keyboard, what waited comes first.
-  if ((keys == kit::FieldFocus::Free || quiet) && (!s.session.photo || g.ActiveId != 0) && !modal &&
-      !kit::text_field_focused(field) && !s.viewer)
+  // kept); once it holds the keyboard, what waited comes first. A Space
+  // typed meanwhile is the message's, not a press of the control held.
+  if ((keys == kit::FieldFocus::Free || quietly_elsewhere) && (!s.session.photo || g.ActiveId != 0) && !modal &&
+      !kit::text_field_focused(field) && !s.viewer) {
     kit::hold_typing();
-  else if (free || keys == kit::FieldFocus::Take || kit::text_field_focused(field))
+    if (message_typed()) kit::consume_key(kit::Key::Space, {});
+  } else if (free || keys == kit::FieldFocus::Take || kit::text_field_focused(field))
     kit::give_held_typing();
 
   ImGuiWindow* window = ImGui::GetCurrentWindow();
