@@ -30,35 +30,35 @@ std::vector<std::uint8_t> sdl_screen_shot(int width, int height) {
   return rgba;
 }
 
-void sdl_x_pointer(int x, int y, std::optional<bool> press) {
+namespace {
+
+// Does `what` on $DISPLAY and waits until the server has done it.
+template <class F>
+void sdl_x_do(F what) {
   Display* d = XOpenDisplay(nullptr);
   if (!d) return;
-  XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
-  if (press) XTestFakeButtonEvent(d, 1, *press ? True : False, CurrentTime);
+  what(d);
   XSync(d, False);
   XCloseDisplay(d);
+}
+
+}  // namespace
+
+void sdl_x_pointer(int x, int y, std::optional<bool> press) {
+  sdl_x_do([&](Display* d) {
+    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+    if (press) XTestFakeButtonEvent(d, 1, *press ? True : False, CurrentTime);
+  });
 }
 
 void sdl_x_button(bool press) {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return;
-  XTestFakeButtonEvent(d, 1, press ? True : False, CurrentTime);
-  XSync(d, False);
-  XCloseDisplay(d);
+  sdl_x_do([&](Display* d) { XTestFakeButtonEvent(d, 1, press ? True : False, CurrentTime); });
 }
 
 void sdl_x_warp(int x, int y) {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return;
-  XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, x, y);
-  XSync(d, False);
-  XCloseDisplay(d);
+  sdl_x_do([&](Display* d) { XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, x, y); });
 }
 
 void sdl_x_focus_root() {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return;
-  XSetInputFocus(d, DefaultRootWindow(d), RevertToNone, CurrentTime);
-  XSync(d, False);
-  XCloseDisplay(d);
+  sdl_x_do([](Display* d) { XSetInputFocus(d, DefaultRootWindow(d), RevertToNone, CurrentTime); });
 }
