@@ -152,6 +152,7 @@ void Indexer::apply_diff(std::vector<std::int64_t> ids, std::uint64_t count, std
   for (std::int64_t id : ids) {
     if (!had.contains(id)) fresh.push_back(id);
   }
+  counts_at.reset();  // photos gone
   note(fmt::format("the catalog's change: {} new, {} gone", fresh.size(), gone.size()));
   if (fresh.empty()) {
     if (auto complete = index->set_pass_complete(); !complete) {
@@ -209,6 +210,9 @@ void Indexer::finish_pass(FullPass pass, std::uint32_t attempt, Instant now) {
   }
   if (auto r = index->set_scanned(); !r) return pass_failed(r.error());
 
+  // The status leaves Reading for what the counts say: they must be the
+  // pass's, not a reading from before it stored its rows.
+  counts_at.reset();
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - pass.started).count();
   note(fmt::format("the full pass is done{}: {} rows of {} in {} s, {} gone", pass.complete ? "" : " (incomplete)",
                    pass.rows_seen, pass.total, seconds, gone.size()));

@@ -183,6 +183,7 @@ void Indexer::fetch_rows(reading::Fetching fetching, Instant now) {
     put_back(asked);
     return finish_failed(Scan{std::move(fetching)}, stored.error(), now);
   }
+  counts_at.reset();  // new photos wait: the status is no longer up to date
 
   if (answer->partial) {
     std::unordered_set<std::int64_t> answered(answer->not_found.begin(), answer->not_found.end());

@@ -224,6 +224,68 @@ TEST_F(LoopTest, StatusFollowsItsOrderOfReasons) {
   EXPECT_EQ(indexer->status(), (cs::SearchStatus{cs::SearchStatus::Off{}}));
 }
 
+// Start indexing on a catalogue of 46 photos, as the window's snapshots see it
+// after every step (the status and the counts of the Catalog row): first the
+// catalogue is waited for, then read, then indexed; it is never up to date,
+// nor shown with no photos, before the first pass has read it.
+TEST_F(LoopTest, StartingOnASmallCatalogueReadsItThenIndexesWithoutAnUpToDateBetween) {
+  settings.enabled = false;
+  make();
+  wire->answer = [](const tandel_testing::FakeWire::Call& call) -> tandel_testing::FakeWire::Reply {
+    if (call.method == "system.hello") return Value::object({{"module", "library"}});
+    if (call.method == "catalog.info") return info_value("/Pictures/Main.lrcat", 46);
+    if (call.method == "catalog.check") return Value::object({{"photoCount", 46}, {"maxPhotoId", 46}});
+    if (call.method == "catalog.photos") return page_value("s1", rows_value(1, 46), 46, 0, 46, true);
+    return Value::object();
+  };
+  const auto seen = [this] {
+    const cs::SearchStatus status = indexer->status();
+    const std::uint64_t photos = indexer->last_counts().total;
+    if (std::holds_alternative<cs::SearchStatus::Off>(status.kind)) return std::string("off");
+    if (std::holds_alternative<cs::SearchStatus::NotRead>(status.kind)) return std::string("waiting for Lightroom");
+    const auto* on = std::get_if<cs::SearchStatus::On>(&status.kind);
+    if (on == nullptr) return std::string("another status");
+    switch (on->activity.kind) {
+      case cs::Activity::Reading: return std::string("reading");
+      case cs::Activity::Indexing: return fmt::format("indexing, catalog {} photos", photos);
+      case cs::Activity::UpToDate: return fmt::format("up to date, catalog {} photos", photos);
+      default: return fmt::format("activity {}, catalog {} photos", static_cast<int>(on->activity.kind), photos);
+    }
+  };
+  std::vector<std::string> shown{seen()};
+  settings::SearchSettings on = settings;
+  on.enabled = true;
+  indexer->set_settings(on);  // Start indexing
+  for (int step = 0; step < 200 && shown.back().rfind("indexing", 0) != 0; ++step) {
+    clock.advance(indexer->step_action().wait);
+    if (std::string now_shown = seen(); now_shown != shown.back()) shown.push_back(std::move(now_shown));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"off", "waiting for Lightroom", "reading", "indexing, catalog 46 photos"}))
+      << all_notes();
+}
+
+// New photos found by a change check stop the status saying up to date in
+// the step that stored them, not a second later.
+TEST_F(LoopTest, NewPhotosOfAChangeAreIndexedFromTheStepThatStoredThem) {
+  make();
+  open_with(scanned_index(0));
+  indexer->reread_counts();
+  ASSERT_EQ(indexer->status(), (cs::SearchStatus{cs::SearchStatus::On{cs::Activity{cs::Activity::UpToDate}, 0, 0, 0, 0}}));
+  reading::Fetching fetching;
+  fetching.count = 3;
+  fetching.max_id = 3;
+  fetching.queue = {1, 2, 3};
+  st().scan = std::move(fetching);
+  wire->answer = [](const tandel_testing::FakeWire::Call& call) -> tandel_testing::FakeWire::Reply {
+    if (call.method == "catalog.photos") return Value::object({{"rows", rows_value(1, 3)}});
+    return Value::object();
+  };
+  for (int step = 0; step < 20 && wire->count("catalog.photos") == 0; ++step) (void)indexer->step_action();
+  ASSERT_EQ(wire->count("catalog.photos"), 1u) << all_notes();
+  EXPECT_EQ(indexer->status(), (cs::SearchStatus{cs::SearchStatus::On{cs::Activity{cs::Activity::Indexing}, 0, 0, 0, 3}}));
+  EXPECT_EQ(indexer->last_counts().state(store::PhotoState::New), 3u);
+}
+
 TEST_F(LoopTest, AReconnectionSeenAfterAnActionForgetsPositionsAndAsksForConnect) {
   make();
   open_with(scanned_index(3));
