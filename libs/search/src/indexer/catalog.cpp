@@ -3,10 +3,7 @@
 // for changes, and the count for the enable page.
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <chrono>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "tandel_search/indexer/indexer.hpp"
 #include "tandel_search/store/catalogs.hpp"
@@ -16,9 +13,6 @@ namespace tandel_search::indexer {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Samples read back to recognise a known catalogue.
-constexpr std::size_t recognise_samples = 200;
 
 }  // namespace
 
@@ -69,28 +63,12 @@ void Indexer::identify(const link::CatalogInfo& info, Instant now) {
 
   for (const store::KnownCatalog& k : known) {
     if (k.samples.empty()) continue;
-    const std::size_t n = std::min(recognise_samples, k.samples.size());
-    std::vector<std::int64_t> ids;
-    std::unordered_map<std::int64_t, const std::string*> uuid_of;
-    ids.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      ids.push_back(k.samples[i].first);
-      uuid_of.emplace(k.samples[i].first, &k.samples[i].second);
-    }
     ++stats.bridge_calls;
-    auto rows = link->rows_by_id(ids);
+    auto rows = link->rows_by_id(store::recognising_ids(k));
     if (!rows) return bridge_failed(Action::Connect, rows.error(), now);
     // Rows read after a reconnection may be another catalogue's than the path's.
     if (!answered_where_connected()) return answered_elsewhere(Action::Connect);
-    // A row repeated in the answer counts once.
-    std::unordered_set<std::int64_t> found;
-    for (const scan::CatalogRow& row : rows->rows) {
-      const auto it = uuid_of.find(row.photo_id);
-      if (it != uuid_of.end() && row.uuid && *row.uuid == *it->second) found.insert(row.photo_id);
-    }
-    const std::size_t m = found.size();
-    const bool enough = n >= 10 || n == k.sample_uuids.size();
-    if (enough && 10 * m >= 9 * n) return open_catalog(k.id, info, "its photos", now);
+    if (store::recognised_by(k, rows->rows)) return open_catalog(k.id, info, "its photos", now);
   }
 
   auto created = store::Index::create(settings_dir, info.path);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "tandel_base/json.hpp"
 #include "tandel_base/try.hpp"
@@ -142,6 +144,29 @@ std::optional<KnownCatalog> last_used_catalog(const fs::path& support) {
     }
   }
   return best;
+}
+
+std::vector<std::int64_t> recognising_ids(const KnownCatalog& known) {
+  const std::size_t n = std::min(sample_size, known.samples.size());
+  std::vector<std::int64_t> ids;
+  ids.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) ids.push_back(known.samples[i].first);
+  return ids;
+}
+
+bool recognised_by(const KnownCatalog& known, std::span<const scan::CatalogRow> rows) {
+  const std::size_t n = std::min(sample_size, known.samples.size());
+  if (n == 0) return false;
+  std::unordered_map<std::int64_t, const std::string*> uuid_of;
+  for (std::size_t i = 0; i < n; ++i) uuid_of.emplace(known.samples[i].first, &known.samples[i].second);
+  // A row repeated in the answer counts once.
+  std::unordered_set<std::int64_t> found;
+  for (const scan::CatalogRow& row : rows) {
+    const auto it = uuid_of.find(row.photo_id);
+    if (it != uuid_of.end() && row.uuid && *row.uuid == *it->second) found.insert(row.photo_id);
+  }
+  const bool enough = n >= 10 || n == known.sample_uuids.size();
+  return enough && 10 * found.size() >= 9 * n;
 }
 
 std::vector<std::string> spread(std::span<const std::string> items, std::size_t n) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tandel_search/error.hpp"
+#include "tandel_search/scan.hpp"
 #include "tandel_search/sql.hpp"
 
 namespace tandel_search::store {
@@ -32,6 +33,13 @@ StoreResult<std::filesystem::path> catalog_dir(const std::filesystem::path& supp
 std::optional<std::string> catalog_file_path(const std::filesystem::path& support, std::string_view id);
 std::vector<KnownCatalog> known_catalogs(const std::filesystem::path& support);
 std::optional<KnownCatalog> last_used_catalog(const std::filesystem::path& support);
+// The local ids of the samples read back from Lightroom to recognise a known
+// catalogue: the first 200 of those still in its index.
+std::vector<std::int64_t> recognising_ids(const KnownCatalog& known);
+// Whether Lightroom's rows for those ids recognise the catalogue: enough
+// samples (ten, or all it has), and nine in ten of them found with their uuid.
+bool recognised_by(const KnownCatalog& known, std::span<const scan::CatalogRow> rows);
+
 // At most n of the items, evenly spaced, the first always among them.
 std::vector<std::string> spread(std::span<const std::string> items, std::size_t n);
 
