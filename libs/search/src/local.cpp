@@ -3,16 +3,23 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "tandel_base/json.hpp"
 #include "tandel_search/place.hpp"
+#include "tandel_search/scan.hpp"
 #include "tandel_search/show.hpp"
+#include "tandel_search/store/catalogs.hpp"
 
 namespace tandel_search::local {
 
 namespace cs = tandel_core::search;
+using tandel_base::json::Value;
 
 namespace {
+
+constexpr auto info_timeout = std::chrono::seconds(15);
+constexpr auto rows_timeout = std::chrono::seconds(20);
 
 bool blank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
@@ -26,6 +33,12 @@ cs::ShowError show_error_of(const show::ShowError& error) {
     return cs::ShowError{cs::ShowError::Lightroom{b->error.message, b->error.code}};
   return coded("state_not_kept");
 }
+
+cs::ShowError lightroom_failed(const tandel_core::bridge::BridgeError& error) {
+  return cs::ShowError{cs::ShowError::Lightroom{error.message, error.code}};
+}
+
+cs::ShowError other_catalog() { return coded("other_catalog"); }
 
 }  // namespace
 
@@ -91,6 +104,43 @@ std::optional<std::string> LocalSearch::catalog_id() const {
   return index_->id;
 }
 
+std::expected<bool, cs::ShowError> LocalSearch::lightroom_has(const cs::BridgeCall& call, std::string_view id) {
+  store::KnownCatalog held;
+  {
+    std::lock_guard guard(index_lock_);
+    if (!index_ || index_->id != id) return false;
+    held.id = index_->id;
+    held.last_path = store::meta_get(index_->conn, "last_path").value_or(std::nullopt);
+    held.sample_uuids = store::sample_uuids_of(index_->conn).value_or(std::vector<std::string>{});
+    held.samples = store::samples_of(index_->conn).value_or(std::vector<std::pair<std::int64_t, std::string>>{});
+  }
+  if (!held.last_path && settings_folder_) held.last_path = store::catalog_file_path(*settings_folder_, held.id);
+  auto info = call("catalog.info", Value::object(), info_timeout);
+  if (!info) return std::unexpected(lightroom_failed(info.error()));
+  const auto named = info->is_object() ? info->find("path") : info->end();
+  if (named == info->end() || !named->is_string() || named->get_ref<const std::string&>().empty()) {
+    return std::unexpected(cs::ShowError{cs::ShowError::Lightroom{"catalog.info named no catalog", std::nullopt}});
+  }
+  const std::string& path = named->get_ref<const std::string&>();
+  if (held.last_path == path) return true;
+  // The catalogue moved, or another one is open: another index recorded at
+  // this path is the one the indexer opens; otherwise the held index's photos
+  // tell, as when the indexer connects.
+  if (settings_folder_) {
+    for (const store::KnownCatalog& known : store::known_catalogs(*settings_folder_)) {
+      if (known.id != held.id && known.last_path == path) return false;
+    }
+  }
+  if (held.samples.empty()) return false;
+  auto rows = call("catalog.photos", Value{{"photoIds", store::recognising_ids(held)}, {"timeout", 10}}, rows_timeout);
+  if (!rows) return std::unexpected(lightroom_failed(rows.error()));
+  std::vector<scan::CatalogRow> read;
+  if (rows->is_object()) {
+    if (auto it = rows->find("rows"); it != rows->end()) read = scan::rows_of(*it);
+  }
+  return store::recognised_by(held, read);
+}
+
 std::expected<cs::SearchResult, cs::SearchError> LocalSearch::search_with(const cs::Query& query,
                                                                           const cs::LocationFields& fields) {
   std::lock_guard guard(index_lock_);
@@ -109,6 +159,14 @@ std::expected<cs::SearchResult, cs::SearchError> LocalSearch::search_in(const cs
                                                                         const cs::Query& query) {
   if (auto refused = gate(status_.get())) return std::unexpected(*refused);
   if (auto checked = query.check(); !checked) return std::unexpected(cs::SearchError{cs::SearchError::Query{checked.error()}});
+  // Lightroom with another catalogue open has not had its photos indexed yet.
+  // When it cannot be asked, the index answers as before, and nothing is
+  // shown without asking again.
+  if (auto id = catalog_id()) {
+    if (auto open = lightroom_has(call, *id); open && !*open) {
+      return std::unexpected(cs::SearchError{cs::SearchError::NoIndex{}});
+    }
+  }
   // Lightroom is asked before the index lock is taken.
   cs::LocationFields fields{cs::LocationFields::NotLookedUp{}};
   if (std::any_of(query.place.begin(), query.place.end(), [](const std::string& p) { return !blank(p); })) {
@@ -128,12 +186,21 @@ std::expected<cs::SearchResult, cs::SearchError> LocalSearch::search_in(const cs
   return first;
 }
 
-std::expected<cs::Shown, cs::ShowError> LocalSearch::show(const cs::BridgeCall& call,
-                                                          std::span<const std::int64_t> photo_ids, bool pinned_among,
-                                                          std::int64_t pinned) {
+std::expected<std::string, cs::ShowError> LocalSearch::showing_catalog(const cs::BridgeCall& call) {
   if (!settings_folder_) return std::unexpected(coded("no_settings_folder"));
   auto id = catalog_id();
   if (!id) return std::unexpected(coded("no_index"));
+  auto open = lightroom_has(call, *id);
+  if (!open) return std::unexpected(open.error());
+  if (!*open) return std::unexpected(other_catalog());
+  return std::move(*id);
+}
+
+std::expected<cs::Shown, cs::ShowError> LocalSearch::show(const cs::BridgeCall& call,
+                                                          std::span<const std::int64_t> photo_ids, bool pinned_among,
+                                                          std::int64_t pinned) {
+  auto id = showing_catalog(call);
+  if (!id) return std::unexpected(id.error());
   std::optional<std::int64_t> select;
   if (pinned_among) select = pinned;
   auto shown = show::show(call, *settings_folder_, *id, photo_ids, select, collection_, store::unix_now());
@@ -143,9 +210,8 @@ std::expected<cs::Shown, cs::ShowError> LocalSearch::show(const cs::BridgeCall& 
 }
 
 std::expected<std::optional<std::int64_t>, cs::ShowError> LocalSearch::restore(const cs::BridgeCall& call) {
-  if (!settings_folder_) return std::unexpected(coded("no_settings_folder"));
-  auto id = catalog_id();
-  if (!id) return std::unexpected(coded("no_index"));
+  auto id = showing_catalog(call);
+  if (!id) return std::unexpected(id.error());
   auto restored = show::restore(call, *settings_folder_, *id);
   if (!restored) return std::unexpected(show_error_of(restored.error()));
   return *restored;

@@ -63,9 +63,12 @@ std::vector<gen::Photo> lisbon_catalogue() {
   return photos;
 }
 
-store::Index index_of(const std::vector<gen::Photo>& photos, std::string_view id) {
+// The index the indexer would hold of the catalogue file at `catalog`.
+store::Index index_of(const std::vector<gen::Photo>& photos, std::string_view id,
+                      const std::filesystem::path& catalog) {
   auto index = store::Index::open_in_memory(id);
   EXPECT_TRUE(index.has_value());
+  EXPECT_TRUE(index->set_last_path(catalog.string()).has_value());
   auto feed = gen::index_feed(photos, id, "1.1");
   tandel_protocol::index::ResultsPage page;
   page.items = std::move(feed.results);
@@ -107,7 +110,7 @@ TEST(SearchEndToEnd, PlaceSearchShowAndGoBackThroughTheSharedBridge) {
   local::LocalSearch service(status);
   const auto settings = home.path() / "support";
   service.showing_from(settings, "Parvel Search");
-  service.set_index(index_of(photos, "e2e"));
+  service.set_index(index_of(photos, "e2e", catalog));
 
   cs::Query query;
   query.all.push_back(cs::Term{"dog", {}, {}});
@@ -161,7 +164,7 @@ TEST(SearchEndToEnd, AnEmptyFirstSearchCanBeUndone) {
   local::StatusHandle status(cs::SearchStatus{cs::SearchStatus::On{}});
   local::LocalSearch service(status);
   service.showing_from(home.path() / "support", "Parvel Search");
-  service.set_index(index_of(photos, "e2e"));
+  service.set_index(index_of(photos, "e2e", catalog));
   cs::Query query;
   query.all.push_back(cs::Term{"unicorn", {}, {}});
   auto found = service.search_in(call, query);
@@ -178,6 +181,130 @@ TEST(SearchEndToEnd, AnEmptyFirstSearchCanBeUndone) {
   ASSERT_TRUE(back.has_value()) << "going back failed";
   EXPECT_EQ(plugin.sources(), before);
   EXPECT_FALSE(service.restore(call).has_value());  // and only once
+}
+
+// Lightroom reopens with catalogue B while the agent's index is still A's (a
+// turn holds the indexer off, so the search thread has not switched): B's
+// photos carry the same local ids as A's under other uuids. Searching, showing
+// and going back send nothing to Lightroom but the question which catalogue is
+// open, and A's record of its earlier view is neither written nor used; once
+// A is open again, going back returns A's own view.
+TEST(SearchEndToEnd, InAnotherCatalogueThanTheIndexsNothingIsShownKeptOrTakenBack) {
+  namespace peer = tandel_testing::plugin_peer;
+  using V = tandel_base::json::Value;
+  auto photos_a = gen::generate({.photos = 200, .seed = 43});
+  int n = 0;
+  for (auto& p : photos_a) {
+    if (p.description && n++ % 5 == 0) p.description = dog_description(false);
+  }
+  auto photos_b = photos_a;
+  for (auto& p : photos_b) {
+    if (p.uuid && !p.uuid->empty()) p.uuid = "b" + p.uuid->substr(1);
+  }
+  const V family = V::array({V{{"kind", "folder"}, {"name", "Family"}}});
+  const V porto = V::array({V{{"kind", "folder"}, {"name", "Trip to Porto"}}});
+
+  struct Case {
+    const char* what;
+    bool shown_in_a_first;
+  };
+  for (const Case c : {Case{"A kept its earlier view", true}, Case{"A kept nothing yet", false}}) {
+    SCOPED_TRACE(c.what);
+    tandel_testing::TempDir home;
+    const auto catalog_a = home.path() / "A.lrcat";
+    const auto catalog_b = home.path() / "B.lrcat";
+    ASSERT_TRUE(gen::write_catalog(photos_a, catalog_a).has_value());
+    ASSERT_TRUE(gen::write_catalog(photos_b, catalog_b).has_value());
+    const auto settings = home.path() / "support";
+    // A's index as the indexer leaves it after a complete pass.
+    std::string id;
+    {
+      auto made = store::Index::create(settings, catalog_a.string());
+      ASSERT_TRUE(made.has_value());
+      id = made->id;
+      auto feed = gen::index_feed(photos_a, id, "1.1");
+      tandel_protocol::index::ResultsPage page;
+      page.items = std::move(feed.results);
+      page.cursor = "1.1";
+      std::vector<std::string> uuids;
+      for (const auto& p : feed.photos) uuids.push_back(p.uuid);
+      ASSERT_TRUE(made->upsert_photos(feed.photos).has_value());
+      ASSERT_TRUE(made->store_results(page, 1'700'000'000).has_value());
+      ASSERT_TRUE(made->set_sample_uuids(store::spread(uuids, store::sample_size)).has_value());
+      ASSERT_TRUE(made->set_pass_complete().has_value());
+      ASSERT_TRUE(made->set_scanned().has_value());
+    }
+    const auto folder = *store::catalog_dir(settings, id);
+    const auto kept = [&] { return state::SearchState::load(folder); };
+
+    local::StatusHandle status(cs::SearchStatus{cs::SearchStatus::On{}});
+    local::LocalSearch service(status);
+    service.showing_from(settings, "Parvel Search");
+    auto read_only = store::Index::open_read_only(settings, id);
+    ASSERT_TRUE(read_only.has_value());
+    service.set_index(std::move(*read_only));
+    cs::Query dogs;
+    dogs.all.push_back(cs::Term{"dog", {}, {}});
+
+    peer::Options options;
+    options.home = home.path();
+    options.catalog = catalog_a;
+    auto lightroom = std::make_unique<peer::Peer>(options);
+    const auto shared = shared_bridge(lightroom->port_file());
+    ASSERT_TRUE(shared);
+    const cs::BridgeCall call = call_over(*shared);
+    // The photographer looks at a folder of A.
+    ASSERT_TRUE(call("search.restoreSources", V{{"sources", family}}, std::chrono::seconds(10)));
+    if (c.shown_in_a_first) {
+      auto found = service.search_in(call, dogs);
+      ASSERT_TRUE(found.has_value()) << found.error().display();
+      ASSERT_TRUE(service.show(call, found->matches, false, 0).has_value());
+      ASSERT_TRUE(kept().saved.has_value());
+    }
+    const auto a_record = kept();
+
+    // Lightroom reopens with B, at a folder of B's.
+    lightroom.reset();
+    options.catalog = catalog_b;
+    lightroom = std::make_unique<peer::Peer>(options);
+    ASSERT_TRUE(call("search.restoreSources", V{{"sources", porto}}, std::chrono::seconds(10)));
+    const std::size_t asked_before = lightroom->calls().size();
+
+    EXPECT_EQ(service.search_in(call, dogs), std::unexpected(cs::SearchError{cs::SearchError::NoIndex{}}));
+    const std::vector<std::int64_t> a_dogs = [&] {
+      std::vector<std::int64_t> ids;
+      for (const auto& p : photos_a) {
+        if (p.description && p.description->find("A dog") != std::string::npos) ids.push_back(p.photo_id);
+      }
+      return ids;
+    }();
+    ASSERT_FALSE(a_dogs.empty());
+    const cs::ShowError other{cs::ShowError::Unavailable{"other_catalog"}};
+    EXPECT_EQ(service.show(call, a_dogs, false, 0), std::unexpected(other));
+    EXPECT_TRUE(lightroom->collection("Parvel Search").empty());
+    EXPECT_EQ(kept(), a_record);
+    EXPECT_EQ(service.restore(call), std::unexpected(other));
+    EXPECT_EQ(lightroom->sources(), porto);
+    EXPECT_EQ(kept(), a_record);
+    const auto calls = lightroom->calls();
+    for (std::size_t i = asked_before; i < calls.size(); ++i) {
+      EXPECT_TRUE(calls[i].method == "catalog.info" || calls[i].method == "catalog.photos") << calls[i].method;
+    }
+
+    // A again: going back returns A's own view, or says nothing was kept.
+    lightroom.reset();
+    options.catalog = catalog_a;
+    lightroom = std::make_unique<peer::Peer>(options);
+    auto back = service.restore(call);
+    if (c.shown_in_a_first) {
+      EXPECT_TRUE(back.has_value()) << "going back failed";
+      EXPECT_EQ(lightroom->sources(), family);
+      EXPECT_FALSE(kept().saved.has_value());
+    } else {
+      EXPECT_EQ(back, std::unexpected(cs::ShowError{cs::ShowError::NothingToRestore{}}));
+      EXPECT_EQ(lightroom->count("search.restoreSources"), 0u);
+    }
+  }
 }
 
 }  // namespace

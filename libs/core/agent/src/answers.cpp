@@ -305,7 +305,10 @@ std::string show_failure(const search::ShowError& error) {
           [](const search::ShowError::NothingToRestore&) {
             return std::string("there is no search to go back from (nothing was kept since the last return)");
           },
-          [](const search::ShowError::Unavailable&) { return std::string("showing photos is not available here"); },
+          [](const search::ShowError::Unavailable& u) {
+            if (u.reason == "other_catalog") return std::string(not_indexed_words);
+            return std::string("showing photos is not available here");
+          },
           [](const search::ShowError::Lightroom& l) {
             if (!l.code) return fmt::format("Lightroom did not answer ({})", l.message);
             const auto& code = *l.code;

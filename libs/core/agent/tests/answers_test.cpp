@@ -97,6 +97,9 @@ TEST(SearchAnswer, ShowFailureWords) {
   const Row rows[] = {
       {E{E::NothingToRestore{}}, "there is no search to go back from (nothing was kept since the last return)"},
       {E{E::Unavailable{"state_not_kept"}}, "showing photos is not available here"},
+      {E{E::Unavailable{"other_catalog"}},
+       "the catalog open in Lightroom has no photo index on this computer yet (indexing starts once photo search has "
+       "read the catalog)"},
       {E{E::Lightroom{"timed out", std::nullopt}}, "Lightroom did not answer (timed out)"},
       {E{E::Lightroom{"x", "NO_BRIDGE"}}, "Lightroom Classic is not reachable"},
       {E{E::Lightroom{"x", "UNKNOWN_METHOD"}}, "Lightroom needs a restart to finish updating Parvel"},

@@ -1,7 +1,8 @@
 // The agent's photo-search service over the read-only index of the open
 // catalogue. The search thread hands the index in and keeps the status
-// current; the agent's thread searches, shows and goes back. The status lock
-// and the index lock are never held together, and neither during a call to
+// current; the agent's thread searches, shows and goes back, each only once
+// Lightroom has said it has the index's catalogue open. The status lock and
+// the index lock are never held together, and neither during a call to
 // Lightroom.
 #pragma once
 
@@ -63,6 +64,19 @@ class LocalSearch final : public tandel_core::search::PhotoSearch {
       std::int64_t photo_id, std::optional<std::string_view> uuid) override;
 
  private:
+  // Whether the catalogue Lightroom has open is the held index's, as the
+  // indexer would recognise it (by its recorded path, or elsewhere by its
+  // sample photos), asked of the plug-in now: the index is not replaced while
+  // a turn holds the indexer off, so Lightroom may have opened another
+  // catalogue meanwhile. The plug-in's failure when it could not be asked.
+  std::expected<bool, tandel_core::search::ShowError> lightroom_has(const tandel_core::search::BridgeCall& call,
+                                                                    std::string_view id);
+  // The held index's catalogue id, once Lightroom has said it has that
+  // catalogue open: nothing is shown, and no earlier view kept or taken back,
+  // in another catalogue.
+  std::expected<std::string, tandel_core::search::ShowError> showing_catalog(
+      const tandel_core::search::BridgeCall& call);
+
   std::optional<std::filesystem::path> settings_folder_;
   std::string collection_;
   StatusHandle status_;

@@ -55,10 +55,7 @@ std::string refusal(std::string_view prefix, const search::SearchError& error, c
                          prefix);
     if (holds<search::SearchStatus::Stopped>(status))
       return fmt::format("{}: photo search stopped on an error; it starts again by itself in a minute or so.", prefix);
-    return fmt::format(
-        "{}: the catalog open in Lightroom has no photo index on this computer yet (indexing starts once photo search "
-        "has read the catalog).",
-        prefix);
+    return fmt::format("{}: {}.", prefix, tools::not_indexed_words);
   }
   return fmt::format("{}: {}.", prefix, error.display());
 }

@@ -102,6 +102,11 @@ using ShowOutcome = std::expected<search::Shown, search::ShowError>;
 std::string search_answer(const search::SearchResult& result, const ShowOutcome& shown, std::int64_t pinned);
 // The words of a failure to show results or to go back.
 std::string show_failure(const search::ShowError& error);
+// What the model is told when the catalogue open in Lightroom has no photo
+// index here, or not the one photo search holds.
+inline constexpr std::string_view not_indexed_words =
+    "the catalog open in Lightroom has no photo index on this computer yet (indexing starts once photo search has "
+    "read the catalog)";
 
 // The photo_description answers. `lookup` is none when photo search is off.
 std::string description_answer(const std::optional<search::PhotoEntry>& lookup, std::int64_t photo_id,

@@ -188,7 +188,9 @@ struct ShowError {
     bool operator==(const Lightroom&) const = default;
   };
   struct Unavailable {
-    std::string reason;  // "no_settings_folder", "no_index", "state_not_kept"
+    // "no_settings_folder", "no_index", "state_not_kept", or "other_catalog"
+    // (Lightroom has another catalogue open than the index's)
+    std::string reason;
     bool operator==(const Unavailable&) const = default;
   };
   using Kind = std::variant<NothingToRestore, Lightroom, Unavailable>;
