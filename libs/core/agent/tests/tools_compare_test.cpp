@@ -11,6 +11,7 @@
 
 #include "tandel_base/json.hpp"
 #include "tools_test_kit.hpp"
+#include "turn_fixture.hpp"
 
 namespace {
 
@@ -246,6 +247,59 @@ TEST_F(CompareTools, WhatCannotBeReadIsToldInTheAnswer) {
       EXPECT_EQ(agent->seen->label, "attached to a comparison");
     }
   }
+}
+
+// A before and after asked in a turn: the model gets the original's render
+// with the comparison, and the chat keeps it in its folder.
+class CompareTurn : public TurnTest {};
+
+TEST_F(CompareTurn, TheModelGetsTheOriginalAndTheChatKeepsIt) {
+  auto brighter = tandel_base::json::parse(brighter_input);
+  ASSERT_TRUE(brighter);
+  model.push_reply(tools_reply({Scripted::tool_use("t1", "apply_develop_settings", *brighter)}));
+  model.push_reply(tools_reply({Scripted::tool_use("t2", "compare_with_original", Value::object())}));
+  model.push_reply(Scripted::text_reply("The original is darker."));
+  const auto report = send("Brighten it, then show me before and after");
+  EXPECT_TRUE(std::holds_alternative<session::TurnEnd::Answered>(report.end.kind));
+  EXPECT_EQ(report.turn.edits_applied, 1u);
+  ASSERT_EQ(model.requests().size(), 3u);
+
+  // The comparison's result as the third call sends it: the words, then the original's picture.
+  const auto requests = model.requests();
+  const auto& messages = requests[2].messages;
+  ASSERT_FALSE(messages.empty());
+  const auto& content = std::get<std::vector<Block>>(messages.back().content.kind);
+  const ToolResultBlock* compared = nullptr;
+  for (const auto& b : content)
+    if (const auto* r = b.as<ToolResultBlock>(); r && r->tool_use_id == "t2") compared = r;
+  ASSERT_NE(compared, nullptr);
+  EXPECT_FALSE(compared->is_error);
+  ASSERT_TRUE(compared->content);
+  const auto& blocks = std::get<std::vector<Block>>(compared->content->kind);
+  ASSERT_EQ(blocks.size(), 2u);
+  const auto* words = blocks[0].as<anthropic::types::TextBlock>();
+  ASSERT_NE(words, nullptr);
+  EXPECT_TRUE(words->text.starts_with(original_head)) << words->text;
+  EXPECT_NE(blocks[1].as<anthropic::types::ImageBlock>(), nullptr);
+
+  // The chat's folder holds the original as Lightroom rendered it before the edit.
+  const auto& steps = agent->editor.journal.file.steps;
+  ASSERT_EQ(steps.size(), 1u);
+  ASSERT_TRUE(steps[0].render);
+  std::vector<std::string> kept;
+  const auto stored = entries_of<log::Entry::Message>();
+  for (const auto& m : stored)
+    for (const auto& b : m.content)
+      if (const auto* r = b.as<ToolResultBlock>(); r && r->tool_use_id == "t2" && r->content)
+        if (const auto* inner = std::get_if<std::vector<Block>>(&r->content->kind)) kept = log::image_files(*inner);
+  ASSERT_EQ(kept.size(), 1u);
+  ASSERT_TRUE(agent->log.folder());
+  EXPECT_EQ(compare_file_bytes(*agent->log.folder() / kept[0]),
+            compare_file_bytes(agent->editor.journal.folder / *steps[0].render));
+  std::size_t originals = 0;
+  for (const auto& shown : events_of<AgentEvent::ImageShown>())
+    originals += shown.caption == lines::Caption{lines::Caption::Original{}} && shown.file == kept[0];
+  EXPECT_EQ(originals, 1u);
 }
 
 }  // namespace
