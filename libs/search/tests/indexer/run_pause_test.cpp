@@ -30,9 +30,15 @@ std::vector<std::uint8_t> run_pause_jpeg() {
 
 class RunPauseTest : public IndexerTest {
  protected:
-  // A scanned catalogue of `photos` photos, none indexed yet and no run on the
-  // server; Lightroom answers the catalogue calls and renders each photo asked.
-  void run_pause_open(std::int64_t photos) {
+  // A fresh indexer and service over a scanned catalogue of `photos` photos,
+  // none indexed yet and no run on the service; Lightroom answers the catalogue
+  // calls and renders each photo asked. Stepped until the first upload; the
+  // id of the run the service started, or none when it never came.
+  std::optional<tandel_base::Uuid> run_pause_started(std::int64_t photos) {
+    server = tandel_testing::FakeIndexServer{};
+    wire = std::make_shared<tandel_testing::FakeWire>();
+    notes.clear();
+    ran.clear();
     make();
     open_with(scanned_index(photos));
     st().run.reset();
@@ -54,15 +60,24 @@ class RunPauseTest : public IndexerTest {
       }
       return Value::object({{"thumbnails", std::move(entries)}});
     };
+    st_catalog_id = st().catalog->id;
+    if (!run_pause_until([&] { return !server.state->uploads.empty(); }) || !st().run || !server.state->run ||
+        !(st().run->id == server.state->run->run_id)) {
+      return std::nullopt;
+    }
+    return server.state->run->run_id;
   }
 
+  // One step; the action that ran is kept in `ran`.
+  Step run_pause_step() {
+    const Step step = indexer->step_action();
+    if (step.ran) ran.push_back(*step.ran);
+    return step;
+  }
   // Steps, moving the clock on by each wait, until `done`; false after `most` steps.
   bool run_pause_until(const std::function<bool()>& done, int most = 3000) {
     for (int i = 0; i < most; ++i) {
-      const Step step = indexer->step_action();
-      last = step.ran;
-      if (step.ran) ran.push_back(*step.ran);
-      clock.advance(step.wait);
+      clock.advance(run_pause_step().wait);
       if (done()) return true;
     }
     return false;
@@ -70,9 +85,7 @@ class RunPauseTest : public IndexerTest {
   // Steps until `action` has run; the clock is left where it ran.
   bool run_pause_until_ran(Action action, int most = 3000) {
     for (int i = 0; i < most; ++i) {
-      const Step step = indexer->step_action();
-      last = step.ran;
-      if (step.ran) ran.push_back(*step.ran);
+      const Step step = run_pause_step();
       if (step.ran == action) return true;
       clock.advance(step.wait);
     }
@@ -86,9 +99,7 @@ class RunPauseTest : public IndexerTest {
     return {ran.begin() + static_cast<std::ptrdiff_t>(from), ran.end()};
   }
 
-  std::size_t described() {
-    return indexer->counts().state(store::PhotoState::Described);
-  }
+  std::size_t described() { return indexer->counts().state(store::PhotoState::Described); }
   // The index service's calls from the `from`th on, the results and their acks left out.
   std::vector<std::string> server_calls(std::size_t from) const {
     std::vector<std::string> out;
@@ -119,7 +130,6 @@ class RunPauseTest : public IndexerTest {
   }
 
   std::vector<Action> ran;
-  std::optional<Action> last;
   std::string st_catalog_id;
 
  private:
@@ -137,16 +147,9 @@ TEST_F(RunPauseTest, SearchOffDuringARunPausesItAndOnAgainResumesIt) {
   const Case cases[] = {{"the service keeps the paused run", true}, {"the service starts a new run", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    server = tandel_testing::FakeIndexServer{};
-    wire = std::make_shared<tandel_testing::FakeWire>();
-    notes.clear();
-    ran.clear();
-    run_pause_open(30);
-    st_catalog_id = st().catalog->id;
-    ASSERT_TRUE(run_pause_until([&] { return !server.state->uploads.empty(); }));
-    ASSERT_TRUE(st().run && server.state->run);
-    const tandel_base::Uuid run_id = server.state->run->run_id;
-    ASSERT_TRUE(st().run->id == run_id);
+    const auto started = run_pause_started(30);
+    ASSERT_TRUE(started);
+    const tandel_base::Uuid run_id = *started;
 
     // Switched off: the next plan pauses the run, and nothing but the results follows.
     settings.enabled = false;
@@ -188,7 +191,7 @@ TEST_F(RunPauseTest, SearchOffDuringARunPausesItAndOnAgainResumesIt) {
       EXPECT_FALSE(has(next, Action::Thumb));
       const auto due = due_of(Action::ResumeRun);
       ASSERT_TRUE(due);
-      EXPECT_LE(*due, now()) << std::chrono::duration_cast<std::chrono::milliseconds>(*due - now()).count();
+      EXPECT_LE(*due, now());  // at once
       ASSERT_TRUE(run_pause_until_ran(Action::ResumeRun));
       EXPECT_EQ(st().run->state.text(), "started");
       EXPECT_TRUE(st().run->id == run_id);  // the run it paused, by its id
@@ -211,10 +214,9 @@ TEST_F(RunPauseTest, SearchOffDuringARunPausesItAndOnAgainResumesIt) {
 // The service pauses the run itself (an upload is answered "run paused"): the
 // indexer resumes it at once, and the photos the paused run refused go again.
 TEST_F(RunPauseTest, ARunTheServerPausedIsResumed) {
-  run_pause_open(30);
-  st_catalog_id = st().catalog->id;
-  ASSERT_TRUE(run_pause_until([&] { return !server.state->uploads.empty(); }));
-  const tandel_base::Uuid run_id = server.state->run->run_id;
+  const auto started = run_pause_started(30);
+  ASSERT_TRUE(started);
+  const tandel_base::Uuid run_id = *started;
   server.state->run->state = idx::RunState::from("paused");
   const std::size_t from = server.state->calls.size();
   ASSERT_TRUE(run_pause_until_ran(Action::Upload));
@@ -247,15 +249,10 @@ TEST_F(RunPauseTest, AnAccountWithoutIndexingPausesTheRunUntilItMayAgain) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    server = tandel_testing::FakeIndexServer{};
-    wire = std::make_shared<tandel_testing::FakeWire>();
-    notes.clear();
-    ran.clear();
-    run_pause_open(30);
-    st_catalog_id = st().catalog->id;
-    indexer->set_buys_credits(c.buys_credits);
-    ASSERT_TRUE(run_pause_until([&] { return !server.state->uploads.empty(); }));
-    const tandel_base::Uuid run_id = server.state->run->run_id;
+    const auto started = run_pause_started(30);
+    ASSERT_TRUE(started);
+    const tandel_base::Uuid run_id = *started;
+    indexer->set_buys_credits(c.buys_credits);  // as the window tells it from the account
 
     // The account loses photo search; the window asks for the status.
     server.state->base_status.entitled = false;
