@@ -1,7 +1,8 @@
 // An in-process index service for the indexer's tests. Scripted answers per
 // operation are taken first; otherwise it behaves like a small service: a run
-// that starts, uploads queued and described at once (by `describe`), results
-// read by cursor (the position in its list, "0" is the start) and acks kept.
+// that starts, uploads queued and described at once (by `describe`) while the
+// run is not paused, results read by cursor (the position in its list, "0" is
+// the start) and acks kept.
 // Every call is recorded. Copies share one state. Header-only: link tandel_search_doubles.
 #pragma once
 
@@ -105,6 +106,11 @@ class FakeIndexServer final : public tandel_search::indexer::server::IndexServer
     UploadResponse out;
     out.run_state = state->run ? state->run->state : tandel_protocol::index::RunState::from("started");
     for (const auto& item : request.items) {
+      // A paused run takes nothing until it is resumed.
+      if (out.run_state.word == tandel_protocol::index::RunState::Paused) {
+        out.items.push_back({item.key, tandel_protocol::index::answer::RunPaused{}});
+        continue;
+      }
       out.items.push_back({item.key, tandel_protocol::index::answer::Queued{}});
       if (auto d = state->describe(item.key)) {
         ResultItem r;
