@@ -2,7 +2,9 @@
 // stand-in plug-in, with the real editor and its journal: the arrow keys one
 // press a second apart (a press whose strength rounds to the photo's current
 // setting moves the slider on without a journal step, and the photo changes
-// once the rounded setting differs); undo through strength steps.
+// once the rounded setting differs); undo through strength steps; a photo
+// changed by hand in Lightroom; a turn whose latest edit has no strength; a
+// strength Lightroom fails to apply; photos whose original is missing.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -368,6 +370,145 @@ TEST(WorkerStrength, AfterAnUndoTheSliderScalesTheEditAgainAndRevertHidesIt) {
   EXPECT_DOUBLE_EQ(loop.setting(), 0);
   EXPECT_EQ(s.session.steps, 0u);
   EXPECT_TRUE(s.errors.empty());
+}
+
+bool strength_has_note(std::span<const w::Item> items, auto is_kind) {
+  return std::any_of(items.begin(), items.end(), [&](const w::Item& item) {
+    const auto* note = item.as<w::Item::Note>();
+    return note && is_kind(note->note.kind);
+  });
+}
+
+// The photographer changed the photo in Lightroom after the agent's edit:
+// the strength is refused with the chat's note and the slider goes, the
+// change made by hand stays; Undo asks first, and "Undo anyway" takes back
+// the edit and the change made by hand.
+TEST(WorkerStrength, APhotoChangedByHandRefusesTheStrengthAndAsksBeforeTheUndo) {
+  StrengthLoop loop(R"({"name":"Exposure","value":0.5})", "Exposure2012");
+  auto& s = loop.state;
+  loop.carry_out(s.open(1, false));
+  loop.carry_out(s.send_text("Brighten it"));
+  ASSERT_TRUE(s.slider.row);
+  loop.set_by_hand(0.9);
+
+  const std::size_t before = s.session.transcript.items().size();
+  loop.rows.clear();
+  loop.carry_out(s.release_strength(1.5));
+  EXPECT_EQ(loop.rows, std::vector<std::string>{"Hide"});
+  EXPECT_EQ(loop.row_shown(), "none");
+  EXPECT_DOUBLE_EQ(loop.setting(), 0.9);
+  EXPECT_EQ(s.session.steps, 1u);
+  const auto items = std::span<const w::Item>(s.session.transcript.items()).subspan(before);
+  EXPECT_TRUE(strength_has_note(items, [](const auto& kind) {
+    return std::holds_alternative<tandel_core::agent::lines::Note::HandEdit>(kind);
+  })) << "no note that the photo was changed by hand";
+  EXPECT_TRUE(s.errors.empty());
+  EXPECT_TRUE(s.may_send());
+
+  loop.undo();
+  ASSERT_TRUE(s.confirm && s.confirm->is<st::Confirm::UndoAnyway>());
+  const auto& anyway = std::get<st::Confirm::UndoAnyway>(s.confirm->kind);
+  EXPECT_EQ(anyway.keys, std::vector<std::string>{"Exposure2012"});
+  EXPECT_FALSE(anyway.revert);
+  EXPECT_FALSE(s.busy);
+  EXPECT_DOUBLE_EQ(loop.setting(), 0.9);
+  EXPECT_EQ(s.session.steps, 1u);
+  loop.answer_confirm();
+  EXPECT_EQ(s.session.steps, 0u);
+  EXPECT_DOUBLE_EQ(loop.setting(), 0);
+  EXPECT_EQ(loop.row_shown(), "none");
+  EXPECT_TRUE(s.errors.empty());
+}
+
+// A crop after a slider edit: the latest edit has no strength, so the slider
+// under the earlier edit goes.
+TEST(WorkerStrength, ATurnWhoseLatestEditHasNoStrengthHidesTheSlider) {
+  StrengthLoop loop({strength_answer("msg_1", "On it.", R"({"adjustments":[{"name":"Exposure","value":0.5}]})"),
+                     strength_answer("msg_2", "Brighter.", std::nullopt),
+                     strength_answer("msg_3", "Cropping.",
+                                     R"({"action":"apply","left":0.1,"top":0.1,"right":0.9,"bottom":0.9})", "crop"),
+                     strength_answer("msg_4", "Cropped.", std::nullopt)},
+                    "Exposure2012");
+  auto& s = loop.state;
+  loop.carry_out(s.open(1, false));
+  loop.carry_out(s.send_text("Brighten it"));
+  loop.carry_out(s.release_strength(1.5));
+  ASSERT_EQ(s.session.steps, 2u);
+  ASSERT_EQ(loop.row_shown(), "150 %");
+
+  loop.rows.clear();
+  loop.carry_out(s.send_text("Crop it a little"));
+  EXPECT_EQ(s.session.steps, 3u);
+  const auto photo = loop.plugin->photo(1);
+  ASSERT_TRUE(photo.has_value());
+  EXPECT_LT(photo->cropped_width(), photo->width) << "the crop was not applied";
+  EXPECT_EQ(loop.rows, std::vector<std::string>{"Hide"});
+  EXPECT_EQ(loop.row_shown(), "none");
+  EXPECT_DOUBLE_EQ(loop.setting(), 0.75);
+  EXPECT_TRUE(s.errors.empty());
+}
+
+// Lightroom fails to apply a strength: the error row says so, the edit stays
+// as it was with its slider, and the same strength asked for again applies.
+TEST(WorkerStrength, AStrengthLightroomFailsToApplyShowsItsErrorRow) {
+  namespace peer = tandel_testing::plugin_peer;
+  StrengthLoop loop(R"({"name":"Exposure","value":0.5})", "Exposure2012");
+  auto& s = loop.state;
+  loop.carry_out(s.open(1, false));
+  loop.carry_out(s.send_text("Brighten it"));
+  ASSERT_TRUE(s.slider.row);
+  loop.plugin->next("develop.apply", [](peer::Peer&, const peer::Call& call) {
+    return peer::Script{peer::fail(call, "INTERNAL", "the develop settings could not be applied")};
+  });
+
+  loop.rows.clear();
+  loop.carry_out(s.release_strength(1.5));
+  EXPECT_DOUBLE_EQ(loop.setting(), 0.5);
+  EXPECT_EQ(s.session.steps, 1u);
+  ASSERT_EQ(s.errors.size(), 1u);
+  const auto* failed = s.errors[0].text.as<st::ErrorText::ActionFailed>();
+  ASSERT_NE(failed, nullptr);
+  EXPECT_EQ(failed->action, st::FailedAction::Strength);
+  EXPECT_TRUE(s.errors[0].text.words().starts_with("Could not change the strength: ")) << s.errors[0].text.words();
+  EXPECT_TRUE(loop.rows.empty());
+  EXPECT_EQ(loop.row_shown(), "100 %");
+  EXPECT_TRUE(s.slider_live());
+
+  loop.carry_out(s.release_strength(1.5));
+  EXPECT_DOUBLE_EQ(loop.setting(), 0.75);
+  EXPECT_EQ(s.session.steps, 2u);
+  EXPECT_EQ(loop.row_shown(), "150 %");
+}
+
+// A photo whose original is missing opens with its preview when Lightroom
+// has a smart preview of it; without one the chat says the original is
+// missing and no preview is asked for.
+TEST(WorkerStrength, APhotoWithOnlyASmartPreviewOpensWithItsPreview) {
+  namespace peer = tandel_testing::plugin_peer;
+  struct Case {
+    const char* what;
+    bool smart_preview;
+    bool note;  // the chat says the original is missing
+  };
+  const Case cases[] = {{"a smart preview", true, false}, {"no smart preview", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StrengthLoop loop(R"({"name":"Exposure","value":0.5})", "Exposure2012");
+    auto& s = loop.state;
+    loop.plugin->on("photo.current", [smart = c.smart_preview](peer::Peer& p, const peer::Call& call) {
+      auto info = p.photo(1)->info();
+      info["originalAvailable"] = false;
+      info["smartPreview"] = smart;
+      return peer::Script{peer::ok(call, info)};
+    });
+    loop.carry_out(s.open(1, false));
+    ASSERT_TRUE(s.session.photo);
+    EXPECT_EQ(strength_has_note(s.session.transcript.items(), [](const auto& kind) {
+      return std::holds_alternative<tandel_core::agent::lines::Note::OriginalMissing>(kind);
+    }), c.note);
+    EXPECT_EQ(loop.plugin->count("photo.thumbnail") > 0, !c.note);
+    EXPECT_EQ(s.session.preview != nullptr, !c.note);
+  }
 }
 
 }  // namespace
