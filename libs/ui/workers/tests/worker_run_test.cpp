@@ -179,12 +179,14 @@ TEST(WorkerRun, StrengthRowAfterATurnThatChangedTheJournal) {
   ScriptedChat* open = f.chats->will_open(std::move(chat));
   f.run->handle(Command{Command::Open{std::nullopt, false}});
   f.drain();
+  // The turn's edit is the journal's step 1, and so the slider's edit 1.
   open->turn = [&](std::string_view, const session::Sink&, const anthropic::Cancel&) {
     open->log.push_back(turn_start("x"));
     open->log.push_back(turn_end("answered"));
-    open->marks = w::JournalMarks{1, 1, true};
+    open->marks = w::JournalMarks{1, 1, std::nullopt};
     open->strength = tandel_core::strength::StrengthState{};
     open->strength->id = 1;
+    open->strength->group = 1;
     open->strength_turn_of = 1;
     return session::TurnReport{{}, session::TurnEnd{session::TurnEnd::Answered{}}, {}};
   };
@@ -204,12 +206,42 @@ TEST(WorkerRun, StrengthRowAfterATurnThatChangedTheJournal) {
   EXPECT_NE(updates[0].as<Update::Strength>()->change.as<w::RowChange::Refresh>(), nullptr);
   EXPECT_FALSE(updates[1].as<Update::StrengthDone>()->applied);
 
-  // Undo of the flagged step keeps the row when the state still names it.
+  // Two strength steps of edit 1 (steps 2 and 3), undone one at a time: the
+  // edit stays the latest, so the row stays on it at the strength before.
+  open->marks = w::JournalMarks{3, 3, 1};
+  open->strength->strength = 0.5;
+  open->undo_answer = [&] {
+    if (open->marks.steps == 3) {
+      open->marks = w::JournalMarks{2, 2, 1};
+      open->strength->strength = 1.5;
+    } else {
+      open->marks = w::JournalMarks{1, 1, std::nullopt};
+      open->strength->strength = 1.0;
+    }
+    return tandel_core::editor::Result<tandel_core::editor::RestoreOutcome>(tandel_core::editor::RestoreOutcome{});
+  };
+  for (const double before : {1.5, 1.0}) {
+    SCOPED_TRACE(before);
+    f.run->handle(Command{Command::Undo{false, false}});
+    updates = f.drain();
+    ASSERT_EQ(RunFixture::names(updates), (Names{"Strength", "Undone"}));
+    const auto* refresh = updates[0].as<Update::Strength>()->change.as<w::RowChange::Refresh>();
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(refresh->state.id, 1u);
+    EXPECT_EQ(refresh->state.strength, before);
+  }
+  EXPECT_EQ(open->snapshots, 2);
+
+  // The edit itself undone: no slider.
+  open->undo_answer = [&] {
+    open->marks = w::JournalMarks{};
+    open->strength.reset();
+    return tandel_core::editor::Result<tandel_core::editor::RestoreOutcome>(tandel_core::editor::RestoreOutcome{});
+  };
   f.run->handle(Command{Command::Undo{false, false}});
   updates = f.drain();
   ASSERT_EQ(RunFixture::names(updates), (Names{"Strength", "Undone"}));
-  EXPECT_NE(updates[0].as<Update::Strength>()->change.as<w::RowChange::Refresh>(), nullptr);
-  EXPECT_EQ(open->snapshots, 1);
+  EXPECT_NE(updates[0].as<Update::Strength>()->change.as<w::RowChange::Hide>(), nullptr);
 
   open->undo_answer = [] {
     return tandel_core::editor::Result<tandel_core::editor::RestoreOutcome>(
@@ -263,6 +295,7 @@ TEST(WorkerRun, AReopenedChatPlacesItsStrengthRowUnderItsEdit) {
     if (c.slider_turn) {
       chat->strength = tandel_core::strength::StrengthState{};
       chat->strength->id = 5;
+      chat->strength->group = 5;
       chat->strength_turn_of = c.slider_turn;
     }
     f.chats->will_open(std::move(chat));

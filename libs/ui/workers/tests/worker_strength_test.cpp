@@ -1,12 +1,20 @@
-// The strength slider moved by the arrow keys, one press a second apart, from
-// the chat state through the worker to the stand-in plug-in: a press whose
-// strength rounds to the photo's current setting moves the slider on without
-// a journal step, and the photo changes once the rounded setting differs.
+// The strength slider and undo from the chat state through the worker to the
+// stand-in plug-in, with the real editor and its journal: the arrow keys one
+// press a second apart (a press whose strength rounds to the photo's current
+// setting moves the slider on without a journal step, and the photo changes
+// once the rounded setting differs); undo through strength steps; a photo
+// changed by hand in Lightroom; a turn whose latest edit has no strength; a
+// strength Lightroom fails to apply; photos whose original is missing.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <deque>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "parvel_ui/account/client.hpp"
 #include "parvel_ui/state.hpp"
@@ -26,8 +34,9 @@ std::string strength_sse(std::string_view type, std::string_view data) {
   return fmt::format("event: {}\ndata: {}\n\n", type, data);
 }
 
-// One model answer: a sentence, then either a tool call with this input or the turn's end.
-std::string strength_answer(std::string_view id, std::string_view text, std::optional<std::string_view> tool_input) {
+// One model answer: a sentence, then either a call of the tool with this input or the turn's end.
+std::string strength_answer(std::string_view id, std::string_view text, std::optional<std::string_view> tool_input,
+                            std::string_view tool = "apply_develop_settings") {
   std::string out = strength_sse(
       "message_start",
       fmt::format(R"({{"type":"message_start","message":{{"id":"{}","type":"message","role":"assistant","model":"m-1","content":[],"stop_reason":null,"stop_sequence":null,"usage":{{"input_tokens":1200,"output_tokens":1}}}}}})",
@@ -40,7 +49,9 @@ std::string strength_answer(std::string_view id, std::string_view text, std::opt
   if (tool_input) {
     out += strength_sse(
         "content_block_start",
-        R"({"type":"content_block_start","index":1,"content_block":{"type":"tool_use","id":"toolu_1","name":"apply_develop_settings","input":{}}})");
+        fmt::format(
+            R"({{"type":"content_block_start","index":1,"content_block":{{"type":"tool_use","id":"toolu_{}","name":"{}","input":{{}}}}}})",
+            id, tool));
     out += strength_sse("content_block_delta",
                         fmt::format(R"({{"type":"content_block_delta","index":1,"delta":{{"type":"input_json_delta","partial_json":{}}}}})",
                                     tandel_base::json::dump(tandel_base::json::Value(std::string(*tool_input)))));
@@ -67,8 +78,16 @@ struct StrengthLoop {
   st::ChatState state{[this] { return now; }};
   std::string setting_key;
   int strength_commands = 0;  // SetStrength commands carried out
+  std::vector<std::string> rows;  // what the worker told the slider's row, in order
 
-  StrengthLoop(std::string_view adjustment, std::string key) : setting_key(std::move(key)) {
+  // One turn that applies the adjustment.
+  StrengthLoop(std::string_view adjustment, std::string key)
+      : StrengthLoop({strength_answer("msg_1", "On it.", fmt::format(R"({{"adjustments":[{}]}})", adjustment)),
+                      strength_answer("msg_2", "Done.", std::nullopt)},
+                     std::move(key)) {}
+
+  // The model's answers in order, the last one again for every later call.
+  StrengthLoop(std::vector<std::string> streams, std::string key) : setting_key(std::move(key)) {
     tandel_testing::plugin_peer::Options options;
     options.home = home.path();
     plugin.emplace(options);
@@ -76,8 +95,7 @@ struct StrengthLoop {
     photo.settings[setting_key] = 0;  // so that the edit may set it
     plugin->add_photo(std::move(photo));
     plugin->select(1);
-    server.set_streams({strength_answer("msg_1", "On it.", fmt::format(R"({{"adjustments":[{}]}})", adjustment)),
-                        strength_answer("msg_2", "Done.", std::nullopt)});
+    server.set_streams(std::move(streams));
     auto live = tandel_core::bridge::LiveBridge::create(plugin->port_file());
     if (!live) throw std::runtime_error("no bridge to the stand-in plug-in");
     bridge.emplace(std::move(*live));
@@ -101,9 +119,48 @@ struct StrengthLoop {
       if (std::holds_alternative<w::Command::SetStrength>(todo.front().kind)) ++strength_commands;
       run->handle(todo.front());
       todo.pop_front();
-      while (auto u = updates.try_recv())
+      while (auto u = updates.try_recv()) {
+        if (const auto* row = u->as<Update::Strength>()) rows.push_back(row_word(row->change));
         for (auto& next : state.update(std::move(*u))) todo.push_back(std::move(next));
+      }
     }
+  }
+
+  static std::string row_word(const w::RowChange& change) {
+    using R = w::RowChange;
+    if (const auto* c = change.as<R::Place>()) return fmt::format("Place {}", st::slider_percent(c->state.strength));
+    if (const auto* c = change.as<R::Latest>()) return fmt::format("Latest {}", st::slider_percent(c->state.strength));
+    if (const auto* c = change.as<R::Refresh>()) return fmt::format("Refresh {}", st::slider_percent(c->state.strength));
+    return "Hide";
+  }
+
+  // What the row shows now: its percent, or "none" without a row.
+  std::string row_shown() const { return state.slider.row ? fmt::format("{} %", on_show()) : "none"; }
+
+  // The Undo button; the Revert button, then Revert in its dialog.
+  void undo() { carry_out(state.undo()); }
+  void revert() {
+    state.revert();
+    ASSERT_TRUE(state.confirm && state.confirm->is<st::Confirm::Revert>());
+    answer_confirm();
+  }
+  // Yes in the confirm dialog on show, as the window carries it out.
+  void answer_confirm() {
+    auto confirm = std::exchange(state.confirm, std::nullopt);
+    ASSERT_TRUE(confirm.has_value());
+    ASSERT_FALSE(state.busy);
+    state.busy = st::Busy{st::Busy::Restoring{}};
+    if (confirm->is<st::Confirm::Revert>()) return carry_out(w::Command{w::Command::Undo{true, false}});
+    const auto* anyway = std::get_if<st::Confirm::UndoAnyway>(&confirm->kind);
+    ASSERT_NE(anyway, nullptr);
+    carry_out(w::Command{w::Command::Undo{anyway->revert, true}});
+  }
+
+  // Changes the photo's setting in Lightroom, as the photographer does by hand.
+  void set_by_hand(double value) {
+    plugin->edit([&](std::map<std::int64_t, tandel_testing::plugin_peer::Photo>& photos, std::optional<std::int64_t>&) {
+      photos.at(1).settings[setting_key] = value;
+    });
   }
 
   // The photo's setting in the plug-in now.
@@ -211,6 +268,7 @@ TEST(WorkerStrength, ArrowKeysASecondApartMoveTheSliderAndChangeThePhotoOnceTheS
     }
 
     std::vector<double> applied_settings{loop.setting()};
+    std::vector<std::uint32_t> applied_percents{st::slider_percent(s.slider.row->state.strength)};
     for (std::size_t i = 0; i < c.presses.size(); ++i) {
       const auto& p = c.presses[i];
       SCOPED_TRACE(fmt::format("press {} to {} %", i + 1, p.shown));
@@ -223,20 +281,233 @@ TEST(WorkerStrength, ArrowKeysASecondApartMoveTheSliderAndChangeThePhotoOnceTheS
       EXPECT_EQ(s.session.steps, steps + (p.step ? 1 : 0));
       EXPECT_TRUE(s.may_send());  // a value at rest holds nothing up
       EXPECT_TRUE(s.errors.empty());
-      if (p.step) applied_settings.push_back(loop.setting());
+      if (p.step) {
+        applied_settings.push_back(loop.setting());
+        ASSERT_TRUE(s.slider.row);
+        applied_percents.push_back(st::slider_percent(s.slider.row->state.strength));
+      }
     }
 
-    // Undo takes back the last real change only; revert restores the photo.
+    // Undo takes back the last real change only, a strength step: the slider
+    // stays at the strength before; revert restores the photo.
     ASSERT_GE(applied_settings.size(), 2u);
     const auto steps = s.session.steps;
     loop.carry_out(s.undo());
     EXPECT_EQ(s.session.steps, steps - 1);
     EXPECT_DOUBLE_EQ(loop.setting(), applied_settings[applied_settings.size() - 2]);
     EXPECT_FALSE(s.slider.resting);
-    if (s.slider.row) EXPECT_FALSE(s.slider.shown);
+    EXPECT_FALSE(s.slider.shown);
+    EXPECT_EQ(loop.row_shown(), fmt::format("{} %", applied_percents[applied_percents.size() - 2]));
     loop.carry_out(w::Command{w::Command::Undo{true, false}});
     EXPECT_EQ(s.session.steps, 0u);
     EXPECT_DOUBLE_EQ(loop.setting(), 0);
+  }
+}
+
+// The photo's edit, then three strength steps, undone one step at a time:
+// after each strength step the slider stays under the edit at the strength
+// before, and the photo goes back with it; after the edit itself it goes.
+TEST(WorkerStrength, UndoTakesBackOneStrengthStepAtATimeAndTheSliderStaysOnItsEdit) {
+  StrengthLoop loop(R"({"name":"Exposure","value":0.5})", "Exposure2012");
+  auto& s = loop.state;
+  loop.carry_out(s.open(1, false));
+  loop.carry_out(s.send_text("Brighten it"));
+  ASSERT_EQ(s.session.steps, 1u);
+  ASSERT_TRUE(s.slider.row);
+  const auto place = s.slider.row->place;
+  for (const double strength : {1.5, 0.5, 1.2}) loop.carry_out(s.release_strength(strength));
+  ASSERT_EQ(s.session.steps, 4u);
+  ASSERT_DOUBLE_EQ(loop.setting(), 0.6);
+
+  struct Back {
+    std::uint64_t steps;
+    const char* row;    // what the worker told the row
+    const char* shown;  // what the row shows
+    double setting;
+  };
+  const Back backs[] = {{3, "Refresh 50", "50 %", 0.25},
+                        {2, "Refresh 150", "150 %", 0.75},
+                        {1, "Refresh 100", "100 %", 0.5},
+                        {0, "Hide", "none", 0}};
+  for (const auto& b : backs) {
+    SCOPED_TRACE(b.row);
+    loop.rows.clear();
+    loop.undo();
+    EXPECT_EQ(loop.rows, std::vector<std::string>{b.row});
+    EXPECT_EQ(s.session.steps, b.steps);
+    EXPECT_EQ(loop.row_shown(), b.shown);
+    EXPECT_DOUBLE_EQ(loop.setting(), b.setting);
+    EXPECT_TRUE(s.errors.empty());
+    if (!s.slider.row) continue;
+    EXPECT_EQ(s.slider.row->place, place);  // still under the edit
+    EXPECT_TRUE(s.slider_live());
+  }
+}
+
+// After an undo of a strength step the slider goes on scaling the edit, and
+// Revert takes the edit and every strength step back and hides it.
+TEST(WorkerStrength, AfterAnUndoTheSliderScalesTheEditAgainAndRevertHidesIt) {
+  StrengthLoop loop(R"({"name":"Exposure","value":0.5})", "Exposure2012");
+  auto& s = loop.state;
+  loop.carry_out(s.open(1, false));
+  loop.carry_out(s.send_text("Brighten it"));
+  loop.carry_out(s.release_strength(1.5));
+  ASSERT_DOUBLE_EQ(loop.setting(), 0.75);
+  loop.undo();
+  ASSERT_EQ(loop.row_shown(), "100 %");
+
+  loop.rows.clear();
+  loop.carry_out(s.release_strength(0.8));
+  EXPECT_EQ(loop.rows, std::vector<std::string>{"Refresh 80"});
+  EXPECT_DOUBLE_EQ(loop.setting(), 0.4);
+  EXPECT_EQ(s.session.steps, 2u);
+  EXPECT_EQ(loop.row_shown(), "80 %");
+
+  loop.rows.clear();
+  loop.revert();
+  EXPECT_EQ(loop.rows, std::vector<std::string>{"Hide"});
+  EXPECT_EQ(loop.row_shown(), "none");
+  EXPECT_DOUBLE_EQ(loop.setting(), 0);
+  EXPECT_EQ(s.session.steps, 0u);
+  EXPECT_TRUE(s.errors.empty());
+}
+
+bool strength_has_note(std::span<const w::Item> items, auto is_kind) {
+  return std::any_of(items.begin(), items.end(), [&](const w::Item& item) {
+    const auto* note = item.as<w::Item::Note>();
+    return note && is_kind(note->note.kind);
+  });
+}
+
+// The photographer changed the photo in Lightroom after the agent's edit:
+// the strength is refused with the chat's note and the slider goes, the
+// change made by hand stays; Undo asks first, and "Undo anyway" takes back
+// the edit and the change made by hand.
+TEST(WorkerStrength, APhotoChangedByHandRefusesTheStrengthAndAsksBeforeTheUndo) {
+  StrengthLoop loop(R"({"name":"Exposure","value":0.5})", "Exposure2012");
+  auto& s = loop.state;
+  loop.carry_out(s.open(1, false));
+  loop.carry_out(s.send_text("Brighten it"));
+  ASSERT_TRUE(s.slider.row);
+  loop.set_by_hand(0.9);
+
+  const std::size_t before = s.session.transcript.items().size();
+  loop.rows.clear();
+  loop.carry_out(s.release_strength(1.5));
+  EXPECT_EQ(loop.rows, std::vector<std::string>{"Hide"});
+  EXPECT_EQ(loop.row_shown(), "none");
+  EXPECT_DOUBLE_EQ(loop.setting(), 0.9);
+  EXPECT_EQ(s.session.steps, 1u);
+  const auto items = std::span<const w::Item>(s.session.transcript.items()).subspan(before);
+  EXPECT_TRUE(strength_has_note(items, [](const auto& kind) {
+    return std::holds_alternative<tandel_core::agent::lines::Note::HandEdit>(kind);
+  })) << "no note that the photo was changed by hand";
+  EXPECT_TRUE(s.errors.empty());
+  EXPECT_TRUE(s.may_send());
+
+  loop.undo();
+  ASSERT_TRUE(s.confirm && s.confirm->is<st::Confirm::UndoAnyway>());
+  const auto& anyway = std::get<st::Confirm::UndoAnyway>(s.confirm->kind);
+  EXPECT_EQ(anyway.keys, std::vector<std::string>{"Exposure2012"});
+  EXPECT_FALSE(anyway.revert);
+  EXPECT_FALSE(s.busy);
+  EXPECT_DOUBLE_EQ(loop.setting(), 0.9);
+  EXPECT_EQ(s.session.steps, 1u);
+  loop.answer_confirm();
+  EXPECT_EQ(s.session.steps, 0u);
+  EXPECT_DOUBLE_EQ(loop.setting(), 0);
+  EXPECT_EQ(loop.row_shown(), "none");
+  EXPECT_TRUE(s.errors.empty());
+}
+
+// A crop after a slider edit: the latest edit has no strength, so the slider
+// under the earlier edit goes.
+TEST(WorkerStrength, ATurnWhoseLatestEditHasNoStrengthHidesTheSlider) {
+  StrengthLoop loop({strength_answer("msg_1", "On it.", R"({"adjustments":[{"name":"Exposure","value":0.5}]})"),
+                     strength_answer("msg_2", "Brighter.", std::nullopt),
+                     strength_answer("msg_3", "Cropping.",
+                                     R"({"action":"apply","left":0.1,"top":0.1,"right":0.9,"bottom":0.9})", "crop"),
+                     strength_answer("msg_4", "Cropped.", std::nullopt)},
+                    "Exposure2012");
+  auto& s = loop.state;
+  loop.carry_out(s.open(1, false));
+  loop.carry_out(s.send_text("Brighten it"));
+  loop.carry_out(s.release_strength(1.5));
+  ASSERT_EQ(s.session.steps, 2u);
+  ASSERT_EQ(loop.row_shown(), "150 %");
+
+  loop.rows.clear();
+  loop.carry_out(s.send_text("Crop it a little"));
+  EXPECT_EQ(s.session.steps, 3u);
+  const auto photo = loop.plugin->photo(1);
+  ASSERT_TRUE(photo.has_value());
+  EXPECT_LT(photo->cropped_width(), photo->width) << "the crop was not applied";
+  EXPECT_EQ(loop.rows, std::vector<std::string>{"Hide"});
+  EXPECT_EQ(loop.row_shown(), "none");
+  EXPECT_DOUBLE_EQ(loop.setting(), 0.75);
+  EXPECT_TRUE(s.errors.empty());
+}
+
+// Lightroom fails to apply a strength: the error row says so, the edit stays
+// as it was with its slider, and the same strength asked for again applies.
+TEST(WorkerStrength, AStrengthLightroomFailsToApplyShowsItsErrorRow) {
+  namespace peer = tandel_testing::plugin_peer;
+  StrengthLoop loop(R"({"name":"Exposure","value":0.5})", "Exposure2012");
+  auto& s = loop.state;
+  loop.carry_out(s.open(1, false));
+  loop.carry_out(s.send_text("Brighten it"));
+  ASSERT_TRUE(s.slider.row);
+  loop.plugin->next("develop.apply", [](peer::Peer&, const peer::Call& call) {
+    return peer::Script{peer::fail(call, "INTERNAL", "the develop settings could not be applied")};
+  });
+
+  loop.rows.clear();
+  loop.carry_out(s.release_strength(1.5));
+  EXPECT_DOUBLE_EQ(loop.setting(), 0.5);
+  EXPECT_EQ(s.session.steps, 1u);
+  ASSERT_EQ(s.errors.size(), 1u);
+  const auto* failed = s.errors[0].text.as<st::ErrorText::ActionFailed>();
+  ASSERT_NE(failed, nullptr);
+  EXPECT_EQ(failed->action, st::FailedAction::Strength);
+  EXPECT_TRUE(s.errors[0].text.words().starts_with("Could not change the strength: ")) << s.errors[0].text.words();
+  EXPECT_TRUE(loop.rows.empty());
+  EXPECT_EQ(loop.row_shown(), "100 %");
+  EXPECT_TRUE(s.slider_live());
+
+  loop.carry_out(s.release_strength(1.5));
+  EXPECT_DOUBLE_EQ(loop.setting(), 0.75);
+  EXPECT_EQ(s.session.steps, 2u);
+  EXPECT_EQ(loop.row_shown(), "150 %");
+}
+
+// A photo whose original is missing opens with its preview when Lightroom
+// has a smart preview of it; without one the chat says the original is
+// missing and no preview is asked for.
+TEST(WorkerStrength, APhotoWithOnlyASmartPreviewOpensWithItsPreview) {
+  namespace peer = tandel_testing::plugin_peer;
+  struct Case {
+    const char* what;
+    bool smart_preview;
+    bool note;  // the chat says the original is missing
+  };
+  const Case cases[] = {{"a smart preview", true, false}, {"no smart preview", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StrengthLoop loop(R"({"name":"Exposure","value":0.5})", "Exposure2012");
+    auto& s = loop.state;
+    loop.plugin->on("photo.current", [smart = c.smart_preview](peer::Peer& p, const peer::Call& call) {
+      auto info = p.photo(1)->info();
+      info["originalAvailable"] = false;
+      info["smartPreview"] = smart;
+      return peer::Script{peer::ok(call, info)};
+    });
+    loop.carry_out(s.open(1, false));
+    ASSERT_TRUE(s.session.photo);
+    EXPECT_EQ(strength_has_note(s.session.transcript.items(), [](const auto& kind) {
+      return std::holds_alternative<tandel_core::agent::lines::Note::OriginalMissing>(kind);
+    }), c.note);
+    EXPECT_EQ(loop.plugin->count("photo.thumbnail") > 0, !c.note);
+    EXPECT_EQ(s.session.preview != nullptr, !c.note);
   }
 }
 

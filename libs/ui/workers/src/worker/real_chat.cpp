@@ -8,6 +8,7 @@
 #include "parvel_ui/account/live_model.hpp"
 #include "parvel_ui/worker.hpp"
 #include "tandel_core/agent/model.hpp"
+#include "tandel_core/strength/record.hpp"
 
 namespace parvel_ui::worker {
 
@@ -70,7 +71,8 @@ class RealChat final : public Chat {
     marks.steps = steps.size();
     if (!steps.empty()) {
       marks.last_id = steps.back().n;
-      marks.last_flagged = steps.back().strength.has_value();
+      if (const auto& record = steps.back().strength)
+        if (auto strength = tandel_core::strength::Strength::from_json(*record)) marks.last_group = strength->group;
     }
     return marks;
   }

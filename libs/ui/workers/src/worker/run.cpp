@@ -290,15 +290,17 @@ void Run::undo(const Command::Undo& command) {
     return;
   }
   Chat& chat = **got;
-  std::optional<std::uint32_t> flagged_id;
+  // Undoing a strength step leaves its edit the latest one: the slider stays
+  // on it, at the strength before.
+  std::optional<std::uint32_t> undone_group;
   const JournalMarks marks = chat.journal();
-  if (!command.revert && marks.steps > 0 && marks.last_flagged) flagged_id = marks.last_id;
+  if (!command.revert && marks.steps > 0) undone_group = marks.last_group;
   const std::size_t count = chat.entries().size();
   auto undone = chat.undo(command.revert ? std::nullopt : std::optional<std::size_t>(1), command.discard);
   log_journal(chat);
   if (undone) {
     auto state = chat.strength_state();
-    if (flagged_id && state && state->id == *flagged_id)
+    if (undone_group && state && state->id == *undone_group)
       out_.send(Update{Update::Strength{RowChange{RowChange::Refresh{*state}}}});
     else
       out_.send(Update{Update::Strength{RowChange{RowChange::Hide{}}}});

@@ -33,7 +33,9 @@ namespace editor = tandel_core::editor;
 struct JournalMarks {
   std::uint64_t steps = 0;
   std::optional<std::uint32_t> last_id;
-  bool last_flagged = false;  // the last step carries a strength
+  // When the last step is a strength step: the first step of the edit it
+  // scales (a strength step is always numbered after it).
+  std::optional<std::uint32_t> last_group;
   bool operator==(const JournalMarks&) const = default;
 };
 
