@@ -111,10 +111,15 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   // holds the focus only quietly (the strength slider the pointer pressed
   // keeps the arrows) gives it up to typing: what is typed is the message's,
   // and so is what was typed while it was held.
+  const bool typing = message_typed() || kit::typing_held();
   const bool quietly_elsewhere = keys == kit::FieldFocus::Elsewhere && !kit::focus_shown();
-  const bool quiet = quietly_elsewhere && (message_typed() || kit::typing_held());
+  const bool quiet = quietly_elsewhere && typing;
+  // A control the pointer held was let go in this frame before the box was
+  // drawn (one in the header): what was typed meanwhile waits a frame more,
+  // for the field that what its click opens gives the keyboard.
+  const bool let_go = g.ActiveId == 0 && g.ActiveIdPreviousFrame != 0 && g.ActiveIdPreviousFrame != field && typing;
   const bool free = (keys == kit::FieldFocus::Free || quiet) && s.session.photo && !modal &&
-                    !kit::text_field_focused(field) && g.ActiveId == 0 && !s.viewer;
+                    !kit::text_field_focused(field) && g.ActiveId == 0 && !let_go && !s.viewer;
   if (free) kit::focus(field, false);
   if (free || keys == kit::FieldFocus::Take) kit::focus_text_field(field);
   // Taking the keyboard in this frame (by itself, by Tab, or handed it by
@@ -127,8 +132,8 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   // the button is let go), waits for it (it is not sent, and Enter is not
   // kept); once it holds the keyboard, what waited comes first. A Space
   // typed meanwhile is the message's, not a press of the control held.
-  if ((keys == kit::FieldFocus::Free || quietly_elsewhere) && (!s.session.photo || g.ActiveId != 0) && !modal &&
-      !kit::text_field_focused(field) && !s.viewer) {
+  if ((keys == kit::FieldFocus::Free || quietly_elsewhere) && (!s.session.photo || g.ActiveId != 0 || let_go) &&
+      !modal && !kit::text_field_focused(field) && !s.viewer) {
     kit::hold_typing();
     if (message_typed()) kit::consume_key(kit::Key::Space, {});
   } else if (free || keys == kit::FieldFocus::Take || kit::text_field_focused(field))
