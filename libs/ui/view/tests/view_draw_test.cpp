@@ -726,14 +726,14 @@ TEST(ViewDraw, APlainEnterInTheFrameTheBoxTakesTheKeyboardBreaksNoLine) {
          w.chat.state.busy.reset();  // answered at once, so that Enter could send
          w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Enter, false}}));
        }},
-      {"the photo shows in a frame with an Enter", "abcd",
+      {"no photo yet, typing and an Enter in one frame", "abcd",
        [&](DrawnWindow& w) {
          const auto photo = w.chat.state.session.photo;
          w.chat.state.session.photo.reset();
          draw_settle(w);
-         w.frame(kit::FrameInput({kit::TextInput{"abc"}}));
+         w.frame(kit::FrameInput({kit::TextInput{"abc"}, enter()}));
          w.chat.state.session.photo = photo;
-         w.frame(kit::FrameInput({kit::TextInput{"d"}, enter()}));
+         w.frame(kit::FrameInput({kit::TextInput{"d"}}));
        }},
       {"Tab to the box and Enter in one frame", "hi",
        [&](DrawnWindow& w) {

@@ -96,9 +96,8 @@ FrameInput& input();
 // for the rest of the frame.
 bool consume_key(Key key, Mods mods);
 // Typing that came while nothing held the keyboard and the message box could
-// not take it yet (the views could not draw, no photo shows, a control the
-// pointer holds): this frame's text and the keys that edit at its end are
-// kept, in order.
+// not take it yet (the views could not draw, a control the pointer holds):
+// this frame's text and the keys that edit at its end are kept, in order.
 void hold_typing();
 // Puts the typing kept before this frame's input, for the field that now
 // holds the keyboard (the box, or a field that what the control opened
