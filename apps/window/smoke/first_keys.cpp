@@ -184,13 +184,17 @@ void first_no_photo(smoke::XDisplay& x, const fs::path& root, const fs::path& sc
                                      .token = first_token,
                                      .plugin_options = {"--select-after", "3600000"},
                                      .lightroom = fmt::format("Lightroom of first keys {}", ::getpid())});
-  const auto window = smoke::start_for_keys(x, run, first);
-  if (!window) return;
+  if (!run.ready()) return first.fault(name + ": the stand-ins did not start");
+  const auto window = run.wait_window(x);
+  if (!window) return first.fault(name + ": the window did not open");
+  x.move(window->frame.x + window->frame.width + 40, window->frame.y + 40);
+  x.focus(window->id);
   for (const auto deadline = FirstClock::now() + 30s;
        run.log().find("No photo is selected in Lightroom") == std::string::npos && FirstClock::now() < deadline;)
     std::this_thread::sleep_for(100ms);
   if (run.log().find("No photo is selected in Lightroom") == std::string::npos)
     return first.fault(name + ": the window never said that no photo is selected");
+  if (!run.wait_rest()) first.fault(name + ": the window did not come to rest without a photo");
   x.type(first_unsent);
   if (!run.wait_rest()) first.fault(name + ": the window did not come to rest after the typing");
   first.save(x, *window, screens, "window-first-keys-no-photo");
@@ -211,7 +215,8 @@ void first_no_photo(smoke::XDisplay& x, const fs::path& root, const fs::path& sc
   first.save(x, *window, screens, "window-first-keys-no-photo-lightroom-gone");
   const auto kept = first_typed_in(x, run, *window, first_waiting_hint);
   if (!kept || *kept < first_words_show) first.fault(name + ": the words that keep the window open do not show");
-  for (std::size_t i = 0; i < first_unsent.size(); ++i) x.key("BackSpace");
+  x.key("Home", true);
+  x.key("BackSpace");
   if (!run.wait_rest()) first.fault(name + ": the window did not come to rest after the clearing");
   const auto cleared = first_typed_in(x, run, *window, first_waiting_hint);
   first.note(fmt::format("{}: {} pixels of typed words in the box once cleared", name, cleared.value_or(0)));
