@@ -71,7 +71,7 @@ WindowRun::WindowRun(fs::path dir, const WindowSetup& setup) : dir_(std::move(di
   plugin_args.insert(plugin_args.end(), setup.plugin_options.begin(), setup.plugin_options.end());
   plugin_ = Child({setup.plugin_peer,
                    plugin_args,
-                   "",
+                   setup.lightroom,
                    {{"HOME", home.string()}},
                    dir_ / "plugin.log"});
   const auto plugin_line = first_line(dir_ / "plugin.log", 15s);
@@ -92,7 +92,8 @@ WindowRun::WindowRun(fs::path dir, const WindowSetup& setup) : dir_(std::move(di
                                             {"PARVEL_LOG_FRAMES", "1"},
                                             {"PARVEL_LOG_WIDGETS", "1"},
                                             // Not a Lightroom another test starts and stops beside this one.
-                                            {"ZIV_TANDEL_TEST_LIGHTROOM_NAME", "no Lightroom in this test"},
+                                            {"ZIV_TANDEL_TEST_LIGHTROOM_NAME",
+                                             setup.lightroom.empty() ? "no Lightroom in this test" : setup.lightroom},
                                             {"ASAN_OPTIONS", "detect_leaks=0"}};
   for (const auto& [key, value] : setup.env) env[key] = value;
   window_ = Child({setup.window, {}, "", env, dir_ / "window.log"});

@@ -29,6 +29,9 @@ struct WindowSetup {
   std::filesystem::path streams;                 // the server's scripted turn; empty: every message fails
   bool plugin_settings = false;                  // the plug-in writes its photos' settings to settings.json
   std::vector<std::string> plugin_options;       // more arguments of plugin-peer
+  // The stand-in plug-in runs under this name, which the window takes for
+  // Lightroom Classic's process (it follows it out); empty: no Lightroom.
+  std::string lightroom;
 };
 
 // A chat of the stand-in plug-in's selected photo, saved as the window saves
@@ -74,6 +77,10 @@ class WindowRun {
   std::optional<XDisplay::Window> wait_window(XDisplay& x);
   // Until no frame was drawn for 800 ms; false when that did not come within 30 s.
   bool wait_rest() const;
+  // Ends the stand-in plug-in, and with it the run's Lightroom.
+  void end_lightroom() { plugin_.stop(); }
+  // The window's exit status once it ended within the time; none while it runs.
+  std::optional<int> wait_window_exit(std::chrono::milliseconds within) { return window_.wait_exit(within); }
 
   // One key (with Shift when asked), then until the window has logged its
   // widgets anew (the focus moved) or 3 s passed.

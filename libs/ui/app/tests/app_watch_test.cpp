@@ -100,25 +100,37 @@ TEST(AppWatch, ABusyWindowStaysTellsTheDockAndWaitsForLightroomAgain) {
   EXPECT_TRUE(app.quitting);
 }
 
-// Words typed before a photo shows wait, unseen, for the message box: they
-// are unsent words as much as a draft is, so the window stays for them.
-TEST(AppWatch, TypingKeptForTheBoxKeepsTheWindowOpen) {
+// Words typed while no photo shows land in the message box as its text: they
+// are unsent words the photographer sees, so the window stays for them as it
+// does for any draft. Cleared there, the window follows Lightroom out again.
+TEST(AppWatch, WordsTypedWithoutAPhotoShowInTheBoxAndKeepTheWindowOpen) {
   WatchRig w(false);
   auto& app = w.rig->app();
   app.state.session.photo.reset();
   w.check(lr::Running{4242});
-  gui::FrameInput typed;
-  typed.main.focused = true;
-  typed.main.inner = gui::Rect{0, 0, 560, 760};
-  typed.events = {gui::TextInput{"make it warmer"}};
-  w.rig->runner.frame(typed);
-  ASSERT_TRUE(app.state.draft.empty());
+  const auto type = [&](std::vector<gui::InputEvent> events) {
+    gui::FrameInput typed;
+    typed.main.focused = true;
+    typed.main.inner = gui::Rect{0, 0, 560, 760};
+    typed.events = std::move(events);
+    w.rig->runner.frame(typed);
+    w.rig->frame();
+  };
+  type({gui::TextInput{"make it warmer"}});
+  ASSERT_EQ(app.state.draft, "make it warmer") << "shown in the box";
   ASSERT_FALSE(app.at_rest());
   testing::internal::CaptureStderr();
   for (int i = 0; i < 3; ++i) w.check(lr::NotRunning{});
   EXPECT_NE(testing::internal::GetCapturedStderr().find("staying open for what is under way or unsent"),
             std::string::npos);
   EXPECT_FALSE(app.quitting);
+
+  type({gui::KeyEvent{gui::Key::A, true, false, gui::Mods{.command = true}}});
+  type({gui::KeyEvent{gui::Key::Backspace, true, false, {}}});
+  ASSERT_EQ(app.state.draft, "") << "cleared in the box";
+  w.check(lr::Running{5151});
+  for (int i = 0; i < 3; ++i) w.check(lr::NotRunning{});
+  EXPECT_TRUE(app.quitting);
 }
 
 TEST(AppWatch, ABorrowedDockIsToldOnceItIsFree) {

@@ -110,6 +110,16 @@ void draw_settle(DrawnWindow& w) {
   for (int i = 0; i < 4; ++i) w.frame();
 }
 
+// A message, the picture at `path` (decoded, 200 x 100) and the answer.
+void draw_chat_with_picture(DrawnWindow& w, const std::string& path) {
+  w.chat.state.session.transcript = Transcript({state_test::message("warmer"), image(path), reply("done")});
+  auto decoded = std::make_shared<parvel_ui::images::Picture>();
+  decoded->width = 200;
+  decoded->height = 100;
+  decoded->rgba.assign(std::size_t{200} * 100 * 4, 90);
+  w.chat.state.session.images[path] = decoded;
+}
+
 }  // namespace
 
 TEST(ViewDraw, BelowThreeHundredByOneFiftyOnlyTheTab) {
@@ -716,14 +726,14 @@ TEST(ViewDraw, APlainEnterInTheFrameTheBoxTakesTheKeyboardBreaksNoLine) {
          w.chat.state.busy.reset();  // answered at once, so that Enter could send
          w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Enter, false}}));
        }},
-      {"the photo shows in a frame with an Enter", "abcd",
+      {"no photo yet, typing and an Enter in one frame", "abcd",
        [&](DrawnWindow& w) {
          const auto photo = w.chat.state.session.photo;
          w.chat.state.session.photo.reset();
          draw_settle(w);
-         w.frame(kit::FrameInput({kit::TextInput{"abc"}}));
+         w.frame(kit::FrameInput({kit::TextInput{"abc"}, enter()}));
          w.chat.state.session.photo = photo;
-         w.frame(kit::FrameInput({kit::TextInput{"d"}, enter()}));
+         w.frame(kit::FrameInput({kit::TextInput{"d"}}));
        }},
       {"Tab to the box and Enter in one frame", "hi",
        [&](DrawnWindow& w) {
@@ -787,6 +797,78 @@ TEST(ViewDraw, WhatIsTypedWhileSendOrStopIsClickedLandsInTheBox) {
   EXPECT_EQ(w.actions, view::Actions{view::action::Stop{}});
   EXPECT_EQ(w.chat.state.draft, "nd blue!");
   EXPECT_EQ(draw_focus(w), message(id::chat_hint));
+}
+
+// Typed while the pointer holds a control that opens something, the words go
+// where the keyboard goes as it opens: into the thumbs-down popover's field
+// (it takes the keyboard on its first frame), or nowhere (the settings, the
+// viewer); they never wait behind it for the box, which has the keyboard
+// again once it closes. A thumbs up opens nothing: the box takes them. The
+// Space among them presses nothing.
+TEST(ViewDraw, WhatIsTypedWhileAControlThatOpensSomethingIsHeldGoesWhereTheKeyboardGoes) {
+  using parvel_ui::l10n::message;
+  namespace id = parvel_ui::l10n::id;
+  const std::string picture = "/chat/after.jpg";
+  struct Case {
+    const char* name;
+    std::string control;
+    view::Action opening;
+    std::function<void(ChatState&)> open;
+    view::Action closing;  // by Escape
+    std::function<void(ChatState&)> close;
+    bool field;  // what opens has a field for the words
+  };
+  const std::vector<Case> cases = {
+      {"thumbs down", message(id::chat_feedback_bad), view::action::RateDown{},
+       [](ChatState& s) { (void)s.rate_down(); }, view::action::CancelFeedback{},
+       [](ChatState& s) { s.cancel_feedback(); }, true},
+      {"settings", message(id::header_settings), view::action::OpenSettings{SettingsPage::List},
+       [](ChatState& s) { s.open_settings(SettingsPage::List); }, view::action::CloseSettings{},
+       [](ChatState& s) { s.settings_page.reset(); }, false},
+      {"a picture", picture, view::action::OpenImage{picture}, [&](ChatState& s) { s.open_image(picture); },
+       view::action::CloseViewer{}, [](ChatState& s) { s.close_viewer(); }, false},
+      {"thumbs up", message(id::chat_feedback_good), view::action::RateUp{},
+       [](ChatState& s) { (void)s.rate_up(); }, {}, {}, false},
+  };
+  const auto words = [](DrawnWindow& w) { return w.chat.state.ratings.row->reasons.value_or("(closed)"); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawnWindow w(560, 700);
+    draw_chat_with_picture(w, picture);
+    w.chat.state.ratings.row = parvel_ui::state::FeedbackRow{.chat = "chat-1"};
+    draw_settle(w);
+    const auto* node = w.h.widget(c.control);
+    ASSERT_NE(node, nullptr);
+    const float x = node->x + node->width / 2, y = node->y + node->height / 2;
+    w.frame(kit::FrameInput({kit::PointerMove{x, y}}));
+    w.actions.clear();
+    w.frame(kit::FrameInput({kit::PointerButton{0, true, x, y}}));
+    w.frame(kit::FrameInput({kit::TextInput{"too"}}));
+    w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space, true, false, {}}, kit::TextInput{" "}}));
+    w.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Space, false, false, {}}, kit::TextInput{"war"}}));
+    w.frame(kit::FrameInput({kit::PointerButton{0, false, x, y}, kit::TextInput{"m"}}));
+    ASSERT_EQ(w.actions, view::Actions{c.opening});
+    c.open(w.chat.state);
+    draw_settle(w);
+    if (!c.close) {
+      EXPECT_EQ(w.chat.state.draft, "too warm");
+      continue;
+    }
+    if (c.field) EXPECT_EQ(words(w), "too warm") << "the field took the words";
+    EXPECT_EQ(w.chat.state.draft, "");
+    EXPECT_FALSE(kit::typing_held()) << "nothing waits behind it for the box";
+    w.frame(kit::FrameInput({kit::TextInput{", and"}}));
+    draw_settle(w);
+    if (c.field) EXPECT_EQ(words(w), "too warm, and") << "typed on in the field";
+    w.actions.clear();
+    draw_key(w, kit::Key::Escape);
+    ASSERT_EQ(w.actions, view::Actions{c.closing});
+    c.close(w.chat.state);
+    draw_settle(w);
+    EXPECT_EQ(w.chat.state.draft, "") << "Escape dropped the popover's words; none came to the box";
+    w.frame(kit::FrameInput({kit::TextInput{"x"}}));
+    EXPECT_EQ(w.chat.state.draft, "x") << "the box has the keyboard again";
+  }
 }
 
 // A press on the strength slider leaves it the arrows, quietly; what is typed
@@ -1090,12 +1172,7 @@ TEST(ViewDraw, TheViewerClosedGivesTheFocusBackToThePictureThatOpenedIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DrawnWindow w(560, 700);
-    w.chat.state.session.transcript = Transcript({state_test::message("warmer"), image(picture), reply("done")});
-    auto decoded = std::make_shared<parvel_ui::images::Picture>();
-    decoded->width = 200;
-    decoded->height = 100;
-    decoded->rgba.assign(std::size_t{200} * 100 * 4, 90);
-    w.chat.state.session.images[picture] = decoded;
+    draw_chat_with_picture(w, picture);
     draw_settle(w);
     w.actions.clear();
     if (c.by_key) {

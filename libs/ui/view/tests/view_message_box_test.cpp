@@ -244,10 +244,12 @@ TEST(ViewMessageBox, CharactersTypedWhileTheFieldTakesTheKeyboardAreKept) {
 }
 
 // Typed while the chat waits for its photo, when nothing else holds the
-// keyboard: the words wait, with their corrections, and land in the box once
-// it takes the keyboard as the photo shows; an Enter pressed meanwhile sends
-// nothing then or later. Typed while a dialog holds the keys, nothing waits.
-TEST(ViewMessageBox, TypingBeforeThePhotoShowsWaitsForTheBox) {
+// keyboard: the box, which does not take the keyboard by itself then, takes
+// it for the typing, so the words show as its text, with their corrections;
+// an Enter pressed meanwhile sends nothing then or later, and once the photo
+// shows the words are there to send. Typed while a dialog holds the keys,
+// nothing lands.
+TEST(ViewMessageBox, TypingBeforeThePhotoShowsLandsInTheBox) {
   for (const bool dialog : {false, true}) {
     SCOPED_TRACE(dialog ? "a dialog open" : "nothing open");
     state_test::Chat chat;
@@ -261,14 +263,19 @@ TEST(ViewMessageBox, TypingBeforeThePhotoShowsWaitsForTheBox) {
       submit = view::message_box_asked(ui, chat.state).submit || submit;
       focused = GImGui->ActiveId == view::message_field_id();
     };
-    h.frame(draw);
+    for (int i = 0; i < 2; ++i) h.frame(draw);
+    EXPECT_FALSE(focused) << "not by itself";
     h.frame(kit::FrameInput({kit::TextInput{"Brightem"}}), draw);
     h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Backspace, true, false, {}}}), draw);
     h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::Backspace, false, false, {}}, kit::TextInput{"n it"}}), draw);
+    EXPECT_EQ(focused, !dialog);
+    EXPECT_EQ(chat.state.draft, dialog ? "" : "Brighten it");
     h.frame(kit::FrameInput({message_box_key({})}), draw);
     h.frame(kit::FrameInput({message_box_key({}, false)}), draw);
-    EXPECT_FALSE(focused);
-    EXPECT_EQ(chat.state.draft, "");
+    EXPECT_EQ(submit, !dialog) << "asked by the box";
+    EXPECT_FALSE(chat.state.submit().has_value()) << "no photo: nothing goes out";
+    EXPECT_EQ(chat.state.draft, dialog ? "" : "Brighten it");
+    submit = false;
     chat.state.settings_page.reset();
     chat.state.session.photo = photo;
     h.frame(draw);
@@ -276,7 +283,7 @@ TEST(ViewMessageBox, TypingBeforeThePhotoShowsWaitsForTheBox) {
     for (int i = 0; i < 2; ++i) h.frame(draw);
     EXPECT_TRUE(focused);
     EXPECT_EQ(chat.state.draft, dialog ? " a bit" : "Brighten it a bit");
-    EXPECT_FALSE(submit);
+    EXPECT_FALSE(submit) << "the Enter was not kept";
   }
 }
 

@@ -225,6 +225,10 @@ std::vector<Action> draw_window(gui::Ui& ui, state::ChatState& s, Textures& text
     }
   }
   dock::handles(ui, s, actions);
+  // What was typed while the control that opened the viewer, a dialog or a
+  // popover was held went where the keyboard went: into the thumbs-down
+  // popover's field, or nowhere. It never waits behind them for the box.
+  if (s.viewer || s.confirm || s.settings_page || feedback_open) kit::drop_held_typing();
 
   if (escape_collapses && draw_may_collapse(s.dock) && draw_consume_any(kit::Key::Escape, false))
     actions.emplace_back(action::Dock{dock_action::Collapse{}});

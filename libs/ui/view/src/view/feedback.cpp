@@ -253,6 +253,8 @@ void popover(gui::Ui& ui, state::ChatState& state, const Anchor& anchor, float c
     const bool asked = first_frame || row.focus;
     if (asked) kit::focus(field, false);
     if (asked || stop == kit::FieldFocus::Take) kit::focus_text_field(field);
+    // What was typed while the thumb that opened it was held is these words.
+    if (asked) kit::give_held_typing();
     row.focus = false;
     bool send = false;
     if (asked || stop == kit::FieldFocus::Take || kit::text_field_focused(field)) {

@@ -110,11 +110,18 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   // what is typed in this very frame lands in the field. A control that
   // holds the focus only quietly (the strength slider the pointer pressed
   // keeps the arrows) gives it up to typing: what is typed is the message's,
-  // and so is what was typed while it was held.
+  // and so is what was typed while it was held. Without a photo the box
+  // takes the keyboard only for typing, which so shows as the box's text
+  // (it is not sent until the photo shows, and it can be cleared).
+  const bool typing = message_typed() || kit::typing_held();
   const bool quietly_elsewhere = keys == kit::FieldFocus::Elsewhere && !kit::focus_shown();
-  const bool quiet = quietly_elsewhere && (message_typed() || kit::typing_held());
-  const bool free = (keys == kit::FieldFocus::Free || quiet) && s.session.photo && !modal &&
-                    !kit::text_field_focused(field) && g.ActiveId == 0 && !s.viewer;
+  const bool quiet = quietly_elsewhere && typing;
+  // A control the pointer held was let go in this frame before the box was
+  // drawn (one in the header): what was typed meanwhile waits a frame more,
+  // for the field that what its click opens gives the keyboard.
+  const bool let_go = g.ActiveId == 0 && g.ActiveIdPreviousFrame != 0 && g.ActiveIdPreviousFrame != field && typing;
+  const bool free = (keys == kit::FieldFocus::Free || quiet) && (s.session.photo || typing) && !modal &&
+                    !kit::text_field_focused(field) && g.ActiveId == 0 && !let_go && !s.viewer;
   if (free) kit::focus(field, false);
   if (free || keys == kit::FieldFocus::Take) kit::focus_text_field(field);
   // Taking the keyboard in this frame (by itself, by Tab, or handed it by
@@ -122,12 +129,12 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   // came before it held them neither sends nor breaks the line.
   if (!modal && !focused && (free || keys == kit::FieldFocus::Take || keys == kit::FieldFocus::Held))
     consume_plain_enter();
-  // What is typed while it would take the keyboard but for the photo, or
-  // but for a control the pointer holds (Send clicked lets the box go until
-  // the button is let go), waits for it (it is not sent, and Enter is not
-  // kept); once it holds the keyboard, what waited comes first. A Space
-  // typed meanwhile is the message's, not a press of the control held.
-  if ((keys == kit::FieldFocus::Free || quietly_elsewhere) && (!s.session.photo || g.ActiveId != 0) && !modal &&
+  // What is typed while it would take the keyboard but for a control the
+  // pointer holds (Send clicked lets the box go until the button is let go)
+  // waits (it is not sent, and Enter is not kept); once the box holds the
+  // keyboard, what waited comes first. A Space typed meanwhile is the
+  // message's, not a press of the control held.
+  if ((keys == kit::FieldFocus::Free || quietly_elsewhere) && (g.ActiveId != 0 || let_go) && !modal &&
       !kit::text_field_focused(field) && !s.viewer) {
     kit::hold_typing();
     if (message_typed()) kit::consume_key(kit::Key::Space, {});

@@ -96,14 +96,18 @@ FrameInput& input();
 // for the rest of the frame.
 bool consume_key(Key key, Mods mods);
 // Typing that came while nothing held the keyboard and the message box could
-// not take it yet (the views could not draw, no photo shows): this frame's
-// text and the keys that edit at its end are kept, in order.
+// not take it yet (the views could not draw, a control the pointer holds):
+// this frame's text and the keys that edit at its end are kept, in order.
 void hold_typing();
 // Puts the typing kept before this frame's input, for the field that now
-// holds the keyboard; false when none was kept.
+// holds the keyboard (the box, or a field that what the control opened
+// gives the keyboard); false when none was kept.
 bool give_held_typing();
-// Whether typing is kept for the message box: it is the photographer's
-// unsent words as much as the draft is.
+// Forgets the typing kept: what the control opened has the keyboard and no
+// field to take it.
+void drop_held_typing();
+// Whether typing is kept: it is the photographer's unsent words as much as
+// the draft is.
 bool typing_held();
 
 // Everything drawn inside takes no clicks, is painted faded and holds no

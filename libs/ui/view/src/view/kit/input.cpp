@@ -144,6 +144,10 @@ bool give_held_typing() {
   return true;
 }
 
+void drop_held_typing() {
+  if (ImGui::GetCurrentContext() != nullptr) context_store<HeldTyping>().events.clear();
+}
+
 bool typing_held() {
   return ImGui::GetCurrentContext() != nullptr && !context_store<HeldTyping>().events.empty();
 }
