@@ -209,6 +209,16 @@ TEST_F(Operations, SnapshotWithoutSettingsRemembersNoFraming) {
   const auto logged = agent->log.entries().size();
   EXPECT_FALSE(agent->snapshot(lines::Caption{lines::Caption::AfterUndo{}}));
   EXPECT_EQ(agent->log.entries().size(), logged);
+
+  // No plug-in answered the read: the preview is not asked for, it would only
+  // wait out another handshake.
+  lr.fail("develop.get", BridgeError::make("NO_BRIDGE", "no port file at bridge.json"));
+  const auto previews = lr.count("preview");
+  auto gone = agent->snapshot(lines::Caption{lines::Caption::AfterUndo{}});
+  ASSERT_FALSE(gone);
+  EXPECT_TRUE(gone.error().no_plugin()) << gone.error().display();
+  EXPECT_EQ(lr.count("preview"), previews);
+  EXPECT_EQ(agent->log.entries().size(), logged);
 }
 
 TEST_F(Operations, ResumeCarriesNotesAfterTheLastMessage) {

@@ -2,6 +2,9 @@
 // white-balance retries and the error texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "bridge/bridge_fixture.hpp"
 #include "tandel_core/bridge/once.hpp"
 #include "tandel_core/editor/editor.hpp"
@@ -134,6 +137,98 @@ TEST(EditorPin, SettingsWithoutWhiteBalanceAreReportedOncePerProcess) {
   auto reports = sink.of_kind("partial_settings");
   ASSERT_EQ(reports.size(), earlier + 1);
   EXPECT_NE(reports.back().message.find("; 3 reads, partial"), std::string::npos) << reports.back().message;
+}
+
+// Once a call finds no plug-in (no port file, or ports nothing listens on),
+// the step ends with that failure: each further call of it would wait out a
+// handshake of its own and fail the same way.
+TEST(EditorPin, WithoutThePlugInAStepEndsAtTheFirstFailedCall) {
+  const BridgeError no_bridge = BridgeError::make("NO_BRIDGE", "no port file at bridge.json");
+  const BridgeError no_answer = BridgeError::make("NO_ANSWER", "cannot connect to the bridge's command socket");
+  // Every later call fails as well, as the live bridge's would.
+  auto gone = [](FakeBridge& lr, const BridgeError& e, std::vector<std::string> answering = {}) {
+    for (const char* m : {"photo.current", "photo", "photo.metadata", "develop.get", "develop.get.aiStatus", "features",
+                          "develop.apply", "preview", "render", "render.cached", "render.exact"})
+      if (std::find(answering.begin(), answering.end(), m) == answering.end())
+        for (int i = 0; i < 4; ++i) lr.fail(m, e);
+  };
+  struct Case {
+    std::string_view step;
+    std::function<std::optional<EditorError>(Pinned&)> run;
+    std::vector<std::string> calls;
+  };
+  auto error_of = [](auto r) -> std::optional<EditorError> {
+    if (r) return std::nullopt;
+    return std::move(r.error());
+  };
+  const Case cases[] = {
+      {"the turn's read",
+       [&](Pinned& p) {
+         Editor editor = p.pin();
+         p.lr.calls.clear();
+         gone(p.lr, no_bridge);
+         return error_of(editor.read());
+       },
+       {"photo"}},
+      {"the read, gone after the photo's record",
+       [&](Pinned& p) {
+         Editor editor = p.pin();
+         p.lr.calls.clear();
+         gone(p.lr, no_answer, {"photo"});
+         return error_of(editor.read());
+       },
+       {"photo", "photo.metadata"}},
+      {"the read, gone before the features are asked",
+       [&](Pinned& p) {
+         Editor editor = p.pin();
+         p.lr.calls.clear();
+         gone(p.lr, no_bridge, {"photo", "photo.metadata"});
+         return error_of(editor.read());
+       },
+       {"photo", "photo.metadata"}},
+      {"settings read again for their white balance",
+       [&](Pinned& p) {
+         Editor editor = p.pin();
+         p.lr.calls.clear();
+         p.lr.gets = {without_colour(p.lr.settings)};
+         // Lightroom quits while the editor waits to read again.
+         p.clock->on_sleep = [&] { gone(p.lr, no_answer); };
+         auto m = editor.model();
+         EXPECT_EQ(p.clock->sleeps.size(), 1u);
+         EXPECT_EQ(p.lr.errors["features"].size(), 4u) << "no features asked for once the plug-in is gone";
+         return error_of(std::move(m));
+       },
+       {"develop.get", "develop.get"}},
+      {"opening the selected photo",
+       [&](Pinned& p) {
+         gone(p.lr, no_bridge);
+         return error_of(Editor::pin_current(p.lr, p.dir.path(), std::make_unique<FakeClock>()));
+       },
+       {"photo.current"}},
+      {"opening, gone after the selection",
+       [&](Pinned& p) {
+         gone(p.lr, no_answer, {"photo.current"});
+         return error_of(Editor::pin_current(p.lr, p.dir.path(), std::make_unique<FakeClock>()));
+       },
+       {"photo.current", "photo"}},
+      {"opening the chat's photo",
+       [&](Pinned& p) {
+         gone(p.lr, no_bridge);
+         return error_of(Editor::pin(p.lr, p.lr.info.photo_ref(), p.dir.path(), std::make_unique<FakeClock>()));
+       },
+       {"photo"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    Pinned p;
+    p.lr.feature_set.names = {"develop.get.aiStatus", "params.ziv16"};
+    auto error = c.run(p);
+    ASSERT_TRUE(error);
+    const auto* b = error->as<EditorError::Bridge>();
+    ASSERT_NE(b, nullptr) << error->display();
+    EXPECT_TRUE(b->error.no_plugin()) << error->display();
+    EXPECT_EQ(p.lr.calls, c.calls);
+  }
 }
 
 TEST(EditorPin, HistoryPrefixes) {

@@ -138,7 +138,13 @@ std::optional<std::uint64_t> Agent::strength_turn(const strength::StrengthState&
 
 editor::Result<std::pair<std::string, Render>> Agent::snapshot(const lines::Caption& caption) {
   std::optional<JsonValue> settings;
-  if (auto m = editor.model()) settings = std::move(m->dump);
+  auto m = editor.model();
+  if (m) {
+    settings = std::move(m->dump);
+  } else if (m.error().no_plugin()) {
+    // No plug-in answered: a preview would only wait for it once more.
+    return std::unexpected(std::move(m.error()));
+  }
   return snapshot_of(caption, settings, false);
 }
 

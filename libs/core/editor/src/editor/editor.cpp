@@ -85,7 +85,9 @@ Result<Editor> Editor::pin_current(Bridge& bridge, const std::filesystem::path& 
   PhotoInfo pinned = first;
   auto again = bridge.photo(first.photo_ref());
   if (!again) {
-    if (again.error().has_code(PHOTO_MISMATCH)) return std::unexpected(from_bridge(std::move(again).error()));
+    // Lightroom gone since the first answer: the opening ends here.
+    if (again.error().has_code(PHOTO_MISMATCH) || again.error().no_plugin())
+      return std::unexpected(from_bridge(std::move(again).error()));
   } else if (again->uuid == first.uuid) {
     pinned = std::move(*again);
   }
@@ -168,6 +170,9 @@ lang::Language Editor::lightroom_language() {
 
 // ---- Reading ----
 
+// The photo's record and capture data only enrich the read, so their errors
+// are passed over, except that no plug-in answered: each further call of the
+// read would wait out a handshake of its own before failing the same way.
 Result<std::pair<PhotoModel, std::string>> Editor::read() {
   if (!other_catalog_) {
     auto info = checked(bridge_->photo(photo_.photo_ref()));
@@ -175,10 +180,15 @@ Result<std::pair<PhotoModel, std::string>> Editor::read() {
       if (info->uuid != photo_.uuid) return std::unexpected(from_bridge(bridge::photo_not_in_chat(photo_.photo_id)));
       photo_ = std::move(*info);
       if (original_missing()) return std::unexpected(EditorError::OriginalMissing{});
+    } else if (info.error().no_plugin()) {
+      return std::unexpected(from_bridge(std::move(info).error()));
     }
     if (!other_catalog_) {
       auto metadata = checked(bridge_->metadata(photo_.photo_ref()));
-      if (metadata) capture_ = capture::Capture::from_metadata(metadata->raw, metadata->formatted);
+      if (metadata)
+        capture_ = capture::Capture::from_metadata(metadata->raw, metadata->formatted);
+      else if (metadata.error().no_plugin())
+        return std::unexpected(from_bridge(std::move(metadata).error()));
     }
   }
   auto model = TANDEL_TRY(model_for_state());
@@ -194,7 +204,12 @@ Result<PhotoModel> Editor::model() {
 }
 
 Result<PhotoModel> Editor::model_for_state() {
-  if (!ai_status || !has_feature(bridge::features::GET_AI_STATUS)) return model();
+  if (!ai_status) return model();
+  // A features query that found no plug-in is not followed by a plain read,
+  // which would only wait for it again.
+  auto features = bridge_->features();
+  if (!features && features.error().no_plugin()) return std::unexpected(from_bridge(std::move(features).error()));
+  if (!features || !features->has(bridge::features::GET_AI_STATUS)) return model();
   if (auto r = refused()) return std::unexpected(from_bridge(std::move(*r)));
   auto answer = checked(bridge_->develop_get_ai_status(photo_.photo_ref()));
   if (!answer) {
@@ -233,7 +248,8 @@ Result<PhotoModel> Editor::model_of(Value dump) {
       if (auto r = refused()) return std::unexpected(from_bridge(std::move(*r)));
       auto again = checked(bridge_->develop_get(photo_.photo_ref()));
       if (!again) {
-        if (again.error().has_code(PHOTO_MISMATCH)) return std::unexpected(from_bridge(std::move(again).error()));
+        if (again.error().has_code(PHOTO_MISMATCH) || again.error().no_plugin())
+          return std::unexpected(from_bridge(std::move(again).error()));
         break;
       }
       ++reads;

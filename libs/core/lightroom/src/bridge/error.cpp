@@ -14,6 +14,8 @@ BridgeError BridgeError::make(std::optional<std::string_view> code, std::string 
   return e;
 }
 
+bool BridgeError::no_plugin() const { return has_code(codes::NO_BRIDGE) || has_code(codes::NO_ANSWER); }
+
 BridgeError BridgeError::from_client(const bridge_client::client::ClientError& error) {
   using Kind = bridge_client::client::ClientError::Kind;
   BridgeError e = make(std::nullopt, error.display());

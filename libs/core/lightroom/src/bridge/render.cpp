@@ -42,7 +42,7 @@ Result<std::vector<std::uint8_t>> take_file(const Value& result, std::string_vie
 // about another photo, or no plug-in to ask (each further attempt would only
 // wait out another handshake).
 bool ends_attempts(const BridgeError& e) {
-  return e.has_code(codes::PHOTO_MISMATCH) || e.has_code(codes::NO_BRIDGE) || e.has_code(codes::NO_ANSWER);
+  return e.has_code(codes::PHOTO_MISMATCH) || e.no_plugin();
 }
 
 std::string_view as_text(const std::vector<std::uint8_t>& bytes) {

@@ -170,7 +170,9 @@ Worker Worker::spawn(WorkerConfig config, tandel_core::bridge::Shared bridge,
               }
             }
           }
-          std::this_thread::sleep_until(start + every);
+          // After the pass, not from its start: a pass that waited out a handshake
+          // for a plug-in that is gone leaves the bridge free before the next.
+          std::this_thread::sleep_for(every);
         }
       }));
   return worker;

@@ -79,6 +79,12 @@ struct EditorError {
     return std::holds_alternative<K>(kind);
   }
 
+  // A bridge call found no plug-in to answer (see BridgeError::no_plugin).
+  bool no_plugin() const {
+    const auto* b = as<Bridge>();
+    return b != nullptr && b->error.no_plugin();
+  }
+
   std::string display() const;
 };
 

@@ -38,6 +38,9 @@ struct BridgeError {
   std::string display() const;
 
   bool has_code(std::string_view c) const { return code && *code == c; }
+  // No plug-in answered the handshake (NO_BRIDGE or NO_ANSWER): asking again
+  // within the same step would only wait out another handshake.
+  bool no_plugin() const;
   bool operator==(const BridgeError&) const = default;
 };
 
