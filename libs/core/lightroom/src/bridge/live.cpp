@@ -92,6 +92,17 @@ Result<LiveBridge> LiveBridge::create(std::optional<std::filesystem::path> port_
 
 Result<client::Connection*> LiveBridge::connected() {
   if (connection_) return connection_.get();
+  if (no_plugin_ && asked_at_ && no_plugin_->at >= *asked_at_) return std::unexpected(no_plugin_->error);
+  auto found = handshake();
+  if (found) {
+    no_plugin_.reset();
+  } else if (found.error().no_plugin()) {
+    no_plugin_ = NoPlugin{found.error(), Clock_::now()};
+  }
+  return found;
+}
+
+Result<client::Connection*> LiveBridge::handshake() {
   const auto deadline = Clock_::now() + timings_.handshake;
   auto port = portfile::wait_for(port_file_, deadline);
   for (;;) {

@@ -153,6 +153,35 @@ TEST_F(SharedBridgeTest, RequestsOfTwoThreadsNeverOverlap) {
   EXPECT_EQ(plugin.sessions(), 1u);
 }
 
+// With the plug-in gone, an operation that waited for the bridge while the
+// holder's handshake found no plug-in fails with it, without a handshake of
+// its own; the next operation asks again and finds a plug-in that came back.
+TEST_F(SharedBridgeTest, AnOperationThatWaitedThroughAHandshakeThatFoundNoPlugInFailsWithIt) {
+  for (bool stale : {true, false}) {
+    SCOPED_TRACE(stale ? "a port file naming ports that refuse" : "no port file");
+    if (stale) plugin.rewrite_ports(false);
+    else plugin.remove_port_file();
+    bridge::Shared gone(make());  // its handshake gives up after 1.5 s
+    auto holder = std::async(std::launch::async, [&] { return gone.current_photo(); });
+    std::this_thread::sleep_for(300ms);
+    const auto asked = std::chrono::steady_clock::now();
+    auto waited = gone.develop_get(ref(1));
+    const auto took = std::chrono::steady_clock::now() - asked;
+    auto held = holder.get();
+    ASSERT_FALSE(held);
+    ASSERT_FALSE(waited);
+    EXPECT_TRUE(waited.error().has_code(stale ? bridge::codes::NO_ANSWER : bridge::codes::NO_BRIDGE));
+    EXPECT_EQ(waited.error(), held.error());
+    EXPECT_LT(took, 1500ms) << "a second handshake";
+    EXPECT_EQ(gone.handshakes(), 0u);
+
+    plugin.write_port_file();
+    auto again = gone.current_photo();
+    ASSERT_TRUE(again) << again.error().display();
+    EXPECT_EQ(gone.handshakes(), 1u);
+  }
+}
+
 TEST_F(SharedBridgeTest, SearchCommandsGetARequestFunction) {
   auto shown = shared.with_requests([](const bridge::RequestFn& request) { return request("photo.current", Value::object(), 1s); });
   ASSERT_TRUE(shown);

@@ -165,6 +165,11 @@ class LiveBridge final : public Bridge, public Wire {
   // ---- what the greeting told, and the preview state ----
   // Also read by the shared handle without its lock, while another caller holds the bridge.
   std::uint64_t handshakes() const { return handshakes_.get(); }
+  // The moment the operation now holding the bridge was asked for, while it
+  // holds it (none outside one): a handshake that found no plug-in since then
+  // answers its calls at once, so an operation that waited while another
+  // holder's handshake failed, or whose own call failed so, waits no more.
+  void set_asked_at(std::optional<std::chrono::steady_clock::time_point> at) { asked_at_ = at; }
   bool holds_connection() const { return connection_ != nullptr; }
   const std::optional<std::string>& language() const { return language_; }
   const std::optional<std::filesystem::path>& catalog_folder() const { return catalog_folder_; }
@@ -176,6 +181,8 @@ class LiveBridge final : public Bridge, public Wire {
 
  private:
   LiveBridge(std::filesystem::path port_file, Timings timings);
+  // Finds the plug-in through the port file and greets it.
+  [[nodiscard]] Result<bridge_client::client::Connection*> handshake();
   // Sees the result object of an answer about another photo before it is
   // dropped, so that a file it names is still taken over.
   using Refused = std::function<void(const Value&)>;
@@ -194,6 +201,14 @@ class LiveBridge final : public Bridge, public Wire {
   std::optional<std::filesystem::path> catalog_folder_;
   Features features_;
   HandshakeCount handshakes_;
+  // The last handshake that found no plug-in (NO_BRIDGE, NO_ANSWER) and when
+  // it gave up; cleared by a handshake that succeeds.
+  struct NoPlugin {
+    BridgeError error;
+    std::chrono::steady_clock::time_point at;
+  };
+  std::optional<NoPlugin> no_plugin_;
+  std::optional<std::chrono::steady_clock::time_point> asked_at_;
   disk::DiskWatch disk_watch_;
   std::optional<BlankEvidence> blank_evidence_;
   bool accept_blank_ = false;

@@ -2,6 +2,7 @@
 // users wait for it; the poll and the photo indexer only try it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,9 +26,12 @@ class Shared final : public Bridge, public Wire {
   explicit Shared(LiveBridge bridge) : inner_(std::make_shared<Inner>(std::move(bridge))) {}
 
   // Waits for the lock, runs f on the live bridge, releases the lock (also when f throws).
+  // A handshake that found no plug-in while f waited answers f's calls too.
   template <class F>
   std::invoke_result_t<F, LiveBridge&> with(F&& f) {
+    const auto asked = std::chrono::steady_clock::now();
     std::lock_guard lock(inner_->mutex);
+    Holding holding(inner_->bridge, asked);
     return std::forward<F>(f)(inner_->bridge);
   }
 
@@ -36,6 +40,7 @@ class Shared final : public Bridge, public Wire {
   std::optional<std::invoke_result_t<F, LiveBridge&>> try_with(F&& f) {
     std::unique_lock lock(inner_->mutex, std::try_to_lock);
     if (!lock.owns_lock()) return std::nullopt;
+    Holding holding(inner_->bridge, std::chrono::steady_clock::now());
     return std::forward<F>(f)(inner_->bridge);
   }
 
@@ -95,6 +100,20 @@ class Shared final : public Bridge, public Wire {
   [[nodiscard]] Result<Value> request(std::string_view method, Value params, Duration timeout) override;
 
  private:
+  // Tells the bridge when the operation holding it was asked for, until it lets go.
+  class Holding {
+   public:
+    Holding(LiveBridge& bridge, std::chrono::steady_clock::time_point asked) : bridge_(bridge) {
+      bridge_.set_asked_at(asked);
+    }
+    ~Holding() { bridge_.set_asked_at(std::nullopt); }
+    Holding(const Holding&) = delete;
+    Holding& operator=(const Holding&) = delete;
+
+   private:
+    LiveBridge& bridge_;
+  };
+
   struct Inner {
     explicit Inner(LiveBridge b) : bridge(std::move(b)) {}
     std::mutex mutex;
