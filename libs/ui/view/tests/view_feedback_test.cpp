@@ -19,6 +19,7 @@
 #include "parvel_ui/view/kit/headless.hpp"
 #include "state_fixture.hpp"
 #include "tandel_base/utf8.hpp"
+#include "view_clipboard.hpp"
 #include "view_scroll_bar.hpp"
 
 namespace gui = parvel_ui::gui;
@@ -134,27 +135,7 @@ void expect_drawn(PopoverRig& rig, std::string_view words) {
   EXPECT_FALSE(drawn(font->FallbackGlyph)) << "no character drawn as the fallback";
 }
 
-// The window's clipboard as ImGui asks it (the native runner's is SDL's).
-struct ClipboardDouble {
-  std::string held;
-  gui::Kit& kit;
-  ClipboardDouble(gui::Kit& k, std::string text) : held(std::move(text)), kit(k) {
-    ImGui::SetCurrentContext(kit.context());
-    ImGuiIO& io = ImGui::GetIO();
-    io.ClipboardUserData = this;
-    io.GetClipboardTextFn = [](void* self) { return static_cast<ClipboardDouble*>(self)->held.c_str(); };
-    io.SetClipboardTextFn = [](void* self, const char* text) { static_cast<ClipboardDouble*>(self)->held = text; };
-  }
-  ~ClipboardDouble() {
-    ImGui::SetCurrentContext(kit.context());
-    ImGuiIO& io = ImGui::GetIO();
-    io.ClipboardUserData = nullptr;
-    io.GetClipboardTextFn = nullptr;
-    io.SetClipboardTextFn = nullptr;
-  }
-  ClipboardDouble(const ClipboardDouble&) = delete;
-  ClipboardDouble& operator=(const ClipboardDouble&) = delete;
-};
+using view_clipboard::ClipboardDouble;
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "parvel_ui/view/kit/headless.hpp"
 #include "state_fixture.hpp"
 #include "tandel_testing/recording_textures.hpp"
+#include "view_clipboard.hpp"
 
 namespace gui = parvel_ui::gui;
 namespace view = parvel_ui::view;
@@ -285,6 +286,31 @@ TEST(ViewMessageBox, TypingBeforeThePhotoShowsLandsInTheBox) {
     EXPECT_EQ(chat.state.draft, dialog ? " a bit" : "Brighten it a bit");
     EXPECT_FALSE(submit) << "the Enter was not kept";
   }
+}
+
+// Words pasted while the chat waits for its photo land in the box as typed
+// ones do, where they can be seen, cleared and, once the photo shows, sent.
+TEST(ViewMessageBox, APasteBeforeThePhotoShowsLandsInTheBox) {
+  state_test::Chat chat;
+  const auto photo = chat.state.session.photo;
+  chat.state.session.photo.reset();
+  kit::Headless h;
+  view_clipboard::ClipboardDouble clipboard(h.kit(), "make it warmer");
+  bool focused = false;
+  const auto draw = [&](gui::Ui& ui) {
+    view::message_box_asked(ui, chat.state);
+    focused = GImGui->ActiveId == view::message_field_id();
+  };
+  for (int i = 0; i < 2; ++i) h.frame(draw);
+  ASSERT_FALSE(focused);
+  const kit::Mods command{.command = true};
+  h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::V, true, false, command}}), draw);
+  h.frame(kit::FrameInput({kit::KeyEvent{kit::Key::V, false, false, command}}), draw);
+  EXPECT_TRUE(focused);
+  EXPECT_EQ(chat.state.draft, "make it warmer");
+  chat.state.session.photo = photo;
+  for (int i = 0; i < 2; ++i) h.frame(draw);
+  EXPECT_EQ(chat.state.draft, "make it warmer");
 }
 
 // A long request wraps inside the box: the field keeps to the box's width,

@@ -68,6 +68,15 @@ bool message_typed() {
   });
 }
 
+// This frame pastes (Command with V): words as much as typed ones.
+bool message_pasted() {
+  const auto& events = kit::input().events();
+  return std::any_of(events.begin(), events.end(), [](const kit::InputEvent& e) {
+    const auto* k = std::get_if<kit::KeyEvent>(&e);
+    return k != nullptr && k->pressed && k->key == kit::Key::V && k->mods.command;
+  });
+}
+
 }  // namespace
 
 void message_box(gui::Ui& ui, state::ChatState& s, Actions& actions) {
@@ -112,8 +121,9 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   // keeps the arrows) gives it up to typing: what is typed is the message's,
   // and so is what was typed while it was held. Without a photo the box
   // takes the keyboard only for typing, which so shows as the box's text
-  // (it is not sent until the photo shows, and it can be cleared).
-  const bool typing = message_typed() || kit::typing_held();
+  // (it is not sent until the photo shows, and it can be cleared); so does
+  // a paste.
+  const bool typing = message_typed() || message_pasted() || kit::typing_held();
   const bool quietly_elsewhere = keys == kit::FieldFocus::Elsewhere && !kit::focus_shown();
   const bool quiet = quietly_elsewhere && typing;
   // A control the pointer held was let go in this frame before the box was
