@@ -163,11 +163,15 @@ TEST(LocalSearchCatalogue, OnlyTheCatalogueOfTheIndexIsSearchedAndShown) {
     std::vector<std::string> asked;
     Open open;
     std::optional<std::string> failure = std::nullopt;
+    bool sampled = true;  // the index holds the sample photos of a finished pass
   };
   const Case cases[] = {
       {"at the index's path", {dogs_open}, {"catalog.info"}, Open::Held},
       {"moved, eleven of twelve photos found", {moved, rows(11)}, {"catalog.info", "catalog.photos"}, Open::Held},
       {"moved, ten of twelve photos found", {moved, rows(10)}, {"catalog.info", "catalog.photos"}, Open::Other},
+      // Before its first pass ends an index has no sample photos: elsewhere
+      // than its path the indexer would start another index, so this is not it.
+      {"elsewhere, no sample photos yet", {moved}, {"catalog.info"}, Open::Other, std::nullopt, false},
       {"at another index's path", {std::string(R"({"path":"/Pictures/Other.lrcat"})")}, {"catalog.info"}, Open::Other},
       {"Lightroom not reachable", {coded_error("NO_BRIDGE")}, {"catalog.info"}, Open::Unknown, "failed"},
       {"no catalogue named", {std::string(R"({"photoCount":12})")}, {"catalog.info"}, Open::Unknown,
@@ -181,7 +185,7 @@ TEST(LocalSearchCatalogue, OnlyTheCatalogueOfTheIndexIsSearchedAndShown) {
     auto index = dogs_index(12);
     std::vector<std::string> uuids;
     for (int id = 1; id <= 12; ++id) uuids.push_back(fmt::format("uuid-{}", id));
-    ASSERT_TRUE(index.set_sample_uuids(uuids).has_value());
+    if (c.sampled) ASSERT_TRUE(index.set_sample_uuids(uuids).has_value());
     service.set_index(std::move(index));
     const auto asking = [&c](RecordingCall& call) {
       for (const auto& a : c.lightroom) call.answers.push_back(a);

@@ -286,6 +286,22 @@ TEST_F(LoopTest, NewPhotosOfAChangeAreIndexedFromTheStepThatStoredThem) {
   EXPECT_EQ(indexer->last_counts().state(store::PhotoState::New), 3u);
 }
 
+// Photos a change removed leave the counts, and the status's total, in the
+// step that removed them.
+TEST_F(LoopTest, PhotosAChangeRemovedLeaveTheCountsInTheStepThatRemovedThem) {
+  make();
+  open_with(scanned_index(3));
+  indexer->reread_counts();
+  ASSERT_EQ(indexer->last_counts().total, 3u);
+  st().scan = reading::Diffing{{1}, 1, 1, 0};
+  wire->answer = [](const tandel_testing::FakeWire::Call&) -> tandel_testing::FakeWire::Reply { return Value::object(); };
+  for (int step = 0; step < 20 && !std::holds_alternative<reading::Idle>(st().scan); ++step) (void)indexer->step_action();
+  ASSERT_TRUE(std::holds_alternative<reading::Idle>(st().scan)) << all_notes();
+  EXPECT_EQ(noted("the catalog's change: 0 new, 2 gone"), 1u) << all_notes();
+  EXPECT_EQ(indexer->last_counts().total, 1u);
+  EXPECT_EQ(indexer->status(), (cs::SearchStatus{cs::SearchStatus::On{cs::Activity{cs::Activity::Indexing}, 0, 0, 0, 1}}));
+}
+
 TEST_F(LoopTest, AReconnectionSeenAfterAnActionForgetsPositionsAndAsksForConnect) {
   make();
   open_with(scanned_index(3));
