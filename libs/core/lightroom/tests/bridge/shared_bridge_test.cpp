@@ -34,6 +34,8 @@ TEST_F(SharedBridgeTest, TriersGetBusyAtOnceWhileAnOperationRuns) {
   auto busy = shared.call("catalog.search", Value::object(), 5s);
   auto polled = shared.try_with([](bridge::LiveBridge& b) { return b.current_photo(); });
   auto count = shared.try_handshakes();
+  // Dropping the low-disk finding waits for nothing either (the next holder drops it).
+  shared.forget_low_disk();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
   ASSERT_FALSE(busy);
   EXPECT_TRUE(busy.error().has_code(bridge::codes::BUSY));
