@@ -196,7 +196,8 @@ TEST(WorkerGone, ACommandGivenWhileThePollWaitsForThePlugInAnswersWithWhatItFoun
           holding.set_value();
           return live.current_photo();
         });
-        if (read && !*read) found = read->error();
+        if (!read) holding.set_value();  // the bridge was busy: no handshake to wait behind
+        else if (!*read) found = read->error();
       });
       held.wait();
       const auto [last, took] = loop.handle(c.command);
