@@ -228,6 +228,11 @@ TEST(EditorPin, WithoutThePlugInAStepEndsAtTheFirstFailedCall) {
     ASSERT_NE(b, nullptr) << error->display();
     EXPECT_TRUE(b->error.no_plugin()) << error->display();
     EXPECT_EQ(p.lr.calls, c.calls);
+    // Each query that found no plug-in waited out a handshake, the features
+    // query too (the calls above leave it out): one in all.
+    std::size_t failed = 0;
+    for (const auto& [method, left] : p.lr.errors) failed += 4 - left.size();
+    EXPECT_EQ(failed, 1u);
   }
 }
 

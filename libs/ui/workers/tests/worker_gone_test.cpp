@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <optional>
+#include <thread>
 
 #include "parvel_ui/l10n.hpp"
 #include "parvel_ui/state/wording.hpp"
@@ -75,7 +77,8 @@ struct GoneLoop {
     while (auto u = updates.try_recv()) {
       const bool answers = u->as<Update::Opened>() || u->as<Update::OpenFailed>() || u->as<Update::TurnDone>() ||
                            u->as<Update::Undone>() || u->as<Update::UndoFailed>() || u->as<Update::Rendered>() ||
-                           u->as<Update::RenderFailed>();
+                           u->as<Update::RenderFailed>() || u->as<Update::StrengthDone>() ||
+                           u->as<Update::StrengthFailed>();
       if (answers && !answer) answer = std::move(*u);
     }
     if (!answer) throw std::runtime_error("the command was not answered");
@@ -90,6 +93,7 @@ std::optional<tandel_core::failure::Failure> gone_failure_of(const Update& u) {
   if (const auto* f = u.as<Update::UndoFailed>()) return f->failure;
   if (const auto* f = u.as<Update::RenderFailed>()) return f->failure;
   if (const auto* f = u.as<Update::OpenFailed>()) return f->failure;
+  if (const auto* f = u.as<Update::StrengthFailed>()) return f->failure;
   return std::nullopt;
 }
 
@@ -145,6 +149,71 @@ TEST(WorkerGone, EachCommandWaitsOneHandshakeAndTheNextFindsThePlugInAgain) {
   const auto failure = gone_failure_of(done);
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->kind, GoneKind::Unreachable) << "the photo was read; only the server is missing: " << failure->detail;
+}
+
+// A command given while the poll's handshake waits for the plug-in that is
+// gone answers when that handshake gives up, with what it found: it does not
+// wait out a handshake of its own after it.
+TEST(WorkerGone, ACommandGivenWhileThePollWaitsForThePlugInAnswersWithWhatItFound) {
+  parvel_ui::l10n::testing::reset();
+  GoneLoop loop;
+  std::uint32_t strength_step = 0;
+  {
+    auto editor = tandel_core::editor::Editor::pin_current(*loop.bridge, loop.data.path());
+    ASSERT_TRUE(editor) << editor.error().display();
+    tandel_core::edit::EditRequest request;
+    request.adjustments = {{"Exposure", 0.5}};
+    ASSERT_TRUE(editor->apply(request, "Brighter")) << "the edit";
+    auto state = editor->strength_state();
+    ASSERT_TRUE(state) << "the edit has a strength";
+    strength_step = state->id;
+  }
+  ASSERT_TRUE(loop.handle(w::Command{w::Command::Open{std::nullopt, false}}).first.as<Update::Opened>());
+
+  struct Case {
+    std::string_view name;
+    w::Command command;
+  };
+  const Case commands[] = {
+      {"a message", w::Command{w::Command::Send{"Brighter please", std::nullopt}}},
+      {"an undo", w::Command{w::Command::Undo{false, false}}},
+      {"a revert", w::Command{w::Command::Undo{true, false}}},
+      {"a render", w::Command{w::Command::RenderNow{}}},
+      {"a strength", w::Command{w::Command::SetStrength{0.5, strength_step}}},
+      {"an opening", w::Command{w::Command::Open{std::nullopt, false}}},
+  };
+  for (const bool port_file_stays : {true, false}) {
+    SCOPED_TRACE(port_file_stays ? "the port file stays" : "the port file went with the plug-in");
+    loop.end_plugin(port_file_stays);
+    for (const auto& c : commands) {
+      SCOPED_TRACE(c.name);
+      // The poll's read, as it takes the bridge: only when it is free.
+      std::promise<void> holding;
+      auto held = holding.get_future();
+      std::optional<tandel_core::bridge::BridgeError> found;
+      std::thread poll([&] {
+        auto read = loop.bridge->try_with([&](tandel_core::bridge::LiveBridge& live) {
+          holding.set_value();
+          return live.current_photo();
+        });
+        if (!read) holding.set_value();  // the bridge was busy: no handshake to wait behind
+        else if (!*read) found = read->error();
+      });
+      held.wait();
+      const auto [last, took] = loop.handle(c.command);
+      poll.join();
+      ASSERT_TRUE(found) << "the poll's handshake";
+      const auto failure = gone_failure_of(last);
+      ASSERT_TRUE(failure) << "update " << last.kind.index();
+      EXPECT_EQ(failure->kind, port_file_stays ? GoneKind::NotAnswering : GoneKind::NoBridge) << failure->detail;
+      EXPECT_NE(failure->detail.find(found->message), std::string::npos) << failure->detail;
+      // The rest of the poll's handshake, not one of its own after it.
+      EXPECT_LT(took, gone_wait * 3 / 2) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                                          << " ms";
+    }
+    loop.start_plugin();
+    ASSERT_TRUE(loop.handle(w::Command{w::Command::Open{std::nullopt, false}}).first.as<Update::Opened>());
+  }
 }
 
 }  // namespace

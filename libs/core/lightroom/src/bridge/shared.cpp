@@ -60,7 +60,13 @@ bool Shared::take_preview_trouble() { return TANDEL_FORWARD(take_preview_trouble
 Result<Features> Shared::features() { return TANDEL_FORWARD(features); }
 Result<std::optional<std::string>> Shared::lightroom_language() { return TANDEL_FORWARD(lightroom_language); }
 std::optional<disk::LowDisk> Shared::low_disk() { return TANDEL_FORWARD(low_disk); }
-void Shared::forget_low_disk() { TANDEL_FORWARD(forget_low_disk); }
+// A turn starts with it: waiting here behind the poll's handshake for a
+// plug-in that is gone would leave the turn's first read a handshake of its
+// own to wait out after that one, instead of the failure it found.
+void Shared::forget_low_disk() {
+  inner_->forget_low_disk.store(true);
+  (void)try_with([](LiveBridge&) { return true; });
+}
 void Shared::set_accept_blank(bool accept) { TANDEL_FORWARD(set_accept_blank, accept); }
 Result<Value> Shared::request(std::string_view m, Value params, Duration t) {
   return TANDEL_FORWARD(request, m, std::move(params), t);

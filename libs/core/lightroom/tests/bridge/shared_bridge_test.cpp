@@ -34,6 +34,8 @@ TEST_F(SharedBridgeTest, TriersGetBusyAtOnceWhileAnOperationRuns) {
   auto busy = shared.call("catalog.search", Value::object(), 5s);
   auto polled = shared.try_with([](bridge::LiveBridge& b) { return b.current_photo(); });
   auto count = shared.try_handshakes();
+  // Dropping the low-disk finding waits for nothing either (the next holder drops it).
+  shared.forget_low_disk();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
   ASSERT_FALSE(busy);
   EXPECT_TRUE(busy.error().has_code(bridge::codes::BUSY));
@@ -180,6 +182,24 @@ TEST_F(SharedBridgeTest, AnOperationThatWaitedThroughAHandshakeThatFoundNoPlugIn
     ASSERT_TRUE(again) << again.error().display();
     EXPECT_EQ(gone.handshakes(), 1u);
   }
+}
+
+// A refused greeting is the plug-in's answer, not its absence: an operation
+// that waited through it greets the plug-in itself.
+TEST_F(SharedBridgeTest, AnOperationThatWaitedThroughARefusedGreetingGreetsItself) {
+  plugin.next("system.hello", [](peer::Peer&, const peer::Call& c) {
+    return peer::Script{peer::sleep(400ms),
+                        peer::fail(c, "PROTOCOL_MISMATCH", "the window speaks protocol 1 but this one speaks 7")};
+  });
+  auto holder = std::async(std::launch::async, [&] { return shared.current_photo(); });
+  ASSERT_TRUE(plugin.wait_for_calls(1, 2s));
+  auto waited = shared.develop_get(ref(1));
+  auto held = holder.get();
+  ASSERT_FALSE(held);
+  EXPECT_TRUE(held.error().has_code("PROTOCOL_MISMATCH"));
+  ASSERT_TRUE(waited) << waited.error().display();
+  EXPECT_EQ(plugin.count("system.hello"), 2u);
+  EXPECT_EQ(shared.handshakes(), 1u);
 }
 
 TEST_F(SharedBridgeTest, SearchCommandsGetARequestFunction) {

@@ -2,6 +2,7 @@
 // users wait for it; the poll and the photo indexer only try it.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -31,7 +32,7 @@ class Shared final : public Bridge, public Wire {
   std::invoke_result_t<F, LiveBridge&> with(F&& f) {
     const auto asked = std::chrono::steady_clock::now();
     std::lock_guard lock(inner_->mutex);
-    Holding holding(inner_->bridge, asked);
+    Holding holding(*inner_, asked);
     return std::forward<F>(f)(inner_->bridge);
   }
 
@@ -40,7 +41,7 @@ class Shared final : public Bridge, public Wire {
   std::optional<std::invoke_result_t<F, LiveBridge&>> try_with(F&& f) {
     std::unique_lock lock(inner_->mutex, std::try_to_lock);
     if (!lock.owns_lock()) return std::nullopt;
-    Holding holding(inner_->bridge, std::chrono::steady_clock::now());
+    Holding holding(*inner_, std::chrono::steady_clock::now());
     return std::forward<F>(f)(inner_->bridge);
   }
 
@@ -95,15 +96,26 @@ class Shared final : public Bridge, public Wire {
   [[nodiscard]] Result<Features> features() override;
   [[nodiscard]] Result<std::optional<std::string>> lightroom_language() override;
   std::optional<disk::LowDisk> low_disk() override;
+  // Never waits: while another thread holds the bridge, the next holder drops
+  // the finding before anything else.
   void forget_low_disk() override;
   void set_accept_blank(bool accept) override;
   [[nodiscard]] Result<Value> request(std::string_view method, Value params, Duration timeout) override;
 
  private:
-  // Tells the bridge when the operation holding it was asked for, until it lets go.
+  struct Inner {
+    explicit Inner(LiveBridge b) : bridge(std::move(b)) {}
+    std::mutex mutex;
+    LiveBridge bridge;
+    std::atomic<bool> forget_low_disk{false};  // asked while another thread held the bridge
+  };
+
+  // Tells the bridge when the operation holding it was asked for, until it
+  // lets go; first drops a low-disk finding that was asked to be forgotten.
   class Holding {
    public:
-    Holding(LiveBridge& bridge, std::chrono::steady_clock::time_point asked) : bridge_(bridge) {
+    Holding(Inner& inner, std::chrono::steady_clock::time_point asked) : bridge_(inner.bridge) {
+      if (inner.forget_low_disk.exchange(false)) bridge_.forget_low_disk();
       bridge_.set_asked_at(asked);
     }
     ~Holding() { bridge_.set_asked_at(std::nullopt); }
@@ -112,12 +124,6 @@ class Shared final : public Bridge, public Wire {
 
    private:
     LiveBridge& bridge_;
-  };
-
-  struct Inner {
-    explicit Inner(LiveBridge b) : bridge(std::move(b)) {}
-    std::mutex mutex;
-    LiveBridge bridge;
   };
   std::shared_ptr<Inner> inner_;
 };
