@@ -110,9 +110,7 @@ std::expected<bool, cs::ShowError> LocalSearch::lightroom_has(const cs::BridgeCa
     std::lock_guard guard(index_lock_);
     if (!index_ || index_->id != id) return false;
     held.id = index_->id;
-    held.last_path = store::meta_get(index_->conn, "last_path").value_or(std::nullopt);
-    held.sample_uuids = store::sample_uuids_of(index_->conn).value_or(std::vector<std::string>{});
-    held.samples = store::samples_of(index_->conn).value_or(std::vector<std::pair<std::int64_t, std::string>>{});
+    store::read_recorded(index_->conn, held);
   }
   if (!held.last_path && settings_folder_) held.last_path = store::catalog_file_path(*settings_folder_, held.id);
   auto info = call("catalog.info", Value::object(), info_timeout);

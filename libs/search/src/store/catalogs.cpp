@@ -30,30 +30,19 @@ std::optional<fs::file_time_type> modified(const fs::path& p) {
   return t;
 }
 
-// A short read of one index, with none of the opening's machinery.
-struct IndexReading {
-  std::optional<std::string> last_path;
-  std::vector<std::string> sample_uuids;
-  std::vector<std::pair<std::int64_t, std::string>> samples;
-};
-
-std::optional<IndexReading> read_index(const fs::path& path) {
-  auto conn = sql::Connection::open(path, sql::read_only);
-  if (!conn || !conn->busy_timeout(5000)) return std::nullopt;
-  IndexReading r;
-  auto last = meta_get(*conn, "last_path");
-  if (!last) return std::nullopt;
-  r.last_path = std::move(*last);
-  auto uuids = sample_uuids_of(*conn);
-  if (!uuids) return std::nullopt;
-  r.sample_uuids = std::move(*uuids);
-  auto samples = samples_of(*conn);
-  if (!samples) return std::nullopt;
-  r.samples = std::move(*samples);
-  return r;
-}
-
 }  // namespace
+
+void read_recorded(sql::Connection& conn, KnownCatalog& known) {
+  auto last = meta_get(conn, "last_path");
+  if (!last) return;
+  auto uuids = sample_uuids_of(conn);
+  if (!uuids) return;
+  auto samples = samples_of(conn);
+  if (!samples) return;
+  known.last_path = std::move(*last);
+  known.sample_uuids = std::move(*uuids);
+  known.samples = std::move(*samples);
+}
 
 StoreResult<fs::path> catalog_dir(const fs::path& support, std::string_view id) {
   if (!tandel_protocol::index::is_valid_id(id)) return std::unexpected(StoreError::NotACatalogId);
@@ -100,11 +89,9 @@ std::vector<KnownCatalog> known_catalogs(const fs::path& support) {
     if (!tandel_protocol::index::is_valid_id(name)) continue;
     KnownCatalog known;
     known.id = name;
-    if (auto reading = read_index(db)) {
-      known.sample_uuids = std::move(reading->sample_uuids);
-      known.samples = std::move(reading->samples);
-      known.last_path = std::move(reading->last_path);
-    }
+    // A short read, with none of the opening's machinery.
+    if (auto conn = sql::Connection::open(db, sql::read_only); conn && conn->busy_timeout(5000))
+      read_recorded(*conn, known);
     if (!known.last_path) known.last_path = catalog_file_path(support, name);
     out.push_back(std::move(known));
   }

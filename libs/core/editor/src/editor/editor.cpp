@@ -85,9 +85,9 @@ Result<Editor> Editor::pin_current(Bridge& bridge, const std::filesystem::path& 
   PhotoInfo pinned = first;
   auto again = bridge.photo(first.photo_ref());
   if (!again) {
-    // Lightroom gone since the first answer: the opening ends here.
-    if (again.error().has_code(PHOTO_MISMATCH) || again.error().no_plugin())
-      return std::unexpected(from_bridge(std::move(again).error()));
+    // An answer about another photo, or Lightroom gone since the first answer:
+    // the opening ends here.
+    if (again.error().ends_attempts()) return std::unexpected(from_bridge(std::move(again).error()));
   } else if (again->uuid == first.uuid) {
     pinned = std::move(*again);
   }
@@ -248,8 +248,7 @@ Result<PhotoModel> Editor::model_of(Value dump) {
       if (auto r = refused()) return std::unexpected(from_bridge(std::move(*r)));
       auto again = checked(bridge_->develop_get(photo_.photo_ref()));
       if (!again) {
-        if (again.error().has_code(PHOTO_MISMATCH) || again.error().no_plugin())
-          return std::unexpected(from_bridge(std::move(again).error()));
+        if (again.error().ends_attempts()) return std::unexpected(from_bridge(std::move(again).error()));
         break;
       }
       ++reads;

@@ -16,6 +16,8 @@ BridgeError BridgeError::make(std::optional<std::string_view> code, std::string 
 
 bool BridgeError::no_plugin() const { return has_code(codes::NO_BRIDGE) || has_code(codes::NO_ANSWER); }
 
+bool BridgeError::ends_attempts() const { return has_code(codes::PHOTO_MISMATCH) || no_plugin(); }
+
 BridgeError BridgeError::from_client(const bridge_client::client::ClientError& error) {
   using Kind = bridge_client::client::ClientError::Kind;
   BridgeError e = make(std::nullopt, error.display());

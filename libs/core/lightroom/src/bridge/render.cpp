@@ -38,13 +38,6 @@ Result<std::vector<std::uint8_t>> take_file(const Value& result, std::string_vie
   return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
-// Errors that end a preview path or a full-size attempt at once: an answer
-// about another photo, or no plug-in to ask (each further attempt would only
-// wait out another handshake).
-bool ends_attempts(const BridgeError& e) {
-  return e.has_code(codes::PHOTO_MISMATCH) || e.no_plugin();
-}
-
 std::string_view as_text(const std::vector<std::uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
@@ -102,7 +95,7 @@ std::expected<Render, LiveBridge::PreviewFailure> LiveBridge::preview_path(const
     auto bytes = thumbnail(photo, s, "preview", true, timings_.preview);
     const std::string label = fmt::format("{} px", s);
     if (!bytes) {
-      if (ends_attempts(bytes.error())) return std::unexpected(PreviewFailure{std::move(bytes.error())});
+      if (bytes.error().ends_attempts()) return std::unexpected(PreviewFailure{std::move(bytes.error())});
       Unusable u{bytes.error().display(), false, handover_failed(bytes.error())};
       record_unusable(u);
       notes.push_back(fmt::format("{}: {}", label, u.message));
@@ -113,7 +106,7 @@ std::expected<Render, LiveBridge::PreviewFailure> LiveBridge::preview_path(const
   if (features_.has(features::THUMBNAIL_FULL_SIZE) && size < FULL_SIZE) {
     auto bytes = thumbnail(photo, FULL_SIZE, "preview", true, timings_.preview);
     if (!bytes) {
-      if (ends_attempts(bytes.error())) return std::unexpected(PreviewFailure{std::move(bytes.error())});
+      if (bytes.error().ends_attempts()) return std::unexpected(PreviewFailure{std::move(bytes.error())});
       if (handover_failed(bytes.error())) preview_trouble_ = true;
       notes.push_back(fmt::format("full size: {}", bytes.error().display()));
     } else if (auto r = judge(FULL_SIZE, std::move(*bytes), "full size")) {
@@ -256,7 +249,7 @@ Result<std::vector<std::uint8_t>> LiveBridge::full_size(const PhotoRef& photo, s
   for (const auto s : sizes) {
     auto bytes = thumbnail(photo, s, "preview", true, timings_.preview);
     if (!bytes) {
-      if (ends_attempts(bytes.error())) return std::unexpected(std::move(bytes.error()));
+      if (bytes.error().ends_attempts()) return std::unexpected(std::move(bytes.error()));
       notes.push_back(fmt::format("{} px: {}", s, bytes.error().display()));
       continue;
     }

@@ -31,6 +31,9 @@ inline constexpr std::size_t sample_size = 200;
 StoreResult<std::filesystem::path> catalog_dir(const std::filesystem::path& support, std::string_view id);
 // "lastPath" of the catalogue's "catalog.json"; none when anything is wrong.
 std::optional<std::string> catalog_file_path(const std::filesystem::path& support, std::string_view id);
+// What an index records of its catalogue, into `known`: its path and its
+// samples, all of them, or none when one cannot be read.
+void read_recorded(sql::Connection& conn, KnownCatalog& known);
 std::vector<KnownCatalog> known_catalogs(const std::filesystem::path& support);
 std::optional<KnownCatalog> last_used_catalog(const std::filesystem::path& support);
 // The local ids of the samples read back from Lightroom to recognise a known

@@ -41,6 +41,9 @@ struct BridgeError {
   // No plug-in answered the handshake (NO_BRIDGE or NO_ANSWER): asking again
   // within the same step would only wait out another handshake.
   bool no_plugin() const;
+  // An answer about another photo, or no plug-in: the step that asked ends
+  // with it, as asking again within it cannot do better.
+  bool ends_attempts() const;
   bool operator==(const BridgeError&) const = default;
 };
 
