@@ -63,19 +63,28 @@ std::vector<gen::Photo> lisbon_catalogue() {
   return photos;
 }
 
+// The photos, and the index service's descriptions of them, stored in the
+// index; the photos' uuids.
+std::vector<std::string> fill_index(store::Index& index, const std::vector<gen::Photo>& photos) {
+  auto feed = gen::index_feed(photos, index.id, "1.1");
+  tandel_protocol::index::ResultsPage page;
+  page.items = std::move(feed.results);
+  page.cursor = "1.1";
+  EXPECT_TRUE(index.upsert_photos(feed.photos).has_value());
+  auto stored = index.store_results(page, 1'700'000'000);
+  EXPECT_TRUE(stored.has_value()) << (stored ? "" : stored.error().display());
+  std::vector<std::string> uuids;
+  for (const auto& p : feed.photos) uuids.push_back(p.uuid);
+  return uuids;
+}
+
 // The index the indexer would hold of the catalogue file at `catalog`.
 store::Index index_of(const std::vector<gen::Photo>& photos, std::string_view id,
                       const std::filesystem::path& catalog) {
   auto index = store::Index::open_in_memory(id);
   EXPECT_TRUE(index.has_value());
   EXPECT_TRUE(index->set_last_path(catalog.string()).has_value());
-  auto feed = gen::index_feed(photos, id, "1.1");
-  tandel_protocol::index::ResultsPage page;
-  page.items = std::move(feed.results);
-  page.cursor = "1.1";
-  EXPECT_TRUE(index->upsert_photos(feed.photos).has_value());
-  auto stored = index->store_results(page, 1'700'000'000);
-  EXPECT_TRUE(stored.has_value()) << (stored ? "" : stored.error().display());
+  fill_index(*index, photos);
   return std::move(*index);
 }
 
@@ -222,14 +231,7 @@ TEST(SearchEndToEnd, InAnotherCatalogueThanTheIndexsNothingIsShownKeptOrTakenBac
       auto made = store::Index::create(settings, catalog_a.string());
       ASSERT_TRUE(made.has_value());
       id = made->id;
-      auto feed = gen::index_feed(photos_a, id, "1.1");
-      tandel_protocol::index::ResultsPage page;
-      page.items = std::move(feed.results);
-      page.cursor = "1.1";
-      std::vector<std::string> uuids;
-      for (const auto& p : feed.photos) uuids.push_back(p.uuid);
-      ASSERT_TRUE(made->upsert_photos(feed.photos).has_value());
-      ASSERT_TRUE(made->store_results(page, 1'700'000'000).has_value());
+      const auto uuids = fill_index(*made, photos_a);
       ASSERT_TRUE(made->set_sample_uuids(store::spread(uuids, store::sample_size)).has_value());
       ASSERT_TRUE(made->set_pass_complete().has_value());
       ASSERT_TRUE(made->set_scanned().has_value());

@@ -7,9 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "tandel_base/json.hpp"
+#include "tandel_testing/temp_dir.hpp"
 #include "tools_test_kit.hpp"
 #include "turn_fixture.hpp"
 
@@ -24,8 +24,8 @@ constexpr std::string_view original_head =
     "The original: the photo before Parvel's first edit still in place, \"Brighter\" (made less than an hour ago).";
 
 std::vector<std::uint8_t> compare_file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = tandel_testing::read_file(path);
+  return {bytes.begin(), bytes.end()};
 }
 
 class CompareTools : public SessionTest {

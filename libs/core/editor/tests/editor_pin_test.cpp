@@ -161,30 +161,19 @@ TEST(EditorPin, WithoutThePlugInAStepEndsAtTheFirstFailedCall) {
     if (r) return std::nullopt;
     return std::move(r.error());
   };
+  // The turn's read of a pinned photo, the plug-in gone once `answering` have answered.
+  auto read_gone = [&](const BridgeError& e, std::vector<std::string> answering = {}) {
+    return [&, e, answering](Pinned& p) {
+      Editor editor = p.pin();
+      p.lr.calls.clear();
+      gone(p.lr, e, answering);
+      return error_of(editor.read());
+    };
+  };
   const Case cases[] = {
-      {"the turn's read",
-       [&](Pinned& p) {
-         Editor editor = p.pin();
-         p.lr.calls.clear();
-         gone(p.lr, no_bridge);
-         return error_of(editor.read());
-       },
-       {"photo"}},
-      {"the read, gone after the photo's record",
-       [&](Pinned& p) {
-         Editor editor = p.pin();
-         p.lr.calls.clear();
-         gone(p.lr, no_answer, {"photo"});
-         return error_of(editor.read());
-       },
-       {"photo", "photo.metadata"}},
-      {"the read, gone before the features are asked",
-       [&](Pinned& p) {
-         Editor editor = p.pin();
-         p.lr.calls.clear();
-         gone(p.lr, no_bridge, {"photo", "photo.metadata"});
-         return error_of(editor.read());
-       },
+      {"the turn's read", read_gone(no_bridge), {"photo"}},
+      {"the read, gone after the photo's record", read_gone(no_answer, {"photo"}), {"photo", "photo.metadata"}},
+      {"the read, gone before the features are asked", read_gone(no_bridge, {"photo", "photo.metadata"}),
        {"photo", "photo.metadata"}},
       {"settings read again for their white balance",
        [&](Pinned& p) {

@@ -68,6 +68,18 @@ struct GoneLoop {
     if (!port_file_stays) std::filesystem::remove(port_file);
   }
 
+  // An edit of the agent's, for the undo to take back; the step its strength scales.
+  std::uint32_t brighten() {
+    auto editor = tandel_core::editor::Editor::pin_current(*bridge, data.path());
+    if (!editor) throw std::runtime_error("the photo could not be opened: " + editor.error().display());
+    tandel_core::edit::EditRequest request;
+    request.adjustments = {{"Exposure", 0.5}};
+    if (!editor->apply(request, "Brighter")) throw std::runtime_error("the edit");
+    auto state = editor->strength_state();
+    if (!state) throw std::runtime_error("the edit has no strength");
+    return state->id;
+  }
+
   // Carries out the command; the update that answers it and how long it took.
   std::pair<Update, SteadyClock::duration> handle(w::Command command) {
     const auto start = SteadyClock::now();
@@ -86,6 +98,12 @@ struct GoneLoop {
   }
 };
 
+// A command the photographer gives, and what to call it.
+struct GoneCase {
+  std::string_view name;
+  w::Command command;
+};
+
 std::optional<tandel_core::failure::Failure> gone_failure_of(const Update& u) {
   if (const auto* t = u.as<Update::TurnDone>()) {
     if (const auto* f = std::get_if<tandel_core::agent::session::TurnEnd::Failed>(&t->end.kind)) return f->failure;
@@ -100,20 +118,8 @@ std::optional<tandel_core::failure::Failure> gone_failure_of(const Update& u) {
 TEST(WorkerGone, EachCommandWaitsOneHandshakeAndTheNextFindsThePlugInAgain) {
   parvel_ui::l10n::testing::reset();
   GoneLoop loop;
-  {
-    // An edit of the agent's, for the undo to take back.
-    auto editor = tandel_core::editor::Editor::pin_current(*loop.bridge, loop.data.path());
-    ASSERT_TRUE(editor) << editor.error().display();
-    tandel_core::edit::EditRequest request;
-    request.adjustments = {{"Exposure", 0.5}};
-    ASSERT_TRUE(editor->apply(request, "Brighter")) << "the edit";
-  }
-
-  struct Case {
-    std::string_view name;
-    w::Command command;
-  };
-  const Case commands[] = {
+  loop.brighten();
+  const GoneCase commands[] = {
       {"a message", w::Command{w::Command::Send{"Brighter please", std::nullopt}}},
       {"an undo", w::Command{w::Command::Undo{false, false}}},
       {"a render", w::Command{w::Command::RenderNow{}}},
@@ -157,24 +163,10 @@ TEST(WorkerGone, EachCommandWaitsOneHandshakeAndTheNextFindsThePlugInAgain) {
 TEST(WorkerGone, ACommandGivenWhileThePollWaitsForThePlugInAnswersWithWhatItFound) {
   parvel_ui::l10n::testing::reset();
   GoneLoop loop;
-  std::uint32_t strength_step = 0;
-  {
-    auto editor = tandel_core::editor::Editor::pin_current(*loop.bridge, loop.data.path());
-    ASSERT_TRUE(editor) << editor.error().display();
-    tandel_core::edit::EditRequest request;
-    request.adjustments = {{"Exposure", 0.5}};
-    ASSERT_TRUE(editor->apply(request, "Brighter")) << "the edit";
-    auto state = editor->strength_state();
-    ASSERT_TRUE(state) << "the edit has a strength";
-    strength_step = state->id;
-  }
+  const std::uint32_t strength_step = loop.brighten();
   ASSERT_TRUE(loop.handle(w::Command{w::Command::Open{std::nullopt, false}}).first.as<Update::Opened>());
 
-  struct Case {
-    std::string_view name;
-    w::Command command;
-  };
-  const Case commands[] = {
+  const GoneCase commands[] = {
       {"a message", w::Command{w::Command::Send{"Brighter please", std::nullopt}}},
       {"an undo", w::Command{w::Command::Undo{false, false}}},
       {"a revert", w::Command{w::Command::Undo{true, false}}},
