@@ -1346,3 +1346,58 @@ TEST(ViewDraw, ADialogClosedByThePointerOrWithItsOpenerGoneLeavesTheBoxTheKeyboa
 }
 
 }  // namespace view_draw_tests
+
+namespace view_draw_tests {
+
+// The keyboard on the strength slider (Tab brought it there), the thumbs down
+// under the answer pressed and held while words are typed, from the very
+// frame of the press: the box, drawn before the chat's controls take the
+// press, neither takes nor drops them; the popover's field has them whole,
+// and after Escape the box has none of them but takes what is typed next.
+TEST(ViewDraw, TypedOnTheThumbsDownHeldAfterTabReachedTheSliderTheWordsAreThePopovers) {
+  namespace id = parvel_ui::l10n::id;
+  for (const bool in_the_press : {false, true}) {
+    SCOPED_TRACE(in_the_press ? "typed from the frame of the press" : "typed once it is held");
+    DrawnWindow w(560, 700);
+    w.chat.state.session.transcript = Transcript({message("warmer"), step(), reply("done")});
+    w.chat.state.slider.row = parvel_ui::state::StrengthRow{strength_at(1.0, 1), 2};
+    w.chat.state.ratings.row = parvel_ui::state::FeedbackRow{.chat = "chat-1"};
+    draw_settle(w);
+    for (int i = 0; i < 40; ++i) {
+      const auto focused = w.h.kit().access().focused();
+      if (!focused.empty() && focused.front()->kind == gui::AccessKind::Slider) break;
+      draw_key(w, kit::Key::Tab);
+    }
+    ASSERT_TRUE(kit::focus_shown());
+    ASSERT_EQ(w.h.kit().access().focused().front()->kind, gui::AccessKind::Slider);
+    const auto* thumb = w.h.widget(parvel_ui::l10n::message(id::chat_feedback_bad));
+    ASSERT_NE(thumb, nullptr);
+    const float x = thumb->x + thumb->width / 2, y = thumb->y + thumb->height / 2;
+    w.frame(kit::FrameInput({kit::PointerMove{x, y}}));
+    w.actions.clear();
+    if (in_the_press) {
+      w.frame(kit::FrameInput({kit::PointerButton{0, true, x, y}, kit::TextInput{"c"}}));
+    } else {
+      w.frame(kit::FrameInput({kit::PointerButton{0, true, x, y}}));
+      w.frame(kit::FrameInput({kit::TextInput{"c"}}));
+    }
+    w.frame(kit::FrameInput({kit::TextInput{"olours"}}));
+    w.frame(kit::FrameInput({kit::PointerButton{0, false, x, y}}));
+    ASSERT_EQ(w.actions, view::Actions{view::action::RateDown{}});
+    EXPECT_EQ(w.chat.state.draft, "");
+    (void)w.chat.state.rate_down();
+    draw_settle(w);
+    EXPECT_EQ(w.chat.state.ratings.row->reasons.value_or("(closed)"), "colours");
+    EXPECT_EQ(w.chat.state.draft, "");
+    w.actions.clear();
+    draw_key(w, kit::Key::Escape);
+    ASSERT_EQ(w.actions, view::Actions{view::action::CancelFeedback{}});
+    w.chat.state.cancel_feedback();
+    draw_settle(w);
+    EXPECT_EQ(w.chat.state.draft, "");
+    w.frame(kit::FrameInput({kit::TextInput{"x"}}));
+    EXPECT_EQ(w.chat.state.draft, "x");
+  }
+}
+
+}  // namespace view_draw_tests

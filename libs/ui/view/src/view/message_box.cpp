@@ -130,8 +130,12 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   // drawn (one in the header): what was typed meanwhile waits a frame more,
   // for the field that what its click opens gives the keyboard.
   const bool let_go = g.ActiveId == 0 && g.ActiveIdPreviousFrame != 0 && g.ActiveIdPreviousFrame != field && typing;
+  // The pointer is pressed in this frame: a control in the chat, drawn after
+  // the box, takes the press later in the frame, so the box takes nothing yet
+  // and what is typed waits as it does for a control held.
+  const bool pressing = ImGui::IsMouseClicked(ImGuiMouseButton_Left);
   const bool free = (keys == kit::FieldFocus::Free || quiet) && (s.session.photo || typing) && !modal &&
-                    !kit::text_field_focused(field) && g.ActiveId == 0 && !let_go && !s.viewer;
+                    !kit::text_field_focused(field) && g.ActiveId == 0 && !let_go && !pressing && !s.viewer;
   if (free) kit::focus(field, false);
   if (free || keys == kit::FieldFocus::Take) kit::focus_text_field(field);
   // Taking the keyboard in this frame (by itself, by Tab, or handed it by
@@ -144,7 +148,7 @@ MessageBoxAsked message_box_asked(gui::Ui& ui, state::ChatState& s) {
   // waits (it is not sent, and Enter is not kept); once the box holds the
   // keyboard, what waited comes first. A Space typed meanwhile is the
   // message's, not a press of the control held.
-  if ((keys == kit::FieldFocus::Free || quietly_elsewhere) && (g.ActiveId != 0 || let_go) && !modal &&
+  if ((keys == kit::FieldFocus::Free || quietly_elsewhere) && (g.ActiveId != 0 || let_go || pressing) && !modal &&
       !kit::text_field_focused(field) && !s.viewer) {
     kit::hold_typing();
     if (message_typed()) kit::consume_key(kit::Key::Space, {});
